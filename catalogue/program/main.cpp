@@ -1,0 +1,6 @@
+#include "catalogue/program/mainprog.h"
+
+int main() {
+  mecselMain();
+  return 0;
+}

@@ -1,0 +1,116 @@
+#include "catalogue/program/mainprog.h"
+
+#include <string>
+
+#include "console/banners.h"
+#include "console/fields.h"
+#include "console/ident.h"
+#include "console/iocom.h"
+#include "console/prompts.h"
+#include "console/unitio.h"
+
+namespace {
+
+const RoutineId kMain("mecsel", " 2.4", "2013-03-12");
+constexpr int kCapacity = 180000;
+
+// State of the main program for the whole run.
+struct MainState {
+  std::string mainplotname = "seis.ps";
+  bool lshout = false;
+  int32_t cmdunit = 15;
+  std::string cmdfname = std::string(35, ' ');
+  int32_t command = 0;
+};
+
+MainState g;
+
+void out(const std::string& s) { unitWrite(iocom.iso, s); }
+void out(const Line& l) { unitWrite(iocom.iso, l); }
+
+// A text shown at its declared length: cut or padded with blanks.
+std::string fixed(const std::string& s, size_t n) {
+  std::string r = s.substr(0, std::min(s.size(), n));
+  r.append(n - r.size(), ' ');
+  return r;
+}
+
+int32_t storedCount() { return 0; }
+int32_t storedType() { return 0; }
+std::string shFileName() { return std::string(40, ' '); }
+
+void menuBody() {
+  const std::string rule = std::string(43, '-');
+  struct Row {
+    const char* text;
+    int kind;  // 0 text, 1 rule, 2..: value after the text
+  };
+  out(Line(rule));
+  out(Line("DATA"));
+  out(Line("  Can store at most:").i(kCapacity, 6));
+  out(Line("  Currently stored :").i(storedCount(), 6));
+  out(Line("  Current data type:").i(storedType(), 6));
+  out(Line("  READ + EXTRACT DATA.......1000"));
+  out(Line("  LIST DATA TO SCREEN ......1100"));
+  out(Line("  WRITE DATA TO FILE .......1200"));
+  out(Line(rule));
+  out(Line("PLOT"));
+  out(Line("  plot parameters ...........330"));
+  out(Line("  OPEN  PLOT FILE ............10").a(fixed(g.mainplotname, 35)));
+  out(Line("  CLOSE PLOT FILE ............20").a(fixed(g.mainplotname, 35)));
+  out(Line("  PLOT MAP 1st Nodal Plane .2001"));
+  out(Line("  PLOT MAP 2nd Nodal Plane .2002"));
+  out(Line("  PLOT FOCAL MECHANISMS ....3000"));
+  out(Line(rule));
+  out(Line("Sh OUTPUT FILE while mapping"));
+  out(Line("  WRITE TO Si-Sh FILE .........7").a(g.lshout ? "T" : "F"));
+  out(Line("  OPEN  Si-Sh OUTPUT FILE ....13").a(fixed(shFileName(), 40)));
+  out(Line("  CLOSE Si-Sh OUTPUT FILE ....23").a(fixed(shFileName(), 40)));
+  out(Line(rule));
+  out(Line("Use command file............5000"));
+  out(Line("FAST QUIT...................9999"));
+}
+
+void helpBox() {
+  const std::string eq(43, '=');
+  out(Line(eq));
+  out(Line("                  HELP                     "));
+  out(Line(eq));
+  out(Line("       Did you REALLY expect help ?        "));
+  out(Line("              For more help                "));
+  out(Line("   see the README of the mecsel sources    "));
+  out(Line(eq));
+}
+
+void startUp() {
+  initsio2(5);
+}
+
+}  // namespace
+
+void mecselMain() {
+  startUp();
+  int ierr = 0;
+  for (;;) {
+    mainmenuhead(kMain);
+    if (iocom.lwito[1]) {
+      menuBody();
+      menutail();
+    }
+    ininteg1(g.command, "your choice", ierr);
+    const int32_t c = g.command;
+
+    // Block A.
+    if (c == 900) {
+      helpBox();
+    } else if (c == 7) {
+      inlogicdef(g.lshout, "write extracted data to si-sh file", g.lshout, ierr);
+    }
+    const int32_t cmd = g.command;
+
+    // Block D.
+    if (cmd == 9999) {
+      stopRun(0);
+    }
+  }
+}

@@ -1,0 +1,380 @@
+#include "catalogue/records.h"
+
+#include <cmath>
+
+#include "catalogue/store.h"
+#include "console/fields.h"
+
+namespace rec {
+
+// How a field is read: skipped, integer, decimal with implied decimals, one
+// character.
+enum class Rd : uint8_t { Skip, I, F, A };
+// How a field is written: blanks, integer (with at least `m` digits),
+// fixed point with `d` decimals, one character.
+enum class Wr : uint8_t { Skip, I, F, A };
+// The kind of value a field holds.
+enum class Vk : uint8_t { None, I32, I64, R, C };
+
+using Slot = void* (*)(RecordRaw&);
+
+template <int32_t (Fpsblk::*M)[nfpsmax]>
+void* col(RecordRaw& r) {
+  return &(fpsblk.*M)[r.i];
+}
+template <int64_t (Fpsblk::*M)[nfpsmax]>
+void* col64(RecordRaw& r) {
+  return &(fpsblk.*M)[r.i];
+}
+template <float (Fpsblk::*M)[nfpsmax]>
+void* colr(RecordRaw& r) {
+  return &(fpsblk.*M)[r.i];
+}
+template <char (Fpsblk::*M)[nfpsmax]>
+void* colc(RecordRaw& r) {
+  return &(fpsblk.*M)[r.i];
+}
+// Plane 1 of a two-plane column.
+template <float (Fpsblk::*M)[2][nfpsmax]>
+void* plane1(RecordRaw& r) {
+  return &(fpsblk.*M)[0][r.i];
+}
+template <float RecordRaw::*M>
+void* rawr(RecordRaw& r) {
+  return &(r.*M);
+}
+template <char RecordRaw::*M>
+void* rawc(RecordRaw& r) {
+  return &(r.*M);
+}
+
+}  // namespace rec
+
+using namespace rec;
+
+struct RecordField {
+  int16_t col;    // first column, from 1
+  int8_t width;
+  Rd rd;
+  int8_t rdec;  // implied decimals of a decimal field
+  Wr wr;
+  int8_t wdec;  // decimals of a written fixed-point field; minimum digits of an integer
+  const char* title;  // column title in the tabulated text (nullptr: not a column)
+  Vk kind;
+  Slot at;
+};
+
+namespace {
+
+// Table builders, named after the descriptors of the layouts.
+constexpr RecordField blank(int c, int w) { return {int16_t(c), int8_t(w), Rd::Skip, 0, Wr::Skip, 0, nullptr, Vk::None, nullptr}; }
+constexpr RecordField fI(int c, int w, const char* t, Vk k, Slot s, int m = 0) {
+  return {int16_t(c), int8_t(w), Rd::I, 0, Wr::I, int8_t(m), t, k, s};
+}
+constexpr RecordField fF(int c, int w, int d, const char* t, Slot s) {
+  return {int16_t(c), int8_t(w), Rd::F, int8_t(d), Wr::F, int8_t(d), t, Vk::R, s};
+}
+// Read as a decimal without implied decimals, written as an integer.
+constexpr RecordField fFI(int c, int w, const char* t, Slot s) {
+  return {int16_t(c), int8_t(w), Rd::F, 0, Wr::I, 0, t, Vk::R, s};
+}
+constexpr RecordField fA(int c, const char* t, Slot s) {
+  return {int16_t(c), 1, Rd::A, 0, Wr::A, 0, t, Vk::C, s};
+}
+
+const RecordField kFpfit[] = {
+    fI(1, 4, "Year", Vk::I32, col<&Fpsblk::iyear1>),
+    fI(5, 2, "Month", Vk::I32, col<&Fpsblk::imonth1>, 2),
+    fI(7, 2, "Day", Vk::I32, col<&Fpsblk::iday1>, 2),
+    blank(9, 1),
+    fI(10, 2, "Hour", Vk::I32, col<&Fpsblk::ihour1>, 2),
+    fI(12, 2, "mn", Vk::I32, col<&Fpsblk::imn1>, 2),
+    fF(14, 6, 2, "seconds", colr<&Fpsblk::sec1>),
+    fFI(20, 3, "latitude(\xA1)", rawr<&RecordRaw::latdeg>),
+    fA(23, "hemis", rawc<&RecordRaw::lathem>),
+    fF(24, 5, 2, "latitude(')", rawr<&RecordRaw::latmin>),
+    fFI(29, 4, "longitude(\xA1)", rawr<&RecordRaw::londeg>),
+    fA(33, "hemis", rawc<&RecordRaw::londir>),
+    fF(34, 5, 2, "longitude(')", rawr<&RecordRaw::lonmin>),
+    fF(39, 7, 2, "depth", colr<&Fpsblk::depth1>),
+    blank(46, 2),
+    fF(48, 5, 2, "magn", colr<&Fpsblk::rmag1>),
+    fI(53, 3, "#PS", Vk::I32, col<&Fpsblk::isp1>),
+    fFI(56, 4, "azgap", colr<&Fpsblk::azgap1>),
+    fF(60, 5, 1, "dist", colr<&Fpsblk::dnst1>),
+    fF(65, 5, 2, "RMStt", colr<&Fpsblk::rmstt>),
+    fF(70, 5, 1, "Eh", colr<&Fpsblk::exy1>),
+    fF(75, 5, 1, "Ev", colr<&Fpsblk::ez1>),
+    blank(80, 2),
+    fA(82, "Magtype", colc<&Fpsblk::cmtyp1>),
+    blank(83, 1),
+    fFI(84, 3, "Dip_dir", rawr<&RecordRaw::dipdir>),
+    blank(87, 1),
+    fFI(88, 2, "Dip", plane1<&Fpsblk::dip1>),
+    fFI(90, 4, "Rake", plane1<&Fpsblk::rake1>),
+    blank(94, 2),
+    fF(96, 4, 2, "misfit1", colr<&Fpsblk::qual1>),
+    blank(100, 1),
+    fI(101, 3, "#picks", Vk::I32, col<&Fpsblk::ipick1>),
+    blank(104, 1),
+    fF(105, 5, 2, "misfit2", colr<&Fpsblk::qual2>),
+    blank(110, 1),
+    fF(111, 4, 2, "stndist", colr<&Fpsblk::qual3>),
+    blank(115, 1),
+    fF(116, 4, 2, "ratio_p", colr<&Fpsblk::ratio1>),
+    blank(120, 2),
+    fFI(122, 2, "Estrike", colr<&Fpsblk::estrike1>),
+    blank(124, 1),
+    fFI(125, 2, "Edip", colr<&Fpsblk::edip1>),
+    blank(127, 1),
+    fFI(128, 2, "Erake", colr<&Fpsblk::erake1>),
+    fA(130, "Cvgc", colc<&Fpsblk::cflag1>),
+    fA(131, "mult", colc<&Fpsblk::cflag2>),
+    fI(132, 10, "ID", Vk::I64, col64<&Fpsblk::id1>),
+};
+
+const RecordField kHash[] = {
+    fI(1, 4, "Year", Vk::I32, col<&Fpsblk::iyear1>),
+    blank(5, 1),
+    fI(6, 2, "Month", Vk::I32, col<&Fpsblk::imonth1>),
+    blank(8, 1),
+    fI(9, 2, "Day", Vk::I32, col<&Fpsblk::iday1>),
+    blank(11, 1),
+    fI(12, 2, "Hour", Vk::I32, col<&Fpsblk::ihour1>),
+    blank(14, 1),
+    fI(15, 2, "mn", Vk::I32, col<&Fpsblk::imn1>),
+    blank(17, 1),
+    fF(18, 6, 3, "seconds", colr<&Fpsblk::sec1>),
+    blank(24, 1),
+    fI(25, 8, "ID", Vk::I64, col64<&Fpsblk::id1>),
+    blank(33, 1),
+    fF(34, 9, 5, "latitude", colr<&Fpsblk::rlat1>),
+    blank(43, 1),
+    fF(44, 10, 5, "longitude", colr<&Fpsblk::rlong1>),
+    blank(54, 1),
+    fF(55, 7, 3, "depth", colr<&Fpsblk::depth1>),
+    blank(62, 1),
+    fF(63, 6, 3, "magn", colr<&Fpsblk::rmag1>),
+    blank(69, 1),
+    fI(70, 4, "Strike", Vk::R, plane1<&Fpsblk::strike1>),
+    blank(74, 1),
+    fI(75, 3, "Dip", Vk::R, plane1<&Fpsblk::dip1>),
+    blank(78, 1),
+    fI(79, 4, "Rake", Vk::R, plane1<&Fpsblk::rake1>),
+    blank(83, 1),
+    fI(84, 3, "RMS_p1", Vk::R, colr<&Fpsblk::qual1>),
+    blank(87, 1),
+    fI(88, 3, "RMS_p2", Vk::R, colr<&Fpsblk::qual2>),
+    blank(91, 1),
+    fI(92, 4, "#_P", Vk::I32, col<&Fpsblk::ipick1>),
+    blank(96, 1),
+    fF(97, 5, 2, "misfit_P", colr<&Fpsblk::qual3>),
+    blank(102, 1),
+    fI(103, 4, "#_S/P", Vk::I32, col<&Fpsblk::ipick2>),
+    blank(107, 1),
+    fF(108, 5, 2, "misfit_S/P", colr<&Fpsblk::ratio1>),
+    blank(113, 1),
+    fA(114, "qual", colc<&Fpsblk::cflag1>),
+};
+
+// Powers of ten that are exact in double precision.
+const double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9,
+                         1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
+
+// Reads the numeric field p[0..n) (blanks ignored, an all-blank field is 0).
+// Integer fields take a sign and digits; decimal fields also one decimal
+// point, and without it their last `dec` digits are the decimals.
+bool parseNumber(const char* p, int n, bool decimal, int dec, bool& neg, int64_t& mant,
+                 int& scale) {
+  neg = false;
+  mant = 0;
+  int digits = 0, after = 0;
+  bool sign = false, point = false, seen = false;
+  for (int k = 0; k < n; ++k) {
+    const char c = p[k];
+    if (c == ' ') continue;
+    if (c >= '0' && c <= '9') {
+      if (digits >= 18) return false;
+      seen = true;
+      mant = mant * 10 + (c - '0');
+      if (mant != 0 || digits > 0) ++digits;
+      if (point) ++after;
+    } else if ((c == '-' || c == '+') && !sign && !point && !seen) {
+      sign = true;
+      neg = c == '-';
+    } else if (c == '.' && decimal && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  scale = point ? after : dec;
+  return true;
+}
+
+}  // namespace
+
+const RecordLayout fpfitLayout = {kFpfit, int(sizeof kFpfit / sizeof kFpfit[0]), 141, 1};
+const RecordLayout hashLayout = {kHash, int(sizeof kHash / sizeof kHash[0]), 114, 2};
+
+const RecordLayout* layoutOf(int32_t idfps) {
+  if (idfps == 1) return &fpfitLayout;
+  if (idfps == 2) return &hashLayout;
+  return nullptr;
+}
+
+bool readRecord(const RecordLayout& lay, const std::string& line, RecordRaw& raw) {
+  const int len = static_cast<int>(line.size());
+  char buf[16];
+  for (int f = 0; f < lay.nfields; ++f) {
+    const RecordField& fd = lay.fields[f];
+    if (fd.rd == Rd::Skip) continue;
+    // The field's columns, blank beyond the end of the line.
+    const int first = fd.col - 1;
+    const char* p;
+    if (first + fd.width <= len) {
+      p = line.data() + first;
+    } else {
+      for (int k = 0; k < fd.width; ++k) buf[k] = first + k < len ? line[first + k] : ' ';
+      p = buf;
+    }
+    void* slot = fd.at(raw);
+    if (fd.rd == Rd::A) {
+      *static_cast<char*>(slot) = p[0];
+      continue;
+    }
+    bool neg;
+    int64_t mant;
+    int scale;
+    if (!parseNumber(p, fd.width, fd.rd == Rd::F, fd.rdec, neg, mant, scale)) return false;
+    switch (fd.kind) {
+      case Vk::I32:
+        *static_cast<int32_t*>(slot) = static_cast<int32_t>(neg ? -mant : mant);
+        break;
+      case Vk::I64:
+        *static_cast<int64_t*>(slot) = neg ? -mant : mant;
+        break;
+      case Vk::R: {
+        // Both operands are exact and the quotient is rounded once to double
+        // and then to single precision, which gives the nearest float.
+        float v = static_cast<float>(static_cast<double>(mant) / kPow10[scale]);
+        *static_cast<float*>(slot) = neg ? -v : v;
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  return true;
+}
+
+float roundedValue(float x) {
+  if (!(std::fabs(x) < 8388608.0f)) return x;
+  float t = std::trunc(x);
+  float r = x - t;
+  if (r >= 0.5f) t += 1.0f;
+  if (r <= -0.5f) t -= 1.0f;
+  return t;
+}
+
+void degMin(float x, float& deg, float& minutes) {
+  float a = std::fabs(x);
+  deg = std::trunc(a);
+  minutes = (a - deg) * 60.0f;
+}
+
+namespace {
+
+// The FPFIT values that the line shows in place of the stored ones.
+void fillRaw(const RecordLayout& lay, RecordRaw& raw) {
+  if (lay.idfps != 1) return;
+  const int32_t i = raw.i;
+  const float lat = fpsblk.rlat1[i], lon = fpsblk.rlong1[i];
+  degMin(lat, raw.latdeg, raw.latmin);
+  raw.lathem = lat < 0.0f ? 'S' : ' ';
+  degMin(lon, raw.londeg, raw.lonmin);
+  raw.londir = lon >= 0.0f ? 'E' : ' ';
+  raw.dipdir = roundedValue(fpsblk.strike1[0][i] + 90.0f);
+}
+
+// An integer field of a real value: the value rounded.
+std::string realAsInteger(float v, int w, int m) {
+  const float r = roundedValue(v);
+  if (!(std::fabs(r) < 9.0e18f)) return fld::stars(w);
+  return fld::I(static_cast<int64_t>(r), w, m);
+}
+
+void appendField(const RecordField& fd, RecordRaw& raw, int m, std::string& out) {
+  void* slot = fd.at(raw);
+  switch (fd.wr) {
+    case Wr::A:
+      out += *static_cast<char*>(slot);
+      return;
+    case Wr::F:
+      out += fld::F(*static_cast<float*>(slot), fd.width, fd.wdec);
+      return;
+    case Wr::I:
+      switch (fd.kind) {
+        case Vk::I32:
+          out += fld::I(*static_cast<int32_t*>(slot), fd.width, m);
+          return;
+        case Vk::I64:
+          out += fld::I(*static_cast<int64_t*>(slot), fd.width, m);
+          return;
+        case Vk::R:
+          out += realAsInteger(*static_cast<float*>(slot), fd.width, m);
+          return;
+        default:
+          return;
+      }
+    default:
+      out += fld::X(fd.width);
+      return;
+  }
+}
+
+}  // namespace
+
+void formatRecord(const RecordLayout& lay, int32_t i, std::string& out) {
+  RecordRaw raw;
+  raw.i = i;
+  fillRaw(lay, raw);
+  out.clear();
+  for (int f = 0; f < lay.nfields; ++f) appendField(lay.fields[f], raw, lay.fields[f].wdec, out);
+}
+
+void formatTabNameLine(const std::string& name40, std::string& out) {
+  out = " '";
+  out += name40;
+  out += '\'';
+}
+
+void formatTabTitles(const RecordLayout& lay, std::string& out) {
+  out = " ";
+  bool first = true;
+  for (int f = 0; f < lay.nfields; ++f) {
+    const RecordField& fd = lay.fields[f];
+    if (!fd.title) continue;
+    if (!first) out += '\t';
+    first = false;
+    out += '\'';
+    out += fd.title;
+    out += '\'';
+  }
+}
+
+void formatTabLine(const RecordLayout& lay, int32_t i, std::string& out) {
+  RecordRaw raw;
+  raw.i = i;
+  fillRaw(lay, raw);
+  out.clear();
+  bool first = true;
+  for (int f = 0; f < lay.nfields; ++f) {
+    const RecordField& fd = lay.fields[f];
+    if (!fd.title) continue;
+    if (!first) out += '\t';
+    first = false;
+    // The tabulated text writes month, day, hour and minute as plain I2.
+    appendField(fd, raw, 0, out);
+  }
+}

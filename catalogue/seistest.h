@@ -1,0 +1,56 @@
+// The extraction tests of the catalogue reader: their criteria (block
+// `seistest2`), the set-up dialogue, the polygon, and the tests themselves.
+#pragma once
+
+#include <cstdint>
+
+constexpr int32_t nvrtxmax = 100;
+
+struct Seistest2 {
+  int32_t nfreemin;   // minimum number of free moment-tensor components
+  int32_t nvrtx;      // polygon vertices in use
+  float latmin, latmax;
+  float longmin, longmax;
+  float depmin, depmax;
+  float rakemin[3], rakemax[3];  // rake intervals 1 to 3 (element 0 is interval 1)
+  float vrtxlat[nvrtxmax];
+  float vrtxlong[nvrtxmax];
+  float vrtx1[nvrtxmax][3];  // vertex unit vectors (great-circle sides)
+  float vnrm1[nvrtxmax][3];  // side normals, side j from vertex j to j + 1
+  float fclvdmax;
+  float errmijmax;
+  bool ltestall;    // master switch
+  bool ltestlat;
+  bool ltestlong;
+  bool ltestdepth;
+  bool ltestpoly;
+  bool lpolygc;     // great-circle sides (else straight in degrees)
+  bool lrakeboth;   // rake on both planes (else on either)
+  bool ltestrake[3];
+  bool ltestfroh;   // moment-tensor tests (never applied to FPFIT or HASH data)
+};
+
+extern Seistest2 seistest2;
+
+// The set-up of the criteria: modes 4 and 5 reset them to their defaults;
+// even modes show the menu; with the polygon test on, the polygon is checked
+// on the way out.
+void setseistest6(int32_t inter);
+// The six stored bounds: latitude, longitude and depth, lower and upper.
+void gscseistest(float& latmin, float& latmax, float& longmin, float& longmax, float& depmin,
+                 float& depmax);
+
+// Side normals of the polygon (and vertex vectors for great-circle sides).
+// ierr: 0, or 10 / 20 when a great-circle / straight side is degenerate
+// (each reported).
+void spolygontst(int32_t& ierr);
+// Reads the polygon file (unit 61), as command 252 of the set-up does.
+void readPolygonFile();
+
+// The tests of store entry i (from 0). The location test: latitude,
+// longitude, depth bounds and the polygon. The rake test, with plane 2
+// already in the entry.
+bool locationTest(int32_t i);
+bool rakeTest(int32_t i);
+// The polygon test alone, for a point in degrees.
+bool insidePolygon(float lon, float lat);

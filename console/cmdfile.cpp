@@ -1,0 +1,115 @@
+#include "console/cmdfile.h"
+
+#include "console/banners.h"
+#include "console/fields.h"
+#include "console/iocom.h"
+#include "console/lengths.h"
+#include "console/opener.h"
+#include "console/prompts.h"
+#include "console/unitio.h"
+
+namespace {
+
+const RoutineId kAltsio("altsio", " 1.5", "2015-02-19");
+const RoutineId kBegin("beginaltsi", " 3.1", "2015-02-19");
+const RoutineId kEnd("endaltsi", " 3.1", "2015-02-19");
+
+const std::string kRule = " " + std::string(43, '-');
+
+void out(const std::string& s) { unitWrite(iocom.iso, s); }
+void out(const Line& line) { unitWrite(iocom.iso, line); }
+
+// The name of the active command file, for the closing lines when the file
+// ends by itself.
+std::string g_activeName;
+
+// The active command file has no more answers: leave it as its exit command
+// does, so the pending question is answered from the keyboard.
+void commandFileEnded() { endaltsi(iocom.isi, g_activeName, 0); }
+
+// The warning of a start or an end that finds nothing to do.
+void noAction(const RoutineId& id, const char* what) {
+  warninghead(id);
+  out(Line(what));
+  out(Line("==> NO ACTION"));
+  warningtail00();
+}
+
+}  // namespace
+
+void altsio(int32_t iunit, std::string& fname, int32_t& irep, int32_t inter) {
+  static const char* const kItems[4] = {
+      "START COMMAND FILE ..............5001", "EXIT COMMAND FILE AND CONTINUE...5002",
+      "EXIT COMMAND FILE AND QUIT ......5003", "EXIT THIS SUBROUTINE ..............99"};
+  for (;;) {
+    submenuhead(kAltsio);
+    out(kRule);
+    out(Line("ALTERNATE STANDARD INPUT"));
+    out(kRule);
+    for (const char* item : kItems) out(Line(item));
+    menutail();
+    irep = 99;
+    int ierr = 0;
+    inintegdef(irep, "your choice", irep, ierr);
+    switch (irep) {
+      case 5001:
+        beginaltsi(iunit, fname, inter);
+        return;
+      case 5002:
+        endaltsi(iunit, fname, inter);
+        return;
+      case 5003:
+        endaltsi(iunit, fname, inter);
+        irep = 9999;
+        return;
+      case 99:
+        return;
+      default:
+        if (inter != 1) continue;
+        errorhead(kAltsio);
+        out(Line("Unknown answer irep =").i(irep, 6));
+        out(Line("===> STOPPING EXECUTION"));
+        errortail00();
+        stopRun(2);
+    }
+  }
+}
+
+void beginaltsi(int32_t iunit, std::string& fname, int32_t inter) {
+  if (iocom.lcmdf) {
+    noAction(kBegin, "COMMAND FILE ALREADY OPEN");
+    return;
+  }
+  if (iocom.lwito[0]) submenuhead(kBegin);
+  if (!opef2(fname, "alternate standard input", iunit, "old", inter)) return;
+  iocom.isi = iunit;
+  iocom.lcmdf = true;
+  iocom.lwito[1] = false;
+  g_activeName = fname;
+  setCommandFileEndHook(&commandFileEnded);
+  if (iocom.lwito[0]) {
+    out(Line("Standard input redirected from"));
+    out(Line("   Command file:").a(textTrim(fname)));
+    out(Line("Response to error or warning"));
+    out(Line("   remains from keyboard"));
+    out(Line("Level 2 standard output disabled"));
+    menutail();
+  }
+}
+
+void endaltsi(int32_t iunit, const std::string& fname, int32_t) {
+  if (!iocom.lcmdf) {
+    noAction(kEnd, "NO OPEN COMMAND FILE");
+    return;
+  }
+  if (iocom.lwito[0]) submenuhead(kEnd);
+  unitClose(iunit);
+  iocom.isi = 5;
+  iocom.lcmdf = false;
+  iocom.lwito[1] = true;
+  if (iocom.lwito[0]) {
+    out(Line("Command file").a(textTrim(fname)).a("closed"));
+    out(Line("Standard input redirected from keyboard"));
+    out(Line("Level 2 standard output enabled"));
+  }
+}

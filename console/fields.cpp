@@ -1,0 +1,214 @@
+#include "console/fields.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace fld {
+
+namespace {
+
+std::string padLeft(const std::string& s, int w) {
+  if (w <= 0) return std::string();
+  if (static_cast<int>(s.size()) > w) return stars(w);
+  return std::string(w - s.size(), ' ') + s;
+}
+
+// Exact decimal digits of |v|: v = 0.D1 D2 D3 ... x 10^exp10, D1 != 0, with
+// trailing zeros removed. For v == 0 the digit string is empty.
+struct Decimal {
+  std::string digits;
+  int exp10 = 0;
+};
+
+Decimal exactDecimal(double v) {
+  Decimal d;
+  v = std::fabs(v);
+  if (v == 0.0) return d;
+  // A double has at most 767 significant decimal digits; glibc prints the
+  // exact expansion for any precision.
+  char buf[1100];
+  std::snprintf(buf, sizeof buf, "%.800e", v);
+  // buf: D.DDDD...e[+-]XX
+  const char* p = buf;
+  std::string digs;
+  digs += *p++;
+  if (*p == '.') ++p;
+  while (*p >= '0' && *p <= '9') digs += *p++;
+  int e = 0;
+  if (*p == 'e' || *p == 'E') e = std::atoi(p + 1);
+  while (!digs.empty() && digs.back() == '0') digs.pop_back();
+  d.digits = digs;
+  d.exp10 = e + 1;
+  return d;
+}
+
+// Rounds the decimal to its first `keep` (>= 1) significant digits, halves
+// away from zero. A carry out of the first digit raises exp10.
+Decimal roundDigits(const Decimal& x, int keep) {
+  Decimal r;
+  r.exp10 = x.exp10;
+  std::string d = x.digits;
+  if (static_cast<int>(d.size()) <= keep) {
+    d.append(keep - d.size(), '0');
+    r.digits = d;
+    return r;
+  }
+  bool up = d[keep] >= '5';
+  d.resize(keep);
+  if (up) {
+    int i = keep - 1;
+    while (i >= 0 && d[i] == '9') {
+      d[i] = '0';
+      --i;
+    }
+    if (i >= 0) {
+      d[i]++;
+    } else {
+      d.insert(d.begin(), '1');
+      d.pop_back();
+      r.exp10++;
+    }
+  }
+  r.digits = d;
+  return r;
+}
+
+}  // namespace
+
+std::string stars(int w) { return w > 0 ? std::string(w, '*') : std::string(); }
+
+std::string X(int w) { return w > 0 ? std::string(w, ' ') : std::string(); }
+
+std::string A(const std::string& s, int w) {
+  if (w <= 0) return std::string();
+  if (static_cast<int>(s.size()) >= w) return s.substr(0, w);
+  return std::string(w - s.size(), ' ') + s;
+}
+
+std::string L(bool b, int w) { return padLeft(b ? "T" : "F", w); }
+
+std::string Imin(int64_t v) { return std::to_string(v); }
+
+std::string I(int64_t v, int w) { return padLeft(std::to_string(v), w); }
+
+std::string I(int64_t v, int w, int m) {
+  bool neg = v < 0;
+  uint64_t mag = neg ? (0 - static_cast<uint64_t>(v)) : static_cast<uint64_t>(v);
+  std::string digs = (mag == 0 && m == 0) ? std::string() : std::to_string(mag);
+  if (static_cast<int>(digs.size()) < m) digs.insert(0, m - digs.size(), '0');
+  if (neg) digs.insert(digs.begin(), '-');
+  return padLeft(digs, w);
+}
+
+std::string F(double v, int w, int d) {
+  if (w <= 0) return std::string();
+  if (!std::isfinite(v)) return stars(w);
+  if (d < 0) d = 0;
+  bool neg = v < 0;
+  Decimal x = exactDecimal(v);
+  // Digits kept: those down to the d-th decimal place.
+  std::string intpart, frac;
+  if (x.digits.empty()) {
+    intpart = "";
+    frac.assign(d, '0');
+  } else {
+    int keep = x.exp10 + d;  // number of significant digits kept
+    Decimal r;
+    if (keep < 0) {
+      r.digits = "";
+      r.exp10 = x.exp10;
+    } else if (keep == 0) {
+      // Only whether the value is at least half a unit of the last place.
+      if (x.digits[0] >= '5') {
+        r.digits = "1";
+        r.exp10 = x.exp10 + 1;
+      } else {
+        r.digits = "";
+      }
+    } else {
+      r = roundDigits(x, keep);
+    }
+    // Lay the digits out as integer and fraction parts.
+    std::string all;  // digits from 10^(exp10-1) down to 10^-d
+    if (r.digits.empty()) {
+      intpart = "";
+      frac.assign(d, '0');
+    } else {
+      int e = r.exp10;
+      // Total positions from the first digit down to 10^-d.
+      int n = e + d;
+      all = r.digits;
+      if (static_cast<int>(all.size()) < n) all.append(n - all.size(), '0');
+      if (e > 0) {
+        intpart = all.substr(0, e);
+        frac = all.substr(e);
+      } else {
+        intpart = "";
+        frac = std::string(-e, '0') + all;
+      }
+      if (static_cast<int>(frac.size()) > d) frac.resize(d);
+      if (static_cast<int>(frac.size()) < d) frac.append(d - frac.size(), '0');
+    }
+  }
+  std::string body = intpart + "." + frac;
+  std::string sign = neg ? "-" : "";
+  if (intpart.empty()) {
+    // Magnitude below 1: a leading zero when the field has room for it.
+    std::string withZero = sign + "0" + body;
+    if (static_cast<int>(withZero.size()) <= w) return padLeft(withZero, w);
+    std::string without = sign + body;
+    if (d == 0 && without == sign + ".") return padLeft(sign + "0.", w);
+    return padLeft(without, w);
+  }
+  return padLeft(sign + body, w);
+}
+
+namespace {
+
+// Exponent form with the rounded digits given: 0.DDDDE+XX.
+std::string expForm(bool neg, const std::string& digits, int k, int w) {
+  std::string ex;
+  int ak = k < 0 ? -k : k;
+  if (ak > 99) return stars(w);
+  ex = std::string("E") + (k < 0 ? "-" : "+") + (ak < 10 ? "0" : "") + std::to_string(ak);
+  std::string mant = "." + digits;
+  std::string sign = neg ? "-" : "";
+  std::string full = sign + "0" + mant + ex;
+  if (static_cast<int>(full.size()) <= w) return padLeft(full, w);
+  std::string shortForm = sign + mant + ex;
+  return padLeft(shortForm, w);
+}
+
+}  // namespace
+
+std::string E(double v, int w, int d) {
+  if (w <= 0) return std::string();
+  if (!std::isfinite(v) || d <= 0) return stars(w);
+  bool neg = v < 0;
+  Decimal x = exactDecimal(v);
+  if (x.digits.empty()) return expForm(neg, std::string(d, '0'), 0, w);
+  Decimal r = roundDigits(x, d);
+  return expForm(neg, r.digits, r.exp10, w);
+}
+
+std::string G(double v, int w, int d) {
+  if (w <= 0) return std::string();
+  if (!std::isfinite(v) || d <= 0) return stars(w);
+  Decimal x = exactDecimal(v);
+  int k = 0;
+  if (!x.digits.empty()) {
+    Decimal r = roundDigits(x, d);
+    k = r.exp10;
+  }
+  if (k >= 0 && k <= d) {
+    if (w - 4 <= 0) return stars(w);
+    std::string f = F(v, w - 4, d - k);
+    if (f == stars(w - 4)) return stars(w);
+    return f + "    ";
+  }
+  return E(v, w, d);
+}
+
+}  // namespace fld

@@ -1,0 +1,11 @@
+// The three identity texts of a routine that talks to the user: its name
+// (padded with blanks to 11 characters), version (4) and date (10).
+#pragma once
+
+#include <string>
+
+struct RoutineId {
+  std::string name, version, date;
+  RoutineId(const std::string& n, const std::string& v, const std::string& d)
+      : name(n.size() < 11 ? n + std::string(11 - n.size(), ' ') : n), version(v), date(d) {}
+};

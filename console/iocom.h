@@ -1,0 +1,19 @@
+// The standard-unit block: which unit is the standard input and output, which
+// units the warning and error dialogue uses, and the run-wide console flags.
+#pragma once
+
+struct Iocom {
+  int isi = 5;       // standard input unit (5, or the command-file unit)
+  int iso = 6;       // standard output unit
+  int iei = 5;       // error input unit
+  int ieo = 6;       // error output unit
+  bool lplotf = false;  // a plot is open
+  bool lcmdf = false;   // a command file is the standard input
+  bool lpause = true;   // warning and error tails wait for RETURN
+  bool lwito[3] = {true, true, false};  // output levels: minimum, more, maximum
+};
+
+extern Iocom iocom;
+
+void initsio2(int inter);
+void writesio(int iunit);

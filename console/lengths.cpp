@@ -1,0 +1,28 @@
+#include "console/lengths.h"
+
+void textlen(int& ifirst, int& ilast, const std::string& text) {
+  int l = static_cast<int>(text.size());
+  ifirst = 1;
+  ilast = l;
+  while (ifirst < ilast && text[ifirst - 1] == ' ') ++ifirst;
+  while (ifirst < ilast && text[ilast - 1] == ' ') --ilast;
+}
+
+void integlen(int& n, int32_t iv) {
+  int64_t v = iv;
+  n = v < 0 ? 1 : 0;
+  if (v < 0) v = -v;
+  int d = 1;
+  while (v >= 10) {
+    v /= 10;
+    ++d;
+  }
+  n += d;
+}
+
+std::string textTrim(const std::string& text) {
+  int f, l;
+  textlen(f, l, text);
+  if (l < f) return std::string();
+  return text.substr(f - 1, l - f + 1);
+}

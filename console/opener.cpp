@@ -1,0 +1,119 @@
+#include "console/opener.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+#include "console/banners.h"
+#include "console/fields.h"
+#include "console/iocom.h"
+#include "console/lengths.h"
+#include "console/platform_chooser.h"
+#include "console/prompts.h"
+#include "console/unitio.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const RoutineId kOpef2("opef2", " 3.8", "24-08-2005");
+
+void out(const Line& line) { unitWrite(iocom.iso, line); }
+
+std::string trimRight(const std::string& s) {
+  size_t n = s.find_last_not_of(' ');
+  return n == std::string::npos ? std::string() : s.substr(0, n + 1);
+}
+
+std::string statusWord(const std::string& fstatus) {
+  std::string st = textTrim(fstatus);
+  std::transform(st.begin(), st.end(), st.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return st;
+}
+
+// Connects `unit` to `path` as the status asks. `replace` is the save
+// dialog's rule: a file picked with status "new" may exist and is replaced.
+bool openWithStatus(int unit, const std::string& path, const std::string& fstatus,
+                    bool replace) {
+  const std::string p = trimRight(path);
+  if (p.empty()) return false;
+  const std::string st = statusWord(fstatus);
+  std::error_code ec;
+  const fs::file_status target = fs::status(p, ec);
+  if (fs::is_directory(target)) return false;
+  if (st == "old") {
+    if (!fs::exists(target)) return false;
+    return unitConnect(unit, p, UnitMode::Read);
+  }
+  if (st == "new" && !replace && fs::exists(fs::symlink_status(p, ec))) return false;
+  return unitConnect(unit, p, UnitMode::Write);
+}
+
+// The name asked while a command file is the standard input, with the
+// current name as default.
+void askName(std::string& fname, const std::string& question) {
+  std::string answer;
+  int ierr = 0;
+  const int len = std::max<int>(80, static_cast<int>(fname.size()));
+  inchardef(answer, len, question, fname, ierr);
+  fname = trimRight(answer);
+}
+
+}  // namespace
+
+std::string textFit(const std::string& s, int n) {
+  if (n <= 0) return std::string();
+  if (static_cast<int>(s.size()) >= n) return s.substr(0, n);
+  return s + std::string(n - s.size(), ' ');
+}
+
+bool opef2(std::string& fname, const std::string& fexpl, int32_t iunit,
+           const std::string& fstatus, int32_t inter) {
+  const std::string expl = textTrim(fexpl);
+  for (int attempt = 1;; ++attempt) {
+    submenuhead(kOpef2);
+    out(Line("OPENING").a(expl).a("FILE"));
+    menutail();
+    const std::string question = textFit(expl + " file name", 40);
+
+    std::string tried = fname;
+    bool opened = false;
+    if (inter == 0 && iocom.isi == 5) {
+      out(Line("Choose").a(textTrim(question)));
+      std::string picked;
+      if (platformChoosePath(picked)) {
+        tried = picked;
+        opened = openWithStatus(iunit, picked, fstatus, true);
+        if (opened) fname = picked;
+      }
+    } else {
+      if (inter == 0) askName(fname, question);
+      tried = fname;
+      opened = openWithStatus(iunit, fname, fstatus, false);
+    }
+    if (opened) return true;
+
+    if (inter == 1) {
+      errorhead(kOpef2);
+      out(Line("COULD NOT OPEN FILE").a(tried));
+      out(Line("for unit =").i(iunit, 4));
+      out(Line("===> STOPPING EXECUTION"));
+      errortail00();
+      stopRun(2);
+    }
+    // No more attempts after the last one, nor once the keyboard, which
+    // answers the pause, has no more input.
+    const bool last = attempt >= kOpenAttempts || unitInputEnded(iocom.iei);
+    warninghead(kOpef2);
+    out(Line("COULD NOT OPEN FILE").a(tried));
+    out(Line(last ? "===> FILE NOT OPENED" : "===> RETRYING"));
+    warningtail00();
+    if (last) return false;
+    if (unitInputEnded(iocom.iei)) {
+      out(Line("===> FILE NOT OPENED"));
+      return false;
+    }
+  }
+}

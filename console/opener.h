@@ -1,0 +1,31 @@
+// The file opener: connects a file unit to a file, named by the user at the
+// keyboard (the file chooser), by an answer of the command file, or by the
+// caller.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// `s` cut to its first `n` characters or filled with blanks to `n`: the fixed
+// fields in which names and explanations are shown.
+std::string textFit(const std::string& s, int n);
+
+// Number of attempts the opener makes before it gives up (all modes but 1).
+constexpr int kOpenAttempts = 5;
+
+// Opens `fname` on `iunit` with the status "old" (an existing file, read),
+// "new" (a file that does not exist yet, written) or "unknown" (written; an
+// existing file is replaced by truncation, never removed first).
+//   inter 0: at the keyboard (standard input unit 5) the file chooser, whose
+//            absolute path comes back in `fname`; while a command file is
+//            the standard input, the name is read as an answer with `fname`
+//            as its default. A file chosen with status "new" may exist: it
+//            is replaced.
+//   inter 1: `fname` as given; a failed open ends the run.
+//   other:   `fname` as given; a failed open is tried again.
+// A failed open is reported and tried again after the RETURN pause, up to
+// kOpenAttempts times and while the keyboard has input; then the opener gives
+// up and returns false with nothing opened. The full name is kept: it is
+// never cut to a field width.
+bool opef2(std::string& fname, const std::string& fexpl, int32_t iunit,
+           const std::string& fstatus, int32_t inter);

@@ -1,0 +1,19 @@
+#include "console/platform_chooser.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "console/lengths.h"
+#include "console/unitio.h"
+
+bool platformChoosePath(std::string& path) {
+  std::string line;
+  if (!unitRead(5, line)) return false;
+  const std::string picked = textTrim(line);
+  if (picked.empty() || picked == " ") return false;
+  std::error_code ec;
+  std::filesystem::path abs = std::filesystem::absolute(picked, ec);
+  if (ec) return false;
+  path = abs.lexically_normal().string();
+  return true;
+}

@@ -1,0 +1,457 @@
+#include "console/prompts.h"
+
+#include <cerrno>
+#include <cmath>
+#include <algorithm>
+#include <cstdlib>
+
+#include "console/banners.h"
+#include "console/fields.h"
+#include "console/iocom.h"
+#include "console/lengths.h"
+#include "console/unitio.h"
+
+// ---------------------------------------------------------------------------
+// Free-format reading
+
+namespace {
+
+bool isSep(char c) { return c == ' ' || c == '\t' || c == ','; }
+
+// Finds the first item of `text`. Returns false when the item is missing
+// (empty text, or a comma or slash comes before any item).
+bool firstItem(const std::string& text, size_t& pos, std::string& item) {
+  size_t i = pos;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  if (i >= text.size() || text[i] == ',' || text[i] == '/') {
+    pos = i;
+    return false;
+  }
+  size_t j = i;
+  while (j < text.size() && !isSep(text[j]) && text[j] != '/') ++j;
+  item = text.substr(i, j - i);
+  pos = j;
+  return true;
+}
+
+bool parseInt(const std::string& item, int32_t& v) {
+  size_t i = 0;
+  bool neg = false;
+  if (i < item.size() && (item[i] == '+' || item[i] == '-')) neg = item[i++] == '-';
+  if (i >= item.size()) return false;
+  int64_t acc = 0;
+  for (; i < item.size(); ++i) {
+    char c = item[i];
+    if (c < '0' || c > '9') return false;
+    acc = acc * 10 + (c - '0');
+    if (acc > 2147483648LL) return false;
+  }
+  if (neg) acc = -acc;
+  if (acc > 2147483647LL || acc < -2147483648LL) return false;
+  v = static_cast<int32_t>(acc);
+  return true;
+}
+
+bool parseReal(const std::string& item, float& v) {
+  std::string num;
+  size_t i = 0;
+  if (i < item.size() && (item[i] == '+' || item[i] == '-')) num += item[i++];
+  int digits = 0, points = 0;
+  for (; i < item.size(); ++i) {
+    char c = item[i];
+    if (c >= '0' && c <= '9') {
+      ++digits;
+      num += c;
+    } else if (c == '.') {
+      if (++points > 1) return false;
+      num += c;
+    } else {
+      break;
+    }
+  }
+  if (digits == 0) return false;
+  if (i < item.size()) {
+    char c = item[i];
+    std::string ex;
+    if (c == 'e' || c == 'E' || c == 'd' || c == 'D' || c == 'q' || c == 'Q') {
+      ++i;
+      if (i < item.size() && (item[i] == '+' || item[i] == '-')) ex += item[i++];
+    } else if (c == '+' || c == '-') {
+      ex += c;
+      ++i;
+    } else {
+      return false;
+    }
+    int edigits = 0;
+    for (; i < item.size(); ++i) {
+      if (item[i] < '0' || item[i] > '9') return false;
+      ex += item[i];
+      ++edigits;
+    }
+    if (edigits == 0) return false;
+    num += 'e';
+    num += ex;
+  }
+  errno = 0;
+  char* end = nullptr;
+  float r = std::strtof(num.c_str(), &end);
+  if (end == num.c_str() || !std::isfinite(r)) return false;
+  v = r;
+  return true;
+}
+
+}  // namespace
+
+FreeRead freeReadInt(const std::string& text, int32_t& v) {
+  size_t pos = 0;
+  std::string item;
+  if (!firstItem(text, pos, item)) return FreeRead::Absent;
+  int32_t r;
+  if (!parseInt(item, r)) return FreeRead::Bad;
+  v = r;
+  return FreeRead::Read;
+}
+
+FreeRead freeReadReal(const std::string& text, float& v) {
+  size_t pos = 0;
+  std::string item;
+  if (!firstItem(text, pos, item)) return FreeRead::Absent;
+  float r;
+  if (!parseReal(item, r)) return FreeRead::Bad;
+  v = r;
+  return FreeRead::Read;
+}
+
+FreeRead freeReadReals(const std::string& text, float* v, int n, int& got) {
+  got = 0;
+  size_t pos = 0;
+  bool first = true;
+  while (got < n) {
+    // Skip the separator that ends the previous item.
+    size_t i = pos;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    if (!first && i < text.size() && text[i] == ',') ++i;
+    first = false;
+    pos = i;
+    if (pos >= text.size()) break;
+    if (text[pos] == '/') break;
+    std::string item;
+    if (!firstItem(text, pos, item)) {
+      // A null item (two commas): the value stays, the count moves on.
+      if (pos < text.size() && text[pos] == ',') {
+        ++got;
+        continue;
+      }
+      break;
+    }
+    float r;
+    if (!parseReal(item, r)) return FreeRead::Bad;
+    v[got++] = r;
+  }
+  return got > 0 ? FreeRead::Read : FreeRead::Absent;
+}
+
+// ---------------------------------------------------------------------------
+// Prompts
+
+namespace {
+
+const RoutineId kInteg1("ininteg1", "1.1 ", "08-03-2000");
+const RoutineId kIntegDef("inintegdef", "1.3 ", "08-03-2000");
+const RoutineId kIntegVin1("inintegvin1", "1.1 ", "08-03-2000");
+const RoutineId kIntegVinDef("inintegvind", "1.3 ", "08-03-2000");
+const RoutineId kRealDef("inrealdef", "1.2 ", "08-03-2000");
+const RoutineId kRealVinDef("inrealvinde", "1.5 ", "15-11-2005");
+const RoutineId kChar1("inchar1", "1.4 ", "08-03-2000");
+const RoutineId kCharDef("inchardef", "1.4 ", "08-03-2000");
+const RoutineId kLogicDef("inlogicdef", " 1.2", "02-05-99  ");
+const RoutineId kLogicDef2("inlogicdef2", " 1.0", "08-03-2000");
+
+void out(const std::string& s) { unitWrite(iocom.iso, s); }
+void out(const Line& l) { unitWrite(iocom.iso, l); }
+bool more() { return iocom.lwito[1]; }
+const std::string kRule = " " + std::string(42, '.');
+
+// The answer of the members with a default: the line cut to its first 20
+// (or 80) characters, or padded with blanks to that length.
+std::string buffered(int len) {
+  std::string s = readAnswer();
+  if (static_cast<int>(s.size()) > len) s.resize(len);
+  if (static_cast<int>(s.size()) < len) s.append(len - s.size(), ' ');
+  return s;
+}
+
+bool emptyAnswer(const std::string& buf) {
+  return buf.empty() || buf[0] == ' ' || buf[0] == '\n' || buf[0] == '\r';
+}
+
+void readFailure(const RoutineId& id, const std::string& q) {
+  errorhead(id);
+  out(Line("could not read").a(q));
+  out(Line("==> RETRYING"));
+  errortail00();
+}
+
+// The members without a default read straight from the standard input:
+// blank lines are passed over until an item (or a null item) is found.
+FreeRead readUnbuffered(int32_t& iv) {
+  for (;;) {
+    std::string line = readAnswer();
+    size_t i = 0;
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    if (i >= line.size()) continue;
+    return freeReadInt(line, iv);
+  }
+}
+
+std::string intRange(int32_t lo, int32_t hi) {
+  int n1, n2;
+  integlen(n1, lo);
+  integlen(n2, hi);
+  return fld::I(lo, n1) + "," + fld::I(hi, n2) + "]";
+}
+
+// Shared dialogue of the four integer members.
+void integerPrompt(const RoutineId& id, int32_t& iv, const std::string& text,
+                   const int32_t* ivdef, const int32_t* lo, const int32_t* hi) {
+  const std::string q = textTrim(text);
+  const std::string range = (lo && hi) ? intRange(*lo, *hi) : std::string();
+  for (;;) {
+    if (more()) out(kRule);
+    out(Line("Enter").a(q));
+    if (lo) out(" inside  [" + range);
+    if (ivdef && more()) {
+      out(Line("or return for default value"));
+      out(Line("Default =").i(*ivdef, 12));
+    }
+    FreeRead r;
+    if (ivdef) {
+      std::string buf = buffered(20);
+      if (emptyAnswer(buf)) {
+        iv = *ivdef;
+        r = FreeRead::Read;
+      } else {
+        r = freeReadInt(buf, iv);
+      }
+    } else {
+      r = readUnbuffered(iv);
+    }
+    if (r == FreeRead::Bad) {
+      readFailure(id, q);
+      continue;
+    }
+    if (lo && (iv < *lo || iv > *hi)) {
+      errorhead(id);
+      out(Line(q + " =").i(iv, 12));
+      out(" outside [" + range);
+      errortail00();
+      continue;
+    }
+    out(Line("New value = ").i(iv, 12));
+    if (more()) out(kRule);
+    return;
+  }
+}
+
+// Field of the real range line and of the real default line by magnitude.
+std::string realBound(float v, double m, bool upper) {
+  if (m < 10) return fld::F(v, 6, 3);
+  if (m < 100) return fld::F(v, 7, 3);
+  if (m < 1000) return fld::F(v, 7, 2);
+  if (m < 1e6) return fld::F(v, 9, 1);
+  if (m < 1e10) return fld::F(v, 13, 1);
+  (void)upper;
+  return fld::G(v, 20, 1);
+}
+
+std::string realDefaultField(float v, double d) {
+  if (d < 10) return fld::F(v, 6, 3);
+  if (d < 100) return fld::F(v, 7, 3);
+  if (d < 1000) return fld::F(v, 7, 2);
+  return fld::G(v, 20, 1);
+}
+
+void realPrompt(const RoutineId& id, float& rv, const std::string& text, const float& rvdef,
+                const float* lo, const float* hi) {
+  const std::string q = textTrim(text);
+  std::string range;
+  double dmag = 0;
+  if (lo && hi) {
+    double m = std::max(std::fabs(static_cast<double>(*lo)), std::fabs(static_cast<double>(*hi)));
+    range = realBound(*lo, m, false) + "," + realBound(*hi, m, true) + "]";
+    dmag = std::max({std::fabs(static_cast<double>(rv)), m, std::fabs(static_cast<double>(rvdef))});
+  }
+  for (;;) {
+    if (more()) out(kRule);
+    out(Line("Enter").a(q));
+    if (lo) out(" inside  [" + range);
+    if (more()) {
+      out(Line("or return for default value"));
+      if (lo)
+        out(Line("Default =").a(realDefaultField(rvdef, dmag)));
+      else
+        out(Line("Default =").g(rvdef, 12, 6));
+    }
+    std::string buf = buffered(20);
+    FreeRead r;
+    if (emptyAnswer(buf)) {
+      rv = rvdef;
+      r = FreeRead::Read;
+    } else {
+      r = freeReadReal(buf, rv);
+    }
+    if (r == FreeRead::Bad) {
+      readFailure(id, q);
+      continue;
+    }
+    if (lo && (rv < *lo || rv > *hi)) {
+      errorhead(id);
+      out(Line(q + " =").g(rv, 12, 6));
+      out(" outside [" + range);
+      errortail00();
+      continue;
+    }
+    out(Line("New value = ").g(rv, 12, 6));
+    if (more()) out(kRule);
+    return;
+  }
+}
+
+std::string fitText(const std::string& s, int len) {
+  if (len < 0) len = 0;
+  std::string r = s.substr(0, std::min<size_t>(s.size(), len));
+  if (static_cast<int>(r.size()) < len) r.append(len - r.size(), ' ');
+  return r;
+}
+
+}  // namespace
+
+void ininteg1(int32_t& iv, const std::string& text, int& ierr) {
+  ierr = 0;
+  integerPrompt(kInteg1, iv, text, nullptr, nullptr, nullptr);
+}
+
+void inintegdef(int32_t& iv, const std::string& text, const int32_t& ivdef, int& ierr) {
+  ierr = 0;
+  integerPrompt(kIntegDef, iv, text, &ivdef, nullptr, nullptr);
+}
+
+void inintegvin1(int32_t& iv, const std::string& text, int32_t ivmin, int32_t ivmax, int& ierr) {
+  ierr = 0;
+  integerPrompt(kIntegVin1, iv, text, nullptr, &ivmin, &ivmax);
+}
+
+void inintegvindef(int32_t& iv, const std::string& text, const int32_t& ivdef, int32_t ivmin,
+                   int32_t ivmax, int& ierr) {
+  ierr = 0;
+  integerPrompt(kIntegVinDef, iv, text, &ivdef, &ivmin, &ivmax);
+}
+
+void inrealdef(float& rv, const std::string& text, const float& rvdef, int& ierr) {
+  ierr = 0;
+  realPrompt(kRealDef, rv, text, rvdef, nullptr, nullptr);
+}
+
+void inrealvindef(float& rv, const std::string& text, const float& rvdef, float rvmin, float rvmax,
+                  int& ierr) {
+  ierr = 0;
+  realPrompt(kRealVinDef, rv, text, rvdef, &rvmin, &rvmax);
+}
+
+void inchar1(std::string& cv, int cvlen, const std::string& text, int& ierr) {
+  ierr = 0;
+  const std::string q = textTrim(text);
+  if (more()) out(kRule);
+  out(Line("Enter").a(q));
+  cv = fitText(readAnswer(), cvlen);
+  out(Line("New value =").a(cv));
+  if (more()) out(kRule);
+}
+
+void inchardef(std::string& cv, int cvlen, const std::string& text, const std::string& cvdef,
+               int& ierr) {
+  ierr = 0;
+  const std::string q = textTrim(text);
+  if (more()) out(kRule);
+  out(Line("Enter").a(q));
+  if (more()) {
+    out(Line("or return for default value"));
+    out(Line("Default =").a(textTrim(cvdef)));
+  }
+  std::string buf = buffered(80);
+  if (emptyAnswer(buf)) {
+    unsigned char c = buf.empty() ? ' ' : static_cast<unsigned char>(buf[0]);
+    out(Line("ichar =").i(c, 3).a("=> use default value"));
+    std::string d = fitText(cvdef, cvlen);
+    cv = d;
+  } else {
+    cv = fitText(buf, cvlen);
+  }
+  out(Line("New value =").a(cv));
+  if (more()) out(kRule);
+}
+
+namespace {
+
+void helpTable(const RoutineId& id, int unit) {
+  static const char* const kHelp[6] = {
+      "   To         type           ", "-----------------------------",
+      "get help      h or H         ", "answer Yes    y or Y or 1    ",
+      "answer No     n or N or 0    ", "use default   Carriage Return"};
+  submenuhead(id);
+  for (const char* s : kHelp) unitWrite(unit, Line(s));
+  menutail();
+}
+
+// Shared dialogue of the two yes/no members. `always` writes every line
+// whatever the output level, with one opening rule before the first pass.
+void logicPrompt(const RoutineId& id, bool& lv, const std::string& text, const bool& lvdef,
+                 int iuin, int iuout, bool always) {
+  const std::string q = textTrim(text);
+  auto show = [&](const std::string& s) { unitWrite(iuout, s); };
+  if (always) show(kRule);
+  for (;;) {
+    if (!always && more()) show(kRule);
+    show(Line(q).a("?").str());
+    if (always || more()) {
+      show(Line("Enter").a("(0/1)(n/y)(N/Y)").str());
+      show(Line("or return for default value or h for help").str());
+      show(Line("Default =").a(lvdef ? "Yes" : "No ").str());
+    }
+    std::string line = readAnswerFrom(iuin);
+    char c = line.empty() ? ' ' : line[0];
+    if (c == 'y' || c == 'Y' || c == '1') {
+      lv = true;
+    } else if (c == 'n' || c == 'N' || c == '0') {
+      lv = false;
+    } else if (c == ' ' || c == '\n' || c == '\r') {
+      lv = lvdef;
+    } else if (c == 'h' || c == 'H') {
+      helpTable(id, iuout);
+      continue;
+    } else {
+      errorhead(id);
+      show(Line("incorrect answer:").a(std::string(1, c)).str());
+      show(Line("==> WILL ASK QUESTION AGAIN").str());
+      errortail00();
+      helpTable(id, iuout);
+      continue;
+    }
+    show(Line("New value = ").a(lv ? "Yes" : "No ").str());
+    if (always || more()) show(kRule);
+    return;
+  }
+}
+
+}  // namespace
+
+void inlogicdef(bool& lv, const std::string& text, const bool& lvdef, int& ierr) {
+  ierr = 0;
+  logicPrompt(kLogicDef, lv, text, lvdef, iocom.isi, iocom.iso, false);
+}
+
+void inlogicdef2(bool& lv, const std::string& text, const bool& lvdef, int iuin, int iuout,
+                 int& ierr) {
+  ierr = 0;
+  logicPrompt(kLogicDef2, lv, text, lvdef, iuin, iuout, true);
+}

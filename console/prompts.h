@@ -1,0 +1,37 @@
+// Numeric, text and yes/no prompts. Each returns only with a valid answer;
+// `ierr` is always 0 on return. The value and its default may be one
+// variable: defaults are taken by reference and read again on every pass,
+// so a rejected answer stored in that variable becomes the next default.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+void ininteg1(int32_t& iv, const std::string& text, int& ierr);
+void inintegdef(int32_t& iv, const std::string& text, const int32_t& ivdef, int& ierr);
+void inintegvin1(int32_t& iv, const std::string& text, int32_t ivmin, int32_t ivmax, int& ierr);
+void inintegvindef(int32_t& iv, const std::string& text, const int32_t& ivdef, int32_t ivmin,
+                   int32_t ivmax, int& ierr);
+void inrealdef(float& rv, const std::string& text, const float& rvdef, int& ierr);
+void inrealvindef(float& rv, const std::string& text, const float& rvdef, float rvmin, float rvmax,
+                  int& ierr);
+
+// `cvlen` is the caller's fixed length of `cv`: the answer is cut or padded
+// with blanks to it.
+void inchar1(std::string& cv, int cvlen, const std::string& text, int& ierr);
+void inchardef(std::string& cv, int cvlen, const std::string& text, const std::string& cvdef,
+               int& ierr);
+void inlogicdef(bool& lv, const std::string& text, const bool& lvdef, int& ierr);
+void inlogicdef2(bool& lv, const std::string& text, const bool& lvdef, int iuin, int iuout, int& ierr);
+
+// Free-format (list-directed) reading of one value from a text: items are
+// separated by blanks, tabs or commas, a slash ends the input. Returns
+// Read when a value was read, Absent when the item is missing (the text
+// begins with a comma or slash, or is empty: the value is left as it was),
+// and Bad when the item cannot be read as the type.
+enum class FreeRead { Read, Absent, Bad };
+FreeRead freeReadInt(const std::string& text, int32_t& v);
+FreeRead freeReadReal(const std::string& text, float& v);
+// The same for several values of one line (data lines of files); `n` values
+// are wanted, `got` says how many were read before the end or a slash.
+FreeRead freeReadReals(const std::string& text, float* v, int n, int& got);

@@ -1,0 +1,43 @@
+// The file registry: the program's declared input and output files, each
+// with a fixed unit, an open flag, its name and what it holds. Registered
+// files are opened and closed only through the operations below, which list
+// the whole registry afterwards.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+constexpr int kMaxInputFiles = 1;
+constexpr int kMaxOutputFiles = 2;
+
+// Slots are numbered from 1 as in "output file 2": element 0 of every array
+// is unused. Names keep the full path the file was opened under; the listing
+// shows them (and the explanations) in 40-character fields.
+struct Fiocom {
+  int32_t nfin = 0;  // declared input files (0 or 1)
+  int32_t nfou = 0;  // declared output files (0 to 2)
+  int32_t iuinf[kMaxInputFiles + 1] = {0, 11};
+  int32_t iouf[kMaxOutputFiles + 1] = {0, 21, 22};
+  bool iopin[kMaxInputFiles + 1] = {};
+  bool iopou[kMaxOutputFiles + 1] = {};
+  std::string infnam[kMaxInputFiles + 1];
+  std::string oufnam[kMaxOutputFiles + 1];
+  std::string infexpl[kMaxInputFiles + 1];
+  std::string oufexpl[kMaxOutputFiles + 1];
+};
+
+extern Fiocom fiocom;
+
+// Width of the name and explanation fields of the registry.
+constexpr int kFioTextLen = 40;
+
+void initfio(int32_t nin, int32_t nout, int32_t inter);
+void listfio(int32_t inter);
+// Open input (status "old") or output (status "new") file `index` through
+// the file opener in mode `inter`. True when the file is open on return (it
+// may have been open already); false when the index is out of range or the
+// opener gave up. The open flag of the slot says the same.
+bool opefin(int32_t index, const std::string& fexpl, int32_t inter);
+bool opefou(int32_t index, const std::string& fexpl, int32_t inter);
+void clofin(int32_t index, int32_t inter);
+void clofou(int32_t index, int32_t inter);

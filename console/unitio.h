@@ -1,0 +1,70 @@
+// File units: the small integers by which the program names what it reads
+// and writes. Unit 5 is the standard input, 6 the standard output; every
+// other unit is a file connected by the file opener.
+//
+// Texts are single bytes inside the program. On the console (unit 6) the two
+// bytes above 127 that the program writes, 0xA1 (degree sign) and 0xA4
+// (section sign), are shown as UTF-8; files keep the bytes as they are.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+#include "console/fields.h"
+
+enum class UnitMode { Read, Write, Append };
+
+// Connects `unit` to the file `path`. Write mode truncates an existing file
+// (it is never deleted first). Returns false when the file cannot be opened;
+// the unit is then not connected. A unit already connected is closed first.
+bool unitConnect(int unit, const std::string& path, UnitMode mode);
+// Closes the file connected to `unit`; returns false when a write to it had
+// failed (or the close itself failed). Closing an unconnected unit is a no-op
+// that returns true.
+bool unitClose(int unit);
+bool unitIsConnected(int unit);
+// The path a unit is connected to ("" when not connected).
+std::string unitPath(int unit);
+// True while no write to `unit` has failed since it was connected.
+bool unitGood(int unit);
+// Closes every connected file (end of run).
+void unitCloseAll();
+
+// Writes one record (a line feed is added). Returns false when the write
+// failed or the unit is not connected.
+bool unitWrite(int unit, const std::string& record);
+inline bool unitWrite(int unit, const Line& line) { return unitWrite(unit, line.str()); }
+void unitFlush(int unit);
+
+// Reads one record without its line feed; a carriage return at its end is
+// dropped. Returns false at end of input or when the unit cannot be read.
+bool unitRead(int unit, std::string& record);
+// Moves a read unit back to its first record.
+bool unitRewind(int unit);
+// True when the last read of `unit` met the end of its input (for unit 5, the
+// keyboard; for a file, its end). Asking does not read anything.
+bool unitInputEnded(int unit);
+
+// Console streams (units 5 and 6). Tests replace them with string streams;
+// nullptr restores the process's standard streams.
+void consoleSetStreams(std::istream* in, std::ostream* out);
+
+// Reads the answer to a prompt from the standard input unit `iocom.isi`.
+// End of input is handled here, once for every prompt: at the end of a
+// command file the command file is left (as its exit command does) and the
+// answer is read from the keyboard; at the end of the keyboard input the run
+// ends in an orderly way (files flushed and closed, one message, exit
+// status 1).
+std::string readAnswer();
+// Reads an answer from a given unit with the same end-of-input rule: used by
+// the questions that read the error input unit.
+std::string readAnswerFrom(int unit);
+// A RETURN pause reads one line of `unit`; false at end of input (the pause
+// then simply returns).
+bool readPause(int unit);
+
+// Ends the run: flushes and closes every file and exits with `status`.
+[[noreturn]] void stopRun(int status);
+// Hook set by the command-file code: called when the active command file
+// reaches its end, to switch the standard input back to the keyboard.
+void setCommandFileEndHook(void (*hook)());

@@ -1,0 +1,205 @@
+// PostScript settings file and plot opening: intplinit and scm2de.
+
+#include <cctype>
+
+#include "console/banners.h"
+#include "console/iocom.h"
+#include "console/opener.h"
+#include "console/prompts.h"
+#include "console/unitio.h"
+#include "device_ps/psparams.h"
+#include "plot/device.h"
+
+Psparams psparams;
+
+const char* const kPsSettingsFile = "tracet7_ini.txt";
+
+namespace {
+
+const RoutineId kPlinitId("intplinit", " 8.0", "19-03-2009");
+constexpr int32_t kMaxCopies = 999;  // the widest count its fields hold
+
+void out(const Line& l) { unitWrite(iocom.iso, l); }
+
+// A logical field: T or F (either case) as its first non-blank character,
+// optionally after a period.
+bool readLogical(const std::string& field, bool& v) {
+  size_t i = field.find_first_not_of(' ');
+  if (i == std::string::npos) return false;
+  if (field[i] == '.' && ++i >= field.size()) return false;
+  char c = static_cast<char>(std::toupper(static_cast<unsigned char>(field[i])));
+  if (c != 'T' && c != 'F') return false;
+  v = c == 'T';
+  return true;
+}
+
+// An integer field; blanks are ignored and an all-blank field reads as 0.
+bool readInteger(const std::string& field, int32_t& v) {
+  std::string s;
+  for (char c : field)
+    if (c != ' ') s += c;
+  if (s.empty()) {
+    v = 0;
+    return true;
+  }
+  size_t i = (s[0] == '+' || s[0] == '-') ? 1 : 0;
+  if (i >= s.size()) return false;
+  int32_t n = 0;
+  for (size_t k = i; k < s.size(); ++k) {
+    if (!std::isdigit(static_cast<unsigned char>(s[k]))) return false;
+    n = n * 10 + (s[k] - '0');
+  }
+  v = s[0] == '-' ? -n : n;
+  return true;
+}
+
+const char* orientationName(const std::string& porient) {
+  if (porient == "P  ") return "Portrait";
+  if (porient == "LUS") return "Landscape US Letter";
+  if (porient == "LA4") return "Landscape A4";
+  return "Unknown";
+}
+
+void summary(const PsSettings& s) {
+  std::string rule(38, '-');
+  out(Line(rule));
+  out(Line("         Default Settings:            "));
+  out(Line(rule));
+  out(Line("Overlay ?  =").a(s.overlay ? "Yes" : "No "));
+  out(Line("# Copies   =").i(s.ncopies, 3));
+  out(Line("System     =").a(orientationName(s.porient)));
+  out(Line("PostScript =").a(cpstype[s.ipstype - 1]));
+}
+
+// The number of copies is held to 1..999, the counts the header and the
+// settings file can write.
+void holdCopies(int32_t& ncopies) {
+  if (ncopies >= 1 && ncopies <= kMaxCopies) return;
+  warninghead(kPlinitId);
+  out(Line("number of copies =").i(ncopies, 11));
+  out(Line("must be in [1,999]"));
+  ncopies = ncopies < 1 ? 1 : kMaxCopies;
+  out(Line("===> RESET number of copies =").i(ncopies, 3));
+  warningtail00();
+}
+
+void askOrientation(PsSettings& s) {
+  std::string cmd = s.porient;
+  for (;;) {
+    out(Line("Page orientation...Command"));
+    out(Line("Portrait.................P"));
+    out(Line("Landscape US Letter....LUS"));
+    out(Line("Landscape A4...........LA4"));
+    int ierr = 0;
+    inchardef(cmd, 3, "(plotvek) command", cmd, ierr);
+    if (cmd == "LUS" || cmd == "lus") {
+      s.porient = "LUS";
+      return;
+    }
+    if (cmd == "LA4" || cmd == "la4") {
+      s.porient = "LA4";
+      return;
+    }
+    if (cmd[0] == 'P' || cmd[0] == 'p') {
+      s.porient = "P  ";
+      return;
+    }
+    out(Line("Unknown command ==> Asking again"));
+  }
+}
+
+void settingsDialogue(PsSettings& s) {
+  int ierr = 0;
+  submenuhead(kPlinitId);
+  out(Line("       Updating Default Settings:      "));
+  out(Line(std::string(39, '-')));
+  inlogicdef(s.overlay, "(plotvek) Is this an overlay?", s.overlay, ierr);
+  inintegdef(s.ncopies, "(plotvek) number of copies:", s.ncopies, ierr);
+  holdCopies(s.ncopies);
+  askOrientation(s);
+  out(Line("choose Postscript type"));
+  for (int32_t k = 1; k <= 3; ++k) out(Line(cpstype[k - 1]).i(k, 3));
+  inintegvindef(s.ipstype, "your choice", s.ipstype, 1, 3, ierr);
+}
+
+void rewriteSettings(const PsSettings& s) {
+  if (psWriteSettings(s)) {
+    submenuhead(kPlinitId);
+    out(Line(std::string(kPsSettingsFile) + " updated or created"));
+    menutail();
+    return;
+  }
+  warninghead(kPlinitId);
+  out(Line("COULD NOT WRITE FILE").a(kPsSettingsFile));
+  out(Line("===> settings used for this plot only"));
+  warningtail00();
+}
+
+}  // namespace
+
+std::string psSettingsRecord(const PsSettings& s) {
+  return " " + fld::L(s.overlay, 2) + " " + fld::I(s.ncopies, 3) + " " + fld::A(s.porient, 3) +
+         " " + fld::I(s.ipstype, 2);
+}
+
+bool psReadSettings(PsSettings& s) {
+  s = PsSettings();
+  if (!unitConnect(psparams.psunit, kPsSettingsFile, UnitMode::Read)) return false;
+  std::string rec;
+  bool got = unitRead(psparams.psunit, rec);
+  unitClose(psparams.psunit);
+  if (!got) return false;
+  if (rec.size() < 14) rec.resize(14, ' ');
+  PsSettings r;
+  if (!readLogical(rec.substr(1, 2), r.overlay) || !readInteger(rec.substr(4, 3), r.ncopies) ||
+      !readInteger(rec.substr(12, 2), r.ipstype))
+    return false;
+  r.porient = rec.substr(8, 3);
+  if (r.ipstype < 1 || r.ipstype > 3) r.ipstype = kPsNews;
+  s = r;
+  return true;
+}
+
+bool psWriteSettings(const PsSettings& s) {
+  if (!unitConnect(psparams.psunit, kPsSettingsFile, UnitMode::Write)) return false;
+  unitWrite(psparams.psunit, psSettingsRecord(s));
+  unitWrite(psparams.psunit, " ");
+  return unitClose(psparams.psunit);
+}
+
+void intplinit(std::string& name, int32_t mode) {
+  psparams.psunit = 50;
+  PsSettings s;
+  bool read = psReadSettings(s);
+
+  submenuhead(kPlinitId);
+  if (iocom.lwito[1]) summary(s);
+  menutail();
+
+  int ierr = 0;
+  bool usedef = true;
+  inlogicdef(usedef, "(plotvek) Use default settings", true, ierr);
+  if (!usedef) settingsDialogue(s);
+  if (!usedef || !read) rewriteSettings(s);
+  psparams.porient = s.porient;
+  psparams.ipstype = s.ipstype;
+
+  if (!opef2(name, "postcript plot", psparams.psunit, "unknown", mode % 2)) {
+    warninghead(kPlinitId);
+    out(Line("NO POSTSCRIPT PLOT FILE IS OPEN"));
+    out(Line("===> nothing of this plot will be written"));
+    warningtail00();
+  }
+  psparams.npage = 1;
+  psparams.pathOpen = 0;
+  psheader(s.overlay, s.ncopies, name);
+}
+
+void scm2de() {
+  plt1blk.cmtodelength = kPsPointsPerCm;
+  for (auto& c : plt1blk.cm0tode) c[0] = c[1] = 0.0f;
+  plt1blk.cmtode[0] = kPsPointsPerCm;
+  plt1blk.cmtode[1] = 0.0f;
+  plt1blk.cmtode[2] = 0.0f;
+  plt1blk.cmtode[3] = kPsPointsPerCm;
+}

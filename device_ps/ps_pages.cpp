@@ -1,0 +1,70 @@
+// PostScript pages and closing: intnewpage, intplend and the trailer.
+
+#include "console/banners.h"
+#include "console/iocom.h"
+#include "console/prompts.h"
+#include "console/unitio.h"
+#include "device_ps/psparams.h"
+#include "plot/device.h"
+
+namespace {
+
+const RoutineId kPlendId("intplend", " 5.1", "2015-02-18");
+
+const char* const kIllustratorTrailer[] = {
+    "%%PageTrailer",
+    "%%Trailer",
+    "Adobe_Illustrator881 /terminate get exec",
+    "Adobe_customcolor /terminate get exec",
+    "Adobe_cshow /terminate get exec",
+    "Adobe_packedarray /terminate get exec",
+    "%%EOF",
+};
+
+void out(const Line& l) { unitWrite(iocom.iso, l); }
+
+}  // namespace
+
+void intnewpage() {
+  psstrokepath();
+  pswrite("gsave showpage");
+  pswrite("%%End Page");
+  pswrite("grestore");
+  psparams.npage += 1;
+  pswrite(pspageline(psparams.npage));
+}
+
+bool psend() {
+  psstrokepath();
+  if (psparams.ipstype == kPsIllustrator) {
+    for (const char* l : kIllustratorTrailer) pswrite(l);
+  } else {
+    pswrite("showpage");
+    pswrite("%%End Page");
+    pswrite("%%Trailer");
+    pswrite("%%Pages: " + fld::I(psparams.npage, 3));
+    pswrite("%%EOF");
+  }
+  bool connected = unitIsConnected(psparams.psunit);
+  bool written = unitClose(psparams.psunit);
+  return connected && written;
+}
+
+void intplend() {
+  submenuhead(kPlendId);
+  if (iocom.lwito[1]) out(Line("Ready to close the PostScript plot file"));
+  std::string answer;
+  int ierr = 0;
+  inchar1(answer, 1, "CR = Return to close the PostScript file", ierr);
+  std::string path = unitPath(psparams.psunit);
+  if (psend()) {
+    out(Line("The PostScript plot file is closed"));
+  } else {
+    warninghead(kPlendId);
+    out(Line("THE POSTSCRIPT PLOT FILE COULD NOT BE WRITTEN:"));
+    if (!path.empty()) out(Line(path));
+    out(Line("===> the plot file is missing or incomplete"));
+    warningtail00();
+  }
+  menutail();
+}

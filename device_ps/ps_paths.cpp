@@ -1,0 +1,222 @@
+// PostScript paths and colours: deline, deplot, depolygon, intslinewidth and
+// the path and colour statements every other part of the driver writes.
+
+#include <cmath>
+
+#include "console/banners.h"
+#include "console/iocom.h"
+#include "console/numtext.h"
+#include "console/unitio.h"
+#include "device_ps/psparams.h"
+#include "plot/device.h"
+
+namespace {
+
+const RoutineId kMovetoId("psmoveto", " 7.0", "18-07-2001");
+const RoutineId kLinetoId("pslineto", " 7.0", "18-07-2001");
+
+constexpr float kPointsToMetres = 0.00035278f;
+
+// The words of each dialect, indexed by ipstype - 1.
+struct DialectWords {
+  const char* newpath;
+  const char* move;
+  const char* line;
+  const char* stroke;
+  const char* width;
+  const char* hollowEnd;
+  const char* filledEnd;
+  const char* fillColour;
+  const char* fillGrey;
+};
+
+const DialectWords kWords[3] = {
+    {"np", "M", "L", "sk", "slw", "cp", "cp gs", "setrgbcolor fill gr", "stg fill gr"},
+    {"newpath", "moveto", "lineto", "stroke", "setlinewidth", "closepath", "closepath gsave",
+     "setrgbcolor fill grestore", "setgray fill grestore"},
+    {"", "m", "l", "S", "w", "s", "b", "", ""},
+};
+
+const DialectWords& words() {
+  int32_t t = psparams.ipstype;
+  return kWords[(t >= 1 && t <= 3 ? t : kPsNews) - 1];
+}
+
+void out(const Line& l) { unitWrite(iocom.iso, l); }
+
+// Holds one coordinate inside the limits, with the warning of the routine.
+// A coordinate that is not a number cannot be held anywhere sensible: it is
+// reported and the caller leaves the point out.
+bool clampCoord(const RoutineId& id, float& v, const char* axis) {
+  if (std::isnan(v)) {
+    warninghead(id);
+    out(Line(std::string(axis) + " is not a number"));
+    out(Line("==> point not drawn"));
+    warningtail00();
+    return false;
+  }
+  if (v <= kPsCoordMax && v >= -kPsCoordMax) return true;
+  bool high = v > kPsCoordMax;
+  warninghead(id);
+  out(Line(std::string(axis) + " in meters =").g(v * kPointsToMetres, 10, 3));
+  v = high ? kPsCoordMax : -kPsCoordMax;
+  out(Line(std::string("==> reset to ") + axis + (high ? "max =" : "min =")).g(v * kPointsToMetres, 10, 3));
+  warningtail00();
+  return true;
+}
+
+// Clamps x, then y; false when the point cannot be written.
+bool clampPoint(const RoutineId& id, float& x, float& y) {
+  bool okx = clampCoord(id, x, "x");
+  bool oky = clampCoord(id, y, "y");
+  return okx && oky;
+}
+
+std::string pointText(float x, float y) { return psnum(x) + " " + psnum(y) + " "; }
+
+// One colour component of the table (percent) as a fraction in F6.3 and one
+// blank. setrgbcolor holds its operands to 0..1 itself; doing so here keeps
+// every component inside its field.
+std::string component(const float* table, int32_t index) {
+  float v = (index >= 0 && index <= kMaxColor) ? table[index] / 100.0f : 0.0f;
+  if (!(v >= 0.0f)) v = 0.0f;  // also a NaN
+  if (v > 1.0f) v = 1.0f;
+  return fld::F(v, 6, 3) + " ";
+}
+
+std::string colourText(int32_t index) {
+  return component(plt2blk.red, index) + component(plt2blk.green, index) +
+         component(plt2blk.blue, index);
+}
+
+}  // namespace
+
+std::string psnum(float v) {
+  int32_t nchar = 0;
+  std::string s;
+  real2charf1(s, nchar, 2, 10, v);
+  return s.substr(0, nchar);
+}
+
+std::string psint(int32_t v) {
+  int32_t nchar = 0;
+  std::string s;
+  intg2char(s, nchar, 11, v);
+  return s.substr(0, nchar);
+}
+
+void pswrite(const std::string& line) { unitWrite(psparams.psunit, line); }
+
+bool psmoveto(float& x, float& y, int32_t flag) {
+  bool ok = clampPoint(kMovetoId, x, y);
+  psstrokepath();
+  if (!ok) return false;
+  const DialectWords& w = words();
+  if (flag == 1) {
+    if (*w.newpath) pswrite(w.newpath);
+    psparams.pathOpen = 1;
+  }
+  pswrite(pointText(x, y) + w.move);
+  return true;
+}
+
+void pslineto(const float* x, const float* y, int32_t n) {
+  const DialectWords& w = words();
+  for (int32_t i = 0; i < n; ++i) {
+    float xi = x[i], yi = y[i];
+    if (!clampPoint(kLinetoId, xi, yi)) continue;
+    if (psparams.pathOpen == 0) {
+      warninghead(kLinetoId);
+      out(Line("Path begins with Draw instead of Move"));
+      warningtail00();
+      float xm = xi, ym = yi;
+      psmoveto(xm, ym, 1);
+    }
+    pswrite(pointText(xi, yi) + w.line);
+  }
+}
+
+void psstrokepath() {
+  if (psparams.pathOpen != 1) return;
+  psrgbcolor(1);
+  pswrite(words().stroke);
+  psparams.pathOpen = 0;
+}
+
+void psrgbcolor(int32_t mode) {
+  if (plt2blk.icolorplot == 0) return;
+  int32_t index;
+  switch (mode) {
+    case -1:
+      index = 1;
+      break;
+    case 0:
+      index = plt2blk.icurcolor;
+      break;
+    case 1:
+      index = plt2blk.ilinecolor;
+      break;
+    case 2:
+      index = plt2blk.ifillcolor;
+      break;
+    case 3:
+      index = plt2blk.itextcolor;
+      break;
+    default:
+      return;
+  }
+  if (mode >= 1 && index == plt2blk.icurcolor) return;
+  pswrite(colourText(index) + "setrgbcolor");
+  plt2blk.icurcolor = index;
+}
+
+void deline(const float* x, const float* y, int32_t n) {
+  if (n < 1) return;
+  float x1 = x[0], y1 = y[0];
+  psmoveto(x1, y1, 1);
+  if (n == 1)
+    pslineto(&x1, &y1, 1);
+  else
+    pslineto(x + 1, y + 1, n - 1);
+  psstrokepath();
+}
+
+void deplot(float x, float y, int32_t ipen) {
+  if (ipen == 0)
+    psmoveto(x, y, 1);
+  else if (ipen == 1)
+    pslineto(&x, &y, 1);
+}
+
+void depolygon(const float* x, const float* y, int32_t n) {
+  if (n < 1) return;
+  float x1 = x[0], y1 = y[0];
+  psmoveto(x1, y1, 1);
+  pslineto(x + 1, y + 1, n - 1);
+  const DialectWords& w = words();
+  bool filled = plt2blk.ifillstyle != 0;
+  pswrite(filled ? w.filledEnd : w.hollowEnd);
+  if (psparams.ipstype == kPsIllustrator) {
+    psparams.pathOpen = 0;
+    return;
+  }
+  if (filled) {
+    if (plt2blk.icolorplot != 0)
+      pswrite(colourText(plt2blk.ifillcolor) + w.fillColour);
+    else
+      pswrite(fld::F(0.5, 6, 3) + " " + w.fillGrey);
+  }
+  psstrokepath();
+}
+
+void intslinewidth(float width) {
+  psstrokepath();
+  if (!std::isfinite(width)) {
+    warninghead(RoutineId("intslinewidth", " 1.0", "18-07-2001"));
+    out(Line("line width is not a finite number"));
+    out(Line("===> NO ACTION"));
+    warningtail00();
+    return;
+  }
+  pswrite(psnum(width) + " " + words().width);
+}

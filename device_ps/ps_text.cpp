@@ -1,0 +1,187 @@
+// PostScript texts and fonts: detext2, stextfont, intstextsize.
+
+#include <cmath>
+#include <cstdlib>
+
+#include "console/banners.h"
+#include "console/iocom.h"
+#include "console/lengths.h"
+#include "console/prompts.h"
+#include "console/unitio.h"
+#include "device_ps/psparams.h"
+#include "geometry/angles.h"
+#include "plot/device.h"
+
+namespace {
+
+const RoutineId kFontId("stextfont", " 2.1", "20-03-2009");
+const RoutineId kTextId("detext2", " 1.0", "20-03-2009");
+const RoutineId kSizeId("intstextsize", " 1.0", "20-03-2009");
+
+const char* const kFontMenu[kPsNbFont] = {
+    "Helvetica..................1", "Helvetica-Bold.............2",
+    "Helvetica-Oblique..........3", "Helvetica-BoldOblique......4",
+    "Times-Roman................5", "Times-Bold.................6",
+    "Times-Italic...............7", "Times-BoldItalic...........8",
+    "Courier....................9", "Courier-Bold..............10",
+    "Courier-Oblique...........11", "Courier-BoldOblique.......12",
+    "Symbol....................13", "Symbol-Bold...............14",
+    "Symbol-Oblique............15", "Symbol-BoldOblique........16"};
+
+void out(const Line& l) { unitWrite(iocom.iso, l); }
+
+// The part of the text that is written: without its leading and trailing
+// blanks when the alignment code is negative.
+std::string textSpan(const std::string& text) {
+  if (plt2blk.just >= 0) return text;
+  int ifirst = 0, ilast = 0;
+  textlen(ifirst, ilast, text);
+  if (ilast < ifirst) return std::string();
+  return text.substr(ifirst - 1, ilast - ifirst + 1);
+}
+
+// The span as one string of the PostScript language.
+std::string psString(const std::string& span) {
+  std::string s = "(";
+  for (char c : span) {
+    if (c == '(' || c == ')' || c == '\\') s += '\\';
+    s += c;
+  }
+  return s + ")";
+}
+
+// The text angle in degrees, reduced to (-360, 360) so that it fits its
+// field; an angle that is not a finite number is reported and not applied.
+float textAngle() {
+  float a = plt2blk.textangle;
+  if (!std::isfinite(a)) {
+    warninghead(kTextId);
+    out(Line("text angle is not a finite number"));
+    out(Line("==> text written unrotated"));
+    warningtail00();
+    return 0.0f;
+  }
+  return std::fmod(a, 360.0f);
+}
+
+// The text height in whole points, without blanks.
+std::string sizeText() {
+  float h = psparams.pstextsize;
+  int32_t n = (h >= 2.0e9f) ? 2000000000 : (h <= -2.0e9f ? -2000000000 : static_cast<int32_t>(h));
+  return psint(n);
+}
+
+std::string fontName() {
+  int32_t f = psparams.ipsfont;
+  if (f < 1 || f > kPsNbFont) f = 1;
+  return textTrim(psparams.fonts[f - 1]);
+}
+
+void textCompressedOrNews(float x, float y, const std::string& str) {
+  bool compressed = psparams.ipstype == kPsCompressed;
+  int32_t aj = std::abs(plt2blk.just);
+  float angle = textAngle();
+  int32_t row = aj / 4;
+  float xs = x, ys = y;
+  if (row != 0) {
+    float d = 0.5f * psparams.pstextsize * static_cast<float>(row);
+    float a = rad(angle);
+    xs = x + d * std::sin(a);
+    ys = y - d * std::cos(a);
+  }
+  if (!psmoveto(xs, ys, 0)) return;
+  if (angle != 0.0f) pswrite(fld::F(angle, 7, 2) + " rotate");
+  pswrite(sizeText() + " " + fontName() + " " +
+          (compressed ? "sym" : "findfont exch scalefont setfont"));
+  psrgbcolor(3);
+  int32_t column = aj % 4;
+  if (column <= 1) {
+    pswrite(str + " show");
+  } else {
+    std::string k = fld::I(column - 4, 2);
+    pswrite(str);
+    pswrite(compressed ? "sl " + k + " div 0 G" : "dup stringwidth pop " + k + " div 0 rmoveto");
+    pswrite("show");
+  }
+  if (angle != 0.0f) pswrite(fld::F(-angle, 7, 2) + " rotate");
+}
+
+void textIllustrator(float x, float y, const std::string& str) {
+  psstrokepath();
+  if (!std::isfinite(x) || !std::isfinite(y)) {
+    warninghead(kTextId);
+    out(Line("text position is not a finite number"));
+    out(Line("==> text not drawn"));
+    warningtail00();
+    return;
+  }
+  int32_t aj = std::abs(plt2blk.just);
+  int32_t code = 0;
+  if (aj == 2 || aj == 6 || aj == 10) code = 1;
+  if (aj == 3 || aj == 7 || aj == 11) code = 2;
+  float a = rad(textAngle());
+  float c = std::cos(a), s = std::sin(a);
+  pswrite("/_" + fontName() + " " + sizeText() + " " + psnum(1.64f * psparams.pstextsize) + " 0" +
+          fld::I(code, 2) + " z [" + fld::F(c, 7, 3) + fld::F(s, 7, 3) + fld::F(-s, 7, 3) +
+          fld::F(c, 7, 3) + fld::F(x, 8, 1) + fld::F(y, 8, 1) + "]e");
+  pswrite(str + "t T");
+}
+
+}  // namespace
+
+void detext2(float x, float y, const std::string& text) {
+  std::string str = psString(textSpan(text));
+  if (psparams.ipstype == kPsIllustrator)
+    textIllustrator(x, y, str);
+  else
+    textCompressedOrNews(x, y, str);
+}
+
+void intstextsize(float height) {
+  float h = height * plt1blk.cmtodelength;
+  if (!std::isfinite(h)) {
+    warninghead(kSizeId);
+    out(Line("text height is not a finite number"));
+    out(Line("===> NO ACTION"));
+    warningtail00();
+    return;
+  }
+  psparams.pstextsize = h;
+}
+
+void stextfont(int32_t& ifont, int32_t inter) {
+  if (inter == 2 || inter == 3) ifont = plt2blk.ifont;
+  if (inter == 4 || inter == 5) {
+    ifont = 1;
+    if (inter == 5) {
+      submenuhead(kFontId);
+      out(Line("INITIALISING TEXT FONT TO: 1 = Helvetica"));
+    }
+  }
+  if (inter == 0 || inter == 2 || inter == 4) {
+    std::string rule(43, '-');
+    submenuhead(kFontId);
+    out(Line(rule));
+    out(Line("         TEXT FONT"));
+    out(Line(rule));
+    out(Line("present value.............. ").i(ifont, 6));
+    for (const char* l : kFontMenu) out(Line(l));
+    menutail();
+    int ierr = 0;
+    inintegvindef(ifont, "your choice", ifont, 1, kPsNbFont, ierr);
+  }
+  bool validFont = ifont >= 1 && ifont <= kPsNbFont;
+  if (inter >= 0 && inter <= 5 && validFont) {
+    plt2blk.ifont = ifont;
+    psparams.ipsfont = ifont;
+    psstrokepath();
+    return;
+  }
+  warninghead(kFontId);
+  if (!validFont)
+    out(Line("font number =").i(ifont, 6));
+  else
+    out(Line("inter =").i(inter, 6));
+  out(Line("===> NO ACTION"));
+  warningtail00();
+}

@@ -1,0 +1,61 @@
+// The screen driver: the device operations of mecsel-screen, drawing every
+// plot into one window through the X11/Cairo adapter. The device unit is the
+// pixel of the window (origin at its lower left, y up).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "console/ident.h"
+#include "device_screen/x11_cairo.h"
+
+// Page set-ups: how the A4 page is scaled to the window.
+enum PageSetup : int32_t {
+  kFitPortraitFull = 0,  // A4 portrait over the whole usable screen height and width
+  kFitPortrait = 1,      // A4 portrait over the usable height
+  kFitLandscape = 2,     // A4 landscape over the usable width
+  kPortrait100 = 3,      // A4 portrait at 90 dots per inch
+  kLandscape100 = 4,     // A4 landscape at 90 dots per inch
+};
+
+// The plot window, its port and the drawing context on it.
+struct View {
+  xc::Window* qzwindow = nullptr;
+  xc::Port* qzport = nullptr;
+  xc::Context* qzcontext = nullptr;
+  int32_t pathOpen = 0;  // 1 while a pen path waits to be stroked
+};
+extern View view;
+
+// The requested window rectangle (global screen pixels, y down), the page
+// set-up in effect and the scale at 100 %.
+struct Windevsize {
+  int32_t wintop = 0, winleft = 0, winbottom = 0, winright = 0;
+  int32_t ipagesetup = 0;
+  float scale100 = 0.0f;
+};
+extern Windevsize windevsize;
+
+// Strokes a pending pen path.
+void endpath();
+
+// ---- pieces of the window opening, named for the tests --------------------
+
+extern const char* const kScreenSettingsFile;  // "glazet1_ini_u.txt"
+constexpr int32_t kScreenSettingsUnit = 50;
+constexpr float kScale100 = 35.43307f;  // pixels per centimetre at 90 dots per inch
+
+// Reads the settings record; false when the file is missing or unreadable.
+bool readScreenSettings(int32_t& ipagesetup, int32_t& ialias);
+// Writes the settings record and its line of blanks; false on failure.
+bool writeScreenSettings(int32_t ipagesetup, int32_t ialias);
+// Name of a page set-up as shown after "Page setup =" (25 characters).
+std::string pageSetupName(int32_t ipagesetup);
+// The requested window rectangle and default window title of the page
+// set-up in `w.ipagesetup`, on a main screen of the given bounds.
+void screenWindowRect(Windevsize& w, std::string& title, const xc::Rect& screen);
+// Pixels per centimetre of the page set-up in effect.
+float screenScale(const Windevsize& w);
+// Colour `index` of the colour table as fractions 0 to 1; false when the
+// index is outside the table.
+bool colorOf(int32_t index, double rgb[3]);

@@ -1,0 +1,192 @@
+#include "plot/attributes.h"
+
+#include "console/iocom.h"
+#include "console/prompts.h"
+#include "plot/device.h"
+#include "plot/plotio.h"
+#include "plot/setup.h"
+
+using plotio::out;
+
+Plt2blk plt2blk;
+Pltcharblk pltcharblk;
+
+Pltcharblk::Pltcharblk() {
+  for (auto& t : subplotitle) t.assign(20, ' ');
+  for (auto& n : colornam) n.assign(8, ' ');
+}
+
+namespace {
+
+const RoutineId kSlinewidth("slinewidth", " 5.2", "19-03-2009");
+const RoutineId kSfillstyle("sfillstyle", " 3.2", "16-03-2009");
+const RoutineId kStextsize("stextsize", " 7.1", "2013-04-06");
+const RoutineId kStextangle("stextangle", " 2.1", "16-03-2009");
+const RoutineId kStextalign("stextalign", " 2.3", "16-03-2009");
+
+int ierrDummy = 0;
+
+// ---- line thickness
+const ValueSetup<float> kLineWidth{
+    kSlinewidth, plt2blk.linewidth, 0.02f, modes01,
+    [](float& w) {
+      if (w > 0.01f && w <= 1000.0f) return;
+      const float old = w;
+      w = 0.02f;
+      plotio::warning(kSlinewidth, {Line("LINE THICKNESS OUT OF RANGE:"),
+                                    Line(" line thickness (cm) =").f(old, 8, 3),
+                                    Line(" min =").f(0.01, 8, 3), Line(" max =").f(1000.0, 8, 3),
+                                    Line("==> RESET line thickness =").f(w, 8, 3)});
+    },
+    [](float w) { out(Line("INITIALISING LINE THICKNESS TO:").f(w, 8, 3).a("cm")); },
+    nullptr,
+    [](float& w) {
+      plotio::editBox(kSlinewidth, "          LINE THICKNESS",
+                      {Line("present value in cm ....... ").f(w, 8, 3)});
+      inrealvindef(w, "line thickness in cm", w, 0.01f, 1000.0f, ierrDummy);
+    },
+    [](float& w, int32_t) {
+      plt2blk.linewidth = w;
+      // The driver hears of the width only while it has a plot open; the
+      // next opening sends the width again.
+      if (iocom.lplotf) {
+        float dw = 0.0f;
+        lengthcm2de(dw, w);
+        intslinewidth(dw);
+      }
+    }};
+
+// ---- text height
+const ValueSetup<float> kTextSize{
+    kStextsize, plt2blk.textsize, 0.5f, modes01,
+    [](float& h) {
+      if (h > 0.02f && h <= 1000.0f) return;
+      const float old = h;
+      h = h <= 0.02f ? 0.02f : 0.5f;
+      plotio::warning(kStextsize, {Line("TEXT HEIGHT (cm) OUT OF RANGE:"),
+                                   Line(" text height =").f(old, 8, 3),
+                                   Line(" min         =").f(0.02, 8, 3),
+                                   Line(" max         =").f(1000.0, 8, 3),
+                                   Line("==> RESET text height =").f(h, 8, 3)});
+    },
+    [](float h) { out(Line("INITIALISING TEXT SIZE TO:").f(h, 8, 3).a("cm")); },
+    nullptr,
+    [](float& h) {
+      plotio::editBox(kStextsize, "                TEXT SIZE",
+                      {Line("present value in cm .......... ").f(h, 8, 3)});
+      inrealvindef(h, "text height in cm", h, 0.02f, 1000.0f, ierrDummy);
+    },
+    [](float& h, int32_t inter) {
+      plt2blk.textsize = h;
+      if (iocom.lplotf) {
+        intstextsize(h);
+      } else {
+        plotio::warning(kStextsize,
+                        {Line("inter =").i(inter, 6), Line("Attempting to set textsize with"),
+                         Line("a closed plot file"),
+                         Line("===> Value stored but no further call to lib")});
+      }
+    }};
+
+// ---- fill style
+const ValueSetup<int32_t> kFillStyle{
+    kSfillstyle, plt2blk.ifillstyle, 1, notModes2to5,
+    [](int32_t& v) {
+      if (v > 1) {
+        const int32_t old = v;
+        v = v % 2;
+        plotio::warning(kSfillstyle, {Line("trying to set style nb =").i(old, 6),
+                                      Line("max style nb =").i(1, 6),
+                                      Line("===> RESET style nb =").i(v, 6)});
+      } else if (v < 0) {
+        const int32_t old = v;
+        v = 1;
+        plotio::warning(kSfillstyle,
+                        {Line("trying to set nb of style  =").i(old, 6), Line("min style nb = 0"),
+                         Line("===> RESET style nb =").i(v, 6)});
+      }
+    },
+    [](int32_t) { out("INITIALISING FILL STYLE TO: filled"); },
+    nullptr,
+    [](int32_t& v) {
+      plotio::editBox(kSfillstyle, "     POLYGON FILL STYLES",
+                      {Line("currently stored   :").i(plt2blk.ifillstyle, 6),
+                       Line("suggested new value:").i(v, 6), Line("hollow ....................0"),
+                       Line("filled ....................1")});
+      inintegvindef(v, "your choice", v, 0, 1, ierrDummy);
+    },
+    nullptr};
+
+// ---- text angle
+const ValueSetup<float> kTextAngle{
+    kStextangle, plt2blk.textangle, 0.0f, nullptr, nullptr,
+    [](float) { out("INITIALISING TEXT ANGLE TO: 0.0"); },
+    nullptr,
+    [](float& a) {
+      plotio::editBox(kStextangle, "         TEXT ANGLE (degrees)",
+                      {Line("currently stored   :").f(plt2blk.textangle, 8, 3),
+                       Line("suggested new value:").f(a, 8, 3)});
+      inrealdef(a, "text angle in degrees", a, ierrDummy);
+    },
+    nullptr};
+
+// ---- text alignment
+void alignHelp() {
+  submenuhead(kStextalign);
+  const std::string dashes(43, '-');
+  const std::string blanks(43, ' ');
+  for (const std::string& l :
+       {dashes, std::string("          SETTING TEXT ALIGNMENT           "), dashes,
+        std::string(" |just| indicates where the x,y point      "),
+        std::string("      is relative to the textstring        "),
+        std::string(" if just < 0 leading and trailing blanks   "),
+        std::string("      will be ignored                      "), blanks,
+        std::string("   9              10              11       "),
+        std::string("   |---------------|---------------|       "),
+        std::string("   5<==textstring==6==============>7       "),
+        std::string("   |---------------|---------------|       "),
+        std::string("   1               2               3       "), blanks, dashes})
+    out(l);
+}
+
+const ValueSetup<int32_t> kTextAlign{
+    kStextalign, plt2blk.just, -1, notModes2to5,
+    [](int32_t& v) {
+      if (v >= -11 && v <= 11) return;
+      const int32_t old = v;
+      v = -1;
+      plotio::warning(kStextalign, {Line("trying to set justif =").i(old, 6),
+                                    Line("justif must be in [-11,11]"),
+                                    Line("===> RESET justif =").i(v, 6)});
+    },
+    [](int32_t) {
+      out("INITIALISING TEXT ALIGNMENT TO: -1");
+      out("=====> left-bottom trimmed");
+    },
+    nullptr,
+    [](int32_t& v) {
+      alignHelp();
+      out(Line("currently stored   :").i(plt2blk.just, 6));
+      out(Line("suggested new value:").i(v, 6));
+      menutail();
+      inintegvindef(v, "value of just", v, -11, 11, ierrDummy);
+    },
+    [](int32_t& v, int32_t) {
+      // Codes 0, 4 and 8 name no place on the text.
+      if (v == 0 || v == 4 || v == 8 || v == -4 || v == -8) {
+        const int32_t old = v;
+        v = v > 0 ? 1 : -1;
+        plotio::warning(kStextalign,
+                        {Line("just =").i(old, 6), Line("===> RESET just =").i(v, 6)});
+      }
+      plt2blk.just = v;
+    }};
+
+}  // namespace
+
+void slinewidth(float& w, int32_t inter) { runSetup(kLineWidth, w, inter); }
+void slinestyle(int32_t&, int32_t) {}
+void sfillstyle(int32_t& istyle, int32_t inter) { runSetup(kFillStyle, istyle, inter); }
+void stextsize(float& h, int32_t inter) { runSetup(kTextSize, h, inter); }
+void stextangle(float& angle, int32_t inter) { runSetup(kTextAngle, angle, inter); }
+void stextalign(int32_t& just, int32_t inter) { runSetup(kTextAlign, just, inter); }

@@ -1,0 +1,62 @@
+// The attribute block (colour table, line, fill, text and symbol
+// attributes) and the text block (subplot titles, colour names), with the
+// set-ups that write them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+constexpr int32_t kMaxColor = 12;  // highest colour index of the table
+
+struct Plt2blk {
+  float red[kMaxColor + 1] = {};    // colour table, percent, indices 0..12
+  float green[kMaxColor + 1] = {};
+  float blue[kMaxColor + 1] = {};
+  float linewidth = 0.0f;   // cm
+  float textsize = 0.0f;    // cm
+  float textangle = 0.0f;   // degrees
+  float symbolsize = 0.0f;  // cm
+  int32_t nbcolor = 0;      // highest usable colour index
+  int32_t icurcolor = 0;    // colour index last written to the plot file (PostScript driver)
+  int32_t icolorplot = 0;   // 1 colour plot, 0 black and white
+  int32_t ilinecolor = 0;
+  int32_t ifillstyle = 0;   // 0 hollow, 1 filled
+  int32_t ifillcolor = 0;
+  int32_t just = 0;         // text alignment code
+  int32_t ifont = 0;        // font number, written by the driver's stextfont
+  int32_t itextcolor = 0;
+  int32_t isymbol = 0;
+};
+
+extern Plt2blk plt2blk;
+
+struct Pltcharblk {
+  std::string subplotitle[35];          // 20 characters each, blank at start
+  std::string colornam[kMaxColor + 1];  // 8 characters each
+  Pltcharblk();
+};
+
+extern Pltcharblk pltcharblk;
+
+// Single-value set-ups (value in and out, set-up mode).
+void slinewidth(float& w, int32_t inter);
+void slinestyle(int32_t& istyle, int32_t inter);
+void sfillstyle(int32_t& istyle, int32_t inter);
+void stextsize(float& h, int32_t inter);
+void stextangle(float& angle, int32_t inter);
+void stextalign(int32_t& just, int32_t inter);
+
+// Colour indices.
+void slinecolor(int32_t& index, int32_t inter);
+void sfillcolor(int32_t& index, int32_t inter);
+void stextcolor(int32_t& index, int32_t inter);
+
+// Colour table.
+void scolortable(int32_t inter);
+void scolornb(int32_t& nb, int32_t inter);
+void scolorrgb(int32_t& index, std::string& name, float& red, float& green, float& blue,
+               int32_t inter);
+
+// Symbols.
+void ssymbolsize(float& size, int32_t inter);
+void ssymboltype(int32_t& itype, int32_t inter);

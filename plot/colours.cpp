@@ -1,0 +1,382 @@
+// Colour table (entries 0..12, number of usable colours, colour flag), the
+// colour-table file, and the line, fill and text colour indices.
+#include <algorithm>
+#include <vector>
+
+#include "console/banners.h"
+#include "console/checks.h"
+#include "console/iocom.h"
+#include "console/lengths.h"
+#include "console/opener.h"
+#include "console/prompts.h"
+#include "console/unitio.h"
+#include "plot/attributes.h"
+#include "plot/colourfile.h"
+#include "plot/plotio.h"
+#include "plot/setup.h"
+
+using plotio::out;
+using plotio::rule;
+
+namespace {
+
+int ierrDummy = 0;
+
+// ---------------------------------------------------------------- indices
+
+struct IndexMember {
+  RoutineId id;
+  int32_t& field;
+  int32_t def;
+  const char* initText;
+  const char* header;
+};
+
+IndexMember kIndexMembers[3] = {
+    {RoutineId("slinecolor", " 2.4", "16-03-2009"), plt2blk.ilinecolor, 1,
+     "INITIALISING LINE COLOR TO:", "     LINE COLOR"},
+    {RoutineId("sfillcolor", " 2.7", "16-03-2009"), plt2blk.ifillcolor, 8,
+     "INITIALISING FILL COLOR TO:", "     FILL COLOR"},
+    {RoutineId("stextcolor", " 2.4", "16-03-2009"), plt2blk.itextcolor, 1,
+     "INITIALISING TEXT COLOR TO:", "TEXT COLOR"},
+};
+
+// Brings a colour index into 0..nbcolor (an index above wraps modulo
+// nbcolor + 1, and 0 from the wrap becomes 1; a negative one becomes 1).
+void indexRangeTest(const RoutineId& id, int32_t& v) {
+  if (v > plt2blk.nbcolor) {
+    const int32_t old = v;
+    v = v % (plt2blk.nbcolor + 1);
+    if (v == 0) v = 1;
+    plotio::warning(id, {Line("trying to set color nb =").i(old, 6),
+                         Line("when max color nb      =").i(plt2blk.nbcolor, 6),
+                         Line("===> RESET color nb    =").i(v, 6)});
+  } else if (v < 0) {
+    const int32_t old = v;
+    v = 1;
+    plotio::warning(id, {Line("trying to set color nb =").i(old, 6),
+                         Line("when min color nb      = 0"),
+                         Line("===> RESET color nb    =").i(v, 6)});
+  }
+}
+
+template <int K>
+ValueSetup<int32_t> indexSetup() {
+  const IndexMember& m = kIndexMembers[K];
+  return ValueSetup<int32_t>{
+      m.id, m.field, m.def, nullptr, nullptr,
+      [](int32_t v) { out(Line(kIndexMembers[K].initText).a(pltcharblk.colornam[v])); },
+      [](int32_t& v) { indexRangeTest(kIndexMembers[K].id, v); },
+      [](int32_t& v) {
+        const IndexMember& mm = kIndexMembers[K];
+        submenuhead(mm.id);
+        rule();
+        out(mm.header);
+        rule();
+        out(Line("current value:").i(mm.field, 6));
+        out(Line("new     value:").i(v, 6));
+        for (int32_t k = 0; k <= plt2blk.nbcolor; ++k)
+          out(pltcharblk.colornam[k] + std::string(17, '.') + fld::I(k, 3));
+        menutail();
+        inintegvindef(v, "your choice", v, 0, plt2blk.nbcolor, ierrDummy);
+      },
+      nullptr};
+}
+
+// ------------------------------------------------------------ colour table
+
+const RoutineId kScolortable("scolortable", " 1.3", "10-05-2009");
+const RoutineId kScolornb("scolornb", " 1.3", "12-07-2001");
+const RoutineId kScolorrgb("scolorrgb", " 2.1", "16-03-2009");
+
+struct Rgb {
+  const char* name;
+  float r, g, b;
+};
+
+const Rgb kDefaultTable[kMaxColor + 1] = {
+    {"White-bkg", 100, 100, 100}, {"Black", 0, 0, 0},       {"Red", 50, 0, 0},
+    {"Green", 0, 50, 0},          {"Blue", 0, 0, 50},       {"Cyan", 0, 50, 50},
+    {"Magenta", 50, 0, 50},       {"Yellow", 50, 50, 0},    {"Grey20", 80, 80, 80},
+    {"Grey30", 70, 70, 70},       {"Grey40", 60, 60, 60},   {"Grey50", 50, 50, 50},
+    {"Grey70", 30, 30, 30}};
+
+std::string fit(const std::string& s, size_t n) {
+  std::string t = s.substr(0, std::min(s.size(), n));
+  t.resize(n, ' ');
+  return t;
+}
+
+void storeEntry(int32_t k, const std::string& name, float r, float g, float b) {
+  plt2blk.red[k] = r;
+  plt2blk.green[k] = g;
+  plt2blk.blue[k] = b;
+  pltcharblk.colornam[k] = fit(name, 8);
+}
+
+void nbRangeTest(int32_t& v) {
+  if (v > kMaxColor) {
+    const int32_t old = v;
+    v = kMaxColor;
+    plotio::warning(kScolornb, {Line("trying to set nb of color  =").i(old, 3),
+                                Line("max nb of color  =").i(kMaxColor, 3),
+                                Line("===> RESET nb of color =").i(v, 3)});
+  } else if (v < 1) {
+    const int32_t old = v;
+    v = 1;
+    plotio::warning(kScolornb, {Line("trying to set nb of color  =").i(old, 3),
+                                Line("min nb of color  = 1"),
+                                Line("===> RESET nb of color =").i(v, 3)});
+  }
+}
+
+void rgbIndexTest(int32_t& v) {
+  if (v > plt2blk.nbcolor) {
+    const int32_t old = v;
+    v = v % (plt2blk.nbcolor + 1);
+    plotio::warning(kScolorrgb, {Line("trying to set color nb =").i(old, 3),
+                                 Line("when nb of color  =").i(plt2blk.nbcolor, 3),
+                                 Line("===> RESET nb of color =").i(v, 3)});
+  } else if (v < 0) {
+    const int32_t old = v;
+    v = 1;
+    plotio::warning(kScolorrgb, {Line("trying to set nb of color  =").i(old, 3),
+                                 Line("min nb of color  = 0"),
+                                 Line("===> RESET nb of color =").i(v, 3)});
+  }
+}
+
+std::string componentHeader() {
+  std::string s;
+  for (const char* t : {"red%", "green%", "blue%"}) s += " " + fld::A(t, 6) + " |";
+  return s;
+}
+
+std::string componentRow(float r, float g, float b) {
+  std::string s;
+  for (float v : {r, g, b}) s += " " + fld::F(v, 6, 1) + " |";
+  return s;
+}
+
+}  // namespace
+
+// The colour table as rows of index, name and components, between rules of
+// 43 "-" when `rules` is set (the attribute menu's listing draws its own).
+void colourTableRows(int32_t n) {
+  unitWrite(iocom.iso, " |" + fld::A("index", 5) + "|" + fld::A("name", 10) + "|" +
+                           componentHeader());
+  for (int32_t k = 0; k <= n; ++k)
+    unitWrite(iocom.iso, " | " + fld::I(k, 3) + " |" + fld::A(pltcharblk.colornam[k], 10) + "|" +
+                             componentRow(plt2blk.red[k], plt2blk.green[k], plt2blk.blue[k]));
+}
+
+void slinecolor(int32_t& index, int32_t inter) {
+  static const ValueSetup<int32_t> s = indexSetup<0>();
+  runSetup(s, index, inter);
+}
+void sfillcolor(int32_t& index, int32_t inter) {
+  static const ValueSetup<int32_t> s = indexSetup<1>();
+  runSetup(s, index, inter);
+}
+void stextcolor(int32_t& index, int32_t inter) {
+  static const ValueSetup<int32_t> s = indexSetup<2>();
+  runSetup(s, index, inter);
+}
+
+void scolornb(int32_t& nb, int32_t inter) {
+  if (inter == 2 || inter == 3) {
+    nb = plt2blk.nbcolor;
+  } else if (inter == 4 || inter == 5) {
+    nb = 4;
+    plt2blk.nbcolor = 4;
+    plt2blk.icolorplot = 1;
+    submenuhead(kScolornb);
+    out(Line("INITIALIZING NUMBER OF COLORS TO:").i(4, 3));
+  } else {
+    nbRangeTest(nb);
+  }
+  if (inter % 2 == 0) {
+    for (;;) {
+      submenuhead(kScolornb);
+      out("SETTING THE NUMBER OF COLORS:");
+      rule();
+      out(Line("max nb of colors ................").i(kMaxColor, 3));
+      out(Line("current nb of colors ............").i(plt2blk.nbcolor, 3));
+      out(Line("new nb of colors to apply .....10").i(nb, 3));
+      rule();
+      out("CANCEL AND EXIT ...............98");
+      out("UPDATE AND EXIT ...............99");
+      menutail();
+      int32_t choice = 99;
+      inintegdef(choice, "your choice", 99, ierrDummy);
+      if (choice == 10) inintegvindef(nb, "new nb of colors", nb, 1, kMaxColor, ierrDummy);
+      if (choice == 98) return;
+      if (choice == 99) break;
+    }
+  }
+  plt2blk.icolorplot = nb == 1 ? 0 : 1;
+  if (inter % 2 == 0 || inter == 5)
+    out(Line("NB of colors =").i(nb, 3).a(nb == 1 ? "==> Black & White plot" : "==> Color plot"));
+  const int32_t before = plt2blk.nbcolor;
+  plt2blk.nbcolor = nb;
+  if (before > nb) {
+    out("The nb of colors has been reduced");
+    out("==> checking current set up versus new max");
+    int32_t k = 0;
+    slinecolor(k, 3);
+    sfillcolor(k, 3);
+    stextcolor(k, 3);
+    out("==> checking done");
+  }
+}
+
+void scolorrgb(int32_t& index, std::string& name, float& red, float& green, float& blue,
+               int32_t inter) {
+  const size_t nameLen = std::max<size_t>(name.size(), 8);
+  if (inter == 4 || inter == 5) {
+    submenuhead(kScolorrgb);
+    out("INITIALIZING RGB: 4 COLORS + BKG");
+    storeEntry(0, "White-bkg", 100, 100, 100);
+    if (plt2blk.nbcolor >= 1) storeEntry(1, "Black", 0, 0, 0);
+    if (plt2blk.nbcolor >= 4) {
+      storeEntry(2, "Red", 100, 0, 0);
+      storeEntry(3, "Green", 0, 100, 0);
+      storeEntry(4, "Blue", 0, 0, 100);
+    }
+    index = std::max(0, std::min(index, kMaxColor));
+  } else {
+    rgbIndexTest(index);
+  }
+  if (inter >= 2 && inter <= 5) {
+    name = fit(pltcharblk.colornam[index], nameLen);
+    red = plt2blk.red[index];
+    green = plt2blk.green[index];
+    blue = plt2blk.blue[index];
+  } else {
+    int32_t ierr = 0;
+    crevin2("red (%)", red, 0.0f, 100.0f, kScolorrgb.name, 0, ierr);
+    crevin2("green (%)", green, 0.0f, 100.0f, kScolorrgb.name, 0, ierr);
+    crevin2("blue (%)", blue, 0.0f, 100.0f, kScolorrgb.name, 0, ierr);
+  }
+  if (inter % 2 == 0) {
+    for (;;) {
+      submenuhead(kScolorrgb);
+      out("SETTING RGB COLORS:");
+      rule();
+      out(Line("max nb of colors ................").i(kMaxColor, 3));
+      out(Line("current nb of colors ............").i(plt2blk.nbcolor, 3));
+      out(Line("color index ...................10").i(index, 3));
+      out(Line("current color name ..............").a(pltcharblk.colornam[index]));
+      out(Line("new    color  name ............20").a(name));
+      rule();
+      unitWrite(iocom.iso, " " + std::string(7, ' ') + "|" + componentHeader());
+      unitWrite(iocom.iso, " " + fld::A("current", 7) + "|" +
+                               componentRow(plt2blk.red[index], plt2blk.green[index],
+                                            plt2blk.blue[index]));
+      unitWrite(iocom.iso, " " + fld::A("new", 7) + "|" + componentRow(red, green, blue));
+      rule();
+      out("modify rgb setting ............30");
+      out("CANCEL AND EXIT ...............98");
+      out("UPDATE AND EXIT ...............99");
+      menutail();
+      int32_t choice = 99;
+      inintegdef(choice, "your choice", 99, ierrDummy);
+      if (choice == 10)
+        inintegvindef(index, "new color index", index, 1, std::max(1, plt2blk.nbcolor),
+                      ierrDummy);
+      if (choice == 20) inchardef(name, static_cast<int>(nameLen), "new color name", name, ierrDummy);
+      if (choice == 30) {
+        inrealvindef(red, "red component (%)", red, 0.0f, 100.0f, ierrDummy);
+        inrealvindef(green, "green component (%)", green, 0.0f, 100.0f, ierrDummy);
+        inrealvindef(blue, "blue component (%)", blue, 0.0f, 100.0f, ierrDummy);
+      }
+      if (choice == 98) return;
+      if (choice == 99) break;
+    }
+  }
+  storeEntry(index, name, red, green, blue);
+}
+
+namespace {
+
+std::string name35(const char* s) { return fit(s, 35); }
+
+void readColourFile() {
+  std::string fname(25, ' ');
+  if (!opef2(fname, "color table input", 20, "old", 0)) return;
+  ColourFile data;
+  const ColourFileError err = parseColourFile(20, data);
+  unitClose(20);
+  const Line closed = Line("Input file").a(textTrim(fname)).a("is closed");
+  if (err.failed) {
+    // The table is changed only by a file read whole: a short or
+    // malformed file leaves it as it was.
+    warninghead(kScolortable);
+    if (err.atEnd) out("END OF FILE REACHED UNEXPECTEDLY");
+    else out("ITEM CANNOT BE READ");
+    out(Line("WHILE READING LINE NUMBER ").i(err.line, 4));
+    out(closed);
+    out("===> COLOR TABLE LEFT UNCHANGED");
+    warningtail00();
+    return;
+  }
+  int32_t n = data.n;
+  scolornb(n, 1);
+  for (ColourRecord& r : data.records) scolorrgb(r.index, r.name, r.red, r.green, r.blue, 1);
+  submenuhead(kScolortable);
+  out(closed);
+  out(Line("Could read up to:").i(kMaxColor, 4).a("DATA"));
+  out(Line("Actually read   :").i(plt2blk.nbcolor, 4).a("DATA"));
+  menutail();
+}
+
+}  // namespace
+
+void scolortable(int32_t inter) {
+  if (inter == 4 || inter == 5) {
+    submenuhead(kScolortable);
+    for (const char* l : {"INITIALIZING COLOR TABLE:", "0   -> BKG = WHITE", "1   -> FRG = BLACK",
+                          "2-4 -> RGB COLORS", "5-7 -> CMY COLORS"})
+      out(l);
+    int32_t nb = kMaxColor;
+    scolornb(nb, 1);
+    for (int32_t k = 0; k <= kMaxColor; ++k) {
+      const Rgb& e = kDefaultTable[k];
+      int32_t idx = k;
+      std::string nm = name35(e.name);
+      float r = e.r, g = e.g, b = e.b;
+      scolorrgb(idx, nm, r, g, b, 1);
+    }
+  }
+  if (inter % 2 != 0) return;
+  for (;;) {
+    submenuhead(kScolortable);
+    out("SETTING COLOR TABLE");
+    rule();
+    out(Line("Current nb of colors:").i(plt2blk.nbcolor, 4));
+    rule();
+    colourTableRows(plt2blk.nbcolor);
+    rule();
+    out("modify nb of colors ..........100");
+    out("modify rgb color content .....200");
+    out("read color table from file ...300");
+    rule();
+    out("EXIT ..........................99");
+    menutail();
+    int32_t choice = 99;
+    inintegdef(choice, "your choice", 99, ierrDummy);
+    if (choice == 99) return;
+    if (choice == 100) {
+      int32_t nb = plt2blk.nbcolor;
+      scolornb(nb, 2);
+    } else if (choice == 200) {
+      int32_t idx = 0;
+      inintegvin1(idx, "index of color to modify", 0, plt2blk.nbcolor, ierrDummy);
+      std::string nm(35, ' ');
+      float r = 0, g = 0, b = 0;
+      scolorrgb(idx, nm, r, g, b, 2);
+    } else if (choice == 300) {
+      readColourFile();
+    }
+  }
+}

@@ -1,0 +1,55 @@
+// Helpers of the file opener, registry and command-file tests.
+#pragma once
+
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console/iocom.h"
+#include "console/unitio.h"
+
+inline void writeText(const std::string& path, const std::string& content) {
+  std::ofstream f(path, std::ios::binary);
+  f << content;
+}
+
+inline int countLine(const std::vector<std::string>& lines, const std::string& line) {
+  return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+}
+
+inline bool hasLine(const std::vector<std::string>& lines, const std::string& line) {
+  return countLine(lines, line) > 0;
+}
+
+// Index of the first line equal to `line` at or after `from` (-1 when none).
+inline int findLine(const std::vector<std::string>& lines, const std::string& line, int from = 0) {
+  for (int i = from; i < static_cast<int>(lines.size()); ++i)
+    if (lines[i] == line) return i;
+  return -1;
+}
+
+// For death tests: the console writes to the standard error, which the death
+// test matches, and reads `input` as the keyboard.
+class DeathConsole {
+ public:
+  explicit DeathConsole(const std::string& input) : in_(input) {
+    iocom = Iocom();
+    consoleSetStreams(&in_, &std::cerr);
+  }
+
+ private:
+  std::istringstream in_;
+};
+
+// A command file made the standard input on `unit`, as a started command
+// file leaves the standard-unit block.
+inline bool startCommandFile(int unit, const std::string& path) {
+  if (!unitConnect(unit, path, UnitMode::Read)) return false;
+  iocom.isi = unit;
+  iocom.lcmdf = true;
+  iocom.lwito[1] = false;
+  return true;
+}

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "console/fields.h"
+
+namespace {
+
+struct RealCase {
+  double v;
+  int w, d;
+  const char* want;
+};
+
+TEST(Fields, FixedPoint) {
+  const RealCase cases[] = {
+      {-12.5, 4, 0, "-13."},       // halves away from zero, d = 0 ends with the point
+      {12.5, 4, 0, " 13."},
+      {0.125, 5, 2, " 0.13"},      // an exact binary tie rounds up in magnitude
+      {-0.125, 5, 2, "-0.13"},
+      {2.675, 5, 2, " 2.67"},      // 2.675 is 2.67499999... in binary
+      {0.5, 4, 2, "0.50"},         // leading zero when there is room
+      {0.5, 3, 2, ".50"},          // and none when there is not
+      {-0.5, 4, 2, "-.50"},
+      {-0.001, 5, 2, "-0.00"},     // a negative value keeps its sign
+      {0.0, 5, 2, " 0.00"},
+      {123.456, 5, 2, "*****"},    // too wide for its field
+      {9.996, 5, 2, "10.00"},
+      {43.6, 4, 0, " 44."},
+      {-3.87, 5, 0, "  -4."},
+      {0.4, 2, 0, "0."},
+      {1234567.0, 12, 1, "   1234567.0"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(fld::F(c.v, c.w, c.d), c.want) << c.v << " F" << c.w << "." << c.d;
+  }
+  // 99.995 as a double lies just above the tie, 1.005 just below it.
+  EXPECT_EQ(fld::F(99.995, 6, 2), "100.00");
+  EXPECT_EQ(fld::F(1.005, 5, 2), " 1.00");
+  EXPECT_EQ(fld::F(1.005f, 5, 2), " 1.00");
+  EXPECT_EQ(fld::F(NAN, 4, 1), "****");
+  EXPECT_EQ(fld::F(INFINITY, 4, 1), "****");
+}
+
+TEST(Fields, Integers) {
+  EXPECT_EQ(fld::I(7, 2, 2), "07");
+  EXPECT_EQ(fld::I(7, 3, 2), " 07");
+  EXPECT_EQ(fld::I(-7, 3, 2), "-07");
+  EXPECT_EQ(fld::I(-7, 2, 2), "**");
+  EXPECT_EQ(fld::I(-1234, 5), "-1234");
+  EXPECT_EQ(fld::I(-1234, 4), "****");
+  EXPECT_EQ(fld::I(12, 12), "          12");
+  EXPECT_EQ(fld::I(0, 1), "0");
+  EXPECT_EQ(fld::I(180000, 6), "180000");
+  EXPECT_EQ(fld::I(1234567890123LL, 13), "1234567890123");
+  EXPECT_EQ(fld::Imin(-45), "-45");
+}
+
+TEST(Fields, ExponentAndGeneral) {
+  EXPECT_EQ(fld::E(1234567.0, 12, 6), "0.123457E+07");
+  EXPECT_EQ(fld::E(-1234567.0, 13, 6), "-0.123457E+07");
+  EXPECT_EQ(fld::E(-1234567.0, 12, 6), "-.123457E+07");
+  EXPECT_EQ(fld::E(0.05, 12, 6), "0.500000E-01");
+  EXPECT_EQ(fld::E(0.0, 12, 6), "0.000000E+00");
+  EXPECT_EQ(fld::E(9.9999996, 12, 6), "0.100000E+02");
+  // The examples of the real prompts' echo, G12.6.
+  EXPECT_EQ(fld::G(2.5, 12, 6), " 2.50000    ");
+  EXPECT_EQ(fld::G(0.0, 12, 6), "0.000000    ");
+  EXPECT_EQ(fld::G(100000.0, 12, 6), " 100000.    ");
+  EXPECT_EQ(fld::G(1234567.0, 12, 6), "0.123457E+07");
+  EXPECT_EQ(fld::G(0.05, 12, 6), "0.500000E-01");
+  // Rounding that carries into a new digit moves to the next decade.
+  EXPECT_EQ(fld::G(9.9999996, 12, 6), " 10.0000    ");
+  EXPECT_EQ(fld::G(999999.5, 12, 6), "0.100000E+07");
+  EXPECT_EQ(fld::G(-2.5, 12, 6), "-2.50000    ");
+  // The default field of the real prompts for large magnitudes, G20.1.
+  EXPECT_EQ(fld::G(0.05, 20, 1), std::string(13, ' ') + "0.5E-01");
+}
+
+TEST(Fields, TextsAndLines) {
+  EXPECT_EQ(fld::A("abc", 5), "  abc");
+  EXPECT_EQ(fld::A("abcdef", 3), "abc");
+  EXPECT_EQ(fld::X(3), "   ");
+  EXPECT_EQ(fld::L(true, 2), " T");
+  EXPECT_EQ(Line("Enter").a("your choice").str(), " Enter your choice");
+  EXPECT_EQ(Line("standard  input unit        =").i(5, 2).str(),
+            " standard  input unit        =  5");
+  EXPECT_EQ(Line("x").raw("]").str(), " x]");
+}
+
+}  // namespace

@@ -1,0 +1,334 @@
+#include <gtest/gtest.h>
+
+#include "console/banners.h"
+#include "console/iocom.h"
+#include "console/lengths.h"
+#include "console/prompts.h"
+#include "tests/support/console_capture.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+const std::string kRule = " " + std::string(42, '.');
+
+bool contains(const Lines& v, const std::string& s) {
+  for (const auto& l : v)
+    if (l == s) return true;
+  return false;
+}
+
+TEST(Lengths, TextAndInteger) {
+  int f, l;
+  textlen(f, l, "  abc  ");
+  EXPECT_EQ(f, 3);
+  EXPECT_EQ(l, 5);
+  textlen(f, l, "     ");
+  EXPECT_EQ(f, 5);
+  EXPECT_EQ(l, 5);
+  textlen(f, l, "");
+  EXPECT_EQ(f, 1);
+  EXPECT_EQ(l, 0);
+  textlen(f, l, "\tx ");
+  EXPECT_EQ(f, 1);
+  EXPECT_EQ(l, 2);
+  const std::pair<int32_t, int> ints[] = {{0, 1},       {999999, 6},        {1000000, 7},
+                                          {-999999, 7}, {-2147483647 - 1, 11}, {-45, 3}};
+  for (auto [v, n] : ints) {
+    int got;
+    integlen(got, v);
+    EXPECT_EQ(got, n) << v;
+  }
+}
+
+TEST(FreeFormat, Integers) {
+  struct C {
+    const char* text;
+    FreeRead r;
+    int32_t v;
+  } cases[] = {{"5 7", FreeRead::Read, 5},   {"5,7", FreeRead::Read, 5},
+               {"+5", FreeRead::Read, 5},    {"\t12", FreeRead::Read, 12},
+               {"-3/", FreeRead::Read, -3},  {"12abc", FreeRead::Bad, 0},
+               {"1.5", FreeRead::Bad, 0},    {"abc", FreeRead::Bad, 0},
+               {",5", FreeRead::Absent, 0},  {"/", FreeRead::Absent, 0},
+               {"2147483648", FreeRead::Bad, 0}, {"-2147483648", FreeRead::Read, -2147483647 - 1}};
+  for (const auto& c : cases) {
+    int32_t v = 0;
+    EXPECT_EQ(freeReadInt(c.text, v), c.r) << c.text;
+    EXPECT_EQ(v, c.v) << c.text;
+  }
+}
+
+TEST(FreeFormat, Reals) {
+  struct C {
+    const char* text;
+    FreeRead r;
+    float v;
+  } cases[] = {{"1.5e3", FreeRead::Read, 1500.f}, {"1.5D3", FreeRead::Read, 1500.f},
+               {"1.5q-1", FreeRead::Read, 0.15f}, {"2.5+2", FreeRead::Read, 250.f},
+               {".5", FreeRead::Read, 0.5f},      {"-7", FreeRead::Read, -7.f},
+               {"1.2.3", FreeRead::Bad, 0.f},     {"1e", FreeRead::Bad, 0.f},
+               {"nan", FreeRead::Bad, 0.f},       {"1e99", FreeRead::Bad, 0.f},
+               {",", FreeRead::Absent, 0.f}};
+  for (const auto& c : cases) {
+    float v = 0;
+    EXPECT_EQ(freeReadReal(c.text, v), c.r) << c.text;
+    EXPECT_EQ(v, c.v) << c.text;
+  }
+  float vals[3] = {9, 9, 9};
+  int got = 0;
+  EXPECT_EQ(freeReadReals("1, 2 3 4", vals, 3, got), FreeRead::Read);
+  EXPECT_EQ(got, 3);
+  EXPECT_EQ(vals[2], 3.f);
+}
+
+TEST(IntegerPrompts, FullDialogueWithRangeAndDefault) {
+  ConsoleCapture cap("\n");
+  int32_t iv = 4, ierr = 7;
+  inintegvindef(iv, "number of vertices", iv, 3, 100, ierr);
+  EXPECT_EQ(iv, 4);
+  EXPECT_EQ(ierr, 0);
+  Lines want = {kRule,
+                " Enter number of vertices",
+                " inside  [3,100]",
+                " or return for default value",
+                " Default =            4",
+                " New value =             4",
+                kRule};
+  EXPECT_EQ(cap.lines(), want);
+}
+
+TEST(IntegerPrompts, SecondOutputLevelOff) {
+  ConsoleCapture cap("5\n");
+  iocom.lwito[1] = false;
+  int32_t iv = 4, ierr;
+  inintegvindef(iv, "number of vertices", iv, 3, 100, ierr);
+  Lines want = {" Enter number of vertices", " inside  [3,100]", " New value =             5"};
+  EXPECT_EQ(cap.lines(), want);
+}
+
+TEST(IntegerPrompts, BlankLedAnswerTakesDefault) {
+  ConsoleCapture cap(" 7\n");
+  int32_t iv = 0, ierr;
+  inintegdef(iv, "your choice", 99, ierr);
+  EXPECT_EQ(iv, 99);
+}
+
+TEST(IntegerPrompts, UnreadableAnswerIsReportedAndAskedAgain) {
+  // The pause of the error tail reads one line of the error input unit.
+  ConsoleCapture cap("1.5\n\n12\n");
+  int32_t iv = 0, ierr;
+  inintegdef(iv, "your choice", 99, ierr);
+  EXPECT_EQ(iv, 12);
+  Lines l = cap.lines();
+  EXPECT_TRUE(contains(l, " could not read your choice"));
+  EXPECT_TRUE(contains(l, " ==> RETRYING"));
+  EXPECT_TRUE(contains(l, " ***          subroutine   inintegdef           ***"));
+  EXPECT_TRUE(contains(l, " ===> HIT RETURN TO CONTINUE"));
+}
+
+TEST(IntegerPrompts, AnswerCutToTwentyCharacters) {
+  // Characters after the 20th never count: 22 characters read as "...001".
+  ConsoleCapture cap("0000000000000000000123\n");
+  int32_t iv = 0, ierr;
+  inintegdef(iv, "q", 1, ierr);
+  EXPECT_EQ(iv, 1);
+}
+
+TEST(IntegerPrompts, DefaultOutsideRangeIsRejectedUntilValid) {
+  ConsoleCapture cap("\n\n50\n");
+  int32_t iv = 200, ierr;
+  inintegvindef(iv, "number of vertices", iv, 3, 100, ierr);
+  EXPECT_EQ(iv, 50);
+  Lines l = cap.lines();
+  EXPECT_TRUE(contains(l, " number of vertices =          200"));
+  EXPECT_TRUE(contains(l, " outside [3,100]"));
+}
+
+TEST(IntegerPrompts, NoDefaultSkipsBlankLinesAndKeepsValueOnNullItem) {
+  ConsoleCapture cap("\n   \n,\n");
+  int32_t iv = 42, ierr;
+  ininteg1(iv, "your choice", ierr);
+  EXPECT_EQ(iv, 42);
+  Lines want = {kRule, " Enter your choice", " New value =            42", kRule};
+  EXPECT_EQ(cap.lines(), want);
+}
+
+TEST(IntegerPrompts, MinEqualsMaxAcceptsOnlyThatValue) {
+  ConsoleCapture cap("4\n\n-90\n");
+  int32_t iv = 0, ierr;
+  inintegvin1(iv, "lat", -90, -90, ierr);
+  EXPECT_EQ(iv, -90);
+  EXPECT_TRUE(contains(cap.lines(), " inside  [-90,-90]"));
+}
+
+TEST(RealPrompts, RangeAndDefaultFields) {
+  {
+    ConsoleCapture cap("\n");
+    float rv = 2.5f;
+    int ierr;
+    inrealvindef(rv, "size", rv, 0.f, 5.f, ierr);
+    EXPECT_TRUE(contains(cap.lines(), " inside  [ 0.000, 5.000]"));
+    EXPECT_TRUE(contains(cap.lines(), " Default =  2.500"));
+    EXPECT_TRUE(contains(cap.lines(), " New value =   2.50000    "));
+  }
+  {
+    ConsoleCapture cap("\n");
+    float rv = 10.f;
+    int ierr;
+    inrealvindef(rv, "percent", rv, 0.f, 100.f, ierr);
+    EXPECT_TRUE(contains(cap.lines(), " inside  [   0.00, 100.00]"));
+  }
+  {
+    ConsoleCapture cap("\n");
+    float rv = 0.05f;
+    int ierr;
+    inrealvindef(rv, "step", rv, 0.01f, 1000.f, ierr);
+    EXPECT_TRUE(contains(cap.lines(), " inside  [      0.0,   1000.0]"));
+    EXPECT_TRUE(contains(cap.lines(), " Default = " + std::string(13, ' ') + "0.5E-01"));
+  }
+}
+
+TEST(RealPrompts, ExponentAnswerAndEcho) {
+  ConsoleCapture cap("1.5e3\n");
+  float rv = 1.f;
+  int ierr;
+  inrealdef(rv, "value", rv, ierr);
+  EXPECT_EQ(rv, 1500.f);
+  EXPECT_TRUE(contains(cap.lines(), " Default =  1.00000    "));
+  EXPECT_TRUE(contains(cap.lines(), " New value =   1500.00    "));
+}
+
+TEST(RealPrompts, RejectedValueBecomesTheNextDefaultWhenSharingTheVariable) {
+  ConsoleCapture cap("7\n\n\n\n3\n");
+  float rv = 1.f;
+  int ierr;
+  inrealvindef(rv, "v", rv, 0.f, 5.f, ierr);
+  EXPECT_EQ(rv, 3.f);
+  Lines l = cap.lines();
+  int outside = 0;
+  for (auto& s : l)
+    if (s == " outside [ 0.000, 5.000]") ++outside;
+  EXPECT_EQ(outside, 2);  // the typed 7 and then the empty answer offering 7
+}
+
+TEST(TextPrompts, DefaultTakenOnBlankLedAnswer) {
+  ConsoleCapture cap(" x\n");
+  std::string cv = "abc";
+  int ierr;
+  inchardef(cv, 5, "new color name", cv, ierr);
+  EXPECT_EQ(cv, "abc  ");
+  Lines want = {kRule,
+                " Enter new color name",
+                " or return for default value",
+                " Default = abc",
+                " ichar =  32 => use default value",
+                " New value = abc  ",
+                kRule};
+  EXPECT_EQ(cap.lines(), want);
+}
+
+TEST(TextPrompts, CarriageReturnFirstAndCutting) {
+  {
+    ConsoleCapture cap("\rabc\n");
+    std::string cv;
+    int ierr;
+    inchardef(cv, 3, "q", "default-long", ierr);
+    EXPECT_EQ(cv, "def");
+    EXPECT_TRUE(contains(cap.lines(), " ichar =  13 => use default value"));
+  }
+  {
+    ConsoleCapture cap("abcdef\n");
+    std::string cv;
+    int ierr;
+    inchardef(cv, 3, "q", "", ierr);
+    EXPECT_EQ(cv, "abc");
+  }
+  {
+    ConsoleCapture cap("\n");
+    std::string cv = "zz";
+    int ierr;
+    inchar1(cv, 4, "CR = Return", ierr);
+    EXPECT_EQ(cv, "    ");
+    EXPECT_TRUE(contains(cap.lines(), " New value =     "));
+  }
+}
+
+TEST(LogicPrompts, FirstCharacterRule) {
+  struct C {
+    const char* answer;
+    bool def, want;
+  } cases[] = {{"yes", false, true}, {"Y", false, true}, {"1", false, true},
+               {"no", true, false},  {"N", true, false}, {"0", true, false},
+               {"", true, true},     {"", false, false}, {" y", false, false}};
+  for (const auto& c : cases) {
+    ConsoleCapture cap(std::string(c.answer) + "\n");
+    bool lv = !c.want;
+    int ierr;
+    inlogicdef(lv, "activate polygon test", c.def, ierr);
+    EXPECT_EQ(lv, c.want) << "answer '" << c.answer << "'";
+  }
+}
+
+TEST(LogicPrompts, IncorrectAnswerShowsHelpAndAsksAgain) {
+  ConsoleCapture cap("x\n\ny\n");
+  bool lv = false;
+  int ierr;
+  inlogicdef(lv, "activate polygon test", lv, ierr);
+  EXPECT_TRUE(lv);
+  Lines l = cap.lines();
+  EXPECT_TRUE(contains(l, " incorrect answer: x"));
+  EXPECT_TRUE(contains(l, " ==> WILL ASK QUESTION AGAIN"));
+  EXPECT_TRUE(contains(l, " answer Yes    y or Y or 1    "));
+  EXPECT_TRUE(contains(l, " New value =  Yes"));
+  int questions = 0;
+  for (auto& s : l)
+    if (s == " activate polygon test ?") ++questions;
+  EXPECT_EQ(questions, 2);
+}
+
+TEST(LogicPrompts, QuietLevelAndLongForm) {
+  {
+    ConsoleCapture cap("n\n");
+    iocom.lwito[1] = false;
+    bool lv = true;
+    int ierr;
+    inlogicdef(lv, "q", lv, ierr);
+    Lines want = {" q ?", " New value =  No "};
+    EXPECT_EQ(cap.lines(), want);
+  }
+  {
+    ConsoleCapture cap("h\n\n");
+    iocom.lwito[1] = false;
+    bool lv = false;
+    int ierr;
+    inlogicdef2(lv, "STOP", true, 5, 6, ierr);
+    EXPECT_TRUE(lv);
+    Lines l = cap.lines();
+    int rules = 0;
+    for (auto& s : l)
+      if (s == kRule) ++rules;
+    EXPECT_EQ(rules, 2);  // one opening rule only, and the closing one
+    EXPECT_EQ(l.front(), kRule);
+    EXPECT_EQ(l.back(), kRule);
+  }
+}
+
+TEST(EndOfInput, KeyboardEndStopsTheRunWithAnError) {
+  EXPECT_EXIT(
+      {
+        ConsoleCapture cap("");
+        int32_t iv = 0;
+        int32_t ierr;
+        inintegdef(iv, "your choice", 99, ierr);
+      },
+      ::testing::ExitedWithCode(1), "");
+}
+
+TEST(EndOfInput, PauseReturnsAtEndOfInput) {
+  ConsoleCapture cap("");
+  errortail00();
+  Lines want = {" ===> HIT RETURN TO CONTINUE", " " + std::string(50, '*')};
+  EXPECT_EQ(cap.lines(), want);
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+#include "tests/support/console_capture.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "console/iocom.h"
+#include "console/unitio.h"
+
+ConsoleCapture::ConsoleCapture(const std::string& input) : in_(input) {
+  iocom = Iocom();
+  consoleSetStreams(&in_, &out_);
+}
+
+ConsoleCapture::~ConsoleCapture() {
+  unitCloseAll();
+  consoleSetStreams(nullptr, nullptr);
+  iocom = Iocom();
+}
+
+void ConsoleCapture::feed(const std::string& more) {
+  std::string rest;
+  std::getline(in_, rest, '\0');
+  in_.clear();
+  in_.str(rest + more);
+}
+
+std::vector<std::string> ConsoleCapture::lines() const {
+  std::vector<std::string> v;
+  std::string s = out_.str();
+  size_t p = 0;
+  while (p < s.size()) {
+    size_t q = s.find('\n', p);
+    if (q == std::string::npos) {
+      v.push_back(s.substr(p));
+      break;
+    }
+    v.push_back(s.substr(p, q - p));
+    p = q + 1;
+  }
+  return v;
+}
+
+std::string readFileBytes(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  if (!f) return std::string();
+  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+std::string makeTempDir() {
+  const char* base = std::getenv("TMPDIR");
+  std::string tmpl = std::string(base && *base ? base : "/tmp") + "/mecsel-test-XXXXXX";
+  std::vector<char> buf(tmpl.begin(), tmpl.end());
+  buf.push_back('\0');
+  char* d = mkdtemp(buf.data());
+  return d ? std::string(d) : std::string();
+}
+
+#include <sys/wait.h>
+
+std::vector<std::string> ProgramRun::lines() const {
+  std::vector<std::string> v;
+  size_t p = 0;
+  while (p < output.size()) {
+    size_t q = output.find('\n', p);
+    if (q == std::string::npos) {
+      v.push_back(output.substr(p));
+      break;
+    }
+    v.push_back(output.substr(p, q - p));
+    p = q + 1;
+  }
+  return v;
+}
+
+void writeFileBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string buildPath(const std::string& rel) {
+#ifdef MECSEL_BINARY_DIR
+  return std::string(MECSEL_BINARY_DIR) + "/" + rel;
+#else
+  return rel;
+#endif
+}
+
+ProgramRun runProgram(const std::string& exe, const std::string& dir, const std::string& input) {
+  ProgramRun r;
+  const std::string in = dir + "/.stdin";
+  const std::string out = dir + "/.stdout";
+  writeFileBytes(in, input);
+  const std::string cmd = "cd '" + dir + "' && '" + exe + "' < '" + in + "' > '" + out + "' 2>&1";
+  int st = std::system(cmd.c_str());
+  if (st != -1 && WIFEXITED(st)) r.status = WEXITSTATUS(st);
+  r.output = readFileBytes(out);
+  return r;
+}

@@ -1,0 +1,42 @@
+// Test fixture support: runs console code against string streams.
+#pragma once
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+// While alive, the console units read `input` and write into a buffer; the
+// standard-unit block is set up afresh (without printing).
+class ConsoleCapture {
+ public:
+  explicit ConsoleCapture(const std::string& input = "");
+  ~ConsoleCapture();
+  // Everything written to the console so far.
+  std::string text() const { return out_.str(); }
+  // The console output split into lines (without line feeds).
+  std::vector<std::string> lines() const;
+  void clear() { out_.str(""); }
+  // Appends more keyboard input.
+  void feed(const std::string& more);
+
+ private:
+  std::istringstream in_;
+  std::ostringstream out_;
+  std::string pending_;
+};
+
+// Reads a whole file as bytes ("" when it cannot be read).
+std::string readFileBytes(const std::string& path);
+// A fresh empty directory under the system's temporary directory.
+std::string makeTempDir();
+
+// Runs a program of the build in `dir` with `input` as its standard input.
+struct ProgramRun {
+  int status = -1;          // exit status (or -1 when it did not exit normally)
+  std::string output;       // standard output and error, as bytes
+  std::vector<std::string> lines() const;
+};
+ProgramRun runProgram(const std::string& exe, const std::string& dir, const std::string& input);
+// Path of an executable of the build, e.g. buildPath("catalogue/program/mecsel").
+std::string buildPath(const std::string& rel);
+void writeFileBytes(const std::string& path, const std::string& bytes);
