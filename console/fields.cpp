@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -22,25 +23,72 @@ struct Decimal {
   int exp10 = 0;
 };
 
+std::string u128ToString(unsigned __int128 x) {
+  if (x == 0) return "0";
+  std::string r;
+  const uint64_t kChunk = 10000000000000000000ULL;  // 10^19
+  while (x != 0) {
+    uint64_t part = static_cast<uint64_t>(x % kChunk);
+    x /= kChunk;
+    std::string p = std::to_string(part);
+    if (x != 0) p.insert(0, 19 - p.size(), '0');
+    r.insert(0, p);
+  }
+  return r;
+}
+
+Decimal fromDigitString(const std::string& all, int pointPos) {
+  // `all` holds the digits of an integer N, and the value is N x 10^-pointPos.
+  Decimal d;
+  size_t first = all.find_first_not_of('0');
+  if (first == std::string::npos) return d;
+  std::string digs = all.substr(first);
+  d.exp10 = static_cast<int>(digs.size()) - pointPos;
+  while (!digs.empty() && digs.back() == '0') digs.pop_back();
+  d.digits = digs;
+  return d;
+}
+
 Decimal exactDecimal(double v) {
   Decimal d;
   v = std::fabs(v);
   if (v == 0.0) return d;
-  // A double has at most 767 significant decimal digits; glibc prints the
-  // exact expansion for any precision.
+  // v = m x 2^e with m an odd integer.
+  int e2;
+  double fr = std::frexp(v, &e2);
+  uint64_t m = static_cast<uint64_t>(std::ldexp(fr, 53));
+  int e = e2 - 53;
+  while ((m & 1u) == 0) {
+    m >>= 1;
+    ++e;
+  }
+  int bits = 64 - __builtin_clzll(m);
+  if (e >= 0 && bits + e <= 127) {
+    return fromDigitString(u128ToString(static_cast<unsigned __int128>(m) << e), 0);
+  }
+  if (e < 0) {
+    // m x 2^e = m x 5^-e / 10^-e, exact while m x 5^-e fits in 128 bits.
+    int k = -e;
+    if (bits + 2.33 * k < 126) {
+      unsigned __int128 n = m;
+      for (int i = 0; i < k; ++i) n *= 5;
+      return fromDigitString(u128ToString(n), k);
+    }
+  }
+  // Any other double: glibc prints the exact expansion for any precision
+  // (a double has at most 767 significant decimal digits).
   char buf[1100];
   std::snprintf(buf, sizeof buf, "%.800e", v);
-  // buf: D.DDDD...e[+-]XX
   const char* p = buf;
   std::string digs;
   digs += *p++;
   if (*p == '.') ++p;
   while (*p >= '0' && *p <= '9') digs += *p++;
-  int e = 0;
-  if (*p == 'e' || *p == 'E') e = std::atoi(p + 1);
+  int ex = 0;
+  if (*p == 'e' || *p == 'E') ex = std::atoi(p + 1);
   while (!digs.empty() && digs.back() == '0') digs.pop_back();
   d.digits = digs;
-  d.exp10 = e + 1;
+  d.exp10 = ex + 1;
   return d;
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 #include "console/fields.h"
 
@@ -86,6 +88,37 @@ TEST(Fields, TextsAndLines) {
   EXPECT_EQ(Line("standard  input unit        =").i(5, 2).str(),
             " standard  input unit        =  5");
   EXPECT_EQ(Line("x").raw("]").str(), " x]");
+}
+
+}  // namespace
+
+namespace {
+
+// A second method: glibc rounds the exact binary value to nearest, ties to
+// even; away from exact ties the two must agree digit for digit.
+TEST(Fields, FixedPointAgreesWithCorrectlyRoundedPrintf) {
+  uint32_t state = 12345;
+  auto next = [&state]() {
+    state = state * 1664525u + 1013904223u;
+    return state;
+  };
+  for (int i = 0; i < 20000; ++i) {
+    float v;
+    uint32_t bits = next();
+    std::memcpy(&v, &bits, sizeof v);
+    if (!std::isfinite(v) || std::fabs(v) > 1e12f || std::fabs(v) < 1e-12f) continue;
+    int d = static_cast<int>(next() % 7);
+    char exact[200];
+    std::snprintf(exact, sizeof exact, "%.120f", static_cast<double>(v));
+    std::string tail = std::string(exact).substr(std::string(exact).find('.') + 1 + d);
+    bool tie = tail[0] == '5' && tail.find_first_not_of('0', 1) == std::string::npos;
+    if (tie) continue;
+    char want[100];
+    std::snprintf(want, sizeof want, "%30.*f", d, static_cast<double>(v));
+    std::string w = want;
+    if (d == 0) w = w.substr(1) + ".";
+    EXPECT_EQ(fld::F(v, 30, d), w) << exact;
+  }
 }
 
 }  // namespace

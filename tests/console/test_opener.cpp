@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "console/opener.h"
+#include "console/unitio.h"
+#include "tests/console/files_support.h"
+#include "tests/support/console_capture.h"
+
+namespace {
+
+const std::string kOpeningBanner = " @ subroutine opef2      ";
+
+TEST(Opener, DirectOldOpensTheNamedFileAndKeepsTheName) {
+  const std::string dir = makeTempDir();
+  const std::string path = dir + "/cat.txt";
+  writeText(path, "first\nsecond\n");
+  ConsoleCapture cap;
+  std::string fname = path;
+  ASSERT_TRUE(opef2(fname, "FPFIT input", 11, "old", 2));
+  EXPECT_EQ(fname, path);
+  std::string rec;
+  ASSERT_TRUE(unitRead(11, rec));
+  EXPECT_EQ(rec, "first");
+  const std::vector<std::string> want = {" " + std::string(50, '@'), kOpeningBanner,
+                                         " @" + std::string(49, '='), " OPENING FPFIT input FILE",
+                                         " " + std::string(50, '@')};
+  EXPECT_EQ(cap.lines(), want);
+}
+
+TEST(Opener, NewNameFromCommandFileThatExistsIsRefusedThenTheNextNameOpens) {
+  const std::string dir = makeTempDir();
+  const std::string existing = dir + "/sish.txt";
+  const std::string fresh = dir + "/fresh.txt";
+  writeText(existing, "keep me\n");
+  writeText(dir + "/cmd", existing + "\n" + fresh + "\n");
+  ConsoleCapture cap("\n");  // the RETURN of the warning's pause, at the keyboard
+  ASSERT_TRUE(startCommandFile(15, dir + "/cmd"));
+  std::string fname = "old.txt";
+  ASSERT_TRUE(opef2(fname, "extracted si-sh output", 22, "new", 0));
+  EXPECT_EQ(fname, fresh);
+  EXPECT_EQ(readFileBytes(existing), "keep me\n");
+  const auto lines = cap.lines();
+  // No chooser while a command file answers: the name is asked with the
+  // current one as default.
+  EXPECT_FALSE(hasLine(lines, " Choose extracted si-sh output file name"));
+  EXPECT_EQ(countLine(lines, " Enter extracted si-sh output file name"), 2);
+  EXPECT_TRUE(hasLine(lines, " COULD NOT OPEN FILE " + existing));
+  EXPECT_TRUE(hasLine(lines, " ===> RETRYING"));
+  EXPECT_TRUE(hasLine(lines, " ===> HIT RETURN TO RESUME COMMANDS"));
+  EXPECT_EQ(countLine(lines, " OPENING extracted si-sh output FILE"), 2);
+  EXPECT_TRUE(unitWrite(22, "x"));
+}
+
+TEST(Opener, EmptyAnswerInCommandFileKeepsThePreviousName) {
+  const std::string dir = makeTempDir();
+  const std::string path = dir + "/poly.txt";
+  writeText(path, "1 2\n");
+  writeText(dir + "/cmd", "\n");
+  ConsoleCapture cap;
+  ASSERT_TRUE(startCommandFile(15, dir + "/cmd"));
+  std::string fname = path;
+  ASSERT_TRUE(opef2(fname, "polygon input", 61, "old", 0));
+  EXPECT_EQ(fname, path);
+  EXPECT_TRUE(hasLine(cap.lines(), " ichar =  32 => use default value"));
+}
+
+TEST(Opener, ChooserGivesTheFullPathAndReplacesAnExistingFileForNew) {
+  const std::string dir = makeTempDir();
+  const std::string target = dir + "/plot.ps";
+  writeText(target, "old contents\n");
+  ConsoleCapture cap(dir + "/sub/../plot.ps\n");
+  std::string fname = "seis.ps";
+  ASSERT_TRUE(opef2(fname, "postcript plot", 50, "new", 0));
+  EXPECT_EQ(fname, target);
+  EXPECT_TRUE(hasLine(cap.lines(), " Choose postcript plot file name"));
+  // Opened by truncation: the file is there and empty before anything is
+  // written.
+  EXPECT_TRUE(std::filesystem::exists(target));
+  EXPECT_EQ(readFileBytes(target), "");
+  ASSERT_TRUE(unitWrite(50, "%!PS"));
+  ASSERT_TRUE(unitClose(50));
+  EXPECT_EQ(readFileBytes(target), "%!PS\n");
+}
+
+TEST(Opener, RelativeChosenPathComesBackAbsolute) {
+  const std::string dir = makeTempDir();
+  const std::string rel =
+      std::filesystem::relative(dir + "/out.txt", std::filesystem::current_path()).string();
+  ConsoleCapture cap(rel + "\n");
+  std::string fname;
+  ASSERT_TRUE(opef2(fname, "output", 21, "unknown", 0));
+  EXPECT_EQ(fname, dir + "/out.txt");
+}
+
+TEST(Opener, CancelledChooserWarnsPausesAndAsksAgain) {
+  const std::string dir = makeTempDir();
+  const std::string path = dir + "/cmd.txt";
+  writeText(path, "5002\n");
+  // Cancel (empty line), the RETURN of the pause, then the file.
+  ConsoleCapture cap("\n\n" + path + "\n");
+  std::string fname;
+  ASSERT_TRUE(opef2(fname, "alternate standard input", 15, "old", 0));
+  EXPECT_EQ(fname, path);
+  const auto lines = cap.lines();
+  EXPECT_EQ(countLine(lines, " Choose alternate standard input file name"), 2);
+  EXPECT_EQ(countLine(lines, " OPENING alternate standard input FILE"), 2);
+  EXPECT_TRUE(hasLine(lines, " COULD NOT OPEN FILE "));
+  EXPECT_TRUE(hasLine(lines, " ===> HIT RETURN TO CONTINUE"));
+}
+
+TEST(Opener, ChosenOldFileThatDoesNotExistOrIsADirectoryFails) {
+  const std::string dir = makeTempDir();
+  const std::string good = dir + "/ok.txt";
+  writeText(good, "x\n");
+  ConsoleCapture cap(dir + "/missing.txt\n\n" + dir + "\n\n" + good + "\n");
+  std::string fname;
+  ASSERT_TRUE(opef2(fname, "polygon input", 61, "old", 0));
+  EXPECT_EQ(fname, good);
+  const auto lines = cap.lines();
+  EXPECT_TRUE(hasLine(lines, " COULD NOT OPEN FILE " + dir + "/missing.txt"));
+  EXPECT_TRUE(hasLine(lines, " COULD NOT OPEN FILE " + dir));
+}
+
+TEST(Opener, RetriesOfTheSameNameAreBoundedAndNothingIsOpened) {
+  const std::string dir = makeTempDir();
+  const std::string missing = dir + "/none.txt";
+  ConsoleCapture cap(std::string(20, '\n'));
+  std::string fname = missing;
+  EXPECT_FALSE(opef2(fname, "line", 2, "old", 2));
+  EXPECT_FALSE(unitIsConnected(2));
+  const auto lines = cap.lines();
+  EXPECT_EQ(countLine(lines, " OPENING line FILE"), kOpenAttempts);
+  EXPECT_EQ(countLine(lines, " ===> RETRYING"), kOpenAttempts - 1);
+  EXPECT_EQ(countLine(lines, " ===> FILE NOT OPENED"), 1);
+  EXPECT_EQ(fname, missing);
+}
+
+TEST(Opener, EndOfKeyboardInputGivesUpAtOnce) {
+  ConsoleCapture cap("");
+  std::string fname = "whatever";
+  EXPECT_FALSE(opef2(fname, "postcript plot", 50, "unknown", 0));
+  EXPECT_FALSE(unitIsConnected(50));
+  const auto lines = cap.lines();
+  EXPECT_EQ(countLine(lines, " OPENING postcript plot FILE"), 1);
+  EXPECT_EQ(countLine(lines, " ===> FILE NOT OPENED"), 1);
+  EXPECT_EQ(fname, "whatever");
+}
+
+TEST(Opener, EndOfKeyboardDuringThePauseGivesUp) {
+  ConsoleCapture cap("");
+  std::string fname = "/nonexistent-dir-mecsel/x";
+  EXPECT_FALSE(opef2(fname, "line", 2, "old", 2));
+  const auto lines = cap.lines();
+  EXPECT_EQ(countLine(lines, " OPENING line FILE"), 1);
+  EXPECT_EQ(countLine(lines, " ===> RETRYING"), 1);
+  EXPECT_EQ(countLine(lines, " ===> FILE NOT OPENED"), 1);
+}
+
+TEST(Opener, LongPathIsOpenedWhole) {
+  const std::string dir = makeTempDir() + "/a-directory-name-long-enough-to-pass-forty";
+  std::filesystem::create_directories(dir);
+  const std::string path = dir + "/catalogue-written-by-the-writer.txt";
+  ASSERT_GT(path.size(), 80u);
+  ConsoleCapture cap;
+  std::string fname = path;
+  ASSERT_TRUE(opef2(fname, "FPFIT output", 21, "new", 2));
+  EXPECT_EQ(unitPath(21), path);
+  EXPECT_TRUE(std::filesystem::exists(path));
+}
+
+TEST(OpenerDeath, ModeOneMissingFileStopsWithTheErrorLines) {
+  const std::string dir = makeTempDir();
+  const std::string missing = dir + "/missing.txt";
+  EXPECT_EXIT(
+      {
+        DeathConsole con("\n");
+        std::string fname = missing;
+        opef2(fname, "FPFIT input", 61, "old", 1);
+      },
+      ::testing::ExitedWithCode(2),
+      "COULD NOT OPEN FILE [^\n]*/missing.txt\n for unit =   61\n ===> STOPPING EXECUTION\n"
+      " ===> HIT RETURN TO CONTINUE");
+}
+
+TEST(TextFit, CutsOrPadsToTheWidth) {
+  EXPECT_EQ(textFit("abc", 5), "abc  ");
+  EXPECT_EQ(textFit("abcdef", 3), "abc");
+  EXPECT_EQ(textFit("", 2), "  ");
+}
+
+}  // namespace
