@@ -8,6 +8,7 @@
 #include "console/iocom.h"
 #include "console/prompts.h"
 #include "console/unitio.h"
+#include "geometry/angles.h"
 
 namespace {
 
@@ -84,6 +85,7 @@ void helpBox() {
 
 void startUp() {
   initsio2(5);
+  trigoset();
 }
 
 }  // namespace

@@ -38,12 +38,10 @@ TEST(Cinvin, OutsideReportsAndAsksStop) {
   cinvin(0, 1, 35, "ssubplot   ", "isub", ierr);
   EXPECT_EQ(ierr, 1);
   Lines l = cap.lines();
-  EXPECT_TRUE(hasLine(l, " isub = 0"));
-  EXPECT_TRUE(hasLine(l, " outside [ 1 , 35 ]"));
-  EXPECT_TRUE(hasLine(l, " Problem originated in :"));
-  EXPECT_TRUE(hasLine(l, " subroutine: ssubplot"));
-  EXPECT_TRUE(hasLine(l, " Default = Yes"));
-  EXPECT_TRUE(hasLine(l, " ENTERING THE TWILIGHT ZONE OF COMPUTING !"));
+  for (const char* s : {" isub = 0", " outside [ 1 , 35 ]", " Problem originated in :",
+                        " subroutine: ssubplot", " Default = Yes",
+                        " ENTERING THE TWILIGHT ZONE OF COMPUTING !"})
+    EXPECT_TRUE(hasLine(l, s)) << s;
   EXPECT_EQ(countContaining(l, "subroutine   cinvin"), 1);
 }
 
@@ -113,7 +111,9 @@ TEST(Crevin2, GravitiesResetToNearerBound) {
     EXPECT_TRUE(hasLine(l, " ==> RESET plunge = 0.00000"));
     EXPECT_EQ(hasLine(l, " unknown  gravity = 7"), c.unknown);
     EXPECT_EQ(hasLine(l, " ==> RESET gravity = 3"), c.unknown);
-    if (*c.question) EXPECT_TRUE(hasLine(l, c.question));
+    if (*c.question) {
+      EXPECT_TRUE(hasLine(l, c.question));
+    }
     EXPECT_FALSE(hasLine(l, " RESUME ?") && c.igrav != 2);
     EXPECT_FALSE(hasLine(l, " STOP ?") && c.igrav < 3);
   }

@@ -4,6 +4,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 #include "geometry/angles.h"
 #include "tests/support/console_capture.h"
@@ -34,4 +40,18 @@ inline double angleDiffDeg(double a, double b) {
   if (d >= 180.0) d -= 360.0;
   if (d < -180.0) d += 360.0;
   return d;
+}
+
+using Lines = std::vector<std::string>;
+
+inline bool hasLine(const Lines& l, const std::string& s) {
+  return std::find(l.begin(), l.end(), s) != l.end();
+}
+
+// Every line of `want` stands among the console lines `l`.
+inline ::testing::AssertionResult hasLines(const Lines& l,
+                                           std::initializer_list<std::string> want) {
+  for (const std::string& w : want)
+    if (!hasLine(l, w)) return ::testing::AssertionFailure() << "missing line [" << w << "]";
+  return ::testing::AssertionSuccess();
 }
