@@ -58,7 +58,7 @@ struct RecordField {
   Rd rd;
   int8_t rdec;  // implied decimals of a decimal field
   Wr wr;
-  int8_t wdec;  // decimals of a written fixed-point field; minimum digits of an integer
+  int8_t wdec;  // decimals of a written fixed-point field; minimum digits of an integer (-1: none)
   const char* title;  // column title in the tabulated text (nullptr: not a column)
   Vk kind;
   Slot at;
@@ -68,7 +68,8 @@ namespace {
 
 // Table builders, named after the descriptors of the layouts.
 constexpr RecordField blank(int c, int w) { return {int16_t(c), int8_t(w), Rd::Skip, 0, Wr::Skip, 0, nullptr, Vk::None, nullptr}; }
-constexpr RecordField fI(int c, int w, const char* t, Vk k, Slot s, int m = 0) {
+// m: minimum digits written (Iw.m); -1 for a plain Iw.
+constexpr RecordField fI(int c, int w, const char* t, Vk k, Slot s, int m = -1) {
   return {int16_t(c), int8_t(w), Rd::I, 0, Wr::I, int8_t(m), t, k, s};
 }
 constexpr RecordField fF(int c, int w, int d, const char* t, Slot s) {
@@ -76,7 +77,7 @@ constexpr RecordField fF(int c, int w, int d, const char* t, Slot s) {
 }
 // Read as a decimal without implied decimals, written as an integer.
 constexpr RecordField fFI(int c, int w, const char* t, Slot s) {
-  return {int16_t(c), int8_t(w), Rd::F, 0, Wr::I, 0, t, Vk::R, s};
+  return {int16_t(c), int8_t(w), Rd::F, 0, Wr::I, -1, t, Vk::R, s};
 }
 constexpr RecordField fA(int c, const char* t, Slot s) {
   return {int16_t(c), 1, Rd::A, 0, Wr::A, 0, t, Vk::C, s};
@@ -268,6 +269,17 @@ bool readRecord(const RecordLayout& lay, const std::string& line, RecordRaw& raw
   return true;
 }
 
+void fpfitToStore(const RecordRaw& raw) {
+  const int32_t i = raw.i;
+  float lat = raw.latmin / 60.0f + raw.latdeg;
+  if (raw.lathem == 'S') lat = -lat;
+  float lon = raw.lonmin / 60.0f + raw.londeg;
+  if (raw.londir == ' ') lon = -lon;
+  fpsblk.rlat1[i] = lat;
+  fpsblk.rlong1[i] = lon;
+  fpsblk.strike1[0][i] = raw.dipdir - 90.0f;
+}
+
 float roundedValue(float x) {
   if (!(std::fabs(x) < 8388608.0f)) return x;
   float t = std::trunc(x);
@@ -297,14 +309,20 @@ void fillRaw(const RecordLayout& lay, RecordRaw& raw) {
   raw.dipdir = roundedValue(fpsblk.strike1[0][i] + 90.0f);
 }
 
+std::string integer(int64_t v, int w, int m) { return m < 0 ? fld::I(v, w) : fld::I(v, w, m); }
+
 // An integer field of a real value: the value rounded.
 std::string realAsInteger(float v, int w, int m) {
   const float r = roundedValue(v);
   if (!(std::fabs(r) < 9.0e18f)) return fld::stars(w);
-  return fld::I(static_cast<int64_t>(r), w, m);
+  return integer(static_cast<int64_t>(r), w, m);
 }
 
 void appendField(const RecordField& fd, RecordRaw& raw, int m, std::string& out) {
+  if (fd.wr == Wr::Skip) {
+    out.append(fd.width, ' ');
+    return;
+  }
   void* slot = fd.at(raw);
   switch (fd.wr) {
     case Wr::A:
@@ -316,10 +334,10 @@ void appendField(const RecordField& fd, RecordRaw& raw, int m, std::string& out)
     case Wr::I:
       switch (fd.kind) {
         case Vk::I32:
-          out += fld::I(*static_cast<int32_t*>(slot), fd.width, m);
+          out += integer(*static_cast<int32_t*>(slot), fd.width, m);
           return;
         case Vk::I64:
-          out += fld::I(*static_cast<int64_t*>(slot), fd.width, m);
+          out += integer(*static_cast<int64_t*>(slot), fd.width, m);
           return;
         case Vk::R:
           out += realAsInteger(*static_cast<float*>(slot), fd.width, m);
@@ -328,7 +346,6 @@ void appendField(const RecordField& fd, RecordRaw& raw, int m, std::string& out)
           return;
       }
     default:
-      out += fld::X(fd.width);
       return;
   }
 }
@@ -375,6 +392,6 @@ void formatTabLine(const RecordLayout& lay, int32_t i, std::string& out) {
     if (!first) out += '\t';
     first = false;
     // The tabulated text writes month, day, hour and minute as plain I2.
-    appendField(fd, raw, 0, out);
+    appendField(fd, raw, -1, out);
   }
 }

@@ -39,6 +39,10 @@ const RecordLayout* layoutOf(int32_t idfps);
 // field) one decimal point; the entry may then hold part of the line.
 bool readRecord(const RecordLayout& lay, const std::string& line, RecordRaw& raw);
 
+// The FPFIT epicentre and plane-1 strike of entry raw.i from the degrees,
+// minutes, letters and dip direction of the line.
+void fpfitToStore(const RecordRaw& raw);
+
 // The FPFIT letters as read: 'S' or blank for the latitude, 'E' or blank for
 // the longitude; anything else is taken as north or east.
 inline bool fpfitLatLetterOk(char c) { return c == 'S' || c == ' '; }

@@ -1,6 +1,5 @@
 // The extraction-test criteria and their set-up menu.
 #include <algorithm>
-#include <cstring>
 
 #include "catalogue/catio.h"
 #include "catalogue/seistest.h"
@@ -101,7 +100,7 @@ void showMenu() {
     text("read polygon from file ......252");
     count("number of vertices ..........253", t.nvrtx);
     text("- - - - - - - - - - - - - - - - ");
-    out(Line().a("longitude", 8).raw(" ").raw(fld::A("latitude", 8)).raw(" .......command"));
+    out(Line().a("longitude", 8).a("latitude", 8).a(".......command"));
     const int32_t shown = std::min(t.nvrtx, kMenuVertices);
     for (int32_t j = 0; j < shown; ++j)
       out(Line()

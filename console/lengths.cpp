@@ -20,6 +20,12 @@ void integlen(int& n, int32_t iv) {
   n += d;
 }
 
+std::string textFit(const std::string& s, int n) {
+  if (n <= 0) return std::string();
+  if (static_cast<int>(s.size()) >= n) return s.substr(0, n);
+  return s + std::string(n - s.size(), ' ');
+}
+
 std::string textTrim(const std::string& text) {
   int f, l;
   textlen(f, l, text);

@@ -56,18 +56,11 @@ bool openWithStatus(int unit, const std::string& path, const std::string& fstatu
 void askName(std::string& fname, const std::string& question) {
   std::string answer;
   int ierr = 0;
-  const int len = std::max<int>(80, static_cast<int>(fname.size()));
-  inchardef(answer, len, question, fname, ierr);
+  inchardef(answer, kPathBufferLen, question, fname, ierr, kPathBufferLen);
   fname = trimRight(answer);
 }
 
 }  // namespace
-
-std::string textFit(const std::string& s, int n) {
-  if (n <= 0) return std::string();
-  if (static_cast<int>(s.size()) >= n) return s.substr(0, n);
-  return s + std::string(n - s.size(), ' ');
-}
 
 bool opef2(std::string& fname, const std::string& fexpl, int32_t iunit,
            const std::string& fstatus, int32_t inter) {

@@ -174,11 +174,12 @@ const std::string kRule = " " + std::string(42, '.');
 
 // The answer of the members with a default: the line cut to its first 20
 // (or 80) characters, or padded with blanks to that length.
-std::string buffered(int len) {
-  std::string s = readAnswer();
+// Returns false when the command file ended: the question is asked again.
+bool buffered(int len, std::string& s) {
+  if (!readAnswerLine(iocom.isi, s)) return false;
   if (static_cast<int>(s.size()) > len) s.resize(len);
   if (static_cast<int>(s.size()) < len) s.append(len - s.size(), ' ');
-  return s;
+  return true;
 }
 
 bool emptyAnswer(const std::string& buf) {
@@ -194,9 +195,15 @@ void readFailure(const RoutineId& id, const std::string& q) {
 
 // The members without a default read straight from the standard input:
 // blank lines are passed over until an item (or a null item) is found.
-FreeRead readUnbuffered(int32_t& iv) {
+// Absent with `restart` set: the command file ended, ask again.
+FreeRead readUnbuffered(int32_t& iv, bool& restart) {
+  restart = false;
   for (;;) {
-    std::string line = readAnswer();
+    std::string line;
+    if (!readAnswerLine(iocom.isi, line)) {
+      restart = true;
+      return FreeRead::Absent;
+    }
     size_t i = 0;
     while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
     if (i >= line.size()) continue;
@@ -226,7 +233,8 @@ void integerPrompt(const RoutineId& id, int32_t& iv, const std::string& text,
     }
     FreeRead r;
     if (ivdef) {
-      std::string buf = buffered(20);
+      std::string buf;
+      if (!buffered(20, buf)) continue;
       if (emptyAnswer(buf)) {
         iv = *ivdef;
         r = FreeRead::Read;
@@ -234,7 +242,9 @@ void integerPrompt(const RoutineId& id, int32_t& iv, const std::string& text,
         r = freeReadInt(buf, iv);
       }
     } else {
-      r = readUnbuffered(iv);
+      bool restart;
+      r = readUnbuffered(iv, restart);
+      if (restart) continue;
     }
     if (r == FreeRead::Bad) {
       readFailure(id, q);
@@ -292,7 +302,8 @@ void realPrompt(const RoutineId& id, float& rv, const std::string& text, const f
       else
         out(Line("Default =").g(rvdef, 12, 6));
     }
-    std::string buf = buffered(20);
+    std::string buf;
+    if (!buffered(20, buf)) continue;
     FreeRead r;
     if (emptyAnswer(buf)) {
       rv = rvdef;
@@ -315,13 +326,6 @@ void realPrompt(const RoutineId& id, float& rv, const std::string& text, const f
     if (more()) out(kRule);
     return;
   }
-}
-
-std::string fitText(const std::string& s, int len) {
-  if (len < 0) len = 0;
-  std::string r = s.substr(0, std::min<size_t>(s.size(), len));
-  if (static_cast<int>(r.size()) < len) r.append(len - r.size(), ' ');
-  return r;
 }
 
 }  // namespace
@@ -361,31 +365,36 @@ void inrealvindef(float& rv, const std::string& text, const float& rvdef, float 
 void inchar1(std::string& cv, int cvlen, const std::string& text, int& ierr) {
   ierr = 0;
   const std::string q = textTrim(text);
-  if (more()) out(kRule);
-  out(Line("Enter").a(q));
-  cv = fitText(readAnswer(), cvlen);
+  std::string line;
+  do {
+    if (more()) out(kRule);
+    out(Line("Enter").a(q));
+  } while (!readAnswerLine(iocom.isi, line));
+  cv = textFit(line, cvlen);
   out(Line("New value =").a(cv));
   if (more()) out(kRule);
 }
 
 void inchardef(std::string& cv, int cvlen, const std::string& text, const std::string& cvdef,
-               int& ierr) {
+               int& ierr, int buflen) {
   ierr = 0;
   const std::string q = textTrim(text);
-  if (more()) out(kRule);
-  out(Line("Enter").a(q));
-  if (more()) {
-    out(Line("or return for default value"));
-    out(Line("Default =").a(textTrim(cvdef)));
-  }
-  std::string buf = buffered(80);
+  std::string buf;
+  do {
+    if (more()) out(kRule);
+    out(Line("Enter").a(q));
+    if (more()) {
+      out(Line("or return for default value"));
+      out(Line("Default =").a(textTrim(cvdef)));
+    }
+  } while (!buffered(buflen, buf));
   if (emptyAnswer(buf)) {
     unsigned char c = buf.empty() ? ' ' : static_cast<unsigned char>(buf[0]);
     out(Line("ichar =").i(c, 3).a("=> use default value"));
-    std::string d = fitText(cvdef, cvlen);
+    std::string d = textFit(cvdef, cvlen);
     cv = d;
   } else {
-    cv = fitText(buf, cvlen);
+    cv = textFit(buf, cvlen);
   }
   out(Line("New value =").a(cv));
   if (more()) out(kRule);
@@ -418,7 +427,8 @@ void logicPrompt(const RoutineId& id, bool& lv, const std::string& text, const b
       show(Line("or return for default value or h for help").str());
       show(Line("Default =").a(lvdef ? "Yes" : "No ").str());
     }
-    std::string line = readAnswerFrom(iuin);
+    std::string line;
+    if (!readAnswerLine(iuin, line)) continue;
     char c = line.empty() ? ' ' : line[0];
     if (c == 'y' || c == 'Y' || c == '1') {
       lv = true;

@@ -17,10 +17,14 @@ void inrealvindef(float& rv, const std::string& text, const float& rvdef, float 
                   int& ierr);
 
 // `cvlen` is the caller's fixed length of `cv`: the answer is cut or padded
-// with blanks to it.
+// with blanks to it. `inchardef` reads the answer into a buffer of `buflen`
+// characters (80); file names are read with a buffer wide enough for any
+// path, so that a name is never cut before it is opened.
 void inchar1(std::string& cv, int cvlen, const std::string& text, int& ierr);
+constexpr int kAnswerBufferLen = 80;
+constexpr int kPathBufferLen = 4096;
 void inchardef(std::string& cv, int cvlen, const std::string& text, const std::string& cvdef,
-               int& ierr);
+               int& ierr, int buflen = kAnswerBufferLen);
 void inlogicdef(bool& lv, const std::string& text, const bool& lvdef, int& ierr);
 void inlogicdef2(bool& lv, const std::string& text, const bool& lvdef, int iuin, int iuout, int& ierr);
 

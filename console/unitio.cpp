@@ -182,32 +182,29 @@ bool unitInputEnded(int unit) {
 
 void setCommandFileEndHook(void (*hook)()) { g_cmdEndHook = hook; }
 
-std::string readAnswerFrom(int unit) {
-  std::string rec;
-  for (;;) {
-    if (unitRead(unit, rec)) return rec;
-    if (unit != 5 && unit == iocom.isi && iocom.lcmdf) {
-      // The command file is at its end: leave it and ask the keyboard.
-      if (g_cmdEndHook) {
-        g_cmdEndHook();
-      } else {
-        unitClose(unit);
-        iocom.isi = 5;
-        iocom.lcmdf = false;
-        iocom.lwito[1] = true;
-      }
-      unit = iocom.isi;
-      continue;
+bool readAnswerLine(int unit, std::string& line) {
+  if (unitRead(unit, line)) return true;
+  if (unit != 5 && unit == iocom.isi && iocom.lcmdf) {
+    // The command file is at its end: leave it; the question is asked again
+    // from the keyboard.
+    if (g_cmdEndHook) {
+      g_cmdEndHook();
+    } else {
+      unitClose(unit);
+      iocom.isi = 5;
+      iocom.lcmdf = false;
+      iocom.lwito[1] = true;
     }
-    if (unit == 5) {
-      unitWrite(iocom.ieo, Line("END OF INPUT ON THE KEYBOARD ==> STOPPING EXECUTION"));
-      stopRun(1);
-    }
-    return std::string();
+    line.clear();
+    return false;
   }
+  if (unit == 5) {
+    unitWrite(iocom.ieo, Line("END OF INPUT ON THE KEYBOARD ==> STOPPING EXECUTION"));
+    stopRun(1);
+  }
+  line.clear();
+  return false;
 }
-
-std::string readAnswer() { return readAnswerFrom(iocom.isi); }
 
 bool readPause(int unit) {
   std::string rec;

@@ -49,16 +49,14 @@ bool unitInputEnded(int unit);
 // nullptr restores the process's standard streams.
 void consoleSetStreams(std::istream* in, std::ostream* out);
 
-// Reads the answer to a prompt from the standard input unit `iocom.isi`.
-// End of input is handled here, once for every prompt: at the end of a
-// command file the command file is left (as its exit command does) and the
-// answer is read from the keyboard; at the end of the keyboard input the run
-// ends in an orderly way (files flushed and closed, one message, exit
-// status 1).
-std::string readAnswer();
-// Reads an answer from a given unit with the same end-of-input rule: used by
-// the questions that read the error input unit.
-std::string readAnswerFrom(int unit);
+// Reads the answer to a prompt from `unit` (the standard input unit
+// `iocom.isi`, or the error input unit for the stop questions). End of input
+// is handled here, once for every prompt: at the end of a command file the
+// command file is left (as its exit command does) and false is returned, so
+// that the prompt asks its question again, now from the keyboard; at the end
+// of the keyboard input the run ends in an orderly way (files flushed and
+// closed, one message, exit status 1).
+bool readAnswerLine(int unit, std::string& line);
 // A RETURN pause reads one line of `unit`; false at end of input (the pause
 // then simply returns).
 bool readPause(int unit);

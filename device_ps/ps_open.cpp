@@ -9,6 +9,7 @@
 #include "console/unitio.h"
 #include "device_ps/psparams.h"
 #include "plot/device.h"
+#include "plot/plotio.h"
 
 Psparams psparams;
 
@@ -19,7 +20,7 @@ namespace {
 const RoutineId kPlinitId("intplinit", " 8.0", "19-03-2009");
 constexpr int32_t kMaxCopies = 999;  // the widest count its fields hold
 
-void out(const Line& l) { unitWrite(iocom.iso, l); }
+using plotio::out;
 
 // A logical field: T or F (either case) as its first non-blank character,
 // optionally after a period.
@@ -75,12 +76,10 @@ void summary(const PsSettings& s) {
 // settings file can write.
 void holdCopies(int32_t& ncopies) {
   if (ncopies >= 1 && ncopies <= kMaxCopies) return;
-  warninghead(kPlinitId);
-  out(Line("number of copies =").i(ncopies, 11));
-  out(Line("must be in [1,999]"));
+  int32_t asked = ncopies;
   ncopies = ncopies < 1 ? 1 : kMaxCopies;
-  out(Line("===> RESET number of copies =").i(ncopies, 3));
-  warningtail00();
+  plotio::warning(kPlinitId, {Line("number of copies =").i(asked, 11), Line("must be in [1,999]"),
+                              Line("===> RESET number of copies =").i(ncopies, 3)});
 }
 
 void askOrientation(PsSettings& s) {
@@ -129,10 +128,8 @@ void rewriteSettings(const PsSettings& s) {
     menutail();
     return;
   }
-  warninghead(kPlinitId);
-  out(Line("COULD NOT WRITE FILE").a(kPsSettingsFile));
-  out(Line("===> settings used for this plot only"));
-  warningtail00();
+  plotio::warning(kPlinitId, {Line("COULD NOT WRITE FILE").a(kPsSettingsFile),
+                              Line("===> settings used for this plot only")});
 }
 
 }  // namespace
@@ -185,10 +182,8 @@ void intplinit(std::string& name, int32_t mode) {
   psparams.ipstype = s.ipstype;
 
   if (!opef2(name, "postcript plot", psparams.psunit, "unknown", mode % 2)) {
-    warninghead(kPlinitId);
-    out(Line("NO POSTSCRIPT PLOT FILE IS OPEN"));
-    out(Line("===> nothing of this plot will be written"));
-    warningtail00();
+    plotio::warning(kPlinitId, {Line("NO POSTSCRIPT PLOT FILE IS OPEN"),
+                                Line("===> nothing of this plot will be written")});
   }
   psparams.npage = 1;
   psparams.pathOpen = 0;

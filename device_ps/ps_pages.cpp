@@ -6,6 +6,7 @@
 #include "console/unitio.h"
 #include "device_ps/psparams.h"
 #include "plot/device.h"
+#include "plot/plotio.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ const char* const kIllustratorTrailer[] = {
     "%%EOF",
 };
 
-void out(const Line& l) { unitWrite(iocom.iso, l); }
+using plotio::out;
 
 }  // namespace
 
@@ -60,11 +61,9 @@ void intplend() {
   if (psend()) {
     out(Line("The PostScript plot file is closed"));
   } else {
-    warninghead(kPlendId);
-    out(Line("THE POSTSCRIPT PLOT FILE COULD NOT BE WRITTEN:"));
-    if (!path.empty()) out(Line(path));
-    out(Line("===> the plot file is missing or incomplete"));
-    warningtail00();
+    plotio::warning(kPlendId, {Line("THE POSTSCRIPT PLOT FILE COULD NOT BE WRITTEN:"),
+                               Line(path.empty() ? "(no file)" : path),
+                               Line("===> the plot file is missing or incomplete")});
   }
   menutail();
 }

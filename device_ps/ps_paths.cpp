@@ -3,12 +3,11 @@
 
 #include <cmath>
 
-#include "console/banners.h"
-#include "console/iocom.h"
 #include "console/numtext.h"
 #include "console/unitio.h"
 #include "device_ps/psparams.h"
 #include "plot/device.h"
+#include "plot/plotio.h"
 
 namespace {
 
@@ -42,26 +41,21 @@ const DialectWords& words() {
   return kWords[(t >= 1 && t <= 3 ? t : kPsNews) - 1];
 }
 
-void out(const Line& l) { unitWrite(iocom.iso, l); }
-
 // Holds one coordinate inside the limits, with the warning of the routine.
 // A coordinate that is not a number cannot be held anywhere sensible: it is
 // reported and the caller leaves the point out.
 bool clampCoord(const RoutineId& id, float& v, const char* axis) {
   if (std::isnan(v)) {
-    warninghead(id);
-    out(Line(std::string(axis) + " is not a number"));
-    out(Line("==> point not drawn"));
-    warningtail00();
+    plotio::warning(id, {Line(std::string(axis) + " is not a number"), Line("==> point not drawn")});
     return false;
   }
   if (v <= kPsCoordMax && v >= -kPsCoordMax) return true;
   bool high = v > kPsCoordMax;
-  warninghead(id);
-  out(Line(std::string(axis) + " in meters =").g(v * kPointsToMetres, 10, 3));
+  float before = v;
   v = high ? kPsCoordMax : -kPsCoordMax;
-  out(Line(std::string("==> reset to ") + axis + (high ? "max =" : "min =")).g(v * kPointsToMetres, 10, 3));
-  warningtail00();
+  plotio::warning(id, {Line(std::string(axis) + " in meters =").g(before * kPointsToMetres, 10, 3),
+                       Line(std::string("==> reset to ") + axis + (high ? "max =" : "min ="))
+                           .g(v * kPointsToMetres, 10, 3)});
   return true;
 }
 
@@ -126,9 +120,7 @@ void pslineto(const float* x, const float* y, int32_t n) {
     float xi = x[i], yi = y[i];
     if (!clampPoint(kLinetoId, xi, yi)) continue;
     if (psparams.pathOpen == 0) {
-      warninghead(kLinetoId);
-      out(Line("Path begins with Draw instead of Move"));
-      warningtail00();
+      plotio::warning(kLinetoId, {Line("Path begins with Draw instead of Move")});
       float xm = xi, ym = yi;
       psmoveto(xm, ym, 1);
     }
@@ -212,10 +204,8 @@ void depolygon(const float* x, const float* y, int32_t n) {
 void intslinewidth(float width) {
   psstrokepath();
   if (!std::isfinite(width)) {
-    warninghead(RoutineId("intslinewidth", " 1.0", "18-07-2001"));
-    out(Line("line width is not a finite number"));
-    out(Line("===> NO ACTION"));
-    warningtail00();
+    plotio::warning(RoutineId("intslinewidth", " 1.0", "18-07-2001"),
+                    {Line("line width is not a finite number"), Line("===> NO ACTION")});
     return;
   }
   pswrite(psnum(width) + " " + words().width);

@@ -4,13 +4,12 @@
 #include <cstdlib>
 
 #include "console/banners.h"
-#include "console/iocom.h"
 #include "console/lengths.h"
 #include "console/prompts.h"
-#include "console/unitio.h"
 #include "device_ps/psparams.h"
 #include "geometry/angles.h"
 #include "plot/device.h"
+#include "plot/plotio.h"
 
 namespace {
 
@@ -28,7 +27,7 @@ const char* const kFontMenu[kPsNbFont] = {
     "Symbol....................13", "Symbol-Bold...............14",
     "Symbol-Oblique............15", "Symbol-BoldOblique........16"};
 
-void out(const Line& l) { unitWrite(iocom.iso, l); }
+using plotio::out;
 
 // The part of the text that is written: without its leading and trailing
 // blanks when the alignment code is negative.
@@ -55,10 +54,8 @@ std::string psString(const std::string& span) {
 float textAngle() {
   float a = plt2blk.textangle;
   if (!std::isfinite(a)) {
-    warninghead(kTextId);
-    out(Line("text angle is not a finite number"));
-    out(Line("==> text written unrotated"));
-    warningtail00();
+    plotio::warning(kTextId, {Line("text angle is not a finite number"),
+                              Line("==> text written unrotated")});
     return 0.0f;
   }
   return std::fmod(a, 360.0f);
@@ -109,10 +106,8 @@ void textCompressedOrNews(float x, float y, const std::string& str) {
 void textIllustrator(float x, float y, const std::string& str) {
   psstrokepath();
   if (!std::isfinite(x) || !std::isfinite(y)) {
-    warninghead(kTextId);
-    out(Line("text position is not a finite number"));
-    out(Line("==> text not drawn"));
-    warningtail00();
+    plotio::warning(kTextId,
+                    {Line("text position is not a finite number"), Line("==> text not drawn")});
     return;
   }
   int32_t aj = std::abs(plt2blk.just);
@@ -140,10 +135,7 @@ void detext2(float x, float y, const std::string& text) {
 void intstextsize(float height) {
   float h = height * plt1blk.cmtodelength;
   if (!std::isfinite(h)) {
-    warninghead(kSizeId);
-    out(Line("text height is not a finite number"));
-    out(Line("===> NO ACTION"));
-    warningtail00();
+    plotio::warning(kSizeId, {Line("text height is not a finite number"), Line("===> NO ACTION")});
     return;
   }
   psparams.pstextsize = h;
@@ -159,11 +151,10 @@ void stextfont(int32_t& ifont, int32_t inter) {
     }
   }
   if (inter == 0 || inter == 2 || inter == 4) {
-    std::string rule(43, '-');
     submenuhead(kFontId);
-    out(Line(rule));
-    out(Line("         TEXT FONT"));
-    out(Line(rule));
+    plotio::rule();
+    out("         TEXT FONT");
+    plotio::rule();
     out(Line("present value.............. ").i(ifont, 6));
     for (const char* l : kFontMenu) out(Line(l));
     menutail();
@@ -177,11 +168,8 @@ void stextfont(int32_t& ifont, int32_t inter) {
     psstrokepath();
     return;
   }
-  warninghead(kFontId);
   if (!validFont)
-    out(Line("font number =").i(ifont, 6));
+    plotio::warning(kFontId, {Line("font number =").i(ifont, 6), Line("===> NO ACTION")});
   else
-    out(Line("inter =").i(inter, 6));
-  out(Line("===> NO ACTION"));
-  warningtail00();
+    plotio::noAction(kFontId, inter);
 }

@@ -59,3 +59,8 @@ float screenScale(const Windevsize& w);
 // Colour `index` of the colour table as fractions 0 to 1; false when the
 // index is outside the table.
 bool colorOf(int32_t index, double rgb[3]);
+
+// Sets the context's stroke or fill colour to colour `index` of the table
+// (nothing for an index outside it).
+enum class Paint { Stroke, Fill };
+void paintColor(Paint which, int32_t index);

@@ -51,6 +51,7 @@ bool finite(double v) { return std::isfinite(v); }
 
 struct XState {
   Display* dpy = nullptr;
+  std::string name;   // the DISPLAY it was opened on
   bool lost = false;  // the connection broke: never touch dpy again
   Atom wmProtocols = 0, wmDelete = 0, motifHints = 0, frameExtents = 0, netWmName = 0,
        utf8String = 0;
@@ -80,9 +81,15 @@ void onXIOErrorExit(Display*, void*) { xs.lost = true; }
 bool displayUsable() { return xs.dpy != nullptr && !xs.lost; }
 
 bool openDisplay() {
+  if (xs.dpy && !xs.lost) XSync(xs.dpy, False);  // is the connection still there?
   if (xs.dpy && xs.lost) xs = XState();  // a broken connection is left behind, never closed
-  if (xs.dpy) return true;
   const char* name = std::getenv("DISPLAY");
+  if (xs.dpy && (name == nullptr || xs.name != name)) {
+    // DISPLAY names another display now: leave the old one.
+    XCloseDisplay(xs.dpy);
+    xs = XState();
+  }
+  if (xs.dpy) return true;
   if (name == nullptr || *name == '\0') {
     lastErr = "no X11 display: DISPLAY is not set";
     return false;
@@ -99,6 +106,7 @@ bool openDisplay() {
   struct sigaction old {};
   if (sigaction(SIGPIPE, nullptr, &old) == 0 && old.sa_handler == SIG_DFL) std::signal(SIGPIPE, SIG_IGN);
   xs.dpy = d;
+  xs.name = name;
   xs.wmProtocols = XInternAtom(d, "WM_PROTOCOLS", False);
   xs.wmDelete = XInternAtom(d, "WM_DELETE_WINDOW", False);
   xs.motifHints = XInternAtom(d, "_MOTIF_WM_HINTS", False);

@@ -101,11 +101,7 @@ const Rgb kDefaultTable[kMaxColor + 1] = {
     {"Grey30", 70, 70, 70},       {"Grey40", 60, 60, 60},   {"Grey50", 50, 50, 50},
     {"Grey70", 30, 30, 30}};
 
-std::string fit(const std::string& s, size_t n) {
-  std::string t = s.substr(0, std::min(s.size(), n));
-  t.resize(n, ' ');
-  return t;
-}
+std::string fit(const std::string& s, size_t n) { return textFit(s, static_cast<int>(n)); }
 
 void storeEntry(int32_t k, const std::string& name, float r, float g, float b) {
   plt2blk.red[k] = r;
@@ -160,14 +156,12 @@ std::string componentRow(float r, float g, float b) {
 
 }  // namespace
 
-// The colour table as rows of index, name and components, between rules of
-// 43 "-" when `rules` is set (the attribute menu's listing draws its own).
-void colourTableRows(int32_t n) {
-  unitWrite(iocom.iso, " |" + fld::A("index", 5) + "|" + fld::A("name", 10) + "|" +
-                           componentHeader());
-  for (int32_t k = 0; k <= n; ++k)
-    unitWrite(iocom.iso, " | " + fld::I(k, 3) + " |" + fld::A(pltcharblk.colornam[k], 10) + "|" +
-                             componentRow(plt2blk.red[k], plt2blk.green[k], plt2blk.blue[k]));
+std::string colourTableHeader() {
+  return " |" + fld::A("index", 5) + "|" + fld::A("name", 10) + "|" + componentHeader();
+}
+
+std::string colourTableRow(int32_t k, const std::string& name, float r, float g, float b) {
+  return " | " + fld::I(k, 3) + " |" + fld::A(name, 10) + "|" + componentRow(r, g, b);
 }
 
 void slinecolor(int32_t& index, int32_t inter) {
@@ -355,7 +349,10 @@ void scolortable(int32_t inter) {
     rule();
     out(Line("Current nb of colors:").i(plt2blk.nbcolor, 4));
     rule();
-    colourTableRows(plt2blk.nbcolor);
+    unitWrite(iocom.iso, colourTableHeader());
+    for (int32_t k = 0; k <= plt2blk.nbcolor; ++k)
+      unitWrite(iocom.iso, colourTableRow(k, pltcharblk.colornam[k], plt2blk.red[k],
+                                          plt2blk.green[k], plt2blk.blue[k]));
     rule();
     out("modify nb of colors ..........100");
     out("modify rgb color content .....200");

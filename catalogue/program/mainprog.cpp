@@ -3,9 +3,13 @@
 #include <string>
 
 #include "console/banners.h"
+#include "console/cmdfile.h"
+#include "console/endbanner.h"
+#include "console/registry.h"
 #include "console/fields.h"
 #include "console/ident.h"
 #include "console/iocom.h"
+#include "console/lengths.h"
 #include "console/prompts.h"
 #include "console/unitio.h"
 #include "geometry/angles.h"
@@ -29,16 +33,9 @@ MainState g;
 void out(const std::string& s) { unitWrite(iocom.iso, s); }
 void out(const Line& l) { unitWrite(iocom.iso, l); }
 
-// A text shown at its declared length: cut or padded with blanks.
-std::string fixed(const std::string& s, size_t n) {
-  std::string r = s.substr(0, std::min(s.size(), n));
-  r.append(n - r.size(), ' ');
-  return r;
-}
-
 int32_t storedCount() { return 0; }
 int32_t storedType() { return 0; }
-std::string shFileName() { return std::string(40, ' '); }
+std::string shFileName() { return fiocom.oufnam[2]; }
 
 void menuBody() {
   const std::string rule = std::string(43, '-');
@@ -57,16 +54,16 @@ void menuBody() {
   out(Line(rule));
   out(Line("PLOT"));
   out(Line("  plot parameters ...........330"));
-  out(Line("  OPEN  PLOT FILE ............10").a(fixed(g.mainplotname, 35)));
-  out(Line("  CLOSE PLOT FILE ............20").a(fixed(g.mainplotname, 35)));
+  out(Line("  OPEN  PLOT FILE ............10").a(textFit(g.mainplotname, 35)));
+  out(Line("  CLOSE PLOT FILE ............20").a(textFit(g.mainplotname, 35)));
   out(Line("  PLOT MAP 1st Nodal Plane .2001"));
   out(Line("  PLOT MAP 2nd Nodal Plane .2002"));
   out(Line("  PLOT FOCAL MECHANISMS ....3000"));
   out(Line(rule));
   out(Line("Sh OUTPUT FILE while mapping"));
   out(Line("  WRITE TO Si-Sh FILE .........7").a(g.lshout ? "T" : "F"));
-  out(Line("  OPEN  Si-Sh OUTPUT FILE ....13").a(fixed(shFileName(), 40)));
-  out(Line("  CLOSE Si-Sh OUTPUT FILE ....23").a(fixed(shFileName(), 40)));
+  out(Line("  OPEN  Si-Sh OUTPUT FILE ....13").a(textFit(shFileName(), 40)));
+  out(Line("  CLOSE Si-Sh OUTPUT FILE ....23").a(textFit(shFileName(), 40)));
   out(Line(rule));
   out(Line("Use command file............5000"));
   out(Line("FAST QUIT...................9999"));
@@ -86,6 +83,10 @@ void helpBox() {
 void startUp() {
   initsio2(5);
   trigoset();
+  initfio(1, 2, 0);
+  g.mainplotname = "seis.ps";
+  g.cmdunit = 15;
+  g.lshout = false;
 }
 
 }  // namespace
@@ -107,11 +108,22 @@ void mecselMain() {
       helpBox();
     } else if (c == 7) {
       inlogicdef(g.lshout, "write extracted data to si-sh file", g.lshout, ierr);
+    } else if (c == 5000) {
+      // The command-file menu may change the command number (5003 gives 9999).
+      altsio(g.cmdunit, g.cmdfname, g.command, 0);
     }
     const int32_t cmd = g.command;
 
+    // Block B: the Si-Sh file, output file 2.
+    if ((cmd == 13 || (g.lshout && (cmd == 2001 || cmd == 2002))) && !fiocom.iopou[2]) {
+      opefou(2, "extracted si-sh output", 0);
+    } else if ((cmd == 23 || cmd == 9999) && fiocom.iopou[2]) {
+      clofou(2, 0);
+    }
+
     // Block D.
     if (cmd == 9999) {
+      maintail(kMain.name, kMain.version, kMain.date);
       stopRun(0);
     }
   }

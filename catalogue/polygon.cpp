@@ -1,0 +1,158 @@
+// The extraction polygon: side normals and the polygon file.
+#include <algorithm>
+#include <string>
+
+#include "catalogue/catio.h"
+#include "catalogue/seistest.h"
+#include "console/banners.h"
+#include "console/lengths.h"
+#include "console/opener.h"
+#include "console/prompts.h"
+#include "console/unitio.h"
+#include "geometry/algebra.h"
+#include "geometry/angles.h"
+#include "geometry/lonlat.h"
+
+using namespace catio;
+
+namespace {
+
+const RoutineId kPolyId("spolygontst", " 1.0", "01-04-2010");
+const RoutineId kSetupId("setseistest", " 7.1", "06-04-2010");
+
+constexpr int kPolygonUnit = 61;
+
+void vertexLine(int32_t j) {
+  out(Line().i(j + 1, 8).f(seistest2.vrtxlong[j], 8, 3).f(seistest2.vrtxlat[j], 8, 3));
+}
+
+void reportSide(int32_t j, int32_t k, const char* what) {
+  errorhead(kPolyId);
+  flag("Test great circle:", seistest2.lpolygc);
+  text("INCONSISTENT CONTOUR:");
+  out(Line().a("Vertex #", 8).a("longitude", 8).a("latitude", 8));
+  vertexLine(j);
+  vertexLine(k);
+  text(what);
+  text("V2 = V1 ?");
+  text("==> TEST IS UNRELIABLE:");
+  text("==> IT NEED BE REDONE");
+  text("    AFTER CONTOUR CORRECTION");
+  errortail00();
+}
+
+// The two integers of the first line of the polygon file.
+bool readTwoIntegers(const std::string& line, int32_t& a, int32_t& b) {
+  std::string items[2];
+  size_t p = 0;
+  for (int n = 0; n < 2; ++n) {
+    while (p < line.size() && (line[p] == ' ' || line[p] == '\t')) ++p;
+    if (n > 0 && p < line.size() && line[p] == ',') ++p;
+    while (p < line.size() && (line[p] == ' ' || line[p] == '\t')) ++p;
+    const size_t q = line.find_first_of(" \t,/", p);
+    items[n] = line.substr(p, q == std::string::npos ? std::string::npos : q - p);
+    if (items[n].empty()) return false;
+    p = q == std::string::npos ? line.size() : q;
+  }
+  return freeReadInt(items[0], a) == FreeRead::Read && freeReadInt(items[1], b) == FreeRead::Read;
+}
+
+void closedLine(const std::string& name) {
+  out(Line("Polygon file").a(textTrim(name)).a("is closed"));
+}
+
+}  // namespace
+
+void spolygontst(int32_t& ierr) {
+  Seistest2& t = seistest2;
+  ierr = 0;
+  const int32_t n = std::min(t.nvrtx, nvrtxmax);
+  if (n < 1) return;
+  if (t.lpolygc) {
+    for (int32_t j = 0; j < n; ++j) {
+      float ll[2] = {t.vrtxlong[j], t.vrtxlat[j]};
+      deg2rad(ll, ll, 2);
+      ll2ccn(&t.vrtx1[j][0], &t.vrtx1[j][1], &t.vrtx1[j][2], &ll[0], &ll[1], 1);
+    }
+  }
+  for (int32_t j = 0; j < n; ++j) {
+    const int32_t k = j + 1 < n ? j + 1 : 0;
+    float* nrm = t.vnrm1[j];
+    if (t.lpolygc) {
+      vecprod3d(nrm, t.vrtx1[j], t.vrtx1[k], 1);
+      if (nrm[0] == 0.0f && nrm[1] == 0.0f && nrm[2] == 0.0f) {
+        reportSide(j, k, "||OV1 x OV2|| = 0");
+        ierr = 10;
+      }
+    } else {
+      nrm[0] = t.vrtxlat[j] - t.vrtxlat[k];
+      nrm[1] = t.vrtxlong[k] - t.vrtxlong[j];
+      nrm[2] = 0.0f;
+      if (nrm[0] == 0.0f && nrm[1] == 0.0f) {
+        reportSide(j, k, "||V1V2|| = 0");
+        ierr = 20;
+      }
+    }
+  }
+}
+
+void readPolygonFile() {
+  Seistest2& t = seistest2;
+  std::string name;
+  if (!opef2(name, "polygon input", kPolygonUnit, "old", 0)) return;
+
+  std::string line;
+  int32_t n = 0, side = 0;
+  // 0: read; -1: the file ended early or line 1 is not two integers; j >= 1:
+  // vertex j cannot be read.
+  int32_t failed = 0;
+  if (!unitRead(kPolygonUnit, line) || !readTwoIntegers(line, n, side)) {
+    failed = -1;
+  } else {
+    t.nvrtx = n;
+    if (n > nvrtxmax) {
+      warninghead(kSetupId);
+      count("Read number of vertices =", n);
+      count("Max  number of vertices =", nvrtxmax);
+      text("=> RESETTING:");
+      t.nvrtx = nvrtxmax;
+      count("Reset number of vertices =", nvrtxmax);
+      warningtail00();
+    }
+    t.lpolygc = side == 1;
+    for (int32_t j = 1; j <= t.nvrtx && failed == 0; ++j) {
+      if (!unitRead(kPolygonUnit, line)) {
+        failed = -1;
+        break;
+      }
+      float v[2];
+      int got = 0;
+      if (freeReadReals(line, v, 2, got) != FreeRead::Read || got < 2) {
+        failed = j;
+        break;
+      }
+      t.vrtxlong[j - 1] = v[0];
+      t.vrtxlat[j - 1] = v[1];
+    }
+  }
+  unitClose(kPolygonUnit);
+
+  if (failed == 0) {
+    submenuhead(kSetupId);
+    closedLine(name);
+    count("Could read up to:", nvrtxmax, "vertices");
+    count("Actually read   :", t.nvrtx, "vertices");
+    text("- - - - - - - - - - - - - - - - - - - - - -");
+    return;
+  }
+  warninghead(kSetupId);
+  if (failed < 0)
+    text("END OF FILE REACHED UNEXPECTEDLY");
+  else
+    count("Error while reading data # =", failed);
+  text("=> POLYGON INPUT FAILED");
+  t.nvrtx = 0;
+  count("RESETTING # vertices =", 0);
+  closedLine(name);
+  warningtail00();
+}

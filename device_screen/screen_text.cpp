@@ -1,0 +1,126 @@
+// The screen driver's texts: drawing, text size and fonts.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "console/banners.h"
+#include "console/lengths.h"
+#include "console/prompts.h"
+#include "device_screen/screen.h"
+#include "plot/attributes.h"
+#include "plot/device.h"
+#include "plot/frame.h"
+#include "plot/plotio.h"
+
+using plotio::out;
+
+namespace {
+
+const RoutineId kStextfont("stextfont", " 5.2", "18-03-2009");
+
+constexpr int32_t kNbFont = 15;
+// Menu line and font name of each font number.
+const struct {
+  const char* menu;
+  const char* name;
+} kFonts[kNbFont] = {
+    {"Geneva.......................1", "Geneva"},
+    {"Helvetica-Bold...............2", "Helvetica-Bold"},
+    {"Helvetica-Oblique............3", "Helvetica-Oblique"},
+    {"Helvetica-BoldOblique........4", "Helvetica-BoldOblique"},
+    {"Times-Roman..................5", "Times-Roman"},
+    {"Times-Bold...................6", "Times-Bold"},
+    {"Times-Italic.................7", "Times-Italic"},
+    {"Times-BoldItalic.............8", "Times-BoldItalic"},
+    {"Courier......................9", "Courier"},
+    {"Courier-Bold................10", "Courier-Bold"},
+    {"Courier-Oblique.............11", "Courier-Oblique"},
+    {"Courier-BoldOblique.........12", "Courier-BoldOblique"},
+    {"No Symbol => Helvetica......13", "Helvetica"},
+    {"Symbol-Bold => Helvetica....14", "Helvetica"},
+    {"Symbol-Oblique => Helvetica.15", "Helvetica"},
+};
+
+// Longest text drawn, in characters.
+constexpr int kMaxTextChars = 199;
+
+// Font size for a text height in centimetres: points per centimetre times
+// the zoom of the page set-up against 90 dots per inch.
+float fontSizeFor(float h) {
+  return (28.346457f * h) * (plt1blk.cmtodelength / windevsize.scale100);
+}
+
+int32_t alignment() { return static_cast<int32_t>(std::llabs(static_cast<long long>(plt2blk.just))); }
+
+}  // namespace
+
+void detext2(float x, float y, const std::string& text) {
+  if (view.pathOpen == 1) endpath();
+  if (plt2blk.icolorplot != 0) {
+    paintColor(Paint::Stroke, plt2blk.itextcolor);
+    paintColor(Paint::Fill, plt2blk.itextcolor);
+  }
+  int ifirst = 1, ilast = static_cast<int>(text.size());
+  if (plt2blk.just < 0) textlen(ifirst, ilast, text);
+  int n = std::max(0, ilast - ifirst + 1);
+  if (n > kMaxTextChars) n = kMaxTextChars;
+  const std::string span = text.substr(static_cast<size_t>(ifirst - 1), static_cast<size_t>(n));
+
+  const int32_t a = alignment();
+  float dx = 0.0f;
+  if (a == 2 || a == 3 || a == 6 || a == 7 || a == 10 || a == 11) {
+    double x0, y0, x1, y1;
+    xc::setTextDrawingMode(view.qzcontext, xc::TextDrawingMode::Invisible);
+    xc::setTextPosition(view.qzcontext, 0.0, 0.0);
+    xc::getTextPosition(view.qzcontext, x0, y0);
+    xc::showText(view.qzcontext, span.data(), span.size());
+    xc::getTextPosition(view.qzcontext, x1, y1);
+    const float w = static_cast<float>(std::sqrt((x1 - x0) * (x1 - x0) + (y1 - y0) * (y1 - y0)));
+    dx = (a == 2 || a == 6 || a == 10) ? 0.5f * w : w;
+  }
+  float dy = 0.0f;
+  if (a >= 5 && a <= 11) {
+    const float h = plt2blk.textsize * plt1blk.cmtodelength;
+    dy = a <= 8 ? 0.5f * h : h;
+  }
+  xc::setTextDrawingMode(view.qzcontext, xc::TextDrawingMode::Fill);
+  xc::showTextAtPoint(view.qzcontext, x - dx, y - dy, span.data(), span.size());
+  xc::synchronize(view.qzcontext);
+}
+
+void intstextsize(float height) {
+  if (view.pathOpen == 1) endpath();
+  xc::setFontSize(view.qzcontext, fontSizeFor(height));
+}
+
+void stextfont(int32_t& ifont, int32_t inter) {
+  if (inter == 2 || inter == 3) {
+    ifont = plt2blk.ifont;
+  } else if (inter == 4 || inter == 5) {
+    ifont = 1;
+    if (inter == 5) {
+      submenuhead(kStextfont);
+      out("INITIALISING TEXT FONT TO: 1 =  Geneva");
+    }
+  }
+  if (view.pathOpen == 1) endpath();
+  if (inter == 0 || inter == 2 || inter == 4) {
+    int ierr = 0;
+    submenuhead(kStextfont);
+    plotio::rule();
+    out(std::string("SETTING TEXT FONT") + std::string(43 - 17, ' '));
+    plotio::rule();
+    out(Line("present value =").i(ifont, 6));
+    for (const auto& f : kFonts) out(f.menu);
+    menutail();
+    inintegvindef(ifont, "your choice", ifont, 1, kNbFont, ierr);
+  }
+  if (inter >= 0 && inter <= 5 && ifont >= 1 && ifont <= kNbFont) {
+    plt2blk.ifont = ifont;
+    xc::selectFont(view.qzcontext, kFonts[ifont - 1].name, fontSizeFor(plt2blk.textsize));
+  } else {
+    plotio::warning(kStextfont, {ifont < 1 || ifont > kNbFont ? Line("font number =").i(ifont, 6)
+                                                              : Line("inter =").i(inter, 6),
+                                 Line("===> NO ACTION")});
+  }
+}

@@ -1,0 +1,379 @@
+// The screen driver's window: settings file, opening, scale, new page and
+// closing.
+#include <algorithm>
+#include <cmath>
+
+#include "console/banners.h"
+#include "console/iocom.h"
+#include "console/lengths.h"
+#include "console/prompts.h"
+#include "console/unitio.h"
+#include "device_screen/screen.h"
+#include "plot/device.h"
+#include "plot/plotio.h"
+
+using plotio::out;
+using plotio::rule;
+
+View view;
+Windevsize windevsize;
+
+const char* const kScreenSettingsFile = "glazet1_ini_u.txt";
+
+namespace {
+
+const RoutineId kIntplinit("intplinit", " 6.1", "2015-02-19");
+const RoutineId kIntnewpage("intnewpage", " 6.0", "17-03-2009");
+const RoutineId kIntplend("intplend", " 6.0", "17-03-2009");
+
+// The page set-ups: name, menu line and default window title.
+struct PageSetupText {
+  const char* name;
+  const char* menu;
+  const char* title;
+};
+const PageSetupText kPageSetups[] = {
+    {"Fit Portrait A4 + Full screen", "Fit  Portrait  A4 + Full screen...0", "X11 Fit A4P + Full width"},
+    {"Fit Portrait A4", "Fit  Portrait  A4 ................1", "X11 Fit A4P"},
+    {"Fit Landscape A4", "Fit  Landscape A4.................2", "X11 Fit A4L"},
+    {"100% Portrait A4", "100% Portrait  A4.................3", "X11 100% A4P"},
+    {"100% Landscape A4", "100% Landscape A4.................4", "X11 100% A4L"},
+};
+const char* const kUnexpectedSetup = "ERROR: Unexpected set up";
+constexpr int32_t kTitleLength = 25;
+
+// Pixels kept free at the top, the bottom and the right of the screen.
+constexpr int32_t kScreenMargin = 44;
+
+// Main screen assumed when no display can be reached: the plot then keeps
+// the scale of an ordinary screen although nothing is shown.
+const xc::Rect kNominalScreen{0, 0, 900, 1440};
+
+bool validSetup(int32_t ipagesetup) { return ipagesetup >= 0 && ipagesetup <= 4; }
+
+// A text cut or padded with blanks to n characters.
+std::string fixedField(const std::string& s, size_t n) {
+  std::string f = s.substr(0, n);
+  f.resize(n, ' ');
+  return f;
+}
+
+// A digit column of the settings record: a blank (or a column beyond the
+// end of the line) reads as 0.
+bool digitColumn(const std::string& rec, size_t col, int32_t& v) {
+  if (col > rec.size() || rec[col - 1] == ' ') {
+    v = 0;
+    return true;
+  }
+  const char ch = rec[col - 1];
+  if (ch < '0' || ch > '9') return false;
+  v = ch - '0';
+  return true;
+}
+
+// The header and one row of a table of window bounds, names in `w` columns.
+std::string boundsHeader(int w) {
+  return " |" + fld::A("Domain", w) + "|" + fld::A("Top", 5) + "|" + fld::A("Bottom", 5) + "|" +
+         fld::A("Left", 5) + "|" + fld::A("Right", 5) + "|";
+}
+
+std::string boundsRow(const std::string& name, int w, int64_t top, int64_t bottom, int64_t left,
+                      int64_t right) {
+  std::string s = " |" + fld::A(name, w) + "|";
+  for (int64_t v : {top, bottom, left, right}) s += fld::I(v, 4) + " |";
+  return s;
+}
+
+std::string boundsRow(const std::string& name, const xc::Rect& r) {
+  return boundsRow(name, 25, r.top, r.bottom, r.left, r.right);
+}
+
+// An error of the window system: what failed, why, and that the plot goes
+// on without a window.
+void platformError(const RoutineId& id, const std::string& what) {
+  errorhead(id);
+  out(what);
+  out("X11: " + xc::lastError());
+  out("===> NO PLOT WINDOW: nothing is drawn until the plot is closed");
+  errortail00();
+}
+
+// Step 4 of the opening: the settings dialogue.
+void updateSettings(int32_t& ipagesetup, int32_t& ialias) {
+  int ierr = 0;
+  rule();
+  out("       Updating Default Settings:");
+  out("         N.B. 100% scale is for");
+  out("          90 dpi or 0.28 pitch");
+  rule();
+  out("Page set up .................Command");
+  for (const PageSetupText& p : kPageSetups) out(p.menu);
+  rule();
+  inintegvindef(ipagesetup, "page setup command", ipagesetup, 0, 4, ierr);
+  rule();
+  out("Aliasing set up .............Command");
+  out("Off ..............................0");
+  out("On ...............................1");
+  rule();
+  inintegvindef(ialias, "aliasing set up", ialias, 0, 1, ierr);
+}
+
+// Step 10 of the opening: the bounds of the screen and of the window.
+void listWindowBounds(const xc::Rect& screen) {
+  const std::string bar = " |" + std::string(49, '-') + "|";
+  rule('-', 51);
+  out(std::string("|") + fld::A("Bounds in pixels:", 49) + "|");
+  unitWrite(iocom.iso, bar);
+  unitWrite(iocom.iso, boundsHeader(25));
+  unitWrite(iocom.iso, bar);
+  unitWrite(iocom.iso, boundsRow("Full screen", screen));
+  unitWrite(iocom.iso, bar);
+  xc::Rect requested{windevsize.wintop, windevsize.winleft, windevsize.winbottom, windevsize.winright};
+  unitWrite(iocom.iso, boundsRow("Requested Window content", requested));
+  const struct {
+    const char* name;
+    xc::WindowRegion region;
+  } obtained[] = {{"Obtained Window content", xc::WindowRegion::Content},
+                  {"Obtained Window Port", xc::WindowRegion::GlobalPort},
+                  {"Obtained Full Window", xc::WindowRegion::Structure},
+                  {"Obtained Window Title Bar", xc::WindowRegion::TitleBar}};
+  for (const auto& o : obtained) {
+    xc::Rect r;
+    if (!xc::getWindowBounds(view.qzwindow, o.region, r)) r = xc::Rect();
+    unitWrite(iocom.iso, bar);
+    unitWrite(iocom.iso, boundsRow(o.name, r));
+  }
+  rule('-', 51);
+  out("Obtained Window Content: Collapsed => 0 ?    ");
+  out("Obtained Window Port   : Collapsed => not 0 ?");
+}
+
+// Steps 9 and 12 of the opening: the window, its title, its port and the
+// drawing context. Every result of the window system is checked; on a
+// failure the plot goes on without a window.
+void openWindow(const std::string& title, bool screenOk) {
+  view = View();
+  if (!screenOk) return;
+  xc::Rect rect{windevsize.wintop, windevsize.winleft, windevsize.winbottom, windevsize.winright};
+  view.qzwindow = xc::createNewWindow(rect);
+  if (view.qzwindow == nullptr) {
+    platformError(kIntplinit, "CANNOT CREATE THE PLOT WINDOW");
+    return;
+  }
+  int ifirst = 0, ilast = 0;
+  textlen(ifirst, ilast, title);
+  std::string shown = ilast >= ifirst ? title.substr(ifirst - 1, ilast - ifirst + 1) : std::string();
+  xc::setWindowTitle(view.qzwindow, shown.substr(0, 255));
+  xc::showWindow(view.qzwindow);
+  xc::setPortWindowPort(view.qzwindow);
+  view.qzport = xc::getWindowPort(view.qzwindow);
+}
+
+void beginDrawing(int32_t ialias) {
+  if (view.qzport == nullptr) return;
+  view.qzcontext = xc::beginContext(view.qzport);
+  if (view.qzcontext == nullptr) {
+    platformError(kIntplinit, "CANNOT BEGIN DRAWING IN THE PLOT WINDOW");
+    xc::disposeWindow(view.qzwindow);
+    view.qzwindow = nullptr;
+    view.qzport = nullptr;
+    return;
+  }
+  xc::setShouldAntialias(view.qzcontext, ialias == 1);
+}
+
+}  // namespace
+
+// ---- settings file -------------------------------------------------------
+
+bool readScreenSettings(int32_t& ipagesetup, int32_t& ialias) {
+  if (!unitConnect(kScreenSettingsUnit, kScreenSettingsFile, UnitMode::Read)) return false;
+  std::string rec;
+  bool ok = unitRead(kScreenSettingsUnit, rec);
+  unitClose(kScreenSettingsUnit);
+  int32_t page = 0, alias = 0;
+  if (!ok || !digitColumn(rec, 2, page) || !digitColumn(rec, 4, alias)) return false;
+  ipagesetup = page;
+  ialias = alias;
+  return true;
+}
+
+bool writeScreenSettings(int32_t ipagesetup, int32_t ialias) {
+  if (!unitConnect(kScreenSettingsUnit, kScreenSettingsFile, UnitMode::Write)) return false;
+  bool ok = unitWrite(kScreenSettingsUnit, " " + fld::I(ipagesetup, 1) + " " + fld::I(ialias, 1));
+  ok = unitWrite(kScreenSettingsUnit, " ") && ok;
+  return unitClose(kScreenSettingsUnit) && ok;
+}
+
+std::string pageSetupName(int32_t ipagesetup) {
+  return fixedField(validSetup(ipagesetup) ? kPageSetups[ipagesetup].name : kUnexpectedSetup,
+                    kTitleLength);
+}
+
+// ---- window rectangle and scale ----------------------------------------
+
+void screenWindowRect(Windevsize& w, std::string& title, const xc::Rect& screen) {
+  w.wintop = screen.top + kScreenMargin;
+  w.winleft = screen.left;
+  w.winbottom = screen.bottom - kScreenMargin;
+  w.winright = screen.right - kScreenMargin;
+  w.scale100 = kScale100;
+  const float height = static_cast<float>(w.winbottom - w.wintop);
+  const float width = static_cast<float>(w.winright - w.winleft);
+  const auto part = [](float v) { return static_cast<int32_t>(v); };
+  switch (w.ipagesetup) {
+    case kFitPortraitFull:
+      break;
+    case kFitPortrait:
+      w.winleft = std::max(w.winleft, w.winright - part(0.70707f * height));
+      break;
+    case kFitLandscape:
+      if (w.wintop + part(0.70707f * width) > w.winbottom)
+        w.winleft = std::max(w.winleft, w.winright - part(1.4143f * height));
+      break;
+    case kPortrait100:
+      w.winleft = std::max(w.winleft, w.winright - part(21.0f * w.scale100));
+      w.wintop = std::max(w.wintop, w.winbottom - part(29.7f * w.scale100));
+      break;
+    case kLandscape100:
+      w.winleft = std::max(w.winleft, w.winright - part(29.7f * w.scale100));
+      w.wintop = std::max(w.wintop, w.winbottom - part(21.0f * w.scale100));
+      break;
+    default:
+      break;
+  }
+  title = fixedField(validSetup(w.ipagesetup) ? kPageSetups[w.ipagesetup].title : kUnexpectedSetup,
+                     kTitleLength);
+}
+
+float screenScale(const Windevsize& w) {
+  switch (w.ipagesetup) {
+    case kFitPortraitFull:
+    case kFitPortrait:
+      return static_cast<float>(w.winbottom - w.wintop) / 29.7f;
+    case kFitLandscape:
+      return static_cast<float>(w.winright - w.winleft) / 29.7f;
+    case kPortrait100:
+    case kLandscape100:
+      return w.scale100;
+    default:
+      return 1.0f;
+  }
+}
+
+// ---- the device operations -----------------------------------------------
+
+void intplinit(std::string& /*name*/, int32_t mode) {
+  int ierr = 0;
+  int32_t ipagesetup = kFitPortrait, ialias = 1;
+  bool rewrite = false;
+  if (!readScreenSettings(ipagesetup, ialias)) {
+    ipagesetup = kFitPortrait;
+    ialias = 1;
+    rewrite = true;
+  } else if (!validSetup(ipagesetup)) {
+    // A set-up this driver does not know: back to the default, and the
+    // file is put right.
+    ipagesetup = kFitPortrait;
+    rewrite = true;
+  }
+
+  submenuhead(kIntplinit);
+  out("             Default Settings:");
+  rule();
+  out(Line("Page setup =").a(pageSetupName(ipagesetup)));
+  out(ialias == 1 ? "Aliasing on" : "Aliasing off");
+  rule();
+  bool usedef = true;
+  inlogicdef(usedef, "Use default settings", true, ierr);
+  if (!usedef) {
+    updateSettings(ipagesetup, ialias);
+    rewrite = true;
+  }
+  if (rewrite) {
+    rule();
+    if (writeScreenSettings(ipagesetup, ialias))
+      out(std::string(kScreenSettingsFile) + " updated or created");
+    else
+      out(std::string("COULD NOT WRITE ") + kScreenSettingsFile + ": settings kept for this plot only");
+    rule();
+  }
+
+  windevsize.ipagesetup = ipagesetup;
+  xc::Rect screen;
+  const bool screenOk = xc::getScreenBits(screen);
+  if (!screenOk) {
+    platformError(kIntplinit, "CANNOT OPEN THE PLOT WINDOW");
+    screen = kNominalScreen;
+  }
+  std::string title;
+  screenWindowRect(windevsize, title, screen);
+
+  rule();
+  out("OPENING X11 WINDOW");
+  if (mode % 2 == 0) inchardef(title, kTitleLength, "plot window name", title, ierr);
+
+  openWindow(title, screenOk);
+  if (view.qzwindow != nullptr) listWindowBounds(screen);
+  rule();
+  out("Starting X11 context");
+  menutail();
+  beginDrawing(ialias);
+  view.pathOpen = 0;
+}
+
+void scm2de() {
+  for (auto& origin : plt1blk.cm0tode) origin[0] = origin[1] = 0.0f;
+  const float s = screenScale(windevsize);
+  plt1blk.cmtodelength = s;
+  plt1blk.cmtode[0] = s;
+  plt1blk.cmtode[1] = 0.0f;
+  plt1blk.cmtode[2] = 0.0f;
+  plt1blk.cmtode[3] = s;
+}
+
+void intnewpage() {
+  endpath();
+  xc::flush(view.qzcontext);
+  xc::Rect port;
+  if (!xc::getWindowBounds(view.qzwindow, xc::WindowRegion::GlobalPort, port)) port = xc::Rect();
+  const double x = 0.0, y = 0.0;
+  const double width = port.right - port.left, height = port.bottom - port.top;
+
+  submenuhead(kIntnewpage);
+  rule();
+  unitWrite(iocom.iso, boundsHeader(17));
+  unitWrite(iocom.iso, boundsRow("Window Port", 17, port.top, port.bottom, port.left, port.right));
+  unitWrite(iocom.iso, boundsRow("X11 rectangle", 17, std::lround(y + height), std::lround(y),
+                                 std::lround(x), std::lround(x + width)));
+  rule();
+  menutail();
+
+  // The page is painted white; the fill colour of the plot is kept, so that
+  // a black-and-white plot goes on filling in its own colour.
+  double keep[4];
+  xc::fillColor(view.qzcontext, keep);
+  xc::clearRect(view.qzcontext, x, y, width, height);
+  xc::setRGBFillColor(view.qzcontext, 1.0, 1.0, 1.0, 1.0);
+  xc::fillRect(view.qzcontext, x, y, width, height);
+  xc::setRGBFillColor(view.qzcontext, keep[0], keep[1], keep[2], keep[3]);
+  xc::flush(view.qzcontext);
+}
+
+void intplend() {
+  int ierr = 0;
+  endpath();
+  xc::flush(view.qzcontext);
+  submenuhead(kIntplend);
+  out("Ready to close the X11 plot window");
+  std::string answer;
+  inchar1(answer, 1, "CR = Return to dispose of the plot", ierr);
+  out("Ending X11 context");
+  xc::endContext(view.qzport, view.qzcontext);
+  xc::disposeWindow(view.qzwindow);
+  view.qzcontext = nullptr;
+  view.qzport = nullptr;
+  view.qzwindow = nullptr;
+  out("The plot window is closed");
+  menutail();
+}

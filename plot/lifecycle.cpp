@@ -1,0 +1,230 @@
+#include "plot/lifecycle.h"
+
+#include "console/banners.h"
+#include "console/iocom.h"
+#include "console/prompts.h"
+#include "console/unitio.h"
+#include "geometry/angles.h"
+#include "plot/attributes.h"
+#include "plot/colourfile.h"
+#include "plot/device.h"
+#include "plot/plotio.h"
+#include "plot/primitives.h"
+#include "plot/subplots.h"
+
+using plotio::out;
+
+namespace {
+
+const RoutineId kPlinit("plinit", " 6.1", "14-05-2010");
+const RoutineId kPlend("plend", " 6.0", "17-03-2009");
+const RoutineId kNewpage("newpage", " 6.0", "17-03-2009");
+const RoutineId kSplotparam2("splotparam2", " 6.0", "14-05-2010");
+
+int ierrDummy = 0;
+
+}  // namespace
+
+void plinit(std::string& name, int32_t mode) {
+  if (iocom.lplotf) {
+    plotio::warning(kPlinit, {Line("Plot file or window is already opened"),
+                              Line("==> appending to current plot file/window")});
+    return;
+  }
+  intplinit(name, mode);
+  iocom.lplotf = true;
+  resetDrawWarnings();
+  splotparam2(mode == 2 || mode == 3 ? 7 : 5);
+}
+
+void plend() {
+  if (iocom.lplotf) {
+    intplend();
+    iocom.lplotf = false;
+  } else {
+    plotio::warning(kPlend, {Line("The plot window or file is already closed")});
+  }
+}
+
+void newpage() {
+  submenuhead(kNewpage);
+  for (const char* l : {"IT IS SUGGESTED TO CLEAR THE PLOT", "You can:",
+                        "clear the window / add a page to the file ..0",
+                        "close the window / file and open a new one .1",
+                        "append to the current window / file ........2"})
+    out(l);
+  menutail();
+  int32_t choice = 0;
+  inintegvindef(choice, "your choice", 0, 0, 2, ierrDummy);
+  if (choice == 0) {
+    if (plotOpenFor("newpage")) intnewpage();
+  } else if (choice == 1) {
+    plend();
+    std::string next = "Next_plot";
+    next.resize(20, ' ');
+    plinit(next, 2);
+  }
+}
+
+namespace {
+
+// Every attribute set-up in the order of the reset, each with mode m.
+void resetAttributes(int32_t m) {
+  float w = 0, h = 0, a = 0, sz = 0;
+  int32_t style = 0, lc = 0, font = 0, al = 0, tc = 0, fs = 0, fc = 0, st = 0;
+  slinewidth(w, m);
+  slinestyle(style, m);
+  slinecolor(lc, m);
+  stextsize(h, m);
+  stextfont(font, m);
+  stextangle(a, m);
+  stextalign(al, m);
+  stextcolor(tc, m);
+  sfillstyle(fs, m);
+  sfillcolor(fc, m);
+  ssymbolsize(sz, m);
+  ssymboltype(st, m);
+}
+
+void resetPhase(int32_t inter) {
+  const bool resetTransforms = inter == 4 || inter == 5 || inter == 8 || inter == 9;
+  const bool open = iocom.lplotf;
+  const std::string closedNote = ": untouched (plot file closed)";
+  if (resetTransforms) trigoset();
+  submenuhead(kSplotparam2);
+  out("INITIALIZING PLOT PARAMETERS");
+  out("INITIALIZING SUBPLOT SCALING");
+  if (open) {
+    out(" 1: CM <-> DE");
+    scm2de();
+  } else {
+    out(" 1: CM <-> DE" + closedNote);
+  }
+  if (inter == 6 || inter == 7) {
+    out(" 2: US <-> CM unchanged");
+    if (open) {
+      out("    US <-> DE");
+      for (int32_t s = 1; s <= kNbSubplot; ++s) {
+        int32_t k = s;
+        ssubplot(k, 1);
+        sus2de();
+      }
+    } else {
+      out("    US <-> DE" + closedNote);
+    }
+    int32_t one = 1;
+    ssubplot(one, inter == 6 ? 4 : 5);
+  } else {
+    out(" 2: US <-> CM");
+    out(open ? std::string("    US <-> DE") : "    US <-> DE" + closedNote);
+    const int32_t m = inter % 2 == 0 ? 6 : 7;
+    int32_t one = 1;
+    ssubplot(one, m);
+    float xcm0 = 0, ycm0 = 0, xx = 0, xy = 0, yx = 0, yy = 0;
+    sus2cm1(xcm0, ycm0, xx, xy, yx, yy, m);
+  }
+  if (resetTransforms) scolortable(inter % 2 == 0 ? 4 : 5);
+  if (inter >= 4 && inter <= 7 && open) resetAttributes(inter % 2 == 0 ? 4 : 5);
+}
+
+// Choice 51: list the colour table, then edit one colour.
+void listAndEditColour(int32_t m) {
+  int32_t n = 0;
+  scolornb(n, 3);
+  plotio::rule();
+  unitWrite(iocom.iso, colourTableHeader());
+  for (int32_t i = 0; i <= n; ++i) {
+    int32_t k = i;
+    std::string name(35, ' ');
+    float r = 0, g = 0, b = 0;
+    scolorrgb(k, name, r, g, b, 3);
+    unitWrite(iocom.iso, colourTableRow(i, name.substr(0, 10), r, g, b));
+  }
+  plotio::rule();
+  int32_t idx = 1;
+  inintegvin1(idx, "index of color to modify", 1, n, ierrDummy);
+  std::string name(35, ' ');
+  float r = 0, g = 0, b = 0;
+  scolorrgb(idx, name, r, g, b, m);
+}
+
+void menuPhase(int32_t inter) {
+  bool current = inter >= 0 && inter <= 3;
+  for (;;) {
+    const bool open = iocom.lplotf;
+    submenuhead(kSplotparam2);
+    if (iocom.lwito[1]) {
+      plotio::rule();
+      out("         SETTING PLOT ATTRIBUTES");
+      plotio::rule();
+      out("GET SETTINGS");
+      out(Line(" from currently stored..... 1").a(current ? "T" : "F"));
+      out(Line(" from initialisation....... 1").a(current ? "F" : "T"));
+      plotio::rule();
+      for (const char* l : {"COLOR TABLE:", " nb of color ..............50",
+                            " rgb values ...............51", " color table ..............52"})
+        out(l);
+      if (open) {
+        for (const char* l :
+             {"LINE ATTRIBUTES:", " thickness ................10", " style ....................11",
+              " color ....................12", "POLYGON FILL ATTRIBUTES:",
+              " interior style ...........20", " interior color ...........21", "TEXT ATTRIBUTES:",
+              " font .....................30", " size .....................31",
+              " justification ............32", " angle ....................33",
+              " color ....................34", "SYMBOL ATTRIBUTES:", " type .....................40",
+              " size .....................41"})
+          out(l);
+      } else {
+        out("THE PLOT IS CLOSED:");
+        out(" => OTHER SETTINGS WILL BE RESET");
+        out("    UPON PLOT OPENING");
+      }
+      plotio::rule();
+      out("EXIT THIS SET UP  .........99");
+      menutail();
+    }
+    int32_t choice = 99;
+    inintegdef(choice, "your choice", 99, ierrDummy);
+    const int32_t m = current ? 2 : 4;
+    if (choice == 99) return;
+    if (choice == 1) {
+      inlogicdef(current, "whether to use current(1) or initial(0) parameters", current,
+                 ierrDummy);
+      continue;
+    }
+    if (choice == 51) {
+      listAndEditColour(m);
+      continue;
+    }
+    if (choice == 52) {
+      scolortable(m);
+      continue;
+    }
+    if (!open) continue;
+    float rv = 0;
+    int32_t iv = 0;
+    switch (choice) {
+      case 10: slinewidth(rv, m); break;
+      case 11: slinestyle(iv, m); break;
+      case 12: slinecolor(iv, m); break;
+      case 20: sfillstyle(iv, m); break;
+      case 21: sfillcolor(iv, m); break;
+      case 30: stextfont(iv, m); break;
+      case 31: stextsize(rv, m); break;
+      case 32: stextalign(iv, m); break;
+      case 33: stextangle(rv, m); break;
+      case 34: stextcolor(iv, m); break;
+      case 40: ssymboltype(iv, m); break;
+      case 41: ssymbolsize(rv, m); break;
+      case 50: scolornb(iv, m); break;
+      default: break;
+    }
+  }
+}
+
+}  // namespace
+
+void splotparam2(int32_t inter) {
+  if (inter >= 4 && inter <= 9) resetPhase(inter);
+  if (inter % 2 == 0) menuPhase(inter);
+}

@@ -1,0 +1,211 @@
+#include "plot/runinfo.h"
+
+#include <algorithm>
+
+#include "console/banners.h"
+#include "console/iocom.h"
+#include "console/lengths.h"
+#include "console/opener.h"
+#include "console/prompts.h"
+#include "console/sysinfo.h"
+#include "console/unitio.h"
+#include "plot/attributes.h"
+#include "plot/plotio.h"
+#include "plot/primitives.h"
+#include "plot/setup.h"
+
+using plotio::out;
+
+Runinfo2com runinfo2com;
+
+namespace {
+
+const RoutineId kSwpinfo("swpinfo", " 1.0", "2012-04-24");
+const RoutineId kStamp("cmplotrunin", " 2.3", "2012-04-24");
+
+int ierrDummy = 0;
+
+std::string fit(const std::string& s, size_t n) { return textFit(s, static_cast<int>(n)); }
+
+void record(int32_t level, const std::string& name, const std::string& version,
+            const std::string& date) {
+  runinfo2com.routname[level - 1] = fit(name, 11);
+  runinfo2com.routvers[level - 1] = fit(version, 4);
+  runinfo2com.routdate[level - 1] = fit(date, 10);
+}
+
+Line levelLine(const char* text, int32_t v) { return Line(text).i(v, 4); }
+
+const ValueSetup<int32_t> kRunInfoCode{
+    kSwpinfo, runinfo2com.iruninfo, 0, modes01,
+    [](int32_t& c) {
+      if (c >= 0 && c <= 3) return;
+      const int32_t old = c;
+      c = 0;
+      plotio::warning(kSwpinfo, {Line("RUN INFO CODE OUT OF RANGE:"),
+                                 Line(" run info code =").i(old, 5), Line(" min =").i(0, 5),
+                                 Line(" max =").i(3, 5), Line("==> RESET run info code =").i(c, 5)});
+    },
+    [](int32_t) { out("INITIALISING RUN INFO"); },
+    nullptr,
+    [](int32_t& c) {
+      submenuhead(kSwpinfo);
+      plotio::rule();
+      out("   RUN INFORMATION TO WRITE AND PLOT");
+      plotio::rule();
+      out(Line("run info code current value =").i(c, 5));
+      out("date+user+host+os+hardw+main+subr+cmnd...0");
+      out("date+user+host+os+hardw+main+subr     ...1");
+      out("date          +os+hardw+main+subr+cmnd...2");
+      out("date          +os+hardw+main+subr     ...3");
+      menutail();
+      inintegvindef(c, "run info code", c, 0, 3, ierrDummy);
+    },
+    nullptr, 5};
+
+bool showsUser(int32_t code) { return code == 0 || code == 1; }
+bool showsCommand(int32_t code) { return code == 0 || code == 2; }
+
+}  // namespace
+
+void swpinfo(int32_t& icode, int32_t inter) { runSetup(kRunInfoCode, icode, inter); }
+
+void smaininfo2(const std::string& name, const std::string& version, const std::string& date) {
+  runinfo2com.ilevel = 1;
+  record(1, name, version, date);
+  runinfo2com.icmnd = 0;
+  int32_t code = 0;
+  swpinfo(code, 5);
+  username(runinfo2com.usernm, 10);
+  hostname(runinfo2com.hostnm, 35);
+  osversion(runinfo2com.osname, 13);
+  hardinfo(runinfo2com.hardw, 15);
+}
+
+void ssubinfo2(const std::string& name, const std::string& version, const std::string& date) {
+  const int32_t level = ++runinfo2com.ilevel;
+  if (level >= 1 && level <= 3) {
+    record(level, name, version, date);
+    return;
+  }
+  plotio::warning(RoutineId(name, version, date),
+                  {levelLine("Current routine level =", level),
+                   levelLine("Can store up to level =", 3),
+                   Line("=> Subroutine information not registered")});
+}
+
+void ssubexitinfo(const std::string& name, const std::string& version, const std::string& date) {
+  if (runinfo2com.ilevel >= 2) {
+    --runinfo2com.ilevel;
+    return;
+  }
+  errorhead(name, version, date);
+  out(levelLine("Current routine level =", runinfo2com.ilevel));
+  out("Cannot decrease subroutine level");
+  errortail00();
+}
+
+void scmndinfo(int32_t icmnd) { runinfo2com.icmnd = icmnd; }
+
+void progheadbc2() {
+  Runinfo2com& r = runinfo2com;
+  c10date(r.rundate);
+  c8time(r.runtime);
+  const std::string atRule(50, '@');
+  const std::string dashRule = "@" + std::string(49, '-');
+  out(atRule);
+  out("@");
+  out(Line("@          MAIN PROGRAM:").a(textTrim(r.routname[0])));
+  out(Line("@               Version:").a(textTrim(r.routvers[0])));
+  out(Line("@                  Date:").a(r.routdate[0]));
+  out("@");
+  out(dashRule);
+  out(Line("@       Starting on").a(r.rundate).a("at").a(r.runtime));
+  if (showsUser(r.iruninfo)) {
+    out(Line("@      User:").a(textTrim(r.usernm)));
+    out(Line("@      Host:").a(textTrim(r.hostnm)));
+  }
+  out(Line("@    System:").a(textTrim(r.osname)));
+  out(Line("@       CPU:").a(textTrim(r.hardw)));
+  out(dashRule);
+  out("@      Report of any problem is appreciated");
+  out(dashRule);
+  out("@             HIT RETURN TO CONTINUE");
+  out(atRule);
+  readPause(iocom.isi);
+}
+
+namespace {
+
+// Draws lines of 60 characters at (x, y), stepping down by `step`.
+struct StampWriter {
+  float x, y, step;
+  void draw(const std::string& text) {
+    cmtext2(x, y, fit(text, 60));
+    y -= step;
+  }
+};
+
+// Half the current text height for the duration of a stamp or text line.
+struct HalfHeight {
+  float h = 0.0f;
+  float hs = 0.0f;
+  HalfHeight() {
+    stextsize(h, 3);
+    hs = 0.5f * h;
+    stextsize(hs, 1);
+  }
+  ~HalfHeight() { stextsize(h, 1); }
+};
+
+}  // namespace
+
+void cmplotruninfo2(float xcm, float ycm) {
+  Runinfo2com& r = runinfo2com;
+  HalfHeight half;
+  c10date(r.rundate);
+  c8time(r.runtime);
+  StampWriter w{xcm, ycm, 1.5f * half.hs};
+  w.draw("Run on " + r.rundate + " at " + r.runtime);
+  if (showsUser(r.iruninfo)) w.draw("by " + textTrim(r.usernm) + " on " + textTrim(r.hostnm));
+  w.draw("System : " + textTrim(r.osname) + " " + textTrim(r.hardw));
+  if (r.ilevel < 1) {
+    errorhead(kStamp);
+    out(levelLine("Current routine level =", r.ilevel));
+    out(levelLine("Can store up to level =", 3));
+    out("=> No program information");
+    errortail00();
+    w.draw("*** program information ERROR : routine level < 1 ***");
+    return;
+  }
+  std::string cur = textTrim(r.routname[0]) + "_" + textTrim(r.routvers[0]);
+  auto add = [&](const std::string& entry) {
+    const std::string t = textTrim(cur);
+    if (t.size() + entry.size() <= 60) {
+      cur = t + entry;
+    } else {
+      w.draw(cur);
+      cur = entry;
+    }
+  };
+  auto entry = [&](int32_t level) {
+    return " -> " + textTrim(r.routname[level - 1]) + "_" + textTrim(r.routvers[level - 1]);
+  };
+  if (r.ilevel <= 3) {
+    for (int32_t level = 2; level <= r.ilevel; ++level) add(entry(level));
+  } else {
+    add(entry(2));
+    add(entry(3) + " -> x");
+    warninghead(kStamp);
+    out(levelLine("Current subroutine level     =", r.ilevel - 1));
+    out(levelLine("Information only up to level =", 2));
+    warningtail00();
+  }
+  if (showsCommand(r.iruninfo)) add(" Command = " + textTrim(fld::I(r.icmnd, 4)));
+  w.draw(cur);
+}
+
+void cmplotcharinfo2(const std::string& text, int32_t n, float xcm, float ycm, int32_t) {
+  HalfHeight half;
+  cmtext2(xcm, ycm - 1.5f * half.hs * static_cast<float>(n - 1), text);
+}

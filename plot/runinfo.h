@@ -1,0 +1,38 @@
+// Run information: what is running (main program and up to two nested
+// command routines), the command being served, the run-information code,
+// and the system texts; the program header and the figure stamps show it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct Runinfo2com {
+  std::string routname[3];  // 11 characters, by routine level 1..3
+  std::string routvers[3];  // 4
+  std::string routdate[3];  // 10
+  int32_t ilevel = 0;       // current routine level
+  int32_t icmnd = 0;        // current command number
+  int32_t iruninfo = 0;     // run-information code 0..3
+  std::string osname;       // 13
+  std::string hardw;        // 15
+  std::string hostnm;       // 35
+  std::string usernm;       // 10
+  std::string rundate;      // 10, "yyyy-mm-dd"
+  std::string runtime;      // 8, "hh:mm:ss"
+};
+
+extern Runinfo2com runinfo2com;
+
+void smaininfo2(const std::string& name, const std::string& version, const std::string& date);
+void ssubinfo2(const std::string& name, const std::string& version, const std::string& date);
+void ssubexitinfo(const std::string& name, const std::string& version, const std::string& date);
+void scmndinfo(int32_t icmnd);
+// Set-up of the run-information code (0 to 3).
+void swpinfo(int32_t& icode, int32_t inter);
+
+// The program header on the console, then a RETURN pause.
+void progheadbc2();
+// The run-information stamp at (xcm, ycm) cm, in half the current text height.
+void cmplotruninfo2(float xcm, float ycm);
+// Text line n of the same layout as the stamp. `inter` is not read.
+void cmplotcharinfo2(const std::string& text, int32_t n, float xcm, float ycm, int32_t inter);

@@ -1,0 +1,253 @@
+// Point symbols built in device units around each centre, and the symbol
+// size and type set-ups.
+#include <cmath>
+#include <cstdlib>
+
+#include "console/banners.h"
+#include "console/iocom.h"
+#include "console/prompts.h"
+#include "geometry/angles.h"
+#include "plot/attributes.h"
+#include "plot/device.h"
+#include "plot/frame.h"
+#include "plot/plotio.h"
+#include "plot/primitives.h"
+#include "plot/setup.h"
+
+using plotio::out;
+
+namespace {
+
+// Offsets from the centre, in device units: one closed outline (up to 20
+// points) and up to five two-point marks.
+struct SymbolShape {
+  int32_t nout = 0;
+  float ox[20] = {};
+  float oy[20] = {};
+  int32_t nmark = 0;
+  float mark[5][4] = {};  // x1, y1, x2, y2
+
+  void point(float x, float y) {
+    ox[nout] = x;
+    oy[nout] = y;
+    ++nout;
+  }
+  void addMark(float x1, float y1, float x2, float y2) {
+    float* m = mark[nmark++];
+    m[0] = x1;
+    m[1] = y1;
+    m[2] = x2;
+    m[3] = y2;
+  }
+  void circle(float r) {
+    const float step = rad(18.947369f);
+    for (int32_t i = 1; i <= 20; ++i) {
+      const float t = static_cast<float>(i - 1) * step;
+      point(r * std::cos(t), r * std::sin(t));
+    }
+  }
+  void dot() { addMark(0.0f, 0.0f, 0.0f, 0.0f); }
+  void hbar(float r) { addMark(-r, 0.0f, r, 0.0f); }
+  void vbar(float r) { addMark(0.0f, -r, 0.0f, r); }
+};
+
+SymbolShape buildShape(int32_t t, float r) {
+  SymbolShape s;
+  if (t >= 3 && t <= 9) {
+    const float step = rad(360.0f / static_cast<float>(t));
+    const float start = rad(90.0f);
+    for (int32_t i = 1; i <= t + 1; ++i) {
+      const float a = start + static_cast<float>(i - 1) * step;
+      s.point(r * std::cos(a), r * std::sin(a));
+    }
+    return s;
+  }
+  const float c = 0.8660254f * r;
+  const float h = 0.5f * r;
+  switch (t) {
+    case 10: s.dot(); break;
+    case 11: s.hbar(r); break;
+    case 12: s.vbar(r); break;
+    case 13:
+      s.hbar(r);
+      s.vbar(r);
+      break;
+    case 14: {
+      const float a = 0.70710677f * r;
+      s.addMark(a, a, -a, -a);
+      s.addMark(-a, a, a, -a);
+      break;
+    }
+    case 15:
+      s.addMark(c, h, -c, -h);
+      s.addMark(0.0f, r, 0.0f, -r);
+      s.addMark(-c, h, c, -h);
+      break;
+    case 16:
+      s.addMark(0.0f, 0.0f, c, -h);
+      s.addMark(0.0f, 0.0f, 0.0f, r);
+      s.addMark(0.0f, 0.0f, -c, -h);
+      break;
+    case 17: {
+      const float c54 = r * std::cos(rad(54.0f));
+      const float s54 = r * std::sin(rad(54.0f));
+      const float c18 = r * std::cos(rad(18.0f));
+      const float s18 = r * std::sin(rad(18.0f));
+      s.addMark(0.0f, 0.0f, c54, -s54);
+      s.addMark(0.0f, 0.0f, c18, s18);
+      s.addMark(0.0f, 0.0f, 0.0f, r);
+      s.addMark(0.0f, 0.0f, -c18, s18);
+      s.addMark(0.0f, 0.0f, -c54, -s54);
+      break;
+    }
+    case 20:
+    case 21:
+    case 22:
+    case 23:
+      s.circle(r);
+      if (t == 20) s.dot();
+      if (t == 22 || t == 23) s.vbar(r);
+      if (t == 21 || t == 23) s.hbar(r);
+      break;
+    case 40: {
+      const float a = r / 1.4142135f;
+      s.point(a, a);
+      s.point(-a, a);
+      s.point(-a, -a);
+      s.point(a, -a);
+      s.point(a, a);
+      break;
+    }
+    default: s.circle(r); break;  // 0, 1, 2 and every number outside the catalogue
+  }
+  return s;
+}
+
+}  // namespace
+
+void ussymbol(const float* x, const float* y, int32_t n) {
+  if (n <= 0) return;
+  if (!plotOpenFor("ussymbol")) return;
+  const int32_t t = std::abs(plt2blk.isymbol);
+  const bool fill = plt2blk.isymbol < 0;
+  float dl = 0.0f;
+  lengthcm2de(dl, plt2blk.symbolsize);
+  const float r = 0.5f * dl;
+  const SymbolShape s = buildShape(t, r);
+  float* xb = pltbuff1.xdevbuff;
+  float* yb = pltbuff1.ydevbuff;
+  for (int32_t i = 0; i < n; ++i) {
+    float cx = 0, cy = 0;
+    us2de(&cx, &cy, &x[i], &y[i], 1);
+    bool ok = plotio::drawable(cx) && plotio::drawable(cy);
+    for (int32_t k = 0; ok && k < s.nout; ++k)
+      ok = plotio::drawable(cx + s.ox[k]) && plotio::drawable(cy + s.oy[k]);
+    if (!ok) {
+      reportUndrawable("ussymbol");
+      continue;
+    }
+    if (s.nout > 0) {
+      for (int32_t k = 0; k < s.nout; ++k) {
+        xb[k] = cx + s.ox[k];
+        yb[k] = cy + s.oy[k];
+      }
+      if (fill)
+        depolygon(xb, yb, s.nout);
+      else
+        deline(xb, yb, s.nout);
+    }
+    for (int32_t m = 0; m < s.nmark; ++m) {
+      xb[0] = cx + s.mark[m][0];
+      yb[0] = cy + s.mark[m][1];
+      xb[1] = cx + s.mark[m][2];
+      yb[1] = cy + s.mark[m][3];
+      deline(xb, yb, 2);
+    }
+  }
+}
+
+namespace {
+
+const RoutineId kSsymbolsize("ssymbolsize", " 2.8", "26-03-2009");
+const RoutineId kSsymboltype("ssymboltype", " 2.5", "27-03-2009");
+
+int ierrDummy = 0;
+
+const ValueSetup<float> kSymbolSize{
+    kSsymbolsize, plt2blk.symbolsize, 0.4f, nullptr, nullptr,
+    [](float v) { out(Line("INITIALISING SYMBOL SIZE (cm) =").f(v, 8, 3)); },
+    nullptr,
+    [](float& v) {
+      submenuhead(kSsymbolsize);
+      if (iocom.lwito[1]) {
+        plotio::rule();
+        out("SYMBOL SIZE (cm):");
+        plotio::rule();
+        out(Line("currently stored size =").f(plt2blk.symbolsize, 8, 3));
+        out(Line("ready to  store  size =").f(v, 8, 3));
+        menutail();
+      }
+      inrealdef(v, "symbol size in cm", v, ierrDummy);
+    },
+    nullptr};
+
+const char* const kCatalogue[24] = {
+    "circle   .................. 0", "circle   .................. 1",
+    "circle   .................. 2", "triangle .................. 3",
+    "square   .................. 4", "pentagon .................. 5",
+    "hexagon  .................. 6", "heptagon .................. 7",
+    "octogon  .................. 8", "enneagon .................. 9",
+    "   .     ................. 10", "   -     ................. 11",
+    "   |     ................. 12", "   +     ................. 13",
+    "   x     ................. 14", "   *     ................. 15",
+    "   *     ................. 16", "   *     ................. 17",
+    "circle . ................. 20", "circle - ................. 21",
+    "circle | ................. 22", "circle + ................. 23",
+    "square   ..................40", "circle   ....... other values"};
+
+}  // namespace
+
+void ssymbolsize(float& size, int32_t inter) { runSetup(kSymbolSize, size, inter); }
+
+void ssymboltype(int32_t& itype, int32_t inter) {
+  if (inter == 2 || inter == 3) itype = plt2blk.isymbol;
+  if (inter == 4 || inter == 5) {
+    itype = 1;
+    if (inter == 5) {
+      submenuhead(kSsymboltype);
+      out(Line("INITIALISING SYMBOL TYPE =").i(itype, 4));
+    }
+  }
+  if (inter % 2 == 0) {
+    const bool list = inter == 102;
+    if (!list) submenuhead(kSsymboltype);
+    if (iocom.lwito[1]) {
+      if (!list) {
+        plotio::rule();
+        out("SYMBOL TYPE:");
+        out(" Negative number => filled symbol");
+        out(" N.B. Symbols also depend on");
+        out("      polygon & line attributes");
+        plotio::rule();
+        if (inter == 200) {
+          out(Line("ready to set type =").i(itype, 4));
+        } else {
+          out(Line("currently stored type =").i(plt2blk.isymbol, 4));
+          out(Line("ready to  store  type =").i(itype, 4));
+        }
+        plotio::rule();
+        out("Symbol type ... symbol number");
+      }
+      for (const char* l : kCatalogue) out(l);
+      if (list) return;
+      menutail();
+    }
+    if (list) return;
+    inintegdef(itype, "symbol number", itype, ierrDummy);
+  }
+  if (inter >= 0 && inter <= 5) {
+    plt2blk.isymbol = itype;
+  } else if (inter != 200) {
+    plotio::noAction(kSsymboltype, inter, 4);
+  }
+}

@@ -1,0 +1,35 @@
+// What the formula files share: the per-point loop and the cap given to
+// coordinates that have no finite image.
+#pragma once
+
+#include <cstdint>
+
+namespace projf {
+
+// The value written for a coordinate at infinity.
+constexpr float kFar = 1e20f;
+
+// v limited to [-kFar, kFar] (a value that is not a number stays so).
+inline float capFar(float v) { return v > kFar ? kFar : (v < -kFar ? -kFar : v); }
+
+// Runs f(lambda, phi, X, Y) on each point, reading the point before
+// writing it, and stores X - x0, Y - y0.
+template <class F>
+void eachPoint(float* x, float* y, const float* lon, const float* lat, int32_t n, float x0,
+               float y0, F f) {
+  for (int32_t i = 0; i < n; ++i) {
+    const float lam = lon[i];
+    const float phi = lat[i];
+    float X = 0.0f;
+    float Y = 0.0f;
+    f(lam, phi, X, Y);
+    x[i] = X - x0;
+    y[i] = Y - y0;
+  }
+}
+
+// ln tan(pi/4 + phi/2), the Mercator ordinate of the sphere; +-kFar at and
+// beyond the poles.
+float mercatorOrdinate(float phi);
+
+}  // namespace projf

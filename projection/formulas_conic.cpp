@@ -1,0 +1,290 @@
+// Conic, pseudoconic and polyconic formulas with their constant set-ups.
+#include <cmath>
+
+#include "geometry/angles.h"
+#include "projection/formulas.h"
+#include "projection/projections.h"
+
+using projf::capFar;
+using projf::eachPoint;
+using projf::kFar;
+
+namespace {
+
+// tan(pi/4 - phi/2), the conformal colatitude factor of the sphere: 0 at the
+// North Pole, kFar at and beyond the South Pole.
+float coneBase(float phi) {
+  const float halfpi = anglerad(3);
+  if (phi >= halfpi) return 0.0f;
+  if (phi <= -halfpi) return kFar;
+  const float t = std::tan(anglerad(1) - phi / 2.0f);
+  return t > 0.0f ? t : kFar;  // the difference rounded onto pi/2
+}
+
+// Lambert conformal conic from the base of a point: with the cone constant
+// n, x = F t sin(n dl), y = F (1 - t cos(n dl)), t = base^n. A cone constant
+// of 0 is the limiting cylinder: x = F dl, y = -F ln(base).
+void lambertConic(float n, float f, float base, float dl, float& X, float& Y) {
+  if (n == 0.0f) {
+    X = f * dl;
+    Y = capFar(-f * std::log(base));
+    return;
+  }
+  const float t = capFar(std::pow(base, n));
+  const float th = n * dl;
+  X = capFar(f * t * std::sin(th));
+  Y = capFar(f * (1.0f - t * std::cos(th)));
+}
+
+// ((1 - e sin phi)/(1 + e sin phi))^(e/2).
+float ellipsoidFactor(float e, float s) {
+  return std::pow((1.0f - e * s) / (1.0f + e * s), e / 2.0f);
+}
+
+}  // namespace
+
+void slcc2() {
+  LlpparamBlock& p = llpparam;
+  const float q1 = std::tan(anglerad(1) + p.latp1 / 2.0f);
+  const float q2 = std::tan(anglerad(1) + p.latp2 / 2.0f);
+  const float den = std::log(q2 / q1);
+  // Equal parallels make the tangent cone, n = sin phi1.
+  const float n = den != 0.0f ? std::log(std::cos(p.latp1) / std::cos(p.latp2)) / den
+                              : std::sin(p.latp1);
+  p.cpar1 = n;
+  p.cpar2 = n != 0.0f ? std::pow(q1, n) * std::cos(p.latp1) / n : std::cos(p.latp1);
+}
+
+void lcc2(float* x, float* y, const float* lon, const float* lat, int32_t n) {
+  const float lam0 = llpparam.lonp1;
+  const float cn = llpparam.cpar1;
+  const float f = llpparam.cpar2;
+  eachPoint(x, y, lon, lat, n, llorig.x0, llorig.y0, [&](float lam, float phi, float& X, float& Y) {
+    lambertConic(cn, f, coneBase(phi), lam - lam0, X, Y);
+  });
+}
+
+void slcce2() {
+  LlpparamBlock& p = llpparam;
+  const float e = ellipsoid.ecc;
+  const float e2 = ellipsoid.ecc2;
+  float t[2];
+  float m[2];
+  const float lat[2] = {p.latp1, p.latp2};
+  for (int i = 0; i < 2; ++i) {
+    const float s = std::sin(lat[i]);
+    t[i] = std::tan(anglerad(1) - lat[i] / 2.0f) / ellipsoidFactor(e, s);
+    m[i] = std::cos(lat[i]) / std::sqrt(1.0f - e2 * s * s);
+  }
+  const float den = std::log(t[0]) - std::log(t[1]);
+  const float n = den != 0.0f ? (std::log(m[0]) - std::log(m[1])) / den : std::sin(p.latp1);
+  p.cpar1 = n;
+  p.cpar2 = n != 0.0f ? m[0] / (n * std::pow(t[0], n)) : m[0];
+}
+
+void lcce2(float* x, float* y, const float* lon, const float* lat, int32_t n) {
+  const float lam0 = llpparam.lonp1;
+  const float cn = llpparam.cpar1;
+  const float f = llpparam.cpar2;
+  const float e = ellipsoid.ecc;
+  eachPoint(x, y, lon, lat, n, llorig.x0, llorig.y0, [&](float lam, float phi, float& X, float& Y) {
+    float base = coneBase(phi);
+    if (base > 0.0f && base < kFar) {
+      const float es = e * std::sin(phi);
+      base *= std::pow((1.0f + es) / (1.0f - es), e / 2.0f);
+    }
+    lambertConic(cn, f, base, lam - lam0, X, Y);
+  });
+}
+
+void salbesph2() {
+  LlpparamBlock& p = llpparam;
+  p.cpar1 = std::sin(p.latp1);
+  p.cpar2 = std::cos(p.latp1);
+  p.cpar3 = 1.0f + p.cpar1 * p.cpar1;
+}
+
+void albesph2(float* x, float* y, const float* lon, const float* lat, int32_t n) {
+  const float cn = llpparam.cpar1;
+  const float c1 = llpparam.cpar2;
+  const float cc = llpparam.cpar3;
+  eachPoint(x, y, lon, lat, n, llorig.x0, llorig.y0, [&](float lam, float phi, float& X, float& Y) {
+    if (cn == 0.0f) {
+      // A parallel on the equator: the limit is the cylindrical equal-area.
+      X = lam;
+      Y = std::sin(phi);
+      return;
+    }
+    const float rho = std::sqrt(cc - 2.0f * cn * std::sin(phi));
+    const float th = cn * lam;
+    X = rho * std::sin(th) / cn;
+    Y = (c1 - rho * std::cos(th)) / cn;
+  });
+}
+
+void sbonnesph2() {
+  LlpparamBlock& p = llpparam;
+  p.cpar1 = std::cos(p.latp1) / std::sin(p.latp1);
+  p.cpar2 = p.latp1 + p.cpar1;
+}
+
+void bonnesph2(float* x, float* y, const float* lon, const float* lat, int32_t n) {
+  const float cot1 = llpparam.cpar1;
+  const float r1 = llpparam.cpar2;
+  eachPoint(x, y, lon, lat, n, llorig.x0, llorig.y0, [&](float lam, float phi, float& X, float& Y) {
+    if (!std::isfinite(cot1)) {
+      // A parallel on the equator: the limit is the Sanson-Flamsteed.
+      X = lam * std::cos(phi);
+      Y = phi;
+      return;
+    }
+    const float rho = r1 - phi;
+    if (rho == 0.0f) {
+      // The apex of the cone.
+      X = 0.0f;
+      Y = cot1;
+      return;
+    }
+    const float e = lam * std::cos(phi) / rho;
+    X = rho * std::sin(e);
+    Y = cot1 - rho * std::cos(e);
+  });
+}
+
+void wernesphe2(float* x, float* y, const float* lon, const float* lat, int32_t n) {
+  const float halfpi = anglerad(3);
+  eachPoint(x, y, lon, lat, n, llorig.x0, llorig.y0, [&](float lam, float phi, float& X, float& Y) {
+    const float rho = halfpi - phi;
+    if (rho == 0.0f) {
+      X = 0.0f;
+      Y = 0.0f;
+      return;
+    }
+    const float e = lam * std::cos(phi) / rho;
+    X = rho * std::sin(e);
+    Y = -rho * std::cos(e);
+  });
+}
+
+void polyco2(float* x, float* y, const float* lon, const float* lat, int32_t n) {
+  const float lam0 = llpparam.lonp1;
+  eachPoint(x, y, lon, lat, n, llorig.x0, llorig.y0, [&](float lam, float phi, float& X, float& Y) {
+    const float dl = lam - lam0;
+    if (phi == 0.0f) {
+      X = dl;
+      Y = 0.0f;
+      return;
+    }
+    const float e = dl * std::sin(phi);
+    const float tn = std::tan(phi);
+    X = std::sin(e) / tn;
+    Y = phi + (1.0f - std::cos(e)) / tn;
+  });
+}
+
+namespace {
+
+// Radius of the circle of parallel phi, N cot phi; 0 near the North Pole.
+float parallelRadius(float phi, float e2) {
+  if (phi > angleradi(3)) return 0.0f;
+  const float s = std::sin(phi);
+  return 1.0f / (std::sqrt(1.0f - e2 * s * s) * std::tan(phi));
+}
+
+}  // namespace
+
+void simwpoly2() {
+  const LlpparamBlock& p = llpparam;
+  ForimwpolyBlock& b = forimwpoly;
+  const float e2 = ellipsoid.ecc2;
+  b.lat00[0] = p.latp1;
+  b.lat00[1] = p.latp2;
+  const float l = p.lonp2 - p.lonp1;
+  float x00[2];
+  float y00[2];
+  for (int i = 0; i < 2; ++i) {
+    const float phi = b.lat00[i];
+    if (phi == 0.0f) {
+      x00[i] = l;
+      y00[i] = 0.0f;
+    } else {
+      b.r00[i] = parallelRadius(phi, e2);
+      const float f = l * std::sin(phi);
+      x00[i] = b.r00[i] * std::sin(f);
+      y00[i] = b.r00[i] * (1.0f - std::cos(f));
+    }
+  }
+  float m[2];
+  lat2disel(m, b.lat00, 2);
+  const float dm = m[1] - m[0];
+  const float dx = x00[1] - x00[0];
+  if (dm == 0.0f) {
+    // One parallel only: no true-scale meridian segment; imwpoly2 draws
+    // the polyconic for it.
+    b.xap = x00[0];
+    b.xaq = 0.0f;
+    b.yap = y00[0];
+    b.yaq = 0.0f;
+    b.y2off = 0.0f;
+    return;
+  }
+  float s = dm * dm - dx * dx;
+  if (s < 0.0f) s = 0.0f;
+  const float y2 = std::sqrt(s) + y00[0];
+  b.y2off = y2 - y00[1];
+  b.yap = (m[1] * y00[0] - m[0] * y2) / dm;
+  b.yaq = (y2 - y00[0]) / dm;
+  b.xap = (m[1] * x00[0] - m[0] * x00[1]) / dm;
+  b.xaq = dx / dm;
+}
+
+void imwpoly2(float* x, float* y, const float* lon, const float* lat, int32_t n) {
+  const float lam0 = llpparam.lonp1;
+  const float e2 = ellipsoid.ecc2;
+  const ForimwpolyBlock& b = forimwpoly;
+  if (b.lat00[0] == b.lat00[1]) {
+    polyco2(x, y, lon, lat, n);
+    return;
+  }
+  eachPoint(x, y, lon, lat, n, llorig.x0, llorig.y0, [&](float lam, float phi, float& X, float& Y) {
+    const float dl = lam - lam0;
+    if (phi == 0.0f) {
+      X = dl;
+      Y = 0.0f;
+      return;
+    }
+    float m = 0.0f;
+    lat2disel(&m, &phi, 1);
+    const float xa = b.xap + b.xaq * m;
+    const float ya = b.yap + b.yaq * m;
+    const float r = parallelRadius(phi, e2);
+    const float sg = phi >= 0.0f ? 1.0f : -1.0f;
+    const float c = xa * xa <= r * r ? ya - r + sg * std::sqrt(r * r - xa * xa) : ya - r;
+    float xcb[2];
+    float ycb[2];
+    for (int i = 0; i < 2; ++i) {
+      if (b.lat00[i] == 0.0f) {
+        xcb[i] = dl;
+        ycb[i] = 0.0f;
+      } else {
+        const float f = dl * std::sin(b.lat00[i]);
+        xcb[i] = b.r00[i] * std::sin(f);
+        ycb[i] = b.r00[i] * (1.0f - std::cos(f));
+      }
+    }
+    const float dy = ycb[1] + b.y2off - ycb[0];
+    if (dy == 0.0f) {
+      // The meridian runs parallel to the x axis: it meets the parallel's
+      // circle at the ordinate of the first parallel's point.
+      X = xcb[0];
+      Y = ycb[0];
+      return;
+    }
+    const float d = (xcb[1] - xcb[0]) / dy;
+    const float bb = xcb[0] + d * (r + c - ycb[0]);
+    const float q = (1.0f + d * d) * r * r - bb * bb;
+    X = q >= 0.0f ? (bb - sg * d * std::sqrt(q)) / (1.0f + d * d) : bb / (1.0f + d * d);
+    const float w = r * r - X * X;
+    Y = w >= 0.0f ? (r + c) - sg * std::sqrt(w) : r + c;
+  });
+}

@@ -1,0 +1,46 @@
+// The centre of the oblique projections and its rotation into a2b.
+#include "console/ident.h"
+#include "geometry/algebra.h"
+#include "geometry/angles.h"
+#include "geometry/lonlat.h"
+#include "projection/projdialog.h"
+#include "projection/projections.h"
+
+namespace {
+
+// Centre in radians, kept between calls.
+float lonobl = 0.0f;
+float latobl = 0.0f;
+
+}  // namespace
+
+void soblique(float& clon, float& clat, int32_t inter) {
+  static const RoutineId id("soblique", " 3.0", "25-10-2002");
+  if (inter == 2 || inter == 3) {
+    clon = deg(lonobl);
+    clat = deg(latobl);
+  } else if (inter == 4 || inter == 5) {
+    clon = 0.0f;
+    clat = 45.0f;
+    projdlg::resetBlock(id, {"INITIALIZING CENTRAL LOCATION ", "FOR OBLIQUE PROJECTIONS "},
+                        {{"central longitude =", clon}, {"central latitude  =", clat}});
+  }
+  if (inter % 2 == 0) {
+    projdlg::valueMenu(id, "OBLIQUE PROJECTIONS CENTRAL LOCATION SET UP",
+                       {{"central longitude .....1", &clon, "central longitude in degrees"},
+                        {"central latitude ......2", &clat, "central latitude in degrees"}},
+                       true);
+  }
+  lonobl = rad(clon);
+  latobl = rad(clat);
+
+  // Rows: towards the south along the centre's meridian, towards the east
+  // at the centre, the centre itself. Built as columns, then transposed.
+  const float halfpi = anglerad(3);
+  float m[9];
+  const float lon[3] = {lonobl, lonobl + halfpi, lonobl};
+  const float lat[3] = {latobl - halfpi, 0.0f, latobl};
+  for (int k = 0; k < 3; ++k) ll2ccn(&m[3 * k], &m[3 * k + 1], &m[3 * k + 2], &lon[k], &lat[k], 1);
+  mtrans(m, m);
+  smatab33(m, 1);
+}

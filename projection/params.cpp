@@ -1,0 +1,62 @@
+// The five parameter dialogues: one angle of llpparam each, degrees at the
+// console, radians in the block.
+#include "console/ident.h"
+#include "geometry/angles.h"
+#include "projection/projdialog.h"
+#include "projection/projections.h"
+
+namespace {
+
+struct ParamDialog {
+  RoutineId id;
+  float LlpparamBlock::*field;
+  float defaultDeg;
+  const char* resetLine;
+  const char* valueText;
+  const char* title;
+  const char* itemLine;
+  const char* prompt;
+};
+
+const ParamDialog kLong1{RoutineId("slong1", " 2.0", "27-08-2002"), &LlpparamBlock::lonp1, 0.0f,
+                         "INITIALIZING CENTRAL LONGITUDE ", "central longitude =",
+                         "CENTRAL LONGITUDE SET UP", "central longitude .....1",
+                         "central longitude in degrees"};
+const ParamDialog kLong2{RoutineId("slong2", " 2.0", "29-08-2002"), &LlpparamBlock::lonp2, 0.0f,
+                         "INITIALIZING CENTRAL LONGITUDE ", "central longitude =",
+                         "CENTRAL LONGITUDE SET UP", "central longitude .....1",
+                         "central longitude in degrees"};
+const ParamDialog kLat1{RoutineId("slat1", " 1.0", "28-08-2002"), &LlpparamBlock::latp1, 30.0f,
+                        "INITIALIZING FIRST LATITUDE ", "first latitude =",
+                        "FIRST LATITUDE SET UP", "first latitude ........1",
+                        "first latitude in degrees"};
+const ParamDialog kLat2{RoutineId("slat2", " 1.0", "29-08-2002"), &LlpparamBlock::latp2, 60.0f,
+                        "INITIALIZING SECOND LATITUDE ", "second latitude =",
+                        "SECOND LATITUDE SET UP", "second latitude ........1",
+                        "second latitude in degrees"};
+const ParamDialog kAngle1{RoutineId("sangle1", " 1.0", "29-08-2002"), &LlpparamBlock::angp,
+                          180.0f, "INITIALIZING CENTRAL ANGLE ", "central angle =",
+                          "CENTRAL ANGLE SET UP", "central angle .........1",
+                          "central angle in degrees"};
+
+void runParam(const ParamDialog& d, float& value, int32_t inter) {
+  float& field = llpparam.*(d.field);
+  if (inter == 2 || inter == 3) {
+    value = deg(field);
+  } else if (inter == 4 || inter == 5) {
+    value = d.defaultDeg;
+    projdlg::resetBlock(d.id, {d.resetLine}, {{d.valueText, value}});
+  }
+  if (inter % 2 == 0) {
+    projdlg::valueMenu(d.id, d.title, {{d.itemLine, &value, d.prompt}}, true);
+  }
+  field = rad(value);
+}
+
+}  // namespace
+
+void slong1(float& value, int32_t inter) { runParam(kLong1, value, inter); }
+void slong2(float& value, int32_t inter) { runParam(kLong2, value, inter); }
+void slat1(float& value, int32_t inter) { runParam(kLat1, value, inter); }
+void slat2(float& value, int32_t inter) { runParam(kLat2, value, inter); }
+void sangle1(float& value, int32_t inter) { runParam(kAngle1, value, inter); }

@@ -1,0 +1,44 @@
+// Console shapes shared by the projection set-ups: the reset block and the
+// small value menu ("UPDATE & EXIT ........99").
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "console/fields.h"
+#include "console/ident.h"
+
+namespace projdlg {
+
+void out(const Line& line);
+// A rule of 43 hyphens.
+Line rule();
+// Text, one blank and the value in 8 columns with 3 decimals.
+Line valueLine(const std::string& text, float value);
+
+// Menu banner, the texts, then one value line per pair.
+void resetBlock(const RoutineId& id, std::initializer_list<std::string> texts,
+                std::initializer_list<std::pair<std::string, float>> values);
+
+// One line of a value menu: its label and value; a prompt text makes it an
+// entry the user edits by its position (1, 2, ...), without one it is shown
+// only.
+struct Item {
+  std::string label;
+  float* value;
+  std::string prompt;
+};
+
+// Shows the menu until the answer 99: banner; (always, or only while the
+// second output level is on:) rule, title, rule, the item lines, rule,
+// "UPDATE & EXIT ........99", menu tail; then "your choice". An answer that
+// names an editable item asks its value; `afterAnswer` runs after every
+// answer but 99, with the answer.
+void valueMenu(const RoutineId& id, const std::string& title, const std::vector<Item>& items,
+               bool bodyAlways, const std::function<void(int32_t)>& afterAnswer = nullptr);
+
+}  // namespace projdlg

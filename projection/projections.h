@@ -1,0 +1,90 @@
+// Map projections: the catalogue set-up with its parameter, ellipsoid,
+// oblique-centre and origin dialogues, the forward projection and the
+// formulas of the 25 projections.
+//
+// Point routines take (x out, y out, lon in, lat in, n): longitudes and
+// latitudes in radians, east and north positive; each point is read before
+// it is written, so the outputs may be the inputs. Nothing happens for n < 1.
+// Every formula subtracts the origin offsets llorig.x0, llorig.y0.
+//
+// Set-up dialogues take their value in degrees and the set-up mode `inter`
+// (0 edit the caller's value, 1 store it silently, 2 edit the stored value,
+// 3 fetch the stored value, 4 reset and edit, 5 reset); the value in effect
+// is written back into the argument.
+#pragma once
+
+#include <cstdint>
+
+#include "projection/projstate.h"
+
+// ---- catalogue and dialogues ----------------------------------------------
+
+// Chooses the projection (1 to 25) and brings its ellipsoid, parameters,
+// oblique centre, derived constants and origin offsets up to date.
+void sprojll2(int32_t& iproj, int32_t inter);
+// The small picture of a globe over a plane shown with the catalogue.
+void screenproj();
+
+// Parameter dialogues: central longitude, second longitude, first and second
+// latitude, central angle (degrees in the argument, radians in llpparam).
+void slong1(float& value, int32_t inter);
+void slong2(float& value, int32_t inter);
+void slat1(float& value, int32_t inter);
+void slat2(float& value, int32_t inter);
+void sangle1(float& value, int32_t inter);
+
+// Reference ellipsoid 1 to 9 (fills `ellipsoid`).
+void sellipsoid(int32_t& iell, int32_t inter);
+// Centre of the oblique projections, degrees; stores its rotation in a2b.
+void soblique(float& clon, float& clat, int32_t inter);
+// Map origin, degrees; stores it and its offsets in llorig.
+void sllorig(float& lon0deg, float& lat0deg, int32_t inter);
+
+// ---- forward projection ----------------------------------------------------
+
+// The projection in effect (projtype.iproj); an invalid number is reported
+// and repaired through the catalogue before the points are projected.
+void projlln(float* x, float* y, const float* lon, const float* lat, int32_t n);
+
+// Meridian distance on the ellipsoid in equatorial radii; m may be lat.
+void lat2disel(float* m, const float* lat, int32_t n);
+
+// Cylindrical, pseudocylindrical, Van der Grinten.
+void tm2(float* x, float* y, const float* lon, const float* lat, int32_t n);          // 1
+void tme2(float* x, float* y, const float* lon, const float* lat, int32_t n);         // 2
+void mersphe2(float* x, float* y, const float* lon, const float* lat, int32_t n);     // 15
+void merel2(float* x, float* y, const float* lon, const float* lat, int32_t n);       // 16
+void lcnesphe2(float* x, float* y, const float* lon, const float* lat, int32_t n);    // 23
+void sanflamsph2(float* x, float* y, const float* lon, const float* lat, int32_t n);  // 22
+void mollw2(float* x, float* y, const float* lon, const float* lat, int32_t n);       // 24
+void grinte2(float* x, float* y, const float* lon, const float* lat, int32_t n);      // 25
+
+// Conic, pseudoconic, polyconic and their constant set-ups.
+void slcc2();
+void lcc2(float* x, float* y, const float* lon, const float* lat, int32_t n);         // 3
+void slcce2();
+void lcce2(float* x, float* y, const float* lon, const float* lat, int32_t n);        // 4
+void salbesph2();
+void albesph2(float* x, float* y, const float* lon, const float* lat, int32_t n);     // 19
+void sbonnesph2();
+void bonnesph2(float* x, float* y, const float* lon, const float* lat, int32_t n);    // 20
+void wernesphe2(float* x, float* y, const float* lon, const float* lat, int32_t n);   // 21
+void polyco2(float* x, float* y, const float* lon, const float* lat, int32_t n);      // 13
+void simwpoly2();
+void imwpoly2(float* x, float* y, const float* lon, const float* lat, int32_t n);     // 14
+
+// Azimuthal; the polar forms centre on the North Pole, longitude 0 down the
+// page and 90 degrees east to the right.
+void lazea2(float* x, float* y, const float* lon, const float* lat, int32_t n);  // 5, 6
+void inverspsll(float* x, float* y, const float* lon, const float* lat, int32_t n,
+                float angp, float x0, float y0);                                 // 7, 8
+void orthogpsll(float* x, float* y, const float* lon, const float* lat, int32_t n,
+                float angp, float x0, float y0);                                 // 9
+void orthobl2(float* x, float* y, const float* lon, const float* lat, int32_t n);  // 10
+void spers2();
+// cosa2, sina2: cosine and sine of half the angle of view.
+void perspvpsll2(float* x, float* y, const float* lon, const float* lat, int32_t n,
+                 float cosa2, float sina2, float x0, float y0);                  // 11
+void persobl2(float* x, float* y, const float* lon, const float* lat, int32_t n);  // 12
+void gnomopsll(float* x, float* y, const float* lon, const float* lat, int32_t n,
+               float x0, float y0);                                              // 17, 18

@@ -1,0 +1,201 @@
+// Header set-up and header display of a column-data file.
+#include <algorithm>
+
+#include "console/banners.h"
+#include "console/checks.h"
+#include "console/iocom.h"
+#include "console/lengths.h"
+#include "console/prompts.h"
+#include "console/unitio.h"
+#include "readfile/lines.h"
+#include "readfile/readfile.h"
+
+using readfile::fileLine;
+using readfile::out;
+
+namespace {
+
+const RoutineId kSfheader("sfheader1", " 1.2", "2015-11-17");
+const RoutineId kShowfhead("showfhead1", " 1.2", "2015-11-17");
+
+const std::string kRule43(43, '-');
+constexpr size_t kLineLen = 400;   // a file line as the display reads it
+constexpr size_t kPieceLen = 100;  // characters per output line
+
+// Resets a title or column-name line number that lies beyond the dataless
+// lines, with a warning.
+void checkLineNumber(int32_t& nb, const std::string& name, int32_t iskip) {
+  if (nb <= iskip) return;
+  warninghead(kSfheader);
+  out(Line(name + " =").i(nb, 3).a("> iskip =").i(iskip, 3));
+  nb = 0;
+  out(Line("===> RESET " + name + " =").i(nb, 3));
+  warningtail00();
+}
+
+// The help box: each line is one text, or two items of a console line.
+struct HelpLine {
+  const char* first;
+  const char* second;
+};
+const HelpLine kHelp[] = {
+    {"          ACCEPTABLE FILE FORMAT           ", nullptr},
+    {"-------------------------------------------", nullptr},
+    {"Default file header", nullptr},
+    {"line nb", "content"},
+    {"-------------------------------------------", nullptr},
+    {"1", "  'Title of the data set'"},
+    {"2", "  'header1'   'header2'   'header3'"},
+    {"3", "      65.3           5         6.3"},
+    {"-------------------------------------------", nullptr},
+    {"line nb for title  = 0 => do not read title", nullptr},
+    {"line nb for header = 0 => do not read header", nullptr},
+    {"-------------------------------------------", nullptr},
+    {"numerical data are read in", nullptr},
+    {"  free format (list-directed)", nullptr},
+    {"  => they can be separated by tabs or spaces", nullptr},
+    {"", nullptr},
+    {"character strings are read in", nullptr},
+    {"  free format (list-directed)", nullptr},
+    {"  => they must be enclosed within quotes", nullptr},
+    {"     as above. If not, do not read them.", nullptr},
+};
+
+void showHelp() {
+  submenuhead(kSfheader);
+  for (const HelpLine& h : kHelp) {
+    Line line(h.first);
+    if (h.second) line.a(h.second);
+    out(line);
+  }
+  menutail();
+}
+
+// The end of the display after a failed read: the file rewound.
+void displayFailure(const std::string& fname, int32_t unit, int32_t i, bool ended) {
+  if (ended) {
+    warninghead(kShowfhead);
+    out(Line("REACHED END OF FILE"));
+    out(fileLine("IN FILE:", fname));
+    out(Line("WHILE READING").i(i, 3).a("th LINE"));
+  } else {
+    errorhead(kShowfhead);
+    out(Line("WHILE READING").i(i, 3).a("th LINE"));
+    out(fileLine("IN FILE:", fname));
+  }
+  unitRewind(unit);
+  out(fileLine("==> FILE", fname, "IS REWOUND"));
+  if (ended)
+    warningtail00();
+  else
+    errortail00();
+}
+
+}  // namespace
+
+void showfhead1(int32_t& ierr, const std::string& fname, int32_t unit, int32_t nldisp,
+                int32_t iskip, int32_t ititle, int32_t iheader) {
+  ierr = 0;
+  submenuhead(kShowfhead);
+  out(Line("         DISPLAYING FILE HEADER            "));
+  out(Line("OF FILE:").a(textTrim(fname)));
+  out(Line(kRule43));
+  for (int32_t i = 1; i <= nldisp; ++i) {
+    if (i <= iskip) {
+      if (i != ititle && i != iheader)
+        out(Line("==>Line nb:").i(i, 3).a("= Header to skip =========="));
+      if (i == ititle) out(Line("==>Line nb:").i(i, 3).a("= Header: Title ==========="));
+      if (i == iheader) out(Line("==>Line nb:").i(i, 3).a("= Header: Column names ===="));
+    } else {
+      out(Line("==>Line nb:").i(i, 3).a("= Data ===================="));
+    }
+    std::string line;
+    if (!unitRead(unit, line)) {
+      // A connected file that gives no line has ended; anything else is a
+      // read error.
+      displayFailure(fname, unit, i, unitIsConnected(unit));
+      ierr = 1;
+      return;
+    }
+    if (line.size() > kLineLen) line.resize(kLineLen);
+    line.resize(kLineLen, ' ');
+    int first = 0, last = 0;
+    textlen(first, last, line);
+    for (size_t b = 0; b < static_cast<size_t>(last); b += kPieceLen)
+      out(Line(line.substr(b, std::min(kPieceLen, static_cast<size_t>(last) - b))));
+  }
+  out(Line(std::string(43, '=')));
+  unitRewind(unit);
+  out(fileLine("==> FILE", fname, "IS REWOUND"));
+  menutail();
+}
+
+void sfheader1(int32_t& ierr, int32_t& nldisp, int32_t& iskip, int32_t& ititle, int32_t& iheader,
+               const std::string& fname, int32_t unit, int32_t inter) {
+  Readrealsetup& b = readrealsetup;
+  if (inter == 2 || inter == 3) {
+    nldisp = b.nldisp;
+    iskip = b.iskip;
+    ititle = b.ititle;
+    iheader = b.iheader;
+  } else if (inter == 4 || inter == 5) {
+    submenuhead(kSfheader);
+    out(Line("INITIALIZING INPUT FILE HEADER"));
+    nldisp = 3;
+    iskip = 2;
+    ititle = 1;
+    iheader = 2;
+  } else {
+    int32_t ie = 0;
+    cinvin(inter, 0, 5, kSfheader.name, "inter", ie);
+  }
+
+  checkLineNumber(ititle, "ititle", iskip);
+  checkLineNumber(iheader, "iheader", iskip);
+
+  if (readfile::even(inter)) {
+    for (;;) {
+      if (unitIsConnected(unit)) {
+        showfhead1(ierr, fname, unit, nldisp, iskip, ititle, iheader);
+      } else {
+        warninghead(kSfheader);
+        out(fileLine("Input file", fname, "is not opened"));
+        out(Line("======> cannot display header"));
+        warningtail00();
+      }
+      submenuhead(kSfheader);
+      out(Line("            FILE HEADER SET UP             "));
+      out(Line(kRule43));
+      out(Line("nb of lines to display in dialog.100").i(nldisp, 3));
+      out(Line("nb of header lines without data .110").i(iskip, 3));
+      out(Line("line nb to read title ...........120").i(ititle, 3));
+      out(Line("line nb to read column header....130").i(iheader, 3));
+      out(Line("HELP ............................900"));
+      out(Line("SET UP IS OK, EXIT AND PROCEED ...99"));
+      menutail();
+      const int32_t choice = readfile::askChoice(99);
+      int ie = 0;
+      // A negative count of dataless lines would leave the line-number
+      // prompts without any acceptable answer: their range stops at 0.
+      const int32_t top = std::max<int32_t>(iskip, 0);
+      if (choice == 100) {
+        inintegdef(nldisp, "Number of header lines to display", nldisp, ie);
+      } else if (choice == 110) {
+        inintegdef(iskip, "Number of dataless lines to skip", iskip, ie);
+      } else if (choice == 120) {
+        inintegvindef(ititle, "line number to read title from", ititle, 0, top, ie);
+      } else if (choice == 130) {
+        inintegvindef(iheader, "line number to read column headers from", iheader, 0, top, ie);
+      } else if (choice == 900) {
+        showHelp();
+      } else if (choice == 99) {
+        break;
+      }
+    }
+  }
+
+  b.nldisp = nldisp;
+  b.iskip = iskip;
+  b.ititle = ititle;
+  b.iheader = iheader;
+}

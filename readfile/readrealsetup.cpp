@@ -1,0 +1,3 @@
+#include "readfile/readrealsetup.h"
+
+Readrealsetup readrealsetup;

@@ -1,0 +1,300 @@
+// Extraction tests, the polygon and its file, and the set-up menu.
+#include <cmath>
+
+#include "catalogue/seistest.h"
+#include "catalogue_fixture.h"
+
+namespace {
+
+// Entry 0 of the store with an epicentre, depth and the rakes of both planes.
+void event(float lon, float lat, float depth = 10, float rake1 = 0, float rake2 = 0) {
+  fpsblk.rlong1[0] = lon;
+  fpsblk.rlat1[0] = lat;
+  fpsblk.depth1[0] = depth;
+  fpsblk.rake1[0][0] = rake1;
+  fpsblk.rake1[1][0] = rake2;
+}
+
+void polygon(std::initializer_list<std::pair<float, float>> v, bool greatCircle) {
+  int j = 0;
+  for (auto& p : v) {
+    seistest2.vrtxlong[j] = p.first;
+    seistest2.vrtxlat[j] = p.second;
+    ++j;
+  }
+  seistest2.nvrtx = j;
+  seistest2.lpolygc = greatCircle;
+  seistest2.ltestpoly = true;
+  int32_t ierr = -1;
+  spolygontst(ierr);
+  EXPECT_EQ(ierr, 0);
+}
+
+}  // namespace
+
+using Extraction = CatalogueTest;
+
+TEST_F(Extraction, BoundsAreInclusive) {
+  seistest2.ltestlat = true;
+  seistest2.latmin = -10;
+  seistest2.latmax = 10;
+  const struct {
+    float lat;
+    bool kept;
+  } cases[] = {{-10, true}, {10, true}, {10.001f, false}, {-10.001f, false}, {0, true}};
+  for (const auto& c : cases) {
+    event(0, c.lat);
+    EXPECT_EQ(locationTest(0), c.kept) << c.lat;
+  }
+  seistest2.ltestlat = false;
+  seistest2.ltestdepth = true;
+  seistest2.depmin = 0;
+  seistest2.depmax = 50;
+  event(0, 0, 50);
+  EXPECT_TRUE(locationTest(0));
+  event(0, 0, 50.01f);
+  EXPECT_FALSE(locationTest(0));
+}
+
+TEST_F(Extraction, LongitudeRangeAcross180KeepsNothing) {
+  seistest2.ltestlong = true;
+  seistest2.longmin = 170;
+  seistest2.longmax = -170;
+  for (float lon : {175.0f, -175.0f, 180.0f, 0.0f, 170.0f, -170.0f}) {
+    event(lon, 0);
+    EXPECT_FALSE(locationTest(0)) << lon;
+  }
+}
+
+TEST_F(Extraction, SquareWithEitherKindOfSide) {
+  for (bool gc : {true, false}) {
+    polygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, gc);
+    event(5, 5);
+    EXPECT_TRUE(locationTest(0)) << gc;
+    event(5, 0);  // on the first side
+    EXPECT_TRUE(locationTest(0)) << gc;
+    event(15, 5);
+    EXPECT_FALSE(locationTest(0)) << gc;
+    event(5, -0.01f);
+    EXPECT_FALSE(locationTest(0)) << gc;
+  }
+}
+
+TEST_F(Extraction, DefaultTriangleRunsClockwise) {
+  // Straight sides: no point at all is inside.
+  seistest2.ltestpoly = true;
+  seistest2.lpolygc = false;
+  int32_t ierr;
+  spolygontst(ierr);
+  for (auto p : {std::make_pair(10.0f, 10.0f), {20.0f, 20.0f}, {-10.0f, -10.0f}, {100.0f, 50.0f}}) {
+    event(p.first, p.second);
+    EXPECT_FALSE(locationTest(0));
+  }
+  // Great circles: only the opposite triangle on the far side of the sphere.
+  seistest2.lpolygc = true;
+  spolygontst(ierr);
+  event(10, 10);
+  EXPECT_FALSE(locationTest(0));
+  event(-170, -10);
+  EXPECT_TRUE(locationTest(0));
+}
+
+TEST_F(Extraction, NoVerticesKeepsEverything) {
+  seistest2.ltestpoly = true;
+  seistest2.nvrtx = 0;
+  event(123, -45);
+  EXPECT_TRUE(locationTest(0));
+}
+
+TEST_F(Extraction, TwoVerticesKeepOnlyTheLineThroughThem) {
+  polygon({{0, 0}, {10, 0}}, false);
+  event(3, 0);
+  EXPECT_TRUE(locationTest(0));
+  event(3, 1);
+  EXPECT_FALSE(locationTest(0));
+}
+
+TEST_F(Extraction, RakeIntervalsWithOrAndAnd) {
+  seistest2.ltestrake[0] = seistest2.ltestrake[1] = true;
+  seistest2.rakemin[0] = -180;
+  seistest2.rakemax[0] = -150;
+  seistest2.rakemin[1] = 150;
+  seistest2.rakemax[1] = 180;
+  const struct {
+    float r1, r2;
+    bool orKept, andKept;
+  } cases[] = {{170, 20, true, false}, {170, -160, true, true}, {20, 170, true, false},
+               {20, 30, false, false}, {-150, 150, true, true}};
+  for (const auto& c : cases) {
+    event(0, 0, 0, c.r1, c.r2);
+    seistest2.lrakeboth = false;
+    EXPECT_EQ(rakeTest(0), c.orKept) << c.r1 << " " << c.r2;
+    seistest2.lrakeboth = true;
+    EXPECT_EQ(rakeTest(0), c.andKept) << c.r1 << " " << c.r2;
+  }
+}
+
+TEST_F(Extraction, IntervalThreeWithoutTwoAndEmptyInterval) {
+  seistest2.ltestrake[0] = true;
+  seistest2.rakemin[0] = 0;
+  seistest2.rakemax[0] = 10;
+  seistest2.ltestrake[2] = true;
+  seistest2.rakemin[2] = 80;
+  seistest2.rakemax[2] = 100;
+  seistest2.rakemin[1] = 85;  // interval 2 is off: not used
+  seistest2.rakemax[1] = 95;
+  event(0, 0, 0, 45, 90);
+  EXPECT_TRUE(rakeTest(0));
+  seistest2.ltestrake[2] = false;
+  EXPECT_FALSE(rakeTest(0));
+  seistest2.rakemin[0] = 30;
+  seistest2.rakemax[0] = -30;
+  event(0, 0, 0, 0, 0);
+  EXPECT_FALSE(rakeTest(0));
+}
+
+TEST_F(Extraction, DegenerateSidesAreReportedWithoutNaN) {
+  const struct {
+    bool gc;
+    int32_t code;
+    const char* what;
+  } cases[] = {{true, 10, " ||OV1 x OV2|| = 0"}, {false, 20, " ||V1V2|| = 0"}};
+  for (const auto& c : cases) {
+    input("");
+    // The first vertex repeated at the end: a side of zero length.
+    seistest2.nvrtx = 4;
+    const float lon[4] = {0, 10, 10, 0}, lat[4] = {0, 0, 10, 0};
+    std::copy(lon, lon + 4, seistest2.vrtxlong);
+    std::copy(lat, lat + 4, seistest2.vrtxlat);
+    seistest2.lpolygc = c.gc;
+    int32_t ierr = 0;
+    spolygontst(ierr);
+    EXPECT_EQ(ierr, c.code);
+    EXPECT_EQ(countOf(c.what), 1);
+    EXPECT_TRUE(printed(" Vertex # longitud latitude"));
+    EXPECT_TRUE(printed("        4    0.000    0.000"));
+    EXPECT_TRUE(printed("        1    0.000    0.000"));
+    EXPECT_TRUE(printed(std::string(" Test great circle: ") + (c.gc ? "T" : "F")));
+    for (int j = 0; j < 4; ++j)
+      for (int k = 0; k < 3; ++k) EXPECT_TRUE(std::isfinite(seistest2.vnrm1[j][k]));
+  }
+}
+
+TEST_F(Extraction, PolygonFiles) {
+  const struct {
+    std::string bytes;
+    int32_t nvrtx;
+    bool gc;
+    const char* line;  // a line the read prints
+  } cases[] = {
+      {"4 2\n0 0\n10 0\n10 10\n0 10\n", 4, false, " Actually read   :      4 vertices"},
+      {"4,1\n0,0\n10,0, 99\n10 10\n0 10\n", 4, true, " Could read up to:    100 vertices"},
+      {"4 1\n0 0\n10 0\n", 0, true, " END OF FILE REACHED UNEXPECTEDLY"},
+      {"", 0, true, " END OF FILE REACHED UNEXPECTEDLY"},
+      {"4.5 1\n", 0, true, " END OF FILE REACHED UNEXPECTEDLY"},
+      {"3 2\n0 0\nten 0\n1 1\n", 0, false, " Error while reading data # =      2"},
+      {"3 2\n0 0\nnan 0\n1 1\n", 0, false, " Error while reading data # =      2"},
+  };
+  for (const auto& c : cases) {
+    const std::string file = writeFile("poly.txt", c.bytes);
+    input("252\n" + file + "\n99\n");
+    setseistest6(2);
+    EXPECT_EQ(seistest2.nvrtx, c.nvrtx) << c.bytes;
+    EXPECT_EQ(seistest2.lpolygc, c.gc) << c.bytes;
+    EXPECT_TRUE(printed(c.line)) << c.bytes;
+    EXPECT_TRUE(printed(" Polygon file " + file + " is closed"));
+    if (c.nvrtx == 0) {
+      EXPECT_TRUE(printed(" => POLYGON INPUT FAILED"));
+      EXPECT_TRUE(printed(" RESETTING # vertices =      0"));
+    }
+  }
+  EXPECT_EQ(seistest2.vrtxlong[0], 0.0f);
+}
+
+TEST_F(Extraction, PolygonFileWithTooManyVertices) {
+  std::string bytes = "120 1\n";
+  for (int j = 0; j < 120; ++j) bytes += std::to_string(j * 0.5) + " " + std::to_string(-j) + "\n";
+  input("252\n" + writeFile("big.txt", bytes) + "\n99\n");
+  setseistest6(2);
+  EXPECT_EQ(seistest2.nvrtx, 100);
+  EXPECT_EQ(seistest2.vrtxlat[99], -99.0f);
+  EXPECT_TRUE(printed(" Read number of vertices =    120"));
+  EXPECT_TRUE(printed(" Max  number of vertices =    100"));
+  EXPECT_TRUE(printed(" Reset number of vertices =    100"));
+  EXPECT_TRUE(printed(" Actually read   :    100 vertices"));
+}
+
+TEST_F(Extraction, SetupMenuShowsWhatIsSwitchedOn) {
+  input("99\n");
+  setseistest6(2);
+  EXPECT_TRUE(printed(" general test switch ..........10 F"));
+  EXPECT_TRUE(printed(" test rake interval 1 ........500 F"));
+  EXPECT_FALSE(printed(" latitude mini ...............110  -90.000"));
+  EXPECT_FALSE(printed(" great circle polygon ........251 T"));
+
+  seistest2.ltestlat = seistest2.ltestpoly = seistest2.ltestfroh = true;
+  seistest2.ltestrake[1] = true;
+  seistest2.nvrtx = 50;
+  std::fill(seistest2.vrtxlong + 3, seistest2.vrtxlong + nvrtxmax, 0.0f);
+  std::fill(seistest2.vrtxlat + 3, seistest2.vrtxlat + nvrtxmax, 0.0f);
+  input("264\n\n\n250\nn\n99\n");
+  setseistest6(2);
+  for (const char* l :
+       {" latitude mini ...............110  -90.000", " great circle polygon ........251 T",
+        " lat-long polygon ............251 F", " min number of vertices ........:      3",
+        " number of vertices ..........253     50", " longitud latitude .......command",
+        "    0.000    0.000 ...........261", "    0.000   60.000 ...........262",
+        "   60.000    0.000 ...........263", " rake mini interval 2.........530 -180.000",
+        " moment free components min ..630      6", " fclvd maxi ..................610    0.200"})
+    EXPECT_TRUE(printed(l)) << l;
+  EXPECT_TRUE(printed("    0.000    0.000 ...........299"));
+  EXPECT_FALSE(printed("    0.000    0.000 ...........300"));
+  // 264 edits vertex 4 while 50 vertices are in use.
+  EXPECT_TRUE(printed(" vertex number =      4"));
+}
+
+TEST_F(Extraction, SetupCommandsEditTheBlock) {
+  input("10\ny\n110\n-5\n5\n253\n4\n264\n3\n4\n510\n-90\n90\n630\n3\n264\n\n\n99\n");
+  setseistest6(2);
+  EXPECT_TRUE(seistest2.ltestall);
+  EXPECT_EQ(seistest2.latmin, -5.0f);
+  EXPECT_EQ(seistest2.latmax, 5.0f);
+  EXPECT_EQ(seistest2.nvrtx, 4);
+  EXPECT_EQ(seistest2.vrtxlong[3], 3.0f);
+  EXPECT_EQ(seistest2.vrtxlat[3], 4.0f);
+  EXPECT_EQ(seistest2.rakemin[0], -90.0f);
+  EXPECT_EQ(seistest2.nfreemin, 3);
+}
+
+TEST_F(Extraction, DegeneratePolygonSendsTheKeyboardBackToTheMenu) {
+  // Vertex 4 is (0, 0), the same point as vertex 1.
+  seistest2.vrtxlong[3] = seistest2.vrtxlat[3] = 0;
+  input("253\n4\n250\ny\n99\n250\nn\n99\n");
+  setseistest6(2);
+  EXPECT_EQ(countOf(" NEED TO FIX POLYGON CONTOUR"), 1);
+  EXPECT_TRUE(printed("            OR"));
+  EXPECT_TRUE(printed(" => BACK TO INTERACTIVE MENU"));
+  EXPECT_FALSE(seistest2.ltestpoly);
+}
+
+TEST_F(Extraction, DegeneratePolygonFromACommandFileGoesOn) {
+  seistest2.vrtxlong[3] = seistest2.vrtxlat[3] = 0;
+  seistest2.nvrtx = 4;
+  seistest2.ltestpoly = true;
+  iocom.lcmdf = true;
+  input("");
+  setseistest6(3);
+  iocom.lcmdf = false;
+  EXPECT_TRUE(printed(" PROBLEM IN POLYGON CONTOUR"));
+  EXPECT_TRUE(printed(" => PROCEEDING WITH COMMAND FILE"));
+  EXPECT_TRUE(seistest2.ltestpoly);
+}
+
+TEST_F(Extraction, ModeFourResetsThenShowsTheMenu) {
+  seistest2.latmin = 3;
+  input("99\n");
+  setseistest6(4);
+  EXPECT_TRUE(printed(" INITIALIZING EXTRACTION TESTS"));
+  EXPECT_TRUE(printed(" EXIT .........................99"));
+  EXPECT_EQ(seistest2.latmin, -90.0f);
+}

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "console/numtext.h"
+#include "tests/console/files_support.h"
+#include "tests/support/console_capture.h"
+
+namespace {
+
+struct F1Case {
+  float v;
+  int ndec, nmax;
+  const char* want;  // cstr(1:nchar)
+};
+
+TEST(NumText, FixedPointOfComputedWidth) {
+  const F1Case cases[] = {
+      {0.0f, 2, 10, "0.00"},        {0.5f, 2, 10, "0.50"},       {-0.5f, 2, 10, "-0.50"},
+      {9.996f, 2, 10, "10.00"},     {9.99f, 2, 10, " 9.99"},     {-123.456f, 1, 10, "-123.5"},
+      {12345.678f, 3, 7, " 12346."}, {1.0f, 0, 10, "1."},        {-7.25f, 1, 10, "-7.3"},
+  };
+  for (const auto& c : cases) {
+    ConsoleCapture cap;
+    std::string cstr(12, '#');
+    int32_t nchar = -1;
+    real2charf1(cstr, nchar, c.ndec, c.nmax, c.v);
+    EXPECT_EQ(cstr.substr(0, nchar), c.want) << c.v;
+    EXPECT_EQ(cstr.substr(nchar), std::string(12 - nchar, ' ')) << c.v;
+    EXPECT_EQ(cap.text(), "") << c.v;
+  }
+}
+
+TEST(NumText, FixedPointWithoutRoomFillsWithNines) {
+  ConsoleCapture cap("\n");
+  std::string cstr(10, ' ');
+  int32_t nchar = 0;
+  real2charf1(cstr, nchar, 2, 8, 123456789.0f);
+  EXPECT_EQ(nchar, 8);
+  EXPECT_EQ(cstr, "99999999  ");
+  const auto lines = cap.lines();
+  EXPECT_TRUE(hasLine(lines, " ==> NEED LONGER CHARACTER STRING"));
+  EXPECT_TRUE(hasLine(lines, " with only                     8 digits"));
+  EXPECT_TRUE(hasLine(lines, " ==> fill with 9 and set nchar =                    8"));
+}
+
+TEST(NumText, FixedPointNeverWiderThanTheCap) {
+  ConsoleCapture cap;
+  for (int nmax = 4; nmax <= 9; ++nmax) {
+    std::string cstr(10, ' ');
+    int32_t nchar = 0;
+    real2charf1(cstr, nchar, 5, nmax, 12.3456789f);
+    EXPECT_LE(nchar, nmax);
+    EXPECT_EQ(cstr.substr(nchar), std::string(10 - nchar, ' '));
+  }
+  std::string cstr(10, ' ');
+  int32_t nchar = 0;
+  real2charf1(cstr, nchar, 5, 6, 12.3456789f);
+  EXPECT_EQ(cstr.substr(0, nchar), " 12.35");  // 6 - 2 - 2 = 2 decimals
+}
+
+TEST(NumText, NotANumberIsReportedAndGetsItsWidth) {
+  ConsoleCapture cap("\n");
+  std::string cstr(12, ' ');
+  int32_t nchar = 0;
+  real2charf1(cstr, nchar, 2, 10, std::numeric_limits<float>::quiet_NaN());
+  EXPECT_EQ(nchar, 7);
+  const auto lines = cap.lines();
+  EXPECT_TRUE(hasLine(lines, " set nchar =                    7"));
+  EXPECT_TRUE(hasLine(lines, " Watch for NaN or +/-Inf in output ?"));
+  ConsoleCapture cap2("\n");
+  real2charf1(cstr, nchar, 3, 6, std::numeric_limits<float>::infinity());
+  EXPECT_EQ(nchar, 6);  // 3 + 5 capped by nmax
+}
+
+struct FeCase {
+  float v;
+  int m;
+  const char* want;
+};
+
+TEST(NumText, FixedOrExponentInAGivenWidth) {
+  const FeCase cases[] = {
+      {0.0f, 8, " 0.00000"},      {3.14159f, 8, " 3.14159"},  {123.456f, 8, " 123.456"},
+      {1234567.0f, 8, " 0.1E+07"}, {0.000001f, 8, " 0.1E-05"}, {-2.5f, 8, "-2.50000"},
+      {9.5f, 6, " 9.500"},  // above 9: m - digits - 2 decimals
+  };
+  for (const auto& c : cases) {
+    ConsoleCapture cap;
+    std::string cstr(c.m, '#');
+    real2charfe(cstr, c.m, c.v);
+    EXPECT_EQ(cstr, c.want) << c.v;
+    EXPECT_EQ(cap.text(), "") << c.v;
+  }
+}
+
+TEST(NumText, ExponentFormWithoutRoomFillsWithNines) {
+  ConsoleCapture cap("\n");
+  std::string cstr(4, ' ');
+  real2charfe(cstr, 4, 12.0f);
+  EXPECT_EQ(cstr, "9999");
+  const auto lines = cap.lines();
+  EXPECT_TRUE(hasLine(lines, " Cannot write real =  0.12000E+02"));
+  EXPECT_TRUE(hasLine(lines, " ==> fill with 9"));
+}
+
+TEST(NumText, InfiniteValueDoesNotFail) {
+  ConsoleCapture cap("\n\n");
+  std::string cstr(8, ' ');
+  real2charfe(cstr, 8, std::numeric_limits<float>::infinity());
+  EXPECT_EQ(cstr.size(), 8u);
+}
+
+TEST(NumText, IntegerInItsOwnWidth) {
+  ConsoleCapture cap("\n");
+  std::string cstr(5, '#');
+  int32_t nchar = 0;
+  intg2char(cstr, nchar, 5, -7);
+  EXPECT_EQ(nchar, 2);
+  EXPECT_EQ(cstr, "-7   ");
+  EXPECT_EQ(cap.text(), "");
+
+  std::string big(7, '#');
+  intg2char(big, nchar, 5, 123456);
+  EXPECT_EQ(nchar, 5);
+  EXPECT_EQ(big, "99999##");  // the rest is left as it was
+  EXPECT_TRUE(hasLine(cap.lines(), " Cannot write integer =               123456"));
+}
+
+TEST(NumText, InvalidWidthAndDecimalsFillWithX) {
+  struct Case {
+    bool fixed;
+    int m, n;
+  } cases[] = {{true, 5, 5}, {true, 100, 2}, {true, 0, 0}, {false, 8, 2}, {false, 6, 0}};
+  for (const auto& c : cases) {
+    ConsoleCapture cap("\n");
+    std::string cstr(6, ' ');
+    if (c.fixed)
+      careafmpn(cstr, c.m, c.n, 1.0f);
+    else
+      careaempn(cstr, c.m, c.n, 1.0f);
+    EXPECT_EQ(cstr, "XXXXXX") << c.m << " " << c.n;
+    const auto lines = cap.lines();
+    EXPECT_TRUE(hasLine(lines, c.fixed ? " fm.n is not a valid format" : " em.n is not a valid format"));
+    EXPECT_TRUE(hasLine(lines, "  ===> fill with X"));
+  }
+}
+
+TEST(NumText, ValidFormsAreWrittenAndTheRestBlanked) {
+  ConsoleCapture cap;
+  std::string cstr(12, '#');
+  careafmpn(cstr, 6, 2, -3.14159f);
+  EXPECT_EQ(cstr, " -3.14      ");
+  careaempn(cstr, 9, 2, 1234.0f);
+  EXPECT_EQ(cstr, " 0.12E+04   ");
+  EXPECT_EQ(cap.text(), "");
+}
+
+}  // namespace

@@ -1,0 +1,192 @@
+// Files of the Compressed and NeWS dialects, read by Ghostscript.
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "tests/device_ps/ps_fixture.h"
+
+namespace {
+
+const char* const kGs = "/usr/bin/gs";
+
+bool haveGs() { return access(kGs, X_OK) == 0; }
+
+// Runs Ghostscript with `args`; returns its exit status and its output.
+int runGs(const std::string& args, std::string& output) {
+  std::string cmd = std::string(kGs) + " -q -dBATCH -dNOPAUSE -dSAFER " + args + " 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return -1;
+  char buf[512];
+  output.clear();
+  while (fgets(buf, sizeof buf, p)) output += buf;
+  int st = pclose(p);
+  return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+}
+
+}  // namespace
+
+class PsGsTest : public PsTest {
+ protected:
+  // Opens a plot as the plot library does at every opening.
+  void openPlot(const std::string& record, const std::string& file) {
+    writeSettingsFile(record + "\n \n");
+    cap_->feed("\n");
+    name_ = dir_ + "/" + file;
+    intplinit(name_, 1);
+    scm2de();
+    intslinewidth(0.02f * plt1blk.cmtodelength);
+    intstextsize(0.5f);
+    int32_t font = 1;
+    stextfont(font, 5);
+  }
+  void closePlot() {
+    cap_->feed("\n");
+    intplend();
+  }
+  std::string name_;
+};
+
+TEST_F(PsGsTest, EveryDialectAndOrientationReads) {
+  if (!haveGs()) GTEST_SKIP() << "Ghostscript not found";
+  const char* types[] = {"1", "2"};
+  const char* orients[] = {"P  ", "LUS", "LA4"};
+  const char* texts[] = {"plain", "(open", "close)", "back\\slash", "a(b)c\\(d", "  blanks  ",
+                         "", "%not a comment"};
+  for (const char* t : types) {
+    for (const char* o : orients) {
+      for (int copies : {1, 2}) {
+        std::string record = std::string("  F   ") + std::to_string(copies) + " " + o + "  " + t;
+        std::string file = std::string("t") + t + "_" + o[0] + o[1] + o[2] + std::to_string(copies) + ".ps";
+        for (char& c : file)
+          if (c == ' ') c = '_';
+        openPlot(record, file);
+        for (int page = 0; page < 3; ++page) {
+          if (page > 0) intnewpage();
+          float x[] = {50.0f, 300.0f, 500.0f, 120.0f}, y[] = {50.0f, 700.0f, 100.0f, 800.0f};
+          deline(x, y, 4);
+          deline(x, y, 1);
+          plt2blk.ilinecolor = 2 + page;
+          deplot(100.0f, 100.0f, 0);
+          deplot(200.0f, 100.0f, 1);
+          deplot(200.0f, 200.0f, 1);
+          deplot(300.0f, 300.0f, 1);  // left open across the state changes below
+          plt2blk.ifillstyle = page % 2;
+          plt2blk.ifillcolor = 3;
+          depolygon(x, y, 4);
+          depolygon(x, y, 1);
+          depolygon(x, y, 2);
+          deplot(10.0f, 10.0f, 1);  // draw without move
+          intslinewidth(2.0f);
+          int k = 0;
+          for (const char* s : texts) {
+            static const int32_t codes[] = {-1, 2, 3, 5, -6, 7, 9, 10, 11};
+            plt2blk.just = codes[k % 9];
+            plt2blk.textangle = 45.0f * static_cast<float>(k) - 100.0f;
+            int32_t font = 1 + (k * 3 + page) % kPsNbFont;
+            stextfont(font, 1);
+            plt2blk.itextcolor = k % 4;
+            detext2(60.0f + 30.0f * k, 400.0f, s);
+            ++k;
+          }
+          float far[] = {2.0e8f}, farY[] = {-3.0e8f};
+          deline(far, farY, 1);
+          deplot(50.0f, 60.0f, 0);  // pending at the new page or the close
+          deplot(70.0f, 80.0f, 1);
+        }
+        closePlot();
+        std::string out;
+        int st = runGs("-sDEVICE=nullpage -sPAPERSIZE=a4 " + name_, out);
+        EXPECT_EQ(st, 0) << record << "\n" << out;
+        EXPECT_EQ(out.find("Error"), std::string::npos) << record << "\n" << out;
+        cap_->clear();
+      }
+    }
+  }
+}
+
+TEST_F(PsGsTest, BlackAndWhiteCompressedReads) {
+  if (!haveGs()) GTEST_SKIP() << "Ghostscript not found";
+  setColourTable(false);
+  openPlot("  F   1 P    1", "bw.ps");
+  float x[] = {100.0f, 200.0f, 150.0f}, y[] = {100.0f, 100.0f, 200.0f};
+  depolygon(x, y, 3);
+  detext2(300.0f, 300.0f, "B&W (grey)");
+  closePlot();
+  std::string out;
+  EXPECT_EQ(runGs("-sDEVICE=nullpage -sPAPERSIZE=a4 " + name_, out), 0) << out;
+  EXPECT_EQ(out.find("Error"), std::string::npos) << out;
+}
+
+// Renders a drawing and checks that ink lands where it was drawn: a thick
+// line, a filled polygon and a text, and nothing elsewhere.
+TEST_F(PsGsTest, RenderedPixelsWhereTheDrawingPutThem) {
+  if (!haveGs()) GTEST_SKIP() << "Ghostscript not found";
+  for (const char* t : {"1", "2"}) {
+    setColourTable(false);
+    openPlot(std::string("  F   1 P    ") + t, std::string("render") + t + ".ps");
+    intslinewidth(6.0f);
+    float lx[] = {100.0f, 500.0f}, ly[] = {700.0f, 700.0f};
+    deline(lx, ly, 2);
+    float px[] = {100.0f, 200.0f, 200.0f, 100.0f}, py[] = {100.0f, 100.0f, 200.0f, 200.0f};
+    depolygon(px, py, 4);
+    intstextsize(2.0f);  // 56.7 points
+    plt2blk.just = 1;
+    detext2(300.0f, 400.0f, "HHHH");
+    closePlot();
+
+    std::string pgm = dir_ + "/render" + t + ".pgm";
+    std::string out;
+    ASSERT_EQ(runGs("-sDEVICE=pgmraw -r72 -g595x842 -sOutputFile=" + pgm + " " + name_, out), 0)
+        << out;
+    std::string img = readFileBytes(pgm);
+    // Header: P5, width, height, maxval (with comments), then one byte per pixel.
+    size_t pos = 0;
+    int fields = 0;
+    std::string tok;
+    int w = 0, h = 0;
+    while (fields < 4 && pos < img.size()) {
+      char c = img[pos++];
+      if (c == '#' && tok.empty()) {  // a comment runs to the end of its line
+        while (pos < img.size() && img[pos] != '\n') ++pos;
+        continue;
+      }
+      if (isspace(static_cast<unsigned char>(c))) {
+        if (!tok.empty()) {
+          if (fields == 1) w = std::stoi(tok);
+          if (fields == 2) h = std::stoi(tok);
+          ++fields;
+          tok.clear();
+        }
+      } else {
+        tok += c;
+      }
+    }
+    ASSERT_EQ(w, 595);
+    ASSERT_EQ(h, 842);
+    ASSERT_GE(img.size(), pos + 595u * 842u);
+    // Pixel at the point (x, y) of the page (y up).
+    auto at = [&](int x, int y) { return static_cast<unsigned char>(img[pos + (841 - y) * 595 + x]); };
+    EXPECT_LT(at(300, 700), 64) << "line";
+    EXPECT_LT(at(120, 700), 64) << "line";
+    EXPECT_GT(at(300, 710), 200) << "beside the line";
+    int grey = at(150, 150);
+    EXPECT_GT(grey, 100) << "grey fill";
+    EXPECT_LT(grey, 160) << "grey fill";
+    EXPECT_LT(at(100, 150), 64) << "polygon outline";
+    EXPECT_GT(at(250, 150), 200) << "outside the polygon";
+    int inked = 0;
+    for (int y = 400; y < 440; ++y)
+      for (int x = 300; x < 420; ++x)
+        if (at(x, y) < 64) ++inked;
+    EXPECT_GT(inked, 300) << "text";
+    int stray = 0;
+    for (int y = 300; y < 390; ++y)
+      for (int x = 300; x < 500; ++x)
+        if (at(x, y) < 200) ++stray;
+    EXPECT_EQ(stray, 0) << "below the text";
+    cap_->clear();
+  }
+}

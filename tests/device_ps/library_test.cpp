@@ -1,0 +1,60 @@
+// The driver under the plot library: opening, drawing and closing as the
+// figure commands and the main menu do it.
+
+#include "plot/attributes.h"
+#include "plot/lifecycle.h"
+#include "plot/primitives.h"
+#include "plot/subplots.h"
+#include "tests/device_ps/ps_fixture.h"
+
+using Lines = std::vector<std::string>;
+
+class PsLibraryTest : public PsTest {
+ protected:
+  void SetUp() override {
+    PsTest::SetUp();
+    scolortable(5);
+    cap_->clear();
+  }
+};
+
+TEST_F(PsLibraryTest, EmptyPlotOpenedAndClosed) {
+  // Use the default settings, pick the file at the keyboard, RETURN to close.
+  std::string chosen = dir_ + "/empty.ps";
+  cap_->feed("\n" + chosen + "\n\n");
+  std::string name = "seis.ps";
+  plinit(name, 2);
+  EXPECT_TRUE(iocom.lplotf);
+  EXPECT_EQ(name, chosen);
+  plend();
+  EXPECT_FALSE(iocom.lplotf);
+  EXPECT_EQ(fileLines(chosen),
+            (Lines{"%!", "% Initialize coordinate system and scales", "%%Pages: (atend)",
+                   "%%BoundingBox: 0 0 595 842", " 0.000  0.000  0.000 setrgbcolor",
+                   "% Ready to go", "%%Page:   1   1", "0.57 setlinewidth", "showpage",
+                   "%%End Page", "%%Trailer", "%%Pages:   1", "%%EOF"}));
+  EXPECT_EQ(settingsBytes(), "  F   1 P    2\n \n");
+  EXPECT_TRUE(consoleHas(" The PostScript plot file is closed"));
+}
+
+TEST_F(PsLibraryTest, UserUnitsReachTheFileInPoints) {
+  writeSettingsFile("  F   1 P    1\n \n");
+  std::string chosen = dir_ + "/draw.ps";
+  cap_->feed("\n" + chosen + "\n\n");
+  std::string name = "seis.ps";
+  plinit(name, 2);
+  // Subplot 1 (current after the opening): origin (10, 10) cm, 1 user
+  // unit = 1 cm.
+  float x0 = 10.0f, y0 = 10.0f, xx = 1.0f, xy = 0.0f, yx = 0.0f, yy = 1.0f;
+  sus2cm1(x0, y0, xx, xy, yx, yy, 1);
+  float x[] = {0.0f, 1.0f}, y[] = {0.0f, 2.0f};
+  usline(x, y, 2);
+  ustext2(0.0f, 0.0f, "O(0)  ");
+  plend();
+  Lines l = fileLines(chosen);
+  ASSERT_GT(l.size(), 10u);
+  Lines body(l.begin() + 50, l.end());
+  EXPECT_EQ(body, (Lines{"0.57 slw", "np", "283.50 283.50 M", "311.85 340.20 L", "sk",
+                         "283.50 283.50 M", "14 HPP sym", "(O\\(0\\)) show", "showpage",
+                         "%%End Page", "%%Trailer", "%%Pages:   1", "%%EOF"}));
+}

@@ -1,0 +1,406 @@
+// Settings file, opening dialogue, file headers, pages and closing.
+
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include "tests/device_ps/ps_fixture.h"
+
+using Lines = std::vector<std::string>;
+
+namespace {
+
+const std::string kBlack = " 0.000  0.000  0.000 setrgbcolor";  // colour 1
+const std::string kDefaultRecord = "  F   1 P    2";
+
+Lines prologue() {
+  return fileLines(std::string(MECSEL_TEST_DATA) + "/device_ps/compressed_prologue.txt");
+}
+
+Lines cat(Lines a, const Lines& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+}  // namespace
+
+class PsOpenTest : public PsTest {
+ protected:
+  // Opens a plot named `plot.ps` without asking its name, answering the
+  // console with `answers`.
+  void open(const std::string& answers, int32_t mode = 1) {
+    cap_->feed(answers);
+    name_ = dir_ + "/plot.ps";
+    intplinit(name_, mode);
+    // The rest of the plot library's opening that reaches the driver,
+    // without the line width (which would add a line to every file).
+    scm2de();
+    intstextsize(0.5f);
+    int32_t font = 1;
+    stextfont(font, 5);
+  }
+  Lines closeAndRead(const std::string& answer = "\n") {
+    cap_->feed(answer);
+    intplend();
+    return fileLines(dir_ + "/plot.ps");
+  }
+  std::string name_;
+};
+
+TEST_F(PsOpenTest, NoSettingsFileUsesDefaultsAndCreatesIt) {
+  open("\n");
+  EXPECT_EQ(settingsBytes(), kDefaultRecord + "\n \n");
+  EXPECT_TRUE(consoleHas(" tracet7_ini.txt updated or created"));
+  for (const std::string& l :
+       {" " + std::string(38, '-'), " " + std::string(9, ' ') + "Default Settings:" + std::string(12, ' '),
+        std::string(" Overlay ?  = No "), std::string(" # Copies   =   1"),
+        std::string(" System     = Portrait"), std::string(" PostScript = NeWS                ")})
+    EXPECT_TRUE(consoleHas(l)) << l;
+  EXPECT_EQ(plt2blk.icurcolor, 1);
+  EXPECT_EQ(psparams.npage, 1);
+  EXPECT_EQ(psparams.psunit, 50);
+  EXPECT_EQ(name_, dir_ + "/plot.ps");
+  Lines l = closeAndRead();
+  EXPECT_EQ(l, (Lines{"%!", "% Initialize coordinate system and scales", "%%Pages: (atend)",
+                      "%%BoundingBox: 0 0 595 842", kBlack, "% Ready to go", "%%Page:   1   1",
+                      "showpage", "%%End Page", "%%Trailer", "%%Pages:   1", "%%EOF"}));
+  EXPECT_TRUE(consoleHas(" Ready to close the PostScript plot file"));
+  EXPECT_TRUE(consoleHas(" The PostScript plot file is closed"));
+}
+
+TEST_F(PsOpenTest, ValidSettingsFileIsLeftUntouched) {
+  const std::string bytes = "  T   3 LA4  1\nanything\n";
+  writeSettingsFile(bytes);
+  open("y\n");
+  EXPECT_EQ(settingsBytes(), bytes);
+  EXPECT_FALSE(consoleHas(" tracet7_ini.txt updated or created"));
+  EXPECT_TRUE(consoleHas(" Overlay ?  = Yes"));
+  EXPECT_TRUE(consoleHas(" # Copies   =   3"));
+  EXPECT_TRUE(consoleHas(" System     = Landscape A4"));
+  EXPECT_TRUE(consoleHas(" PostScript = Compressed          "));
+  // An overlay in the Compressed dialect: no header, Compressed font names.
+  EXPECT_EQ(psparams.fonts[0], "HPP" + std::string(19, ' '));
+  EXPECT_EQ(psparams.fonts[15], "SBI" + std::string(19, ' '));
+  detext2(10.0f, 10.0f, "A");
+  EXPECT_EQ(closeAndRead(), (Lines{"% Ready to go", "10.00 10.00 M", "14 HPP sym", kBlack,
+                                   "(A) show", "showpage", "%%End Page", "%%Trailer", "%%Pages:   1",
+                                   "%%EOF"}));
+}
+
+TEST_F(PsOpenTest, CompressedLandscapeA4ThreeCopies) {
+  writeSettingsFile("  F   3 LA4  1\n \n");
+  open("\n");
+  unitClose(50);
+  Lines expect = cat({"%!", "%%Pages: (atend)", "%%BoundingBox: 0 0 595 842",
+                      "%% Define macros etc"},
+                     prologue());
+  expect = cat(expect, {"% Initialize coordinate system and scales", "/#copies   3 def",
+                        " 595 0 translate 90 rotate", kBlack, "% Ready to go", "%%Page:   1   1"});
+  EXPECT_EQ(fileLines(name_), expect);
+}
+
+TEST_F(PsOpenTest, HeaderVariants) {
+  struct Case {
+    std::string record;
+    bool colour;
+    Lines expect;
+  } cases[] = {
+      // One copy or none: no copies line; US Letter keeps the A4 box.
+      {"  F   1 LUS  1", false,
+       cat(cat({"%!", "%%Pages: (atend)", "%%BoundingBox: 0 0 595 842", "%% Define macros etc"},
+               prologue()),
+           {"% Initialize coordinate system and scales", " 612 0 translate 90 rotate",
+            "% Ready to go", "%%Page:   1   1"})},
+      {"  F  -4 P    1", true,
+       cat(cat({"%!", "%%Pages: (atend)", "%%BoundingBox: 0 0 595 842", "%% Define macros etc"},
+               prologue()),
+           {"% Initialize coordinate system and scales", kBlack, "% Ready to go",
+            "%%Page:   1   1"})},
+      // Copies are never written in the NeWS dialect.
+      {"  F   5 LUS  2", true,
+       {"%!", "% Initialize coordinate system and scales", "%%Pages: (atend)",
+        "%%BoundingBox: 0 0 595 842", " 612 0 translate 90 rotate", kBlack, "% Ready to go",
+        "%%Page:   1   1"}},
+      // An unknown orientation: neither box nor rotation.
+      {"  F   1 XYZ  2", false,
+       {"%!", "% Initialize coordinate system and scales", "%%Pages: (atend)", "% Ready to go",
+        "%%Page:   1   1"}},
+      {"  T   1 P    2", true, {"% Ready to go"}},
+  };
+  for (const auto& c : cases) {
+    writeSettingsFile(c.record + "\n \n");
+    setColourTable(c.colour);
+    open("\n");
+    unitClose(50);
+    EXPECT_EQ(fileLines(name_), c.expect) << c.record;
+    cap_->clear();
+  }
+}
+
+TEST_F(PsOpenTest, IllustratorHeaderAndTrailerEvenForOverlay) {
+  writeSettingsFile("  T   2 LUS  3\n \n");
+  open("\n");
+  intnewpage();
+  Lines l = closeAndRead();
+  Lines expect{"%!PS-Adobe-2.0 EPSF-1.2",
+               "%%Title: " + name_,
+               "%%DocumentProcessColors: Black",
+               "%%DocumentFonts: Helvetica",
+               "%%DocumentProcSets: Adobe_packedarray 1.0 0",
+               "%%DocumentProcSets: Adobe_cmykcolor 1.1 0",
+               "%%DocumentProcSets: Adobe_cshow 1.1 0",
+               "%%DocumentProcSets: Adobe_customcolor 1.0 0",
+               "%%DocumentProcSets: Adobe_Illustrator881 1.19 0",
+               "%%BoundingBox: 0 0 595 842",
+               "%AI3_IncludePlacedImages",
+               "%%TemplateBox:297.5 421 297.5 421",
+               "%%TileBox: 10 10 585 832",
+               "%%DocumentPreview: None",
+               "%%EndComments",
+               "%%EndProlog",
+               "%%BeginSetup",
+               "Adobe_cshow /initialize get exec",
+               "Adobe_customcolor /initialize get exec",
+               "Adobe_Illustrator881 /initialize get exec",
+               "%%EndSetup",
+               " 612 0 translate 90 rotate",
+               " 0.00 G",
+               " 0.00 g",
+               kBlack,
+               "gsave showpage",
+               "%%End Page",
+               "grestore",
+               "%%Page:   2   2",
+               "%%PageTrailer",
+               "%%Trailer",
+               "Adobe_Illustrator881 /terminate get exec",
+               "Adobe_customcolor /terminate get exec",
+               "Adobe_cshow /terminate get exec",
+               "Adobe_packedarray /terminate get exec",
+               "%%EOF"};
+  EXPECT_EQ(l, expect);
+  EXPECT_EQ(psparams.fonts[0], "Helvetica" + std::string(13, ' '));
+}
+
+TEST_F(PsOpenTest, OutOfRangeTypeReadsAsNews) {
+  for (const char* rec : {"  F   1 P    7\n \n", "  F   1 P    0\n \n"}) {
+    writeSettingsFile(rec);
+    open("\n");
+    unitClose(50);
+    EXPECT_EQ(psparams.ipstype, kPsNews);
+    EXPECT_TRUE(consoleHas(" PostScript = NeWS                "));
+    EXPECT_EQ(settingsBytes(), rec);
+    cap_->clear();
+  }
+}
+
+TEST_F(PsOpenTest, UnreadableSettingsFileIsReplacedByDefaults) {
+  for (const char* bytes : {"", "\n", "  X   1 P    2\n", "  F   a P    2\n", "  F   1 P    +\n",
+                            "  F   1 P   x2\n"}) {
+    writeSettingsFile(bytes);
+    open("\n");
+    unitClose(50);
+    EXPECT_EQ(psparams.ipstype, kPsNews) << bytes;
+    EXPECT_EQ(psparams.porient, "P  ") << bytes;
+    EXPECT_EQ(settingsBytes(), kDefaultRecord + "\n \n") << bytes;
+    EXPECT_TRUE(consoleHas(" tracet7_ini.txt updated or created")) << bytes;
+    cap_->clear();
+  }
+}
+
+TEST_F(PsOpenTest, ShortOrLooseRecordsReadAsTheColumnsSay) {
+  // Blanks inside numeric fields are ignored; a period may precede T.
+  writeSettingsFile(" .t 1 1 LUS  3 trailing\n");
+  open("\n");
+  unitClose(50);
+  EXPECT_EQ(psparams.ipstype, kPsIllustrator);
+  EXPECT_EQ(psparams.porient, "LUS");
+  EXPECT_TRUE(consoleHas(" # Copies   =  11"));
+  EXPECT_TRUE(consoleHas(" Overlay ?  = Yes"));
+  EXPECT_FALSE(consoleHas(" tracet7_ini.txt updated or created"));
+}
+
+TEST_F(PsOpenTest, SettingsDialogueRewritesFile) {
+  open("n\n\n3\nLus\nlus\n1\n");
+  EXPECT_TRUE(consoleHas(" Unknown command ==> Asking again"));
+  EXPECT_TRUE(consoleHas(" " + std::string(7, ' ') + "Updating Default Settings:" + std::string(6, ' ')));
+  EXPECT_TRUE(consoleHas(" " + std::string(39, '-')));
+  EXPECT_TRUE(consoleHas(" Page orientation...Command"));
+  EXPECT_TRUE(consoleHas(" Compressed             1"));
+  EXPECT_TRUE(consoleHas(" Illustrator v.2 = 88   3"));
+  EXPECT_TRUE(consoleHas(" tracet7_ini.txt updated or created"));
+  EXPECT_EQ(settingsBytes(), "  F   3 LUS  1\n \n");
+  unitClose(50);
+  Lines l = fileLines(name_);
+  ASSERT_GT(l.size(), 50u);
+  EXPECT_EQ(l[47], "/#copies   3 def");
+  EXPECT_EQ(l[48], " 612 0 translate 90 rotate");
+}
+
+TEST_F(PsOpenTest, DialogueKeepingEveryDefaultStillRewrites) {
+  writeSettingsFile("  F   1 P    2\nkeep\n");
+  open("n\n\n\n\n\n");
+  EXPECT_TRUE(consoleHas(" tracet7_ini.txt updated or created"));
+  EXPECT_EQ(settingsBytes(), kDefaultRecord + "\n \n");
+}
+
+TEST_F(PsOpenTest, OrientationAnswers) {
+  struct Case {
+    std::string answers, porient;
+  } cases[] = {
+      {"portrait\n", "P  "}, {"pa4\n", "P  "},     {"LA4x\n", "LA4"},
+      {"\n", "LUS"},         {"la4\n", "LA4"},     {"Lus\n\nLUS\n", "LUS"},
+      {"lA4\nP\n", "P  "},
+  };
+  for (const auto& c : cases) {
+    writeSettingsFile("  F   1 LUS  2\n \n");
+    open("n\n\n\n" + c.answers + "\n");
+    unitClose(50);
+    EXPECT_EQ(psparams.porient, c.porient) << c.answers;
+    cap_->clear();
+  }
+  // After an unknown answer, that answer is the default offered.
+  writeSettingsFile("  F   1 LUS  2\n \n");
+  open("n\n\n\nxy\n\nP\n\n");
+  unitClose(50);
+  EXPECT_TRUE(consoleHas(" Default = xy"));
+  EXPECT_EQ(psparams.porient, "P  ");
+}
+
+TEST_F(PsOpenTest, CopiesAreHeldToTheirField) {
+  struct Case {
+    std::string answer, record;
+  } cases[] = {{"1000", "  F 999 P    1"}, {"-5", "  F   1 P    1"}, {"999", "  F 999 P    1"}};
+  for (const auto& c : cases) {
+    open("n\n\n" + c.answer + "\n\n1\n");
+    unitClose(50);
+    EXPECT_EQ(settingsBytes(), c.record + "\n \n") << c.answer;
+    Lines l = fileLines(name_);
+    for (const auto& s : l) EXPECT_EQ(s.find('*'), std::string::npos) << s;
+    cap_->clear();
+  }
+  EXPECT_EQ(fileLines(name_)[47], "/#copies 999 def");
+}
+
+TEST_F(PsOpenTest, CommandFileLevelShowsNoSummary) {
+  iocom.lwito[1] = false;
+  open("\n");
+  EXPECT_FALSE(consoleHas(" Overlay ?  = No "));
+  EXPECT_NE(cap_->text().find("@ subroutine intplinit"), std::string::npos);
+  EXPECT_TRUE(consoleHas(" (plotvek) Use default settings ?"));
+  cap_->clear();
+  closeAndRead();
+  EXPECT_FALSE(consoleHas(" Ready to close the PostScript plot file"));
+  EXPECT_TRUE(consoleHas(" The PostScript plot file is closed"));
+}
+
+TEST_F(PsOpenTest, UnwritableSettingsFileIsReportedNotClaimed) {
+  ASSERT_EQ(mkdir((dir_ + "/tracet7_ini.txt").c_str(), 0755), 0);
+  open("\n");
+  EXPECT_FALSE(consoleHas(" tracet7_ini.txt updated or created"));
+  EXPECT_TRUE(consoleHas(" COULD NOT WRITE FILE tracet7_ini.txt"));
+  // The plot is opened all the same, with the settings in memory.
+  EXPECT_EQ(psparams.ipstype, kPsNews);
+  EXPECT_EQ(closeAndRead().front(), "%!");
+}
+
+TEST_F(PsOpenTest, FailedPlotFileWritesAreReportedAtTheClose) {
+  struct stat st;
+  if (stat("/dev/full", &st) != 0) GTEST_SKIP() << "no /dev/full";
+  cap_->feed("\n");
+  std::string name = "/dev/full";
+  intplinit(name, 1);
+  float x[] = {0.0f, 1.0f}, y[] = {0.0f, 1.0f};
+  for (int i = 0; i < 2000; ++i) deline(x, y, 2);
+  cap_->feed("\n");
+  intplend();
+  EXPECT_FALSE(consoleHas(" The PostScript plot file is closed"));
+  EXPECT_TRUE(consoleHas(" THE POSTSCRIPT PLOT FILE COULD NOT BE WRITTEN:"));
+  EXPECT_TRUE(consoleHas(" /dev/full"));
+}
+
+TEST_F(PsOpenTest, LongPlotFileNameIsNeverCut) {
+  std::string sub = dir_ + "/" + std::string(120, 'd');
+  ASSERT_EQ(mkdir(sub.c_str(), 0755), 0);
+  writeSettingsFile("  F   1 P    3\n \n");
+  std::string name = sub + "/" + std::string(130, 'n') + ".ps";
+  const std::string given = name;
+  cap_->feed("\n");
+  intplinit(name, 1);
+  EXPECT_EQ(name, given);
+  unitClose(50);
+  Lines l = fileLines(given);
+  ASSERT_GT(l.size(), 1u);
+  EXPECT_EQ(l[1], "%%Title: " + given);
+}
+
+TEST_F(PsOpenTest, AskedNameComesBackAsThePathOpened) {
+  std::string chosen = dir_ + "/chosen.ps";
+  std::string name = "seis.ps";
+  cap_->feed("\n" + chosen + "\n");
+  intplinit(name, 2);
+  EXPECT_EQ(name, chosen);
+  unitClose(50);
+  EXPECT_EQ(fileLines(chosen).front(), "%!");
+}
+
+TEST_F(PsOpenTest, NoFileOpenedIsReportedNotClaimed) {
+  std::string name = "seis.ps";
+  cap_->feed("\n\n\n\n\n\n\n\n\n\n");
+  intplinit(name, 2);
+  EXPECT_TRUE(consoleHas(" NO POSTSCRIPT PLOT FILE IS OPEN"));
+  float x[] = {0.0f}, y[] = {0.0f};
+  deline(x, y, 1);
+  cap_->feed("\n");
+  intplend();
+  EXPECT_FALSE(consoleHas(" The PostScript plot file is closed"));
+}
+
+TEST_F(PsOpenTest, PagesAndTrailer) {
+  open("\n");
+  deplot(1.0f, 1.0f, 0);
+  deplot(2.0f, 2.0f, 1);
+  intnewpage();
+  intnewpage();
+  deplot(3.0f, 3.0f, 0);
+  deplot(4.0f, 4.0f, 1);
+  Lines l = closeAndRead();
+  Lines tail(l.begin() + 7, l.end());
+  EXPECT_EQ(tail, (Lines{"newpath", "1.00 1.00 moveto", "2.00 2.00 lineto", "stroke",
+                         "gsave showpage", "%%End Page", "grestore", "%%Page:   2   2",
+                         "gsave showpage", "%%End Page", "grestore", "%%Page:   3   3", "newpath",
+                         "3.00 3.00 moveto", "4.00 4.00 lineto", "stroke", "showpage",
+                         "%%End Page", "%%Trailer", "%%Pages:   3", "%%EOF"}));
+}
+
+TEST_F(PsOpenTest, PageNumbersBeyondTheirField) {
+  open("\n");
+  psparams.npage = 999;
+  intnewpage();
+  Lines l = closeAndRead();
+  EXPECT_EQ(l[10], "%%Page: *** ***");
+  EXPECT_EQ(l[14], "%%Pages: ***");
+}
+
+TEST_F(PsOpenTest, Scm2de) {
+  open("\n");
+  unitClose(50);
+  EXPECT_FLOAT_EQ(plt1blk.cmtodelength, 28.35f);
+  EXPECT_EQ(plt1blk.cmtode[0], 28.35f);
+  EXPECT_EQ(plt1blk.cmtode[1], 0.0f);
+  EXPECT_EQ(plt1blk.cmtode[2], 0.0f);
+  EXPECT_EQ(plt1blk.cmtode[3], 28.35f);
+  for (int s = 1; s <= kNbSubplot; ++s) {
+    plt1blk.cm0tode[s - 1][0] = 5.0f;
+    plt1blk.cm0tode[s - 1][1] = -5.0f;
+  }
+  scm2de();
+  float x[] = {1.0f}, y[] = {1.0f};
+  for (int s = 1; s <= kNbSubplot; ++s) {
+    plt1blk.isub = s;
+    float xo[1], yo[1];
+    cm2de(xo, yo, x, y, 1);
+    EXPECT_FLOAT_EQ(xo[0], 28.35f);
+    EXPECT_FLOAT_EQ(yo[0], 28.35f);
+  }
+}

@@ -1,0 +1,203 @@
+// Path and colour lines of the three dialects.
+
+#include <cmath>
+#include <limits>
+
+#include "tests/device_ps/ps_fixture.h"
+
+using Lines = std::vector<std::string>;
+
+namespace {
+const std::string kRed = " 0.500  0.000  0.000 setrgbcolor";   // colour 2
+const std::string kBlue = " 0.000  0.000  1.000 setrgbcolor";  // colour 3
+const std::string kGrey = " 0.750  0.750  0.750 ";             // colour 8
+}  // namespace
+
+TEST_F(PsTest, OnePointLineIsZeroLengthSegment) {
+  openRaw(kPsCompressed);
+  float x[] = {56.7f}, y[] = {0.0f};
+  deline(x, y, 1);
+  EXPECT_EQ(closeRaw(), (Lines{"np", "56.70 0.00 M", "56.70 0.00 L", "sk"}));
+}
+
+TEST_F(PsTest, PolylineInEachDialect) {
+  struct Case {
+    int32_t type;
+    Lines expect;
+  } cases[] = {
+      {kPsCompressed, {"np", "10.00 -0.50 M", "20.25 30.00 L", " 9.99 1000.00 L", "sk"}},
+      {kPsNews,
+       {"newpath", "10.00 -0.50 moveto", "20.25 30.00 lineto", " 9.99 1000.00 lineto", "stroke"}},
+      {kPsIllustrator, {"10.00 -0.50 m", "20.25 30.00 l", " 9.99 1000.00 l", "S"}},
+  };
+  for (const auto& c : cases) {
+    openRaw(c.type);
+    float x[] = {10.0f, 20.25f, 9.99f}, y[] = {-0.5f, 30.0f, 1000.0f};
+    deline(x, y, 3);
+    EXPECT_EQ(closeRaw(), c.expect) << "dialect " << c.type;
+    EXPECT_EQ(psparams.pathOpen, 0);
+  }
+}
+
+TEST_F(PsTest, ValueJustBelowPowerOfTenGetsLeadingBlank) {
+  openRaw(kPsNews);
+  float x[] = {9.994f}, y[] = {0.004f};
+  deline(x, y, 1);
+  Lines l = closeRaw();
+  ASSERT_GE(l.size(), 2u);
+  EXPECT_EQ(l[1], " 9.99 0.00 moveto");
+}
+
+TEST_F(PsTest, ColourLineOnlyOnChangeAndJustBeforeStroke) {
+  openRaw(kPsCompressed);
+  plt2blk.ilinecolor = 2;
+  float x[] = {0.0f, 1.0f}, y[] = {0.0f, 1.0f};
+  deline(x, y, 2);
+  deline(x, y, 2);
+  // A colour change between two pen draws colours the whole path.
+  deplot(0.0f, 0.0f, 0);
+  deplot(1.0f, 0.0f, 1);
+  plt2blk.ilinecolor = 3;
+  deplot(2.0f, 0.0f, 1);
+  deplot(3.0f, 3.0f, 0);
+  EXPECT_EQ(closeRaw(), (Lines{"np", "0.00 0.00 M", "1.00 1.00 L", kRed, "sk",
+                               "np", "0.00 0.00 M", "1.00 1.00 L", "sk",
+                               "np", "0.00 0.00 M", "1.00 0.00 L", "2.00 0.00 L", kBlue, "sk",
+                               "np", "3.00 3.00 M"}));
+  EXPECT_EQ(plt2blk.icurcolor, 3);
+  EXPECT_EQ(psparams.pathOpen, 1);
+}
+
+TEST_F(PsTest, BlackAndWhitePlotHasNoColourLines) {
+  setColourTable(false);
+  openRaw(kPsNews);
+  plt2blk.ilinecolor = 2;
+  float x[] = {0.0f, 10.0f, 10.0f}, y[] = {0.0f, 0.0f, 10.0f};
+  depolygon(x, y, 3);
+  deline(x, y, 3);
+  Lines l = closeRaw();
+  EXPECT_EQ(l, (Lines{"newpath", "0.00 0.00 moveto", "10.00 0.00 lineto", "10.00 10.00 lineto",
+                      "closepath gsave", " 0.500 setgray fill grestore", "stroke", "newpath",
+                      "0.00 0.00 moveto", "10.00 0.00 lineto", "10.00 10.00 lineto", "stroke"}));
+}
+
+TEST_F(PsTest, PolygonEnds) {
+  float x[] = {0.0f, 10.0f, 10.0f}, y[] = {0.0f, 0.0f, 10.0f};
+  struct Case {
+    int32_t type, fillstyle;
+    Lines tail;  // after the path lines
+  } cases[] = {
+      {kPsCompressed, 1, {"cp gs", kGrey + "setrgbcolor fill gr", "sk"}},
+      {kPsCompressed, 0, {"cp", "sk"}},
+      {kPsNews, 1, {"closepath gsave", kGrey + "setrgbcolor fill grestore", "stroke"}},
+      {kPsNews, 0, {"closepath", "stroke"}},
+      {kPsIllustrator, 1, {"b"}},
+      {kPsIllustrator, 0, {"s"}},
+  };
+  for (const auto& c : cases) {
+    openRaw(c.type);
+    plt2blk.ifillstyle = c.fillstyle;
+    depolygon(x, y, 3);
+    EXPECT_EQ(psparams.pathOpen, 0);
+    Lines l = closeRaw();
+    ASSERT_GE(l.size(), c.tail.size());
+    Lines tail(l.end() - c.tail.size(), l.end());
+    EXPECT_EQ(tail, c.tail) << "dialect " << c.type << " fill " << c.fillstyle;
+    // The fill colour is not remembered: the outline's colour is still 1.
+    EXPECT_EQ(plt2blk.icurcolor, 1);
+  }
+}
+
+TEST_F(PsTest, OnePointPolygonHasNoLineStatement) {
+  openRaw(kPsCompressed);
+  plt2blk.ifillstyle = 0;
+  float x[] = {5.0f}, y[] = {6.0f};
+  depolygon(x, y, 1);
+  EXPECT_EQ(closeRaw(), (Lines{"np", "5.00 6.00 M", "cp", "sk"}));
+}
+
+TEST_F(PsTest, DrawWithoutMoveWarnsAndBeginsPath) {
+  openRaw(kPsCompressed);
+  intslinewidth(0.567f);
+  deplot(7.0f, 8.0f, 1);
+  deplot(9.0f, 8.0f, 1);
+  deplot(1.0f, 1.0f, 2);  // nothing, the path stays open
+  EXPECT_EQ(psparams.pathOpen, 1);
+  EXPECT_EQ(closeRaw(), (Lines{"0.57 slw", "np", "7.00 8.00 M", "7.00 8.00 L", "9.00 8.00 L"}));
+  EXPECT_TRUE(consoleHas(" Path begins with Draw instead of Move"));
+}
+
+TEST_F(PsTest, IllustratorLineWidth) {
+  openRaw(kPsIllustrator);
+  intslinewidth(0.567f);
+  EXPECT_EQ(closeRaw(), (Lines{"0.57 w"}));
+}
+
+TEST_F(PsTest, WidthWithOldWidthThenNewWidth) {
+  openRaw(kPsNews);
+  deplot(0.0f, 0.0f, 0);
+  deplot(1.0f, 0.0f, 1);
+  intslinewidth(2.0f);
+  EXPECT_EQ(closeRaw(),
+            (Lines{"newpath", "0.00 0.00 moveto", "1.00 0.00 lineto", "stroke", "2.00 setlinewidth"}));
+}
+
+TEST_F(PsTest, CoordinatesOutsideLimitsAreClampedWithWarning) {
+  openRaw(kPsCompressed);
+  float x[] = {1.0e8f, 5.0f}, y[] = {-1.0e8f, 1.0e30f};
+  deline(x, y, 2);
+  EXPECT_EQ(closeRaw(), (Lines{"np", " 99000000. -99000000. M", "5.00  99000000. L", "sk"}));
+  EXPECT_TRUE(consoleHas(" x in meters =  0.353E+05"));
+  EXPECT_TRUE(consoleHas(" ==> reset to xmax =  0.349E+05"));
+  EXPECT_TRUE(consoleHas(" y in meters = -0.353E+05"));
+  EXPECT_TRUE(consoleHas(" ==> reset to ymin = -0.349E+05"));
+  EXPECT_TRUE(consoleHas(" ==> reset to ymax =  0.349E+05"));
+}
+
+TEST_F(PsTest, NonFiniteCoordinatesNeverReachTheFile) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  openRaw(kPsNews);
+  float x[] = {1.0f, nan, 3.0f, -inf}, y[] = {1.0f, 2.0f, 3.0f, 4.0f};
+  deline(x, y, 4);
+  deplot(nan, 0.0f, 0);
+  deplot(4.0f, 4.0f, 1);
+  detext2(nan, 5.0f, "T");
+  Lines l = closeRaw();
+  for (const auto& s : l) {
+    EXPECT_EQ(s.find("nan"), std::string::npos) << s;
+    EXPECT_EQ(s.find("inf"), std::string::npos) << s;
+    EXPECT_EQ(s.find('*'), std::string::npos) << s;
+  }
+  EXPECT_EQ(l, (Lines{"newpath", "1.00 1.00 moveto", "3.00 3.00 lineto", "-99000000. 4.00 lineto",
+                      "stroke", "newpath", "4.00 4.00 moveto", "4.00 4.00 lineto", "stroke"}));
+  EXPECT_TRUE(consoleHas(" ==> point not drawn"));
+}
+
+TEST_F(PsTest, ColourComponentsStayInTheirFields) {
+  openRaw(kPsNews);
+  plt2blk.red[4] = 150000.0f;
+  plt2blk.green[4] = -20.0f;
+  plt2blk.blue[4] = std::numeric_limits<float>::quiet_NaN();
+  plt2blk.ilinecolor = 4;
+  float x[] = {0.0f}, y[] = {0.0f};
+  deline(x, y, 1);
+  Lines l = closeRaw();
+  ASSERT_EQ(l.size(), 5u);
+  EXPECT_EQ(l[3], " 1.000  0.000  0.000 setrgbcolor");
+}
+
+TEST_F(PsTest, ColourResetModes) {
+  openRaw(kPsNews);
+  plt2blk.icurcolor = 5;
+  psrgbcolor(-1);
+  plt2blk.icurcolor = 2;
+  psrgbcolor(0);
+  psrgbcolor(7);
+  plt2blk.itextcolor = 2;
+  psrgbcolor(3);
+  plt2blk.ifillcolor = 3;
+  psrgbcolor(2);
+  EXPECT_EQ(closeRaw(), (Lines{" 0.000  0.000  0.000 setrgbcolor", kRed, kBlue}));
+  EXPECT_EQ(plt2blk.icurcolor, 3);
+}

@@ -1,0 +1,112 @@
+// Shared set-up of the PostScript driver tests: a temporary working
+// directory, console capture, fresh blocks and a plot file on unit 50.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "console/iocom.h"
+#include "console/unitio.h"
+#include "device_ps/psparams.h"
+#include "geometry/angles.h"
+#include "plot/device.h"
+#include "tests/support/console_capture.h"
+
+inline std::vector<std::string> splitLines(const std::string& s) {
+  std::vector<std::string> v;
+  size_t p = 0;
+  while (p < s.size()) {
+    size_t q = s.find('\n', p);
+    if (q == std::string::npos) q = s.size();
+    v.push_back(s.substr(p, q - p));
+    p = q + 1;
+  }
+  return v;
+}
+
+inline std::vector<std::string> fileLines(const std::string& path) {
+  return splitLines(readFileBytes(path));
+}
+
+// A small colour table: 0 white, 1 black, 2 dark red, 3 blue, 8 light grey.
+inline void setColourTable(bool colour) {
+  plt2blk = Plt2blk();
+  for (int i = 0; i <= kMaxColor; ++i) plt2blk.red[i] = plt2blk.green[i] = plt2blk.blue[i] = 0.0f;
+  plt2blk.red[0] = plt2blk.green[0] = plt2blk.blue[0] = 100.0f;
+  plt2blk.red[2] = 50.0f;
+  plt2blk.blue[3] = 100.0f;
+  plt2blk.red[8] = plt2blk.green[8] = plt2blk.blue[8] = 75.0f;
+  plt2blk.nbcolor = colour ? kMaxColor : 1;
+  plt2blk.icolorplot = colour ? 1 : 0;
+  plt2blk.ilinecolor = 1;
+  plt2blk.ifillstyle = 1;
+  plt2blk.ifillcolor = 8;
+  plt2blk.itextcolor = 1;
+  plt2blk.just = -1;
+}
+
+class PsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char buf[4096];
+    oldDir_ = getcwd(buf, sizeof buf) ? buf : "/";
+    dir_ = makeTempDir();
+    ASSERT_FALSE(dir_.empty());
+    ASSERT_EQ(chdir(dir_.c_str()), 0);
+    cap_ = std::make_unique<ConsoleCapture>(input());
+    iocom.lpause = false;
+    trigoset();
+    psparams = Psparams();
+    plt1blk = Plt1blk();
+    setColourTable(true);
+    cap_->clear();
+  }
+  void TearDown() override {
+    cap_.reset();
+    if (chdir(oldDir_.c_str()) != 0) ADD_FAILURE() << "cannot return to " << oldDir_;
+  }
+  virtual std::string input() const { return ""; }
+
+  // A plot file on unit 50 in dialect `type`, as the opening leaves it just
+  // before its header: page 1, no path open, the dialect's fonts, the text
+  // height and font of the plot-parameter reset.
+  void openRaw(int32_t type, const std::string& name = "plot.ps") {
+    path_ = dir_ + "/" + name;
+    psparams.psunit = 50;
+    ASSERT_TRUE(unitConnect(50, path_, UnitMode::Write));
+    psparams.ipstype = type;
+    psparams.porient = "P  ";
+    psparams.npage = 1;
+    psparams.pathOpen = 0;
+    psfillfonts(type);
+    scm2de();
+    intstextsize(0.5f);
+    psparams.ipsfont = 1;
+    plt2blk.icurcolor = 1;
+  }
+  // Closes the raw plot file and gives back its lines.
+  std::vector<std::string> closeRaw() {
+    unitClose(50);
+    return fileLines(path_);
+  }
+  // The settings file written by hand.
+  void writeSettingsFile(const std::string& bytes) {
+    FILE* f = fopen((dir_ + "/tracet7_ini.txt").c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    fputs(bytes.c_str(), f);
+    fclose(f);
+  }
+  std::string settingsBytes() const { return readFileBytes(dir_ + "/tracet7_ini.txt"); }
+  bool consoleHas(const std::string& line) const {
+    for (const auto& l : cap_->lines())
+      if (l == line) return true;
+    return false;
+  }
+
+  std::unique_ptr<ConsoleCapture> cap_;
+  std::string dir_, oldDir_, path_;
+};

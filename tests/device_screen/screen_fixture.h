@@ -1,0 +1,96 @@
+// A screen driver with its window on an off-screen screen of 1440 x 900
+// pixels, in a fresh working directory, with the console on strings.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "console/iocom.h"
+#include "device_screen/screen.h"
+#include "plot/attributes.h"
+#include "plot/device.h"
+#include "plot/frame.h"
+#include "tests/support/console_capture.h"
+
+// Colours of the test table, 0xRRGGBB.
+constexpr uint32_t kWhite = 0xFFFFFF, kBlack = 0x000000, kRed = 0xFF0000, kGreen = 0x00FF00,
+                   kBlue = 0x0000FF;
+
+class ScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char buf[4096];
+    oldDir_ = getcwd(buf, sizeof buf) ? buf : "/";
+    dir_ = makeTempDir();
+    ASSERT_EQ(chdir(dir_.c_str()), 0);
+    xc::useHeadlessScreen(xc::Rect{0, 0, 900, 1440});
+    plt1blk = Plt1blk();
+    plt2blk = Plt2blk();
+    view = View();
+    windevsize = Windevsize();
+    // Colour table: 0 white, 1 black, 2 red, 3 green, 4 blue.
+    const float table[5][3] = {{100, 100, 100}, {0, 0, 0}, {100, 0, 0}, {0, 100, 0}, {0, 0, 100}};
+    for (int i = 0; i < 5; ++i) {
+      plt2blk.red[i] = table[i][0];
+      plt2blk.green[i] = table[i][1];
+      plt2blk.blue[i] = table[i][2];
+    }
+    cap_ = std::make_unique<ConsoleCapture>("");
+    iocom.lpause = false;
+  }
+
+  void TearDown() override {
+    if (view.qzwindow != nullptr) xc::disposeWindow(view.qzwindow);
+    view = View();
+    cap_.reset();
+    xc::useDisplay();
+    EXPECT_EQ(chdir(oldDir_.c_str()), 0);
+  }
+
+  // Opens the window as the plot library does at an opening: default
+  // settings, default title, then the scale and the attribute resets.
+  void openPlot(int32_t colorplot = 1) {
+    cap_->feed("\n\n");
+    std::string name = "seis.ps";
+    intplinit(name, 2);
+    scm2de();
+    intslinewidth(0.02f * plt1blk.cmtodelength);
+    plt2blk.textsize = 0.5f;
+    intstextsize(0.5f);
+    int32_t font = 1;
+    stextfont(font, 5);
+    plt2blk.icolorplot = colorplot;
+    plt2blk.ilinecolor = 1;
+    plt2blk.ifillstyle = 1;
+    plt2blk.ifillcolor = 2;
+    plt2blk.just = -1;
+    plt2blk.itextcolor = 1;
+    cap_->clear();
+  }
+
+  // One call of every drawing operation: polygon and polyline through the
+  // points, a pen path, a text.
+  static void drawOneOfEach(const float* x, const float* y, int32_t n) {
+    depolygon(x, y, n);
+    deline(x, y, n);
+    deplot(1, 1, 0);
+    deplot(2, 2, 1);
+    detext2(5, 5, "text");
+  }
+
+  xc::Context* ctx() const { return view.qzcontext; }
+  uint32_t px(int x, int y) const { return xc::pixel(view.qzcontext, x, y); }
+  ConsoleCapture& cap() { return *cap_; }
+  std::string out() const { return cap_->text(); }
+  bool hasLine(const std::string& l) const {
+    auto v = cap_->lines();
+    return std::find(v.begin(), v.end(), l) != v.end();
+  }
+
+  std::string dir_, oldDir_;
+  std::unique_ptr<ConsoleCapture> cap_;
+};

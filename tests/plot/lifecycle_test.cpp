@@ -1,0 +1,169 @@
+// Opening, paging and closing plots, and the plot-parameter reset.
+#include "tests/plot/plot_fixture.h"
+
+namespace {
+
+class LifecycleTest : public PlotTest {
+ protected:
+  void SetUp() override {
+    PlotTest::SetUp();
+    startUp();
+  }
+};
+
+TEST_F(LifecycleTest, OpeningCallsTheDriverInOrderAndResetsAttributes) {
+  // Attributes away from their defaults, the colour table edited.
+  plt2blk.just = 7;
+  plt2blk.ifillstyle = 0;
+  plt2blk.red[3] = 12;
+  int32_t two = 2;
+  ssubplot(two, 1);
+  float a = 3, b = 4, c = 2, d = 0, e = 0, f = 2;
+  sus2cm1(a, b, c, d, e, f, 1);
+  std::string name = "seis.ps";
+  plinit(name, 2);
+  EXPECT_TRUE(iocom.lplotf);
+  EXPECT_EQ(driverOps(), (std::vector<std::string>{"intplinit", "scm2de", "intslinewidth",
+                                                   "intstextsize", "stextfont"}));
+  EXPECT_EQ(driverLog()[0].text, "seis.ps");
+  EXPECT_EQ(driverLog()[0].n, 2);
+  EXPECT_NEAR(driverLog()[2].v, 0.567f, 1e-5);
+  EXPECT_EQ(driverLog()[3].v, 0.5f);
+  EXPECT_EQ(driverLog()[4].n, 1);
+  EXPECT_EQ(plt2blk.just, -1);
+  EXPECT_EQ(plt2blk.ifillstyle, 1);
+  EXPECT_EQ(plt2blk.ilinecolor, 1);
+  EXPECT_EQ(plt2blk.ifillcolor, 8);
+  EXPECT_EQ(plt2blk.itextcolor, 1);
+  EXPECT_EQ(plt2blk.isymbol, 1);
+  EXPECT_EQ(plt2blk.symbolsize, 0.4f);
+  EXPECT_EQ(plt2blk.textangle, 0.0f);
+  EXPECT_EQ(plt2blk.red[3], 12.0f);  // colour table untouched
+  EXPECT_EQ(plt1blk.isub, 1);
+  EXPECT_EQ(plt1blk.ustocm[1][0], 2.0f);  // subplot 2 kept its transform...
+  EXPECT_NEAR(plt1blk.us0tode[1][0], 3 * 28.35f, 1e-3);  // ...and got its device one
+  EXPECT_TRUE(hasLine(" INITIALISING FILL COLOR TO: Grey20  "));
+  EXPECT_TRUE(hasLine("  2: US <-> CM unchanged"));
+  EXPECT_FALSE(has("WARNING"));
+}
+
+TEST_F(LifecycleTest, OpeningWithFourColoursWrapsTheFillColour) {
+  int32_t four = 4;
+  scolornb(four, 1);
+  std::string name = "p";
+  plinit(name, 2);
+  EXPECT_EQ(plt2blk.ifillcolor, 3);
+  EXPECT_TRUE(has("===> RESET color nb    =      3"));
+}
+
+TEST_F(LifecycleTest, OtherOpeningModeResetsTableAndTransforms) {
+  plt2blk.red[3] = 12;
+  int32_t two = 2;
+  ssubplot(two, 1);
+  float a = 3, b = 4, c = 2, d = 0, e = 0, f = 2;
+  sus2cm1(a, b, c, d, e, f, 1);
+  std::string name = "p";
+  plinit(name, 1);
+  EXPECT_EQ(plt2blk.red[3], 0.0f);
+  EXPECT_EQ(plt2blk.green[3], 50.0f);
+  EXPECT_EQ(plt1blk.ustocm[1][0], 1.0f);
+  EXPECT_EQ(plt1blk.us0tocm[1][0], 10.0f);
+  EXPECT_TRUE(has("Initializing /anglerad/ block"));
+}
+
+TEST_F(LifecycleTest, OpenTwiceAndCloseTwiceOnlyWarn) {
+  std::string name = "a";
+  plinit(name, 2);
+  plt2blk.just = 5;
+  driverLog().clear();
+  input("");
+  std::string other = "b";
+  plinit(other, 2);
+  EXPECT_TRUE(driverLog().empty());
+  EXPECT_EQ(other, "b");
+  EXPECT_EQ(plt2blk.just, 5);
+  EXPECT_TRUE(hasLine(" Plot file or window is already opened"));
+  EXPECT_TRUE(hasLine(" ==> appending to current plot file/window"));
+  plend();
+  EXPECT_EQ(driverOps(), std::vector<std::string>{"intplend"});
+  EXPECT_FALSE(iocom.lplotf);
+  plend();
+  EXPECT_EQ(driverOps(), std::vector<std::string>{"intplend"});
+  EXPECT_TRUE(hasLine(" The plot window or file is already closed"));
+  EXPECT_FALSE(iocom.lplotf);
+}
+
+TEST_F(LifecycleTest, NewPageChoices) {
+  std::string name = "a";
+  plinit(name, 2);
+  plt2blk.just = 5;
+  plt2blk.red[4] = 7;
+  driverLog().clear();
+  input("\n");
+  newpage();
+  EXPECT_EQ(driverOps(), std::vector<std::string>{"intnewpage"});
+  EXPECT_EQ(plt2blk.just, 5);
+  EXPECT_TRUE(hasLine(" close the window / file and open a new one .1"));
+
+  driverLog().clear();
+  input("3\n2\n");
+  newpage();
+  EXPECT_TRUE(driverLog().empty());
+
+  input("1\n");
+  newpage();
+  ASSERT_GE(driverLog().size(), 2u);
+  EXPECT_EQ(driverLog()[0].op, "intplend");
+  EXPECT_EQ(driverLog()[1].op, "intplinit");
+  EXPECT_EQ(driverLog()[1].text, "Next_plot" + std::string(11, ' '));
+  EXPECT_EQ(plt2blk.just, -1);
+  EXPECT_EQ(plt2blk.red[4], 7.0f);
+  EXPECT_TRUE(iocom.lplotf);
+}
+
+TEST_F(LifecycleTest, ResetWithNoPlotAndQuietModes) {
+  plt2blk.just = 5;
+  int32_t four = 4;
+  ssubplot(four, 1);
+  splotparam2(7);
+  EXPECT_TRUE(hasLine("  1: CM <-> DE: untouched (plot file closed)"));
+  EXPECT_TRUE(hasLine("     US <-> DE: untouched (plot file closed)"));
+  EXPECT_EQ(plt1blk.isub, 1);
+  EXPECT_EQ(plt2blk.just, 5);
+  EXPECT_TRUE(driverLog().empty());
+  input("");
+  splotparam2(3);
+  EXPECT_EQ(text(), "");
+}
+
+TEST_F(LifecycleTest, AttributeMenu) {
+  // Plot closed: the closed note; 10 and 50 do nothing, 52 works.
+  input("10\n50\n52\n99\n99\n");
+  splotparam2(0);
+  EXPECT_TRUE(hasLine(" THE PLOT IS CLOSED:"));
+  EXPECT_FALSE(has("LINE ATTRIBUTES:"));
+  EXPECT_TRUE(has("SETTING COLOR TABLE"));
+  EXPECT_FALSE(has("SETTING THE NUMBER OF COLORS"));
+
+  // Plot open: initial parameters, then the text height offered at 0.5.
+  std::string name = "a";
+  plinit(name, 2);
+  float h = 1.5f;
+  stextsize(h, 1);
+  input("1\nn\n31\n\n99\n");
+  splotparam2(0);
+  EXPECT_TRUE(hasLine("  from currently stored..... 1 T"));
+  EXPECT_TRUE(hasLine("  from initialisation....... 1 F"));
+  EXPECT_TRUE(hasLine("  from currently stored..... 1 F"));
+  EXPECT_EQ(plt2blk.textsize, 0.5f);
+
+  // Command file: no menu body, choices still work.
+  input("51\n2\n99\n99\n");
+  iocom.lwito[1] = false;
+  splotparam2(0);
+  EXPECT_FALSE(has("SETTING PLOT ATTRIBUTES"));
+  EXPECT_TRUE(hasLine(" |   2 |Red       |   50.0 |    0.0 |    0.0 |"));
+  EXPECT_TRUE(has("SETTING RGB COLORS:"));
+}
+
+}  // namespace

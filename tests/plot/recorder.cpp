@@ -1,0 +1,73 @@
+#include "tests/plot/recorder.h"
+
+#include "plot/device.h"
+
+float recorderScale = 28.35f;
+
+std::vector<DriverCall>& driverLog() {
+  static std::vector<DriverCall> log;
+  return log;
+}
+
+std::vector<std::string> driverOps() {
+  std::vector<std::string> ops;
+  for (const DriverCall& c : driverLog()) ops.push_back(c.op);
+  return ops;
+}
+
+namespace {
+
+DriverCall& logCall(const std::string& op) {
+  driverLog().push_back(DriverCall{});
+  driverLog().back().op = op;
+  return driverLog().back();
+}
+
+void logPoints(const std::string& op, const float* x, const float* y, int32_t n) {
+  DriverCall& c = logCall(op);
+  c.n = n;
+  c.x.assign(x, x + n);
+  c.y.assign(y, y + n);
+}
+
+}  // namespace
+
+void intplinit(std::string& name, int32_t mode) {
+  DriverCall& c = logCall("intplinit");
+  c.text = name;
+  c.n = mode;
+}
+void intplend() { logCall("intplend"); }
+void intnewpage() { logCall("intnewpage"); }
+void scm2de() {
+  logCall("scm2de");
+  const float s = recorderScale;
+  plt1blk.cmtode[0] = s;
+  plt1blk.cmtode[1] = 0.0f;
+  plt1blk.cmtode[2] = 0.0f;
+  plt1blk.cmtode[3] = s;
+  plt1blk.cmtodelength = s;
+  for (auto& o : plt1blk.cm0tode) o[0] = o[1] = 0.0f;
+}
+void intslinewidth(float width) { logCall("intslinewidth").v = width; }
+void intstextsize(float height) { logCall("intstextsize").v = height; }
+void stextfont(int32_t& ifont, int32_t inter) {
+  if (inter == 2 || inter == 3) ifont = plt2blk.ifont;
+  if (inter == 4 || inter == 5) ifont = 1;
+  if (inter >= 0 && inter <= 5) plt2blk.ifont = ifont;
+  logCall("stextfont").n = ifont;
+}
+void deline(const float* x, const float* y, int32_t n) { logPoints("deline", x, y, n); }
+void deplot(float x, float y, int32_t ipen) {
+  DriverCall& c = logCall("deplot");
+  c.x = {x};
+  c.y = {y};
+  c.n = ipen;
+}
+void depolygon(const float* x, const float* y, int32_t n) { logPoints("depolygon", x, y, n); }
+void detext2(float x, float y, const std::string& text) {
+  DriverCall& c = logCall("detext2");
+  c.x = {x};
+  c.y = {y};
+  c.text = text;
+}

@@ -1,0 +1,21 @@
+// A device driver for the tests: it draws nothing and logs every call of the
+// eleven device operations with its arguments.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct DriverCall {
+  std::string op;          // the operation's name
+  std::vector<float> x, y; // points (device units), or the one point
+  int n = 0;               // count, pen, mode or font as the operation has it
+  float v = 0.0f;          // line width or text height
+  std::string text;        // plot name or text
+};
+
+// Every call since the last clear.
+std::vector<DriverCall>& driverLog();
+// Names of the logged operations, in order.
+std::vector<std::string> driverOps();
+// Device units per centimetre that scm2de writes (28.35 unless changed).
+extern float recorderScale;

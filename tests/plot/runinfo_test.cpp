@@ -1,0 +1,217 @@
+// Run information, program header and figure stamps.
+#include "console/platform_sys.h"
+#include "tests/plot/plot_fixture.h"
+
+namespace {
+
+class RunInfoTest : public PlotTest {
+ protected:
+  void SetUp() override {
+    PlotTest::SetUp();
+    fixed.clock = PlatformClock{2024, 3, 5, 14, 7, 9};
+    fixed.host = "node7";
+    fixed.login = "ana";
+    platformUseFixed(&fixed);
+    startUp();
+    smaininfo2("mecsel", " 2.4", "2013-03-12");
+    runinfo2com.osname = "Linux6.1.0   ";
+    runinfo2com.hardw = "i86-2.4GHz     ";
+    cap->clear();
+  }
+  void TearDown() override {
+    platformUseFixed(nullptr);
+    PlotTest::TearDown();
+  }
+  // The stamp's texts, trailing blanks cut.
+  std::vector<std::string> stamp() {
+    driverLog().clear();
+    cmplotruninfo2(10.5f, 28.0f);
+    std::vector<std::string> t;
+    for (const DriverCall& c : driverLog()) {
+      if (c.op != "detext2") continue;
+      EXPECT_EQ(c.text.size(), 60u);
+      t.push_back(c.text.substr(0, c.text.find_last_not_of(' ') + 1));
+    }
+    return t;
+  }
+  void code(int32_t c) { swpinfo(c, 1); }
+  PlatformFixed fixed;
+};
+
+TEST_F(RunInfoTest, MainProgramRegistration) {
+  EXPECT_EQ(runinfo2com.ilevel, 1);
+  EXPECT_EQ(runinfo2com.icmnd, 0);
+  EXPECT_EQ(runinfo2com.iruninfo, 0);
+  EXPECT_EQ(runinfo2com.routname[0], "mecsel     ");
+  EXPECT_EQ(runinfo2com.usernm, "ana       ");
+  EXPECT_EQ(runinfo2com.hostnm.substr(0, 6), "node7 ");
+  EXPECT_EQ(runinfo2com.hostnm.size(), 35u);
+  smaininfo2("a_name_of_twelve", "12345", "2013-03-12");
+  EXPECT_EQ(runinfo2com.routname[0], "a_name_of_t");
+  EXPECT_EQ(runinfo2com.routvers[0], "1234");
+  EXPECT_TRUE(hasLine(" INITIALISING RUN INFO"));
+}
+
+TEST_F(RunInfoTest, RoutineLevels) {
+  ssubinfo2("mapseis4", " 4.1", "2013-01-01");
+  ssubinfo2("inner", " 1.0", "2013-01-01");
+  EXPECT_EQ(runinfo2com.ilevel, 3);
+  ssubinfo2("deep", " 1.0", "2013-01-01");
+  EXPECT_EQ(runinfo2com.ilevel, 4);
+  EXPECT_TRUE(hasLine(" Current routine level =    4"));
+  EXPECT_TRUE(hasLine(" => Subroutine information not registered"));
+  EXPECT_EQ(runinfo2com.routname[2], "inner      ");
+  input("");
+  ssubexitinfo("deep", " 1.0", "2013-01-01");
+  EXPECT_EQ(runinfo2com.ilevel, 3);
+  EXPECT_EQ(text(), "");
+  ssubexitinfo("x", "", "");
+  ssubexitinfo("x", "", "");
+  ssubexitinfo("x", "", "");
+  EXPECT_EQ(runinfo2com.ilevel, 1);
+  EXPECT_TRUE(hasLine(" Cannot decrease subroutine level"));
+}
+
+TEST_F(RunInfoTest, RunInfoCodeSetUp) {
+  int32_t c = 7;
+  swpinfo(c, 1);
+  EXPECT_EQ(c, 0);
+  EXPECT_EQ(runinfo2com.iruninfo, 0);
+  EXPECT_TRUE(hasLine(" ==> RESET run info code =     0"));
+  input("");
+  c = 3;
+  swpinfo(c, 1);
+  EXPECT_EQ(runinfo2com.iruninfo, 3);
+  EXPECT_EQ(text(), "");
+  c = 1;
+  swpinfo(c, 3);
+  EXPECT_EQ(c, 3);
+  c = 1;
+  swpinfo(c, 6);
+  EXPECT_EQ(c, 1);
+  EXPECT_EQ(runinfo2com.iruninfo, 3);
+  input("4\n2\n");
+  c = 5;
+  swpinfo(c, 0);
+  EXPECT_TRUE(hasLine(" run info code current value =     0"));
+  EXPECT_TRUE(hasLine(" date          +os+hardw+main+subr+cmnd...2"));
+  EXPECT_EQ(runinfo2com.iruninfo, 2);
+}
+
+TEST_F(RunInfoTest, ProgramHeader) {
+  input("\n");
+  progheadbc2();
+  const std::vector<std::string> want = {
+      " " + std::string(50, '@'),
+      " @",
+      " @          MAIN PROGRAM: mecsel",
+      " @               Version: 2.4",
+      " @                  Date: 2013-03-12",
+      " @",
+      " @" + std::string(49, '-'),
+      " @       Starting on 2024-03-05 at 14:07:09",
+      " @      User: ana",
+      " @      Host: node7",
+      " @    System: Linux6.1.0",
+      " @       CPU: i86-2.4GHz",
+      " @" + std::string(49, '-'),
+      " @      Report of any problem is appreciated",
+      " @" + std::string(49, '-'),
+      " @             HIT RETURN TO CONTINUE",
+      " " + std::string(50, '@')};
+  EXPECT_EQ(cap->lines(), want);
+  EXPECT_EQ(runinfo2com.rundate, "2024-03-05");
+  input("\n");
+  code(2);
+  progheadbc2();
+  EXPECT_FALSE(has("User:"));
+  EXPECT_FALSE(has("Host:"));
+}
+
+class StampTest : public RunInfoTest {
+ protected:
+  void SetUp() override {
+    RunInfoTest::SetUp();
+    openPlot();
+  }
+};
+
+TEST_F(StampTest, LinesPerCode) {
+  ssubinfo2("mapseis4", " 4.1", "2013-01-01");
+  scmndinfo(1000);
+  code(2);
+  EXPECT_EQ(stamp(), (std::vector<std::string>{"Run on 2024-03-05 at 14:07:09",
+                                               "System : Linux6.1.0 i86-2.4GHz",
+                                               "mecsel_2.4 -> mapseis4_4.1 Command = 1000"}));
+  code(1);
+  EXPECT_EQ(stamp(), (std::vector<std::string>{"Run on 2024-03-05 at 14:07:09",
+                                               "by ana on node7",
+                                               "System : Linux6.1.0 i86-2.4GHz",
+                                               "mecsel_2.4 -> mapseis4_4.1"}));
+  code(3);
+  EXPECT_EQ(stamp().size(), 3u);
+  // Positions: lines step down by 1.5 times the half height; the height
+  // comes back.
+  code(0);
+  stamp();
+  // The half height goes to the driver before the lines, the height after.
+  ASSERT_EQ(driverOps(), (std::vector<std::string>{"intstextsize", "intstextsize", "detext2",
+                                                   "detext2", "detext2", "detext2",
+                                                   "intstextsize"}));
+  EXPECT_EQ(driverLog()[1].v, 0.25f);
+  EXPECT_NEAR(driverLog()[2].x[0], 10.5f * 28.35f, 1e-3);
+  EXPECT_NEAR(driverLog()[2].y[0] - driverLog()[3].y[0], 0.375f * 28.35f, 1e-3);
+  EXPECT_EQ(plt2blk.textsize, 0.5f);
+}
+
+TEST_F(StampTest, LongChainsWrapAndDeepLevelsEndWithX) {
+  smaininfo2("abcdefghijk", "1234", "2013-03-12");
+  ssubinfo2("lmnopqrstuv", "5678", "d");
+  ssubinfo2("wxyzabcdefg", "9012", "d");
+  scmndinfo(1234);
+  code(2);
+  auto lines = stamp();
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[2], "abcdefghijk_1234 -> lmnopqrstuv_5678 -> wxyzabcdefg_9012");
+  EXPECT_EQ(lines[2].size(), 56u);
+  EXPECT_EQ(lines[3], " Command = 1234");
+
+  input("");
+  ssubinfo2("deeper", "1", "d");
+  scmndinfo(7);
+  lines = stamp();
+  EXPECT_EQ(lines[2], "abcdefghijk_1234 -> lmnopqrstuv_5678");
+  // Adding to a line trims it first, so the wrapped line loses its blank.
+  EXPECT_EQ(lines[3], "-> wxyzabcdefg_9012 -> x Command = 7");
+  EXPECT_TRUE(hasLine(" Current subroutine level     =    3"));
+  EXPECT_TRUE(hasLine(" Information only up to level =    2"));
+}
+
+TEST_F(StampTest, NoProgramRegistered) {
+  runinfo2com.ilevel = 0;
+  input("");
+  const auto lines = stamp();
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[3], "*** program information ERROR : routine level < 1 ***");
+  EXPECT_TRUE(hasLine(" => No program information"));
+}
+
+TEST_F(StampTest, TextLinesMatchStampLines) {
+  driverLog().clear();
+  cmplotcharinfo2("Number of data: 12", 3, 2.0f, 28.0f, 0);
+  ASSERT_EQ(driverLog().size(), 4u);
+  EXPECT_EQ(driverLog()[2].text, "Number of data: 12");
+  EXPECT_NEAR(driverLog()[2].y[0], (28.0f - 2 * 0.375f) * 28.35f, 1e-3);
+  // Half heights below the set-up's limit follow its rule.
+  float h = 0.03f;
+  stextsize(h, 1);
+  input("");
+  driverLog().clear();
+  cmplotcharinfo2("x", 1, 2.0f, 28.0f, 0);
+  EXPECT_EQ(driverLog()[1].op, "intstextsize");
+  EXPECT_EQ(driverLog()[1].v, 0.02f);
+  EXPECT_TRUE(has("TEXT HEIGHT (cm) OUT OF RANGE:"));
+  EXPECT_EQ(plt2blk.textsize, 0.03f);
+}
+
+}  // namespace

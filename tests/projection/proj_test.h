@@ -1,0 +1,58 @@
+// Shared pieces of the projection tests: a fixture with the angle constants
+// filled and the projection state cleared, and degree helpers.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "console/iocom.h"
+#include "geometry/angles.h"
+#include "geometry/lonlat.h"
+#include "projection/projections.h"
+#include "tests/support/console_capture.h"
+
+constexpr double kPi = 3.14159265358979323846;
+
+inline float r(double degrees) { return static_cast<float>(degrees * kPi / 180.0); }
+inline double dr(double degrees) { return degrees * kPi / 180.0; }
+
+class ProjTest : public ::testing::Test {
+ protected:
+  explicit ProjTest(const std::string& input = "") : cap(input) {}
+  void SetUp() override {
+    trigoset();
+    iocom.lpause = false;
+    projtype = ProjtypeBlock{};
+    llpparam = LlpparamBlock{};
+    llorig = LlorigBlock{};
+    cap.clear();
+  }
+  // Selects a projection without the catalogue, offsets zero.
+  void use(int32_t iproj) {
+    projtype.iproj = iproj;
+    llorig = LlorigBlock{};
+  }
+  // One point through the projection in effect.
+  void proj(double lonDeg, double latDeg, float& x, float& y) {
+    const float lon = r(lonDeg);
+    const float lat = r(latDeg);
+    projlln(&x, &y, &lon, &lat, 1);
+  }
+  // Index of the first console line equal to `text` at or after `from`,
+  // or -1.
+  int find(const std::string& text, int from = 0) const {
+    const std::vector<std::string> l = cap.lines();
+    for (int i = from; i < static_cast<int>(l.size()); ++i)
+      if (l[i] == text) return i;
+    return -1;
+  }
+  int count(const std::string& text) const {
+    int k = 0;
+    for (const std::string& s : cap.lines()) k += s == text;
+    return k;
+  }
+  ConsoleCapture cap;
+};

@@ -1,0 +1,67 @@
+// Shared pieces of the column-data reader tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "console/iocom.h"
+#include "console/lengths.h"
+#include "console/unitio.h"
+#include "readfile/readfile.h"
+#include "tests/support/console_capture.h"
+
+inline std::string dataFile(const std::string& name) {
+  return std::string(MECSEL_TEST_DATA) + "/readfile/" + name;
+}
+
+// Index of the first console line equal to `line` at or after `from`, or -1.
+inline int findLine(const std::vector<std::string>& lines, const std::string& line, int from = 0) {
+  for (int i = from; i < static_cast<int>(lines.size()); ++i)
+    if (lines[i] == line) return i;
+  return -1;
+}
+
+inline bool hasLine(const std::vector<std::string>& lines, const std::string& line) {
+  return findLine(lines, line) >= 0;
+}
+
+inline int countLine(const std::vector<std::string>& lines, const std::string& line) {
+  return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+}
+
+// Expects every line of `want` somewhere in `lines`.
+inline void expectLines(const std::vector<std::string>& lines,
+                        const std::vector<std::string>& want) {
+  for (const std::string& w : want) EXPECT_TRUE(hasLine(lines, w)) << "missing: [" << w << "]";
+}
+
+// Expects `block` as consecutive lines of `lines`, from the first place
+// where its first line stands.
+inline void expectBlock(const std::vector<std::string>& lines,
+                        const std::vector<std::string>& block) {
+  const int at = findLine(lines, block.front());
+  ASSERT_GE(at, 0) << "missing: [" << block.front() << "]";
+  for (size_t k = 1; k < block.size(); ++k) {
+    ASSERT_LT(at + k, lines.size());
+    EXPECT_EQ(lines[at + k], block[k]) << "line " << k << " of the block";
+  }
+}
+
+// Every test starts from the block as the program starts it.
+class ReadfileTest : public ::testing::Test {
+ protected:
+  void SetUp() override { readrealsetup = Readrealsetup(); }
+  void TearDown() override { readrealsetup = Readrealsetup(); }
+  static void openOn12(const std::string& name) {
+    ASSERT_TRUE(unitConnect(12, dataFile(name), UnitMode::Read)) << name;
+  }
+  static std::string nextLine(int unit) {
+    std::string s;
+    unitRead(unit, s);
+    return s;
+  }
+};
