@@ -150,11 +150,104 @@ std::string I(int64_t v, int w, int m) {
   return padLeft(digs, w);
 }
 
+namespace {
+
+const uint64_t kPow10[20] = {1ULL,
+                             10ULL,
+                             100ULL,
+                             1000ULL,
+                             10000ULL,
+                             100000ULL,
+                             1000000ULL,
+                             10000000ULL,
+                             100000000ULL,
+                             1000000000ULL,
+                             10000000000ULL,
+                             100000000000ULL,
+                             1000000000000ULL,
+                             10000000000000ULL,
+                             100000000000000ULL,
+                             1000000000000000ULL,
+                             10000000000000000ULL,
+                             100000000000000000ULL,
+                             1000000000000000000ULL,
+                             10000000000000000000ULL};
+
+// |v| x 10^d rounded to an integer, halves away from zero, computed exactly
+// in 64-bit integers: v = m x 2^e, so v x 10^d = m x 5^d x 2^(e+d). Returns
+// false when the numbers do not fit (the caller takes the general path).
+bool scaledRound(double v, int d, uint64_t& q) {
+  v = std::fabs(v);
+  if (v == 0.0) {
+    q = 0;
+    return true;
+  }
+  int e2;
+  double fr = std::frexp(v, &e2);
+  uint64_t m = static_cast<uint64_t>(std::ldexp(fr, 53));
+  int e = e2 - 53;
+  int tz = __builtin_ctzll(m);
+  m >>= tz;
+  e += tz;
+  const int bits = 64 - __builtin_clzll(m);
+  // 5^d has at most 2.33 d bits; keep the product below 2^62.
+  if (d > 19 || bits + (d * 7 + 2) / 3 > 62) return false;
+  uint64_t n = m;
+  for (int i = 0; i < d; ++i) n *= 5;
+  const int s = e + d;
+  if (s >= 0) {
+    if (s >= 62 || (n >> (62 - s)) != 0) return false;
+    q = n << s;
+    return true;
+  }
+  const int r = -s;
+  if (r >= 64) {
+    q = 0;  // below 2^-2 of a unit: rounds to zero
+    return true;
+  }
+  q = n >> r;
+  const uint64_t rem = n & ((1ULL << r) - 1);
+  if (rem >= (1ULL << (r - 1))) ++q;
+  return true;
+}
+
+}  // namespace
+
 std::string F(double v, int w, int d) {
   if (w <= 0) return std::string();
   if (!std::isfinite(v)) return stars(w);
   if (d < 0) d = 0;
   bool neg = v < 0;
+  uint64_t q;
+  if (d <= 18 && scaledRound(v, d, q)) {
+    // Digits straight from the scaled integer.
+    char buf[64];
+    char* end = buf + sizeof buf;
+    char* p = end;
+    uint64_t ip = q / kPow10[d], fp = q % kPow10[d];
+    for (int i = 0; i < d; ++i) {
+      *--p = static_cast<char>('0' + fp % 10);
+      fp /= 10;
+    }
+    *--p = '.';
+    const bool below1 = ip == 0;
+    if (!below1) {
+      while (ip != 0) {
+        *--p = static_cast<char>('0' + ip % 10);
+        ip /= 10;
+      }
+    }
+    int len = static_cast<int>(end - p) + (neg ? 1 : 0);
+    // A leading zero for a magnitude below 1 when the field has room.
+    bool zero = below1 && (len + 1 <= w || d == 0);
+    if (zero) ++len;
+    if (len > w) return stars(w);
+    std::string r(w - len, ' ');
+    if (neg) r += '-';
+    if (zero) r += '0';
+    r.append(p, end);
+    return r;
+  }
   Decimal x = exactDecimal(v);
   // Digits kept: those down to the d-th decimal place.
   std::string intpart, frac;

@@ -56,7 +56,7 @@ bool openWithStatus(int unit, const std::string& path, const std::string& fstatu
 void askName(std::string& fname, const std::string& question) {
   std::string answer;
   int ierr = 0;
-  inchardef(answer, kPathBufferLen, question, fname, ierr, kPathBufferLen);
+  inchardef(answer, -1, question, fname, ierr, kPathBufferLen);
   fname = trimRight(answer);
 }
 

@@ -388,13 +388,18 @@ void inchardef(std::string& cv, int cvlen, const std::string& text, const std::s
       out(Line("Default =").a(textTrim(cvdef)));
     }
   } while (!buffered(buflen, buf));
+  auto fit = [cvlen](const std::string& s) {
+    if (cvlen >= 0) return textFit(s, cvlen);
+    size_t end = s.find_last_not_of(' ');
+    return end == std::string::npos ? std::string() : s.substr(0, end + 1);
+  };
   if (emptyAnswer(buf)) {
     unsigned char c = buf.empty() ? ' ' : static_cast<unsigned char>(buf[0]);
     out(Line("ichar =").i(c, 3).a("=> use default value"));
-    std::string d = textFit(cvdef, cvlen);
+    std::string d = fit(cvdef);
     cv = d;
   } else {
-    cv = textFit(buf, cvlen);
+    cv = fit(buf);
   }
   out(Line("New value =").a(cv));
   if (more()) out(kRule);

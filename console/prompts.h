@@ -19,7 +19,9 @@ void inrealvindef(float& rv, const std::string& text, const float& rvdef, float 
 // `cvlen` is the caller's fixed length of `cv`: the answer is cut or padded
 // with blanks to it. `inchardef` reads the answer into a buffer of `buflen`
 // characters (80); file names are read with a buffer wide enough for any
-// path, so that a name is never cut before it is opened.
+// path, so that a name is never cut before it is opened. A negative `cvlen`
+// gives `cv` no fixed length: it takes the answer (or the default) without
+// its trailing blanks.
 void inchar1(std::string& cv, int cvlen, const std::string& text, int& ierr);
 constexpr int kAnswerBufferLen = 80;
 constexpr int kPathBufferLen = 4096;

@@ -5,6 +5,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <chrono>
@@ -80,9 +81,37 @@ void onXIOErrorExit(Display*, void*) { xs.lost = true; }
 
 bool displayUsable() { return xs.dpy != nullptr && !xs.lost; }
 
+// Connections that broke: never used or closed again, but kept in reach.
+std::vector<Display*> brokenDisplays;
+
+// Windows and contexts not yet disposed of.
+int liveObjects = 0;
+
+// At the end of the program, with every window closed: the connection is
+// closed and the font caches of Cairo and fontconfig are released.
+void releaseAtExit() {
+  if (liveObjects != 0) return;
+  if (displayUsable()) XCloseDisplay(xs.dpy);
+  xs.dpy = nullptr;
+  cairo_debug_reset_static_data();
+  FcFini();
+}
+
+void noteLive(int delta) {
+  static bool registered = false;
+  if (!registered) {
+    registered = true;
+    std::atexit(releaseAtExit);
+  }
+  liveObjects += delta;
+}
+
 bool openDisplay() {
   if (xs.dpy && !xs.lost) XSync(xs.dpy, False);  // is the connection still there?
-  if (xs.dpy && xs.lost) xs = XState();  // a broken connection is left behind, never closed
+  if (xs.dpy && xs.lost) {
+    brokenDisplays.push_back(xs.dpy);
+    xs = XState();
+  }
   const char* name = std::getenv("DISPLAY");
   if (xs.dpy && (name == nullptr || xs.name != name)) {
     // DISPLAY names another display now: leave the old one.
@@ -161,6 +190,7 @@ struct Context {
   double fontSize = 12.0;
   FontFace face{"sans-serif", 0, 0};
   double fixedAdvance = 0;
+  bool recordTexts = false;  // off-screen contexts keep a list of their texts
   std::vector<DrawnText> texts;
   // Region changed since the window last showed it (Cairo pixels).
   bool dirty = false;
@@ -168,6 +198,12 @@ struct Context {
 };
 
 namespace {
+
+template <class T>
+void dispose(T* p) {
+  delete p;
+  noteLive(-1);
+}
 
 double flipY(const Context* c, double y) { return c->height - y; }
 
@@ -248,11 +284,13 @@ Context* newContext(cairo_surface_t* image, int width, int height, Window* win) 
     return nullptr;
   }
   Context* c = new Context;
+  noteLive(1);
   c->cr = cr;
   c->win = win;
   c->image = image;
   c->width = width;
   c->height = height;
+  c->recordTexts = win == nullptr || win->xwin == 0;
   cairo_set_line_width(cr, c->lineWidth);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
   applyAntialias(c);
@@ -368,6 +406,7 @@ Window* createNewWindow(const Rect& content) {
   cairo_surface_t* image = whiteImage(width, height);
   if (image == nullptr) return nullptr;
   Window* w = new Window;
+  noteLive(1);
   w->content = content;
   w->width = width;
   w->height = height;
@@ -376,7 +415,7 @@ Window* createNewWindow(const Rect& content) {
   if (!headless) {
     if (!displayUsable() && !openDisplay()) {
       cairo_surface_destroy(image);
-      delete w;
+      dispose(w);
       return nullptr;
     }
     lastErr.clear();
@@ -387,7 +426,7 @@ Window* createNewWindow(const Rect& content) {
       if (lastErr.empty()) lastErr = "cannot create the X11 window";
       destroyXSide(w);
       cairo_surface_destroy(image);
-      delete w;
+      dispose(w);
       return nullptr;
     }
     // The window starts white, as its image.
@@ -514,7 +553,7 @@ void endContext(Port* port, Context* c) {
   present(c);
   if (port && port->win && port->win->ctx == c) port->win->ctx = nullptr;
   cairo_destroy(c->cr);
-  delete c;
+  dispose(c);
 }
 
 void disposeWindow(Window* w) {
@@ -522,7 +561,7 @@ void disposeWindow(Window* w) {
   if (w->ctx) endContext(&w->port, w->ctx);
   destroyXSide(w);
   cairo_surface_destroy(w->image);
-  delete w;
+  dispose(w);
 }
 
 std::string lastError() { return lastErr; }
@@ -651,7 +690,7 @@ void showText(Context* c, const char* bytes, size_t n) {
     });
     markDirty(c, x + ext.x_bearing, y + ext.y_bearing, x + ext.x_bearing + ext.width,
               y + ext.y_bearing + ext.height);
-    c->texts.push_back(DrawnText{c->tx, c->ty, utf8, c->fontSize, c->face});
+    if (c->recordTexts) c->texts.push_back(DrawnText{c->tx, c->ty, utf8, c->fontSize, c->face});
   }
   c->tx += ax;
   c->ty -= ay;  // Cairo's y advance points down
@@ -736,7 +775,7 @@ void destroyImageContext(Context* c) {
   if (c == nullptr || c->win != nullptr) return;
   cairo_surface_t* image = c->image;
   cairo_destroy(c->cr);
-  delete c;
+  dispose(c);
   cairo_surface_destroy(image);
 }
 

@@ -126,7 +126,7 @@ void destroyImageContext(Context* c);
 void setFixedTextAdvance(Context* c, double em);
 
 // A text drawn in fill mode: its origin in context coordinates, its UTF-8
-// text, font size and face.
+// text, font size and face. Only off-screen contexts keep this list.
 struct DrawnText {
   double x = 0, y = 0;
   std::string utf8;

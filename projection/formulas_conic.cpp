@@ -41,18 +41,26 @@ float ellipsoidFactor(float e, float s) {
   return std::pow((1.0f - e * s) / (1.0f + e * s), e / 2.0f);
 }
 
+// A standard parallel for the cone constants: one at or beyond a pole is
+// taken just inside it, where the cone is still defined.
+float standardParallel(float phi) {
+  const float lim = angleradi(3);
+  return phi > lim ? lim : (phi < -lim ? -lim : phi);
+}
+
 }  // namespace
 
 void slcc2() {
   LlpparamBlock& p = llpparam;
-  const float q1 = std::tan(anglerad(1) + p.latp1 / 2.0f);
-  const float q2 = std::tan(anglerad(1) + p.latp2 / 2.0f);
+  const float phi1 = standardParallel(p.latp1);
+  const float phi2 = standardParallel(p.latp2);
+  const float q1 = std::tan(anglerad(1) + phi1 / 2.0f);
+  const float q2 = std::tan(anglerad(1) + phi2 / 2.0f);
   const float den = std::log(q2 / q1);
   // Equal parallels make the tangent cone, n = sin phi1.
-  const float n = den != 0.0f ? std::log(std::cos(p.latp1) / std::cos(p.latp2)) / den
-                              : std::sin(p.latp1);
+  const float n = den != 0.0f ? std::log(std::cos(phi1) / std::cos(phi2)) / den : std::sin(phi1);
   p.cpar1 = n;
-  p.cpar2 = n != 0.0f ? std::pow(q1, n) * std::cos(p.latp1) / n : std::cos(p.latp1);
+  p.cpar2 = n != 0.0f ? std::pow(q1, n) * std::cos(phi1) / n : std::cos(phi1);
 }
 
 void lcc2(float* x, float* y, const float* lon, const float* lat, int32_t n) {
@@ -70,14 +78,14 @@ void slcce2() {
   const float e2 = ellipsoid.ecc2;
   float t[2];
   float m[2];
-  const float lat[2] = {p.latp1, p.latp2};
+  const float lat[2] = {standardParallel(p.latp1), standardParallel(p.latp2)};
   for (int i = 0; i < 2; ++i) {
     const float s = std::sin(lat[i]);
     t[i] = std::tan(anglerad(1) - lat[i] / 2.0f) / ellipsoidFactor(e, s);
     m[i] = std::cos(lat[i]) / std::sqrt(1.0f - e2 * s * s);
   }
   const float den = std::log(t[0]) - std::log(t[1]);
-  const float n = den != 0.0f ? (std::log(m[0]) - std::log(m[1])) / den : std::sin(p.latp1);
+  const float n = den != 0.0f ? (std::log(m[0]) - std::log(m[1])) / den : std::sin(lat[0]);
   p.cpar1 = n;
   p.cpar2 = n != 0.0f ? m[0] / (n * std::pow(t[0], n)) : m[0];
 }

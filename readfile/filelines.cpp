@@ -5,7 +5,7 @@
 #include "console/lengths.h"
 #include "console/unitio.h"
 #include "readfile/freerecord.h"
-#include "readfile/lines.h"
+#include "readfile/common.h"
 #include "readfile/readfile.h"
 
 using readfile::fileLine;

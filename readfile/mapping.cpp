@@ -7,7 +7,7 @@
 #include "console/lengths.h"
 #include "console/prompts.h"
 #include "console/unitio.h"
-#include "readfile/lines.h"
+#include "readfile/common.h"
 #include "readfile/readfile.h"
 
 using readfile::fileLine;

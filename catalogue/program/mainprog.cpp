@@ -2,6 +2,10 @@
 
 #include <string>
 
+#include "catalogue/listing.h"
+#include "catalogue/reader.h"
+#include "catalogue/store.h"
+#include "catalogue/writer.h"
 #include "console/banners.h"
 #include "console/cmdfile.h"
 #include "console/endbanner.h"
@@ -13,11 +17,11 @@
 #include "console/prompts.h"
 #include "console/unitio.h"
 #include "geometry/angles.h"
+#include "plot/plot.h"
 
 namespace {
 
 const RoutineId kMain("mecsel", " 2.4", "2013-03-12");
-constexpr int kCapacity = 180000;
 
 // State of the main program for the whole run.
 struct MainState {
@@ -33,8 +37,8 @@ MainState g;
 void out(const std::string& s) { unitWrite(iocom.iso, s); }
 void out(const Line& l) { unitWrite(iocom.iso, l); }
 
-int32_t storedCount() { return 0; }
-int32_t storedType() { return 0; }
+int32_t storedCount() { return fpsblk.nfps; }
+int32_t storedType() { return fpsblk.idfps; }
 std::string shFileName() { return fiocom.oufnam[2]; }
 
 void menuBody() {
@@ -45,7 +49,7 @@ void menuBody() {
   };
   out(Line(rule));
   out(Line("DATA"));
-  out(Line("  Can store at most:").i(kCapacity, 6));
+  out(Line("  Can store at most:").i(nfpsmax, 6));
   out(Line("  Currently stored :").i(storedCount(), 6));
   out(Line("  Current data type:").i(storedType(), 6));
   out(Line("  READ + EXTRACT DATA.......1000"));
@@ -82,10 +86,18 @@ void helpBox() {
 
 void startUp() {
   initsio2(5);
+  smaininfo2(kMain.name, kMain.version, kMain.date);
+  progheadbc2();
+  int32_t code = 2;
+  swpinfo(code, 1);
   trigoset();
   initfio(1, 2, 0);
   g.mainplotname = "seis.ps";
   g.cmdunit = 15;
+  scolortable(5);
+  float size = 0;
+  ssymbolsize(size, 5);
+  fpsreadex1(1, 5);
   g.lshout = false;
 }
 
@@ -108,6 +120,8 @@ void mecselMain() {
       helpBox();
     } else if (c == 7) {
       inlogicdef(g.lshout, "write extracted data to si-sh file", g.lshout, ierr);
+    } else if (c == 330) {
+      splotparam2(0);
     } else if (c == 5000) {
       // The command-file menu may change the command number (5003 gives 9999).
       altsio(g.cmdunit, g.cmdfname, g.command, 0);
@@ -121,10 +135,33 @@ void mecselMain() {
       clofou(2, 0);
     }
 
+    // Block C: the plot.
+    if (cmd == 20) {
+      plend();
+    } else if (cmd == 9999 && iocom.lplotf) {
+      plend();
+    } else if (cmd == 10) {
+      const bool wasOpen = iocom.lplotf;
+      plinit(g.mainplotname, 2);
+      if (!wasOpen) {
+        int32_t style = 0;
+        sfillstyle(style, 5);
+      }
+    }
+
     // Block D.
     if (cmd == 9999) {
       maintail(kMain.name, kMain.version, kMain.date);
       stopRun(0);
+    }
+
+    // Block E.
+    if (cmd == 1000) {
+      fpsreadex1(1, 0);
+    } else if (cmd == 1100) {
+      fpslist(kMain, cmd);
+    } else if (cmd == 1200) {
+      fpswrite1(1, 0);
     }
   }
 }

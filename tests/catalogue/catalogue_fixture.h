@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -30,7 +31,11 @@ class CatalogueTest : public ::testing::Test {
     dir_ = makeTempDir();
     cap_->clear();
   }
-  void TearDown() override { cap_.reset(); }
+  void TearDown() override {
+    cap_.reset();
+    std::error_code ec;
+    if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+  }
 
   // Feeds the keyboard and clears what was printed so far.
   void input(const std::string& s) {

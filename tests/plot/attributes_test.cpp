@@ -282,7 +282,7 @@ TEST_F(ColourFileTest, FourColoursAtFullIntensity) {
   }
   EXPECT_EQ(pltcharblk.colornam[0], "White   ");
   EXPECT_EQ(pltcharblk.colornam[8], "Grey20  ");  // beyond the file: kept
-  EXPECT_FALSE(has("WARNING"));
+  EXPECT_EQ(plt2blk.ifillcolor, 3);  // 8 is above the new number: 8 modulo 5
 }
 
 TEST_F(ColourFileTest, NumberAboveTwelveAndWrappedIndex) {

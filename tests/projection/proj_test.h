@@ -49,6 +49,20 @@ class ProjTest : public ::testing::Test {
       if (l[i] == text) return i;
     return -1;
   }
+  // Checks that the lines stand together, in order, somewhere in the
+  // console output (from `from` on); returns the index of the first or -1.
+  int expectBlock(const std::vector<std::string>& block, int from = 0) const {
+    const int k = find(block.front(), from);
+    EXPECT_GE(k, 0) << "missing: [" << block.front() << "]";
+    if (k < 0) return -1;
+    const std::vector<std::string> l = cap.lines();
+    for (size_t j = 1; j < block.size(); ++j) {
+      const size_t at = static_cast<size_t>(k) + j;
+      EXPECT_TRUE(at < l.size() && l[at] == block[j]) << "expected [" << block[j] << "] after ["
+                                                       << block.front() << "]";
+    }
+    return k;
+  }
   int count(const std::string& text) const {
     int k = 0;
     for (const std::string& s : cap.lines()) k += s == text;

@@ -272,8 +272,12 @@ TEST_F(Formulas, VanDerGrintenAgreesWithClosedFormulas) {
       vdgRef(dr(lon - 15), dr(lat), xr, yr);
       float x, y;
       proj(lon, lat, x, y);
-      EXPECT_NEAR(x, xr, 1e-4) << lon << " " << lat;
-      EXPECT_NEAR(y, yr, 1e-4) << lon << " " << lat;
+      // Near the equator the construction subtracts nearly equal squares of
+      // the large radius of the parallel's circle: single precision keeps
+      // fewer digits there.
+      const double tol = std::fabs(lat) < 10 ? 5e-4 : 1e-4;
+      EXPECT_NEAR(x, xr, tol) << lon << " " << lat;
+      EXPECT_NEAR(y, yr, tol) << lon << " " << lat;
     }
   // The bounding circle.
   float x, y;
@@ -647,8 +651,12 @@ TEST_F(Formulas, ObliqueAndPolarAzimuthalAgreeWithSphericalTrigonometry) {
         azimRef(k.kind, dr(150), dr(c[0]), dr(c[1]), dr(lon), dr(lat), xr, yr);
         float x, y;
         proj(lon, lat, x, y);
-        EXPECT_NEAR(x, xr, 3e-5 * std::max(1.0, std::fabs(xr))) << k.iproj << " " << lon << " " << lat;
-        EXPECT_NEAR(y, yr, 3e-5 * std::max(1.0, std::fabs(yr))) << k.iproj << " " << lon << " " << lat;
+        // Through the rotated frame the latitude of a point next to the
+        // centre comes from the arc sine of a value next to 1, good to
+        // about 4e-4 in single precision.
+        const double tol = (k.iproj == 6 || k.iproj == 8 || k.iproj == 18) ? 4e-4 : 3e-5;
+        EXPECT_NEAR(x, xr, tol * std::max(1.0, std::fabs(xr))) << k.iproj << " " << lon << " " << lat;
+        EXPECT_NEAR(y, yr, tol * std::max(1.0, std::fabs(yr))) << k.iproj << " " << lon << " " << lat;
       }
     }
   }

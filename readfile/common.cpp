@@ -1,4 +1,4 @@
-#include "readfile/lines.h"
+#include "readfile/common.h"
 
 #include "console/iocom.h"
 #include "console/lengths.h"
@@ -10,7 +10,6 @@
 namespace readfile {
 
 void out(const Line& line) { unitWrite(iocom.iso, line); }
-void out(const std::string& text) { unitWrite(iocom.iso, Line(text)); }
 
 std::string fitTo(const std::string& text, const std::string& target) {
   return target.empty() ? text : textFit(text, static_cast<int>(target.size()));

@@ -10,7 +10,6 @@ namespace readfile {
 
 // Writes one line on the standard output unit.
 void out(const Line& line);
-void out(const std::string& text);
 // The text in the caller's fixed length: the length of `target` (a target
 // that is empty takes the text whole).
 std::string fitTo(const std::string& text, const std::string& target);

@@ -1,0 +1,248 @@
+#include "stereo/beachball.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "console/banners.h"
+#include "console/iocom.h"
+#include "console/numtext.h"
+#include "console/prompts.h"
+#include "geometry/angles.h"
+#include "geometry/stress.h"
+#include "plot/plot.h"
+#include "stereo/drawing.h"
+#include "stereo/setups.h"
+#include "stereo/stereoio.h"
+#include "stereo/stereoproj.h"
+
+using stereoio::fit;
+using stereoio::out;
+using stereoio::rule;
+using stereoio::text;
+
+Bbsettings bbsettings;
+
+namespace {
+
+const RoutineId kFpsbchbll("fpsbchbll", " 8.0", "2012-04-27");
+
+constexpr int32_t kNetsPerPage = 20;
+constexpr int32_t kNetsPerColumn = 5;
+constexpr float kPitch = 3.0f;           // user units between net centres
+constexpr float kLabelY = -1.2f;         // event label below the net centre
+constexpr float kTextHeight = 0.4f;      // cm
+constexpr float kStampX = 10.5f, kStampY = 28.0f;
+constexpr float kPageTextX = 2.0f, kPageTextY = 28.0f;
+
+void resetSettings() {
+  Bbsettings& s = bbsettings;
+  s.bbplotname = "fps_bb.ps";
+  const int32_t symbols[3][2] = {{1, -1}, {4, -4}, {3, -3}};
+  std::copy(&symbols[0][0], &symbols[0][0] + 6, &s.ipbtsymb[0][0]);
+  const float scale[6] = {4.0f, 4.0f, 1.5f, 0.0f, 0.0f, 1.5f};
+  std::copy(scale, scale + 6, s.bbscale);
+  s.axsymbsize = 0.3f;
+}
+
+// Symbol size, text height and alignment of the open plot, saved around
+// the command.
+struct SavedText {
+  float size = 0.0f, height = 0.0f;
+  int32_t just = 0;
+  void save() {
+    ssymbolsize(size, 3);
+    stextsize(height, 3);
+    stextalign(just, 3);
+  }
+  void restore() {
+    ssymbolsize(size, 1);
+    stextsize(height, 1);
+    stextalign(just, 1);
+  }
+};
+
+void menuBody(int32_t nmax, int32_t ndata, bool lrad) {
+  const std::string dashes(32, '-');
+  std::vector<Line> body = {rule(), text("SET UP:"), text(dashes), text("DATA:"),
+                            Line("maximum nb of data =").i(nmax, 6),
+                            Line("current nb of data =").i(ndata, 6),
+                            Line("angles in radians  :").l(lrad, 1), text(dashes), text("PLOT:"),
+                            Line("plot file name:").a(fit(bbsettings.bbplotname, 20))};
+  for (const char* l :
+       {"open plot file  ..............10", "scaling ......................11",
+        "plot parameters ..............12", "close file = end plot ........20",
+        "stereo type..................300", "symbol types ................310"})
+    body.push_back(text(l));
+  body.push_back(rule());
+  body.push_back(text("RUN = PLOT FPS .............1000"));
+  body.push_back(text("EXIT .........................99"));
+  for (const Line& l : body) out(l);
+  menutail();
+}
+
+void scalingDialogue(int32_t isub) {
+  int32_t s = isub;
+  ssubplot(s, 1);
+  const std::string bar(31, '=');
+  for (const std::string& l : {bar, std::string(" SCALING FOR LOWER LEFT STEREO "), bar}) out(text(l));
+  float* b = bbsettings.bbscale;
+  sus2cm1(b[0], b[1], b[2], b[3], b[4], b[5], 2);
+}
+
+void symbolDialogue() {
+  const char* const axes[3] = {"P", "B", "T"};
+  for (int32_t m = 0; m < 3; ++m) {
+    out(rule(':'));
+    out(text(fit(std::string("choose symbols for ") + axes[m], 35)));
+    out(rule(':'));
+    sdspaxsymb(bbsettings.ipbtsymb[m][0], bbsettings.ipbtsymb[m][1], 200);
+  }
+}
+
+// "prefix a middle b" with a and b as plain digits, in a text of 35.
+std::string rangeText(const std::string& prefix, int32_t a, const std::string& middle,
+                      int32_t b) {
+  std::string ca(12, ' '), cb(12, ' ');
+  int32_t na = 0, nb = 0;
+  intg2char(ca, na, 12, a);
+  intg2char(cb, nb, 12, b);
+  return fit(prefix + ca.substr(0, na) + middle + cb.substr(0, nb), 35);
+}
+
+// One beach ball: net k of the page (0..19) for mechanism i (from 0).
+void drawNet(int32_t k, int32_t i, const float* const planes[6], const FixedTexts& label0,
+             bool lrad) {
+  const float* b = bbsettings.bbscale;
+  const int32_t col = k / kNetsPerColumn, row = k % kNetsPerColumn;
+  float x0 = b[0] + kPitch * b[2] * static_cast<float>(col);
+  float y0 = b[1] + kPitch * b[5] * static_cast<float>(row);
+  float xx = b[2], xy = b[3], yx = b[4], yy = b[5];
+  sus2cm1(x0, y0, xx, xy, yx, yy, 1);
+  repstereo();
+  ustext2(0.0f, kLabelY, label0[i]);
+
+  float azr[2], dipr[2], rakr[2];
+  for (int32_t j = 0; j < 2; ++j) {
+    azr[j] = planes[3 * j][i];
+    dipr[j] = planes[3 * j + 1][i];
+    rakr[j] = planes[3 * j + 2][i];
+    if (!lrad) {
+      azr[j] = rad(azr[j]);
+      dipr[j] = rad(dipr[j]);
+      rakr[j] = rad(rakr[j]);
+    }
+  }
+  dspgcfadn(azr, dipr, 2);
+  for (int32_t j = 0; j < 2; ++j) {
+    float azsr[3], plsr[3];
+    fsadr2steff(azsr, plsr, azr[j], dipr[j], rakr[j], 0.0f);
+    for (int32_t m = 0; m < 3; ++m) {
+      sdspaxsymb(bbsettings.ipbtsymb[m][0], bbsettings.ipbtsymb[m][1], 1);
+      dspaxfapn2(&azsr[m], &plsr[m], 1);
+    }
+  }
+}
+
+void run(const float* const planes[6], const FixedTexts& label0, int32_t ndata, int32_t isub,
+         bool lrad) {
+  int32_t code = 0;
+  swpinfo(code, 3);
+  const int32_t saved = code;
+  if (code % 2 == 0) {
+    int32_t odd = code + 1;
+    swpinfo(odd, 1);
+  }
+  int32_t fill = 0;
+  sfillstyle(fill, 5);
+  int32_t npgc = 40;
+  sdspgc(npgc, 1);
+  int32_t s = isub;
+  ssubplot(s, 1);
+
+  const int32_t pages = ndata / kNetsPerPage + (ndata % kNetsPerPage != 0 ? 1 : 0);
+  for (int32_t p = 1; p <= pages; ++p) {
+    if (p > 1) newpage();
+    float size = bbsettings.axsymbsize, height = kTextHeight, angle = 0.0f;
+    ssymbolsize(size, 1);
+    stextsize(height, 1);
+    stextangle(angle, 1);
+    const int32_t first = kNetsPerPage * (p - 1) + 1;
+    const int32_t last = p == pages ? ndata : kNetsPerPage * p;
+
+    int32_t just = -2;
+    stextalign(just, 1);
+    cmplotruninfo2(kStampX, kStampY);
+    just = -1;
+    stextalign(just, 1);
+    const std::string pageText = rangeText("Page ", p, "/", pages);
+    out(Line("PLOTTING").a(pageText));
+    cmplotcharinfo2(pageText, 1, kPageTextX, kPageTextY, 0);
+    const std::string dataText = rangeText("Data ", first, " -> ", last);
+    out(text(dataText));
+    cmplotcharinfo2(dataText, 2, kPageTextX, kPageTextY, 0);
+
+    just = -6;
+    stextalign(just, 1);
+    for (int32_t i = first; i <= last; ++i) drawNet(i - first, i - 1, planes, label0, lrad);
+  }
+  int32_t restore = saved;
+  swpinfo(restore, 1);
+}
+
+}  // namespace
+
+void fpsbchbll(const float* azd1, const float* dipd1, const float* rakd1, const float* azd2,
+               const float* dipd2, const float* rakd2, const FixedTexts& label0, int32_t nmax,
+               int32_t ndata, int32_t isub, int32_t iangunit, int32_t inter) {
+  const RoutineId& id = kFpsbchbll;
+  ssubinfo2(id.name, id.version, id.date);
+  if (inter == 4 || inter == 5) {
+    stereoio::headed(id, {text("INITIALIZING FPS PLOT PARAMETERS")});
+    resetSettings();
+    ssubexitinfo(id.name, id.version, id.date);
+    return;
+  }
+
+  srepstereo0(5);
+  const bool lrad = iangunit != 1;
+  // Only the first nmax entries exist, whatever count the caller passes.
+  const int32_t ndraw = std::max<int32_t>(0, std::min(ndata, nmax));
+  const float* const planes[6] = {azd1, dipd1, rakd1, azd2, dipd2, rakd2};
+  SavedText saved;
+  if (iocom.lplotf) saved.save();
+
+  for (;;) {
+    submenuhead(id);
+    if (iocom.lwito[1]) menuBody(nmax, ndata, lrad);
+    const int32_t c = stereoio::yourChoice();
+
+    if (c == 11) {
+      scalingDialogue(isub);
+    } else if (c == 12) {
+      splotparam2(0);
+    } else if (c == 300) {
+      int32_t p = 1;
+      sspro(p, 2);
+    } else if (c == 310) {
+      symbolDialogue();
+    }
+
+    if (c == 20) {
+      plend();
+    } else if (iocom.lplotf && c == 1000) {
+      newpage();
+    } else if (iocom.lplotf && c == 10) {
+      plinit(bbsettings.bbplotname, 2);
+    } else if (!iocom.lplotf && (c == 10 || c == 1000)) {
+      plinit(bbsettings.bbplotname, 2);
+      if (iocom.lplotf) saved.save();
+    } else if (c == 99) {
+      break;
+    }
+
+    if (c == 1000) run(planes, label0, ndraw, isub, lrad);
+  }
+
+  if (iocom.lplotf) saved.restore();
+  ssubexitinfo(id.name, id.version, id.date);
+}

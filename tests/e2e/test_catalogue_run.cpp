@@ -1,0 +1,74 @@
+// A whole run from a command file: read a FPFIT catalogue with a latitude
+// test, write it as tabulated text, list it and quit from the command-file
+// menu.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/support/console_capture.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const std::string kExe = buildPath("catalogue/program/mecsel");
+
+bool has(const Lines& l, const std::string& s) { return std::find(l.begin(), l.end(), s) != l.end(); }
+
+TEST(CatalogueRun, ReadExtractWriteTabulatedListAndQuit) {
+  const std::string dir = makeTempDir();
+  // Three events: latitudes 34.5, -12.5 and 45.2; the test keeps 0..40.
+  writeFileBytes(dir + "/fpfit3.txt", readFileBytes(std::string(MECSEL_TEST_DATA) +
+                                                    "/catalogue/fpfit3.txt"));
+  writeFileBytes(dir + "/cmd.txt",
+                 "1000\n"         // main menu: read and extract
+                 "100\n"          // reader: extraction criteria
+                 "10\ny\n"        // general switch on
+                 "100\ny\n"       // latitude test on
+                 "110\n0\n40\n"   // latitude bounds
+                 "99\n"           // leave the set-up
+                 "1000\n"         // read the FPFIT file and leave the reader
+                 "fpfit3.txt\n"
+                 "1200\n"         // main menu: write
+                 "2000\n"         // tabulated, FPFIT order
+                 "out.tab\n"
+                 "y\n"            // close the output file
+                 "99\n"
+                 "1100\n"         // main menu: list
+                 "5000\n"
+                 "5003\n");       // leave the command file and quit
+  ProgramRun r = runProgram(kExe, dir, "\n5000\n5001\ncmd.txt\n");
+  EXPECT_EQ(r.status, 0) << r.output;
+  Lines l = r.lines();
+
+  // The summary: 3 read, 1 retained.
+  EXPECT_TRUE(has(l, " | Nb of data |          3 |          1 |")) << r.output;
+
+  // The tabulated file, written by hand from the FPFIT record of the kept
+  // event: 2003-01-05 07:04 12.34 s, 34 deg 30.00' N, 118 deg 15.00' W ...
+  const std::string tab = readFileBytes(dir + "/out.tab");
+  const std::string deg = "\xA1";
+  const std::string want =
+      " 'out.tab                                 '\n"
+      " 'Year'\t'Month'\t'Day'\t'Hour'\t'mn'\t'seconds'\t'latitude(" + deg + ")'\t'hemis'\t"
+      "'latitude(')'\t'longitude(" + deg + ")'\t'hemis'\t'longitude(')'\t'depth'\t'magn'\t"
+      "'#PS'\t'azgap'\t'dist'\t'RMStt'\t'Eh'\t'Ev'\t'Magtype'\t'Dip_dir'\t'Dip'\t'Rake'\t"
+      "'misfit1'\t'#picks'\t'misfit2'\t'stndist'\t'ratio_p'\t'Estrike'\t'Edip'\t'Erake'\t"
+      "'Cvgc'\t'mult'\t'ID'\n"
+      "2003\t 1\t 5\t 7\t 4\t 12.34\t 34\t \t30.00\t 118\t \t15.00\t  10.50\t 2.50\t 25\t  90\t"
+      "  5.2\t 0.12\t  0.5\t  0.8\tD\t135\t45\t -90\t0.12\t 30\t 0.05\t0.45\t0.33\t10\t 5\t15\t"
+      " \t*\t1234567890\n";
+  EXPECT_EQ(tab, want);
+
+  // The listing: banner, frame, title, column titles and the one event line.
+  const std::string rule = " |" + std::string(43, '-') + "|";
+  EXPECT_TRUE(has(l, rule));
+  EXPECT_TRUE(has(l, " |               EXTRACTED DATA              |"));
+  EXPECT_TRUE(has(l, " |   date   |  lat |  long |     label       |"));
+  EXPECT_TRUE(has(l, " | 2003-01- |  35. | -118. |      1234567890 |"));
+
+  // 5003 closes the command file, then the run ends with the closing banner.
+  EXPECT_TRUE(has(l, " @ PROGRAM mecsel"));
+}
+
+}  // namespace

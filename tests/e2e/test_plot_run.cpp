@@ -1,0 +1,84 @@
+// Whole-program runs of the plot commands of the main menu (10, 20, 330 and
+// 9999 with a plot open), with Ghostscript reading what was written.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "tests/support/console_capture.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const std::string kExe = buildPath("catalogue/program/mecsel");
+
+bool has(const Lines& l, const std::string& s) { return std::find(l.begin(), l.end(), s) != l.end(); }
+int count(const Lines& l, const std::string& s) {
+  return static_cast<int>(std::count(l.begin(), l.end(), s));
+}
+
+bool ghostscriptReads(const std::string& path) {
+  if (std::system("command -v gs > /dev/null 2>&1") != 0) return true;
+  const std::string cmd =
+      "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage '" + path + "' > /dev/null 2>&1";
+  return std::system(cmd.c_str()) == 0;
+}
+
+TEST(PlotRun, OpenTwiceThenQuitClosesThePlot) {
+  const std::string dir = makeTempDir();
+  ProgramRun r = runProgram(kExe, dir,
+                            "\n"           // program header
+                            "10\n"         // open the plot
+                            "\n"           // use the default settings
+                            "myplot.ps\n"  // the save dialog
+                            "10\n"         // already open: a warning
+                            "\n"           // its pause
+                            "9999\n"       // closes the plot first
+                            "\n");         // RETURN to close the file
+  EXPECT_EQ(r.status, 0) << r.output;
+  Lines l = r.lines();
+  const std::string path = dir + "/myplot.ps";
+  std::string shown = path;
+  shown.resize(35, ' ');
+  // The menu lines of 10 and 20 show the path the user chose.
+  EXPECT_TRUE(has(l, "   OPEN  PLOT FILE ............10 " + shown)) << r.output;
+  EXPECT_TRUE(has(l, "   CLOSE PLOT FILE ............20 " + shown));
+  EXPECT_TRUE(has(l, " Plot file or window is already opened"));
+  EXPECT_TRUE(has(l, " ==> appending to current plot file/window"));
+  // The first opening resets the fill style twice (the plot-parameter reset
+  // and the main program's own reset); the second 10 leaves it alone.
+  EXPECT_EQ(count(l, " INITIALISING FILL STYLE TO: filled"), 2);
+  EXPECT_TRUE(has(l, " The PostScript plot file is closed"));
+  const std::string ps = readFileBytes(path);
+  ASSERT_FALSE(ps.empty());
+  EXPECT_EQ(ps.substr(0, 2), "%!");
+  EXPECT_TRUE(ghostscriptReads(path));
+  // The settings file was created beside it.
+  EXPECT_FALSE(readFileBytes(dir + "/tracet7_ini.txt").empty());
+  // The close of the plot comes before the closing banner.
+  size_t closed = 0, banner = 0;
+  for (size_t i = 0; i < l.size(); ++i) {
+    if (l[i] == " The PostScript plot file is closed") closed = i;
+    if (l[i] == " @ PROGRAM mecsel") banner = i;
+  }
+  EXPECT_LT(closed, banner);
+}
+
+TEST(PlotRun, CloseWithoutPlotAndAttributeMenuWhileClosed) {
+  const std::string dir = makeTempDir();
+  ProgramRun r = runProgram(kExe, dir,
+                            "\n"
+                            "20\n"   // no plot open: only a warning
+                            "\n"     // its pause
+                            "330\n"  // plot attributes while closed
+                            "99\n"
+                            "9999\n");
+  EXPECT_EQ(r.status, 0) << r.output;
+  Lines l = r.lines();
+  EXPECT_TRUE(has(l, " The plot window or file is already closed"));
+  EXPECT_TRUE(has(l, " THE PLOT IS CLOSED:"));
+  EXPECT_FALSE(has(l, " The PostScript plot file is closed"));
+}
+
+}  // namespace

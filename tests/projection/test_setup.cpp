@@ -1,0 +1,417 @@
+// The catalogue set-up and its dialogues: console lines and the state they
+// leave.
+#include <cmath>
+#include <string>
+
+#include "console/fields.h"
+#include "console/ident.h"
+#include "tests/projection/proj_test.h"
+
+namespace {
+
+class Setup : public ProjTest {
+ protected:
+  // The start-up state, output discarded.
+  void startUp() {
+    int32_t ip = 0;
+    sprojll2(ip, 5);
+    cap.clear();
+  }
+  // n empty answers (each takes a prompt's default, 99 in every menu).
+  static std::string returns(int n) { return std::string(n, '\n'); }
+  bool has(const std::string& line) const { return find(line) >= 0; }
+};
+
+const char* const kPictureFoot = " /***********************************/      ";
+const double kMercator45 = 0.881373587;
+
+}  // namespace
+
+// ---- catalogue ----------------------------------------------------------------
+
+TEST_F(Setup, ResetRunsEveryDialogueInOrderAndSetsMercator) {
+  int32_t ip = 7;
+  sprojll2(ip, 5);
+  EXPECT_EQ(ip, 15);
+  expectBlock({" INITIALIZING MAP PROJECTION", " (longitude, latitude) --> (x, y)"});
+  EXPECT_EQ(count(kPictureFoot), 1);
+  const int dflt =
+      expectBlock({" Default projection  = Spherical Mercator", " projection number =   15"});
+  // The reset banners, in order, then the header of projection 15.
+  int at = dflt;
+  for (const char* name : {"sllorig", "slong1", "slong2", "slat1", "slat2", "sangle1",
+                           "sellipsoid", "soblique", "contours1", "sprojll2"}) {
+    const std::string head = Line("@ subroutine").a(RoutineId(name, "", "").name).str();
+    const int k = find(head, at);
+    ASSERT_GT(k, at) << name;
+    at = k;
+  }
+  EXPECT_EQ(find(" MERCATOR SPHERICAL EARTH"), at + 2);
+  EXPECT_EQ(find(" your choice"), -1);
+  EXPECT_EQ(cap.text().find("Enter"), std::string::npos);
+
+  EXPECT_EQ(projtype.iproj, 15);
+  EXPECT_EQ(llpparam.lonp1, 0.0f);
+  EXPECT_EQ(llpparam.lonp2, 0.0f);
+  EXPECT_FLOAT_EQ(llpparam.latp1, r(30));
+  EXPECT_FLOAT_EQ(llpparam.latp2, r(60));
+  EXPECT_FLOAT_EQ(llpparam.angp, r(180));
+  EXPECT_EQ(llpparam.cpar1, 0.0f);
+  EXPECT_EQ(llpparam.cpar2, 0.0f);
+  EXPECT_EQ(llpparam.cpar3, 0.0f);
+  EXPECT_EQ(llorig.lon0, 0.0f);
+  EXPECT_FLOAT_EQ(llorig.lat0, r(45));
+  EXPECT_EQ(llorig.x0, 0.0f);
+  EXPECT_NEAR(llorig.y0, kMercator45, 1e-6);
+  float x, y;
+  proj(0, 45, x, y);
+  EXPECT_EQ(x, 0.0f);
+  EXPECT_EQ(y, 0.0f);
+  proj(0, 0, x, y);
+  EXPECT_NEAR(y, -0.8814f, 1e-4);
+}
+
+TEST_F(Setup, OutOfRangeNumberInSilentModeIsResetTo15) {
+  startUp();
+  int32_t ip = 30;
+  sprojll2(ip, 1);
+  EXPECT_EQ(ip, 15);
+  const int k = expectBlock({"  projection nb =   30", " ==> NO SUCH PROJECTION NB",
+                             " ==> RESETTING TO:", "  projection nb =   15"});
+  EXPECT_GT(find(" MERCATOR SPHERICAL EARTH"), k);
+  EXPECT_EQ(projtype.iproj, 15);
+}
+
+TEST_F(Setup, ResetAndEditShowsThePictureTwice) {
+  // Eight dialogue menus after their reset, the catalogue menu, the origin.
+  cap.feed(returns(10));
+  int32_t ip = 0;
+  sprojll2(ip, 4);
+  EXPECT_EQ(count(kPictureFoot), 2);
+  EXPECT_TRUE(has("            EARTH MAP PROJECTIONS"));
+  EXPECT_EQ(projtype.iproj, 15);
+}
+
+TEST_F(Setup, MenuChoosesAlbersThenLambertKeepsTheThirdConstant) {
+  startUp();
+  // Catalogue: 19, then 99; the first-latitude menu; the origin menu.
+  cap.feed("19\n99\n99\n99\n");
+  int32_t ip = 1;
+  sprojll2(ip, 2);
+  EXPECT_EQ(ip, 19);
+  EXPECT_EQ(projtype.iproj, 19);
+  EXPECT_TRUE(has("  current projection number:   15"));
+  EXPECT_TRUE(has("  setting projection number:   19"));
+  const int h = expectBlock({" ALBERS SPHERICAL EARTH", " 1 parameter:", "   1 parallel",
+                              "   NB: latp1 = 0 is problematic"});
+  EXPECT_GT(find(" FIRST LATITUDE SET UP", h), h);
+  EXPECT_NEAR(llpparam.cpar1, 0.5f, 1e-6);
+  EXPECT_NEAR(llpparam.cpar2, std::cos(dr(30)), 1e-6);
+  EXPECT_NEAR(llpparam.cpar3, 1.25f, 1e-6);
+  float x, y;
+  proj(0, 45, x, y);
+  EXPECT_NEAR(x, 0.0f, 1e-6);
+  EXPECT_NEAR(y, 0.0f, 1e-6);
+
+  ip = 3;
+  sprojll2(ip, 1);
+  EXPECT_NEAR(llpparam.cpar1, 0.715567f, 2e-6);
+  EXPECT_NEAR(llpparam.cpar2, 1.793026f, 4e-6);
+  EXPECT_NEAR(llpparam.cpar3, 1.25f, 1e-6);
+}
+
+TEST_F(Setup, MenuRefusesUnknownNumbersAndTakesTheLastChoice) {
+  startUp();
+  cap.feed("0\n26\n7\n9\n99\n99\n99\n");
+  int32_t ip = 1;
+  sprojll2(ip, 2);
+  EXPECT_EQ(count(" UNKNOWN ANSWER !"), 2);
+  EXPECT_EQ(count(" ==> BACK TO MENU WITHOUT ACTION"), 2);
+  EXPECT_EQ(projtype.iproj, 9);
+  EXPECT_TRUE(has(" ORTHOGRAPHIC SPHERICAL EARTH"));
+  EXPECT_FALSE(has(" STEREOGRAPHIC CONFORMAL SPHERICAL EARTH"));
+}
+
+TEST_F(Setup, MenuBodyListsTheGroups) {
+  startUp();
+  cap.feed("99\n99\n");
+  int32_t ip = 1;
+  sprojll2(ip, 2);
+  const int g1 = find(" I    - SPHERICAL - CONFORMAL");
+  ASSERT_GE(g1, 0);
+  EXPECT_EQ(find("  Transverse mercator ...................1"), g1 + 1);
+  EXPECT_EQ(find("  Mercator .............................15"), g1 + 5);
+  const int g5 = find(" V   - ELLIPSOIDAL - EQUIVALENT");
+  EXPECT_EQ(find(" VI  - ELLIPSOIDAL - OTHERS"), g5 + 2);
+  EXPECT_EQ(find("  Lallemand modified polyconical .......14"), g5 + 3);
+  EXPECT_EQ(find(" SET AND EXIT ..........................99"), g5 + 5);
+}
+
+TEST_F(Setup, ModifiedPolyconicProposesTheSecondLongitudeTwoDegreesEast) {
+  startUp();
+  float v = 10.0f;
+  slong1(v, 1);
+  v = 50.0f;
+  slong2(v, 1);
+  int32_t ip = 14;
+  sprojll2(ip, 1);
+  EXPECT_NEAR(deg(llpparam.lonp2), 12.0f, 1e-4);
+  EXPECT_TRUE(has(" LALLEMAND POLYCONIC ELLIPSOIDAL EARTH"));
+  // The degree sign (one byte inside) reaches the console as UTF-8.
+  EXPECT_TRUE(has("   1 true scale meridien (+2\xC2\xB0"
+                  "E of central)"));
+  EXPECT_TRUE(has(" GRS80 1980 ELLIPSOID"));
+
+  // Interactively the second-longitude menu proposes the central one + 2.
+  cap.clear();
+  // Catalogue 99; ellipsoid 99; central longitude 99; second 99; the two
+  // latitudes; the origin.
+  cap.feed(returns(7));
+  ip = 1;
+  sprojll2(ip, 2);
+  const int s2 = find(" @ subroutine slong2     ");
+  ASSERT_GE(s2, 0);
+  EXPECT_EQ(find(" central longitude .....1   12.000", s2), s2 + 5);
+  EXPECT_GT(find(" @ subroutine sellipsoid ", 0), -1);
+  EXPECT_LT(find(" @ subroutine sellipsoid "), find(" LALLEMAND POLYCONIC ELLIPSOIDAL EARTH"));
+}
+
+TEST_F(Setup, WithoutTheSecondOutputLevelOnlyBannerPromptAndHeader) {
+  startUp();
+  iocom.lwito[1] = false;
+  cap.feed(returns(2));
+  int32_t ip = 1;
+  sprojll2(ip, 2);
+  EXPECT_EQ(count(kPictureFoot), 0);
+  EXPECT_FALSE(has("            EARTH MAP PROJECTIONS"));
+  EXPECT_TRUE(has(" @ subroutine sprojll2   "));
+  EXPECT_TRUE(has(" MERCATOR SPHERICAL EARTH"));
+  EXPECT_FALSE(has(" X offset ...............    0.000"));
+  EXPECT_EQ(count(" @ subroutine sllorig    "), 1);
+}
+
+TEST_F(Setup, StoredInvalidNumberIsNotSetUp) {
+  int32_t ip = 5;
+  sprojll2(ip, 3);
+  EXPECT_EQ(ip, 0);
+  expectBlock({" iproj =    0", " NO SUCH PROJECTION AVALAIBLE", " ===> NO ACTION"});
+  EXPECT_EQ(projtype.iproj, 0);
+}
+
+TEST_F(Setup, DispatchRepairsAnInvalidProjectionThroughTheCatalogue) {
+  startUp();
+  projtype.iproj = 0;
+  // Eight dialogue menus after their reset; then 23 and 99 in the catalogue;
+  // then the origin menu.
+  cap.feed(returns(8) + "23\n99\n\n");
+  float lon[2] = {r(30), r(-100)};
+  float lat[2] = {r(45), r(10)};
+  projlln(lon, lat, lon, lat, 2);
+  expectBlock({" iproj =     0", " NO SUCH PROJECTION AVALAIBLE", " ==> RESET PROJECTION"});
+  EXPECT_EQ(projtype.iproj, 23);
+  EXPECT_NEAR(lon[0], dr(30), 1e-6);
+  EXPECT_NEAR(lat[0], 0.0f, 1e-6);
+  EXPECT_NEAR(lon[1], dr(-100), 1e-6);
+  EXPECT_NEAR(lat[1], std::sin(dr(10)) - std::sin(dr(45)), 1e-6);
+}
+
+// ---- ellipsoid --------------------------------------------------------------------
+
+TEST_F(Setup, EllipsoidResetSelectsGrs80) {
+  int32_t iell = 6;
+  sellipsoid(iell, 5);
+  EXPECT_EQ(iell, 1);
+  expectBlock({" INITIALIZING ELLIPSOID", " Default ellipsoid = GRS80",
+               " ellipsoid number  =   1"});
+  expectBlock({" GRS80 1980 ELLIPSOID", " " + std::string(43, '-'), "  Ellipsoid number  =   1",
+               "  Equatorial radius =  6378137.0 m", "  Polar      radius =  6356752.5 m"});
+  EXPECT_EQ(ellipsoid.rade, 6378137.0f);
+  EXPECT_NEAR(ellipsoid.ecc2, 0.0066943f, 1e-7);
+  EXPECT_NEAR(ellipsoid.eccp2, 0.0067394f, 1e-7);
+  EXPECT_NEAR(ellipsoid.cm0, 0.99832433f, 2e-8);
+  EXPECT_NEAR(ellipsoid.ecc, 0.0818191f, 1e-6);
+  // The series coefficients against their closed forms in double.
+  const double e2 = 1 - std::pow(6356752.5 / 6378137.0, 2);
+  EXPECT_NEAR(ellipsoid.cm2, -(3 * e2 / 8 + 3 * e2 * e2 / 32 + 45 * e2 * e2 * e2 / 1024), 5e-8);
+  EXPECT_NEAR(ellipsoid.cm4, 15 * e2 * e2 / 256 + 45 * e2 * e2 * e2 / 1024, 1e-9);
+  EXPECT_NEAR(ellipsoid.cm6, -35 * e2 * e2 * e2 / 3072, 1e-11);
+  EXPECT_EQ(find(" Ellipsoid number or 99"), -1);
+}
+
+TEST_F(Setup, EllipsoidSilentFetchAndEdit) {
+  int32_t iell = 4;
+  sellipsoid(iell, 1);
+  cap.clear();
+  iell = 9;
+  sellipsoid(iell, 3);
+  EXPECT_EQ(iell, 4);
+  EXPECT_TRUE(has(" CLARKE 1880 ELLIPSOID"));
+  EXPECT_EQ(cap.text().find("SET AND EXIT"), std::string::npos);
+
+  cap.clear();
+  cap.feed("7\n99\n");
+  sellipsoid(iell, 2);
+  EXPECT_EQ(iell, 7);
+  EXPECT_EQ(ellipsoid.rade, 6377276.5f);
+  EXPECT_EQ(ellipsoid.radp, 6356075.5f);
+  EXPECT_TRUE(has("  current ellipsoid number:   4"));
+  EXPECT_TRUE(has("  setting ellipsoid number:   7"));
+  EXPECT_EQ(count("  current ellipsoid number:   4"), 2);
+  EXPECT_TRUE(has(" EVEREST 1830 ELLIPSOID"));
+
+  cap.clear();
+  cap.feed("12\n99\n");
+  sellipsoid(iell, 2);
+  EXPECT_TRUE(has(" ANSWER =  12"));
+  EXPECT_TRUE(has(" NEITHER IN [1,9] NOR = 99"));
+  EXPECT_EQ(count(" SET AND EXIT .......................99"), 2);
+  EXPECT_EQ(iell, 7);
+}
+
+TEST_F(Setup, EllipsoidOutOfRangeInSilentModeBecomesGrs80) {
+  int32_t iell = 0;
+  sellipsoid(iell, 1);
+  EXPECT_EQ(iell, 1);
+  expectBlock({"  ellipsoid nb =   0", " ==> NO SUCH ELLIPSOID NB", " ==> RESETTING TO:",
+               "  ellipsoid nb =   1"});
+  EXPECT_EQ(ellipsoid.rade, 6378137.0f);
+}
+
+TEST_F(Setup, PlessisAndDelambreShareTheirEccentricity) {
+  int32_t iell = 8;
+  sellipsoid(iell, 1);
+  const float e8 = ellipsoid.ecc2;
+  iell = 9;
+  sellipsoid(iell, 1);
+  EXPECT_EQ(ellipsoid.ecc2, e8);
+  EXPECT_NE(ellipsoid.rade, 6376523.0f);
+}
+
+// ---- oblique centre -------------------------------------------------------------
+
+TEST_F(Setup, ObliqueCentreResetAndRotation) {
+  float clon = 3, clat = 4;
+  soblique(clon, clat, 5);
+  EXPECT_EQ(clon, 0.0f);
+  EXPECT_EQ(clat, 45.0f);
+  expectBlock({" INITIALIZING CENTRAL LOCATION ", " FOR OBLIQUE PROJECTIONS ",
+               " central longitude =    0.000", " central latitude  =   45.000"});
+  const float* m = a2b.ab;  // column by column
+  const double h = std::sqrt(0.5);
+  const double rows[3][3] = {{h, 0, -h}, {0, 1, 0}, {h, 0, h}};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) EXPECT_NEAR(m[3 * j + i], rows[i][j], 1e-6) << i << j;
+  float v[3] = {static_cast<float>(h), 0.0f, static_cast<float>(h)};
+  cca2ccb(v, v);
+  EXPECT_NEAR(v[0], 0.0f, 1e-6);
+  EXPECT_NEAR(v[1], 0.0f, 1e-6);
+  EXPECT_NEAR(v[2], 1.0f, 1e-6);
+}
+
+TEST_F(Setup, ObliqueCentreSilentAndEdited) {
+  float clon = 90, clat = 0;
+  soblique(clon, clat, 1);
+  EXPECT_EQ(cap.text(), "");
+  const double rows[3][3] = {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) EXPECT_NEAR(a2b.ab[3 * j + i], rows[i][j], 1e-6);
+  clon = 0;
+  clat = 90;
+  soblique(clon, clat, 1);
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) EXPECT_NEAR(a2b.ab[3 * j + i], i == j ? 1.0 : 0.0, 1e-6);
+
+  clon = 10;
+  clat = 20;
+  soblique(clon, clat, 1);
+  cap.feed("2\n60\n99\n");
+  soblique(clon, clat, 2);
+  EXPECT_NEAR(clon, 10.0f, 1e-5);
+  EXPECT_EQ(clat, 60.0f);
+  EXPECT_TRUE(has(" central latitude ......2   20.000"));
+  EXPECT_TRUE(has(" central latitude ......2   60.000"));
+  EXPECT_NEAR(a2b.ab[2], std::cos(dr(10)) * 0.5, 1e-6);
+  EXPECT_NEAR(a2b.ab[8], std::sin(dr(60)), 1e-6);
+}
+
+// ---- parameters -------------------------------------------------------------------
+
+TEST_F(Setup, ParameterDialogues) {
+  float v = 0;
+  slat2(v, 5);
+  EXPECT_EQ(v, 60.0f);
+  EXPECT_FLOAT_EQ(llpparam.latp2, r(60));
+  expectBlock({" INITIALIZING SECOND LATITUDE ", " second latitude =   60.000"});
+  EXPECT_EQ(cap.text().find("SET UP"), std::string::npos);
+
+  cap.clear();
+  v = 90;
+  sangle1(v, 1);
+  EXPECT_EQ(cap.text(), "");
+  EXPECT_FLOAT_EQ(llpparam.angp, anglerad(3));
+  EXPECT_EQ(v, 90.0f);
+
+  llpparam.lonp1 = rad(10.0f);
+  cap.feed("99\n");
+  slong1(v, 2);
+  EXPECT_TRUE(has(" central longitude .....1   10.000"));
+  EXPECT_TRUE(has(" CENTRAL LONGITUDE SET UP"));
+  EXPECT_TRUE(has(" UPDATE & EXIT ........99"));
+  EXPECT_NEAR(deg(llpparam.lonp1), 10.0f, 1e-5);
+
+  cap.clear();
+  v = 95;
+  cap.feed("3\n1\n-7.5\n99\n");
+  slat1(v, 0);
+  EXPECT_TRUE(has(" first latitude ........1   95.000"));
+  EXPECT_TRUE(has(" first latitude ........1   -7.500"));
+  EXPECT_EQ(count(" FIRST LATITUDE SET UP"), 3);
+  EXPECT_EQ(v, -7.5f);
+  EXPECT_FLOAT_EQ(llpparam.latp1, rad(-7.5f));
+}
+
+// ---- origin --------------------------------------------------------------------------
+
+TEST_F(Setup, OriginOffsetsSilentAndEdited) {
+  startUp();
+  float lon0 = 5, lat0 = 5;
+  sllorig(lon0, lat0, 3);
+  EXPECT_EQ(cap.text(), "");
+  EXPECT_EQ(lon0, 0.0f);
+  EXPECT_NEAR(lat0, 45.0f, 1e-5);
+  EXPECT_EQ(llorig.x0, 0.0f);
+  EXPECT_NEAR(llorig.y0, kMercator45, 1e-6);
+
+  cap.feed("2\n30\n99\n");
+  sllorig(lon0, lat0, 2);
+  const int first = find(" Y offset ...............    0.881");
+  const int after = find(" Y offset ...............    0.549");
+  ASSERT_GE(first, 0);
+  EXPECT_GT(after, first);
+  EXPECT_EQ(lat0, 30.0f);
+  EXPECT_FLOAT_EQ(llorig.lat0, rad(30.0f));
+  EXPECT_NEAR(llorig.y0, std::atanh(0.5), 1e-6);
+  float x, y;
+  proj(0, 30, x, y);
+  EXPECT_EQ(y, 0.0f);
+}
+
+TEST_F(Setup, OriginMenuBodyNeedsTheSecondOutputLevel) {
+  startUp();
+  iocom.lwito[1] = false;
+  cap.feed("\n");
+  float lon0 = 0, lat0 = 0;
+  sllorig(lon0, lat0, 2);
+  EXPECT_TRUE(has(" @ subroutine sllorig    "));
+  EXPECT_FALSE(has(" MAP PROJECTION ORIGIN SET UP"));
+  EXPECT_NE(cap.text().find("your choice"), std::string::npos);
+}
+
+TEST_F(Setup, OriginResetPrintsItsBlock) {
+  startUp();
+  float lon0 = 7, lat0 = 7;
+  sllorig(lon0, lat0, 5);
+  expectBlock({" MAP PROJECTION ORIGIN SET UP", " INITIALIZING ORIGIN TO", " longitude =    0.000",
+               " latitude  =   45.000"});
+  EXPECT_EQ(lat0, 45.0f);
+}
