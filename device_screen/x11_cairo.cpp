@@ -1,6 +1,5 @@
 #include "device_screen/x11_cairo.h"
 
-#include <cairo-xlib.h>
 #include <cairo.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -81,8 +80,9 @@ void onXIOErrorExit(Display*, void*) { xs.lost = true; }
 
 bool displayUsable() { return xs.dpy != nullptr && !xs.lost; }
 
-// Connections that broke: never used or closed again, but kept in reach.
-std::vector<Display*> brokenDisplays;
+// Connections that broke: never used or closed again, but kept in reach
+// (the list itself is never destroyed).
+std::vector<Display*>& brokenDisplays = *new std::vector<Display*>;
 
 // Windows and contexts not yet disposed of.
 int liveObjects = 0;
@@ -92,7 +92,7 @@ int liveObjects = 0;
 void releaseAtExit() {
   if (liveObjects != 0) return;
   if (displayUsable()) XCloseDisplay(xs.dpy);
-  xs.dpy = nullptr;
+  xs = XState();
   cairo_debug_reset_static_data();
   FcFini();
 }
@@ -169,9 +169,10 @@ struct Window {
   std::string title;
   bool shown = false;
   cairo_surface_t* image = nullptr;  // the off-screen surface all drawing goes to
-  ::Window xwin = 0;                 // X side (0 in headless mode)
+  Display* dpy = nullptr;            // X side (none in headless mode)
+  ::Window xwin = 0;
   Pixmap pixmap = 0;
-  cairo_surface_t* xsurf = nullptr;
+  GC gc = nullptr;
   Port port;
   Context* ctx = nullptr;
 };
@@ -199,6 +200,11 @@ struct Context {
 
 namespace {
 
+// True for a window shown on the display the program is connected to.
+bool onDisplay(const Window* w) {
+  return w != nullptr && w->xwin != 0 && displayUsable() && w->dpy == xs.dpy;
+}
+
 template <class T>
 void dispose(T* p) {
   delete p;
@@ -224,12 +230,69 @@ void markDirty(Context* c, double x0, double y0, double x1, double y1) {
 
 void markAll(Context* c) { markDirty(c, 0, 0, c->width, c->height); }
 
+// The colour of a pixel of the backing image as a pixel of the display.
+unsigned long displayPixel(const Visual* v, uint32_t rgb) {
+  const auto put = [](uint32_t c8, unsigned long mask) -> unsigned long {
+    if (mask == 0) return 0;
+    int shift = 0;
+    while (!((mask >> shift) & 1)) ++shift;
+    const unsigned long max = mask >> shift;
+    return ((c8 * max + 127) / 255) << shift;
+  };
+  return put((rgb >> 16) & 0xFF, v->red_mask) | put((rgb >> 8) & 0xFF, v->green_mask) |
+         put(rgb & 0xFF, v->blue_mask);
+}
+
+// Copies a rectangle of the backing image into the window's pixmap.
+void putImage(Window* w, int x0, int y0, int width, int height) {
+  Display* d = xs.dpy;
+  const int scr = DefaultScreen(d);
+  Visual* v = DefaultVisual(d, scr);
+  const int depth = DefaultDepth(d, scr);
+  unsigned char* data = cairo_image_surface_get_data(w->image);
+  const int stride = cairo_image_surface_get_stride(w->image);
+  if (depth == 24 && v->red_mask == 0xFF0000 && v->green_mask == 0xFF00 && v->blue_mask == 0xFF) {
+    // The image's own pixels are the display's: send them as they are.
+    XImage im{};
+    im.width = w->width;
+    im.height = w->height;
+    im.format = ZPixmap;
+    im.data = reinterpret_cast<char*>(data);
+    const uint32_t one = 1;
+    const bool little = *reinterpret_cast<const unsigned char*>(&one) == 1;
+    im.byte_order = little ? LSBFirst : MSBFirst;
+    im.bitmap_unit = 32;
+    im.bitmap_bit_order = im.byte_order;
+    im.bitmap_pad = 32;
+    im.depth = depth;
+    im.bytes_per_line = stride;
+    im.bits_per_pixel = 32;
+    im.red_mask = v->red_mask;
+    im.green_mask = v->green_mask;
+    im.blue_mask = v->blue_mask;
+    if (XInitImage(&im)) XPutImage(d, w->pixmap, w->gc, &im, x0, y0, x0, y0, width, height);
+    return;
+  }
+  // Any other true-colour display: pixel by pixel.
+  XImage* im = XCreateImage(d, v, depth, ZPixmap, 0, nullptr, width, height, 32, 0);
+  if (im == nullptr) return;
+  im->data = static_cast<char*>(std::malloc(static_cast<size_t>(im->bytes_per_line) * height));
+  if (im->data != nullptr) {
+    for (int y = 0; y < height; ++y) {
+      const uint32_t* row = reinterpret_cast<const uint32_t*>(data + (y0 + y) * stride) + x0;
+      for (int x = 0; x < width; ++x) XPutPixel(im, x, y, displayPixel(v, row[x] & 0xFFFFFF));
+    }
+    XPutImage(d, w->pixmap, w->gc, im, 0, 0, x0, y0, width, height);
+  }
+  XDestroyImage(im);
+}
+
 // Copies the changed part of the backing image to the window.
 void present(Context* c) {
   if (c == nullptr) return;
   cairo_surface_flush(c->image);
   Window* w = c->win;
-  if (w == nullptr || w->xsurf == nullptr || !displayUsable() || !c->dirty) {
+  if (!onDisplay(w) || !c->dirty) {
     c->dirty = false;
     return;
   }
@@ -239,13 +302,7 @@ void present(Context* c) {
   int y1 = std::min(w->height, static_cast<int>(std::ceil(c->dy1)));
   c->dirty = false;
   if (x1 <= x0 || y1 <= y0) return;
-  cairo_t* cr = cairo_create(w->xsurf);
-  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_set_source_surface(cr, w->image, 0, 0);
-  cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
-  cairo_fill(cr);
-  cairo_destroy(cr);
-  cairo_surface_flush(w->xsurf);
+  putImage(w, x0, y0, x1 - x0, y1 - y0);
   if (!displayUsable()) return;
   XClearArea(xs.dpy, w->xwin, x0, y0, x1 - x0, y1 - y0, False);
   XFlush(xs.dpy);
@@ -357,18 +414,16 @@ void strokeNow(Context* c) {
                   reinterpret_cast<unsigned char*>(motif), 5);
   int depth = DefaultDepth(d, scr);
   w->pixmap = XCreatePixmap(d, xw, w->width, w->height, depth);
-  w->xsurf = cairo_xlib_surface_create(d, w->pixmap, DefaultVisual(d, scr), w->width, w->height);
+  w->gc = XCreateGC(d, w->pixmap, 0, nullptr);
+  w->dpy = d;
   XSetWindowBackgroundPixmap(d, xw, w->pixmap);
   return xw;
 }
 
 void destroyXSide(Window* w) {
-  if (w->xsurf) {
-    if (displayUsable()) cairo_surface_finish(w->xsurf);
-    cairo_surface_destroy(w->xsurf);
-    w->xsurf = nullptr;
-  }
-  if (displayUsable()) {
+  // The GC's memory is the client's: freed even when the connection broke.
+  if (w->gc) XFreeGC(w->dpy, w->gc);
+  if (onDisplay(w)) {
     if (w->xwin) XDestroyWindow(xs.dpy, w->xwin);
     if (w->pixmap) XFreePixmap(xs.dpy, w->pixmap);
     XSync(xs.dpy, False);
@@ -376,6 +431,7 @@ void destroyXSide(Window* w) {
   }
   w->xwin = 0;
   w->pixmap = 0;
+  w->gc = nullptr;
 }
 
 }  // namespace
@@ -418,11 +474,16 @@ Window* createNewWindow(const Rect& content) {
       dispose(w);
       return nullptr;
     }
+    if (DefaultVisual(xs.dpy, DefaultScreen(xs.dpy))->c_class != TrueColor) {
+      lastErr = "the X11 display has no true-colour visual";
+      cairo_surface_destroy(image);
+      dispose(w);
+      return nullptr;
+    }
     lastErr.clear();
     w->xwin = createXWindow(w);
     XSync(xs.dpy, False);
-    if (xs.lost || !lastErr.empty() || w->xsurf == nullptr ||
-        cairo_surface_status(w->xsurf) != CAIRO_STATUS_SUCCESS) {
+    if (xs.lost || !lastErr.empty() || w->gc == nullptr) {
       if (lastErr.empty()) lastErr = "cannot create the X11 window";
       destroyXSide(w);
       cairo_surface_destroy(image);
@@ -444,7 +505,7 @@ Window* createNewWindow(const Rect& content) {
 void setWindowTitle(Window* w, const std::string& title) {
   if (w == nullptr) return;
   w->title = title;
-  if (w->xwin == 0 || !displayUsable()) return;
+  if (!onDisplay(w)) return;
   std::string ascii = title;
   for (char& ch : ascii)
     if (static_cast<unsigned char>(ch) < 0x20 || static_cast<unsigned char>(ch) > 0x7E) ch = '?';
@@ -458,7 +519,7 @@ void setWindowTitle(Window* w, const std::string& title) {
 void showWindow(Window* w) {
   if (w == nullptr) return;
   w->shown = true;
-  if (w->xwin == 0 || !displayUsable()) return;
+  if (!onDisplay(w)) return;
   XMapRaised(xs.dpy, w->xwin);
   XFlush(xs.dpy);
   // Wait (briefly) until the window is on the screen, so that its bounds
@@ -484,7 +545,7 @@ bool getWindowBounds(Window* w, WindowRegion region, Rect& b) {
   Rect content = w->content;
   Rect frame = content;
   if (w->xwin != 0) {
-    if (!displayUsable()) {
+    if (!onDisplay(w)) {
       lastErr = "the connection to the X11 display was lost";
       return false;
     }
@@ -833,7 +894,7 @@ const std::string& windowTitle(Window* w) {
 bool windowShown(Window* w) { return w && w->shown; }
 
 bool grabWindow(Window* w, std::vector<uint32_t>& pixels, int& width, int& height) {
-  if (w == nullptr || w->xwin == 0 || !displayUsable()) return false;
+  if (!onDisplay(w)) return false;
   XSync(xs.dpy, False);
   XImage* im = XGetImage(xs.dpy, w->xwin, 0, 0, w->width, w->height, AllPlanes, ZPixmap);
   if (im == nullptr) return false;

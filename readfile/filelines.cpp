@@ -4,8 +4,8 @@
 #include "console/banners.h"
 #include "console/lengths.h"
 #include "console/unitio.h"
-#include "readfile/freerecord.h"
 #include "readfile/common.h"
+#include "readfile/freerecord.h"
 #include "readfile/readfile.h"
 
 using readfile::fileLine;

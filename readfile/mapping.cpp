@@ -288,7 +288,9 @@ void editVariable(Mapping& m, int32_t v) {
   out(Line(" File col nb    =").i(jf, 3));
   out(Line(" File col name  =").a(Mapping::fileName(jf)));
   int ie = 0;
-  if (m.ialter >= 3) inchardef(name, static_cast<int>(name.size()), "New variable name", name, ie);
+  // A name of no fixed length takes the answer whole.
+  const int namelen = name.empty() ? kAnswerBufferLen : static_cast<int>(name.size());
+  if (m.ialter >= 3) inchardef(name, namelen, "New variable name", name, ie);
   if (m.ialter >= 2 && m.ncolmax >= 1)
     inintegvindef(jc, "New array column nb", jc, 1, m.ncolmax, ie);
   inintegvindef(jf, "New file column nb", jf, 1, kReadMaxFileCol, ie);

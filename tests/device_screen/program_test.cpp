@@ -8,11 +8,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <memory>
 #include <cstdlib>
 #include <thread>
 
-#include "tests/support/console_capture.h"
-#include <gtest/gtest.h>
+#include "screen_fixture.h"
 // After the test headers: Xlib defines macros such as None and Bool.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -96,12 +96,14 @@ TEST(ScreenProgram, OpensShowsAndClosesItsWindow) {
   struct stat st;
   if (stat(kExe.c_str(), &st) != 0) GTEST_SKIP() << "mecsel-screen is not built";
   if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
-  Display* d = nullptr;
-  for (int i = 0; i < 20 && d == nullptr; ++i) {
-    d = XOpenDisplay(nullptr);
-    if (d == nullptr) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  std::unique_ptr<Display, int (*)(Display*)> display(nullptr, XCloseDisplay);
+  for (int i = 0; i < 20 && !display; ++i) {
+    display.reset(XOpenDisplay(nullptr));
+    if (!display) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
-  if (d == nullptr) GTEST_SKIP() << "no X display";
+  if (!display) GTEST_SKIP() << "no X display";
+  Display* d = display.get();
+  DisplayLock lock;
 
   const std::string dir = makeTempDir();
   const std::string title = "mecsel-screen test " + std::to_string(getpid());
@@ -130,5 +132,4 @@ TEST(ScreenProgram, OpensShowsAndClosesItsWindow) {
   EXPECT_NE(out.find(" OPENING X11 WINDOW"), std::string::npos);
   EXPECT_NE(out.find(" The plot window is closed"), std::string::npos);
   EXPECT_EQ(readFileBytes(dir + "/glazet1_ini_u.txt"), " 1 1\n \n");
-  XCloseDisplay(d);
 }

@@ -2,7 +2,9 @@
 // pixels, in a fresh working directory, with the console on strings.
 #pragma once
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,6 +21,23 @@
 // Colours of the test table, 0xRRGGBB.
 constexpr uint32_t kWhite = 0xFFFFFF, kBlack = 0x000000, kRed = 0xFF0000, kGreen = 0x00FF00,
                    kBlue = 0x0000FF;
+
+// Held by a test that puts windows on the X display, so that tests run in
+// parallel never cover each other's windows.
+class DisplayLock {
+ public:
+  DisplayLock() : fd_(open("/tmp/mecsel-x11-tests.lock", O_RDWR | O_CREAT, 0666)) {
+    if (fd_ >= 0) flock(fd_, LOCK_EX);
+  }
+  ~DisplayLock() {
+    if (fd_ >= 0) close(fd_);
+  }
+  DisplayLock(const DisplayLock&) = delete;
+  DisplayLock& operator=(const DisplayLock&) = delete;
+
+ private:
+  int fd_;
+};
 
 class ScreenTest : public ::testing::Test {
  protected:

@@ -60,6 +60,8 @@ class X11Test : public ScreenTest {
     }
     Display* d = probe_->get();
     if (d == nullptr) GTEST_SKIP() << "no X display";
+    // The child of a death test runs while its parent holds the lock.
+    if (GTEST_FLAG_GET(internal_run_death_test).empty()) lock_.reset(new DisplayLock);
     if (DefaultDepth(d, DefaultScreen(d)) < 24)
       GTEST_SKIP() << "the X display has fewer than 24 bit planes";
     title_ = "mecsel test " + std::to_string(getpid());
@@ -122,6 +124,7 @@ class X11Test : public ScreenTest {
 
   std::string title_;
   std::unique_ptr<OtherClient> probe_{new OtherClient};
+  std::unique_ptr<DisplayLock> lock_;
 };
 
 TEST_F(X11Test, TheWindowShowsTheDrawing) {

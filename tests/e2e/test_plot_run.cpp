@@ -65,6 +65,30 @@ TEST(PlotRun, OpenTwiceThenQuitClosesThePlot) {
   EXPECT_LT(closed, banner);
 }
 
+TEST(PlotRun, OpenThenCloseWritesTheEmptyPlot) {
+  const std::string dir = makeTempDir();
+  ProgramRun r = runProgram(kExe, dir, "\n10\n\nempty.ps\n20\n\n9999\n");
+  EXPECT_EQ(r.status, 0) << r.output;
+  // No settings file: the NeWS dialect, portrait A4, one copy, colour.
+  const std::string want =
+      "%!\n"
+      "% Initialize coordinate system and scales\n"
+      "%%Pages: (atend)\n"
+      "%%BoundingBox: 0 0 595 842\n"
+      " 0.000  0.000  0.000 setrgbcolor\n"
+      "% Ready to go\n"
+      "%%Page:   1   1\n"
+      "0.57 setlinewidth\n"
+      "showpage\n"
+      "%%End Page\n"
+      "%%Trailer\n"
+      "%%Pages:   1\n"
+      "%%EOF\n";
+  EXPECT_EQ(readFileBytes(dir + "/empty.ps"), want);
+  EXPECT_TRUE(ghostscriptReads(dir + "/empty.ps"));
+  EXPECT_EQ(readFileBytes(dir + "/tracet7_ini.txt"), "  F   1 P    2\n \n");
+}
+
 TEST(PlotRun, CloseWithoutPlotAndAttributeMenuWhileClosed) {
   const std::string dir = makeTempDir();
   ProgramRun r = runProgram(kExe, dir,

@@ -51,6 +51,17 @@ inline void expectBlock(const std::vector<std::string>& lines,
   }
 }
 
+// The four header values as returned to the caller and as stored in the
+// block: lines to show, dataless lines, title line, column-name line.
+inline void expectGeometry(int32_t nldisp, int32_t iskip, int32_t ititle, int32_t iheader,
+                           const std::vector<int32_t>& want) {
+  const std::vector<int32_t> got = {nldisp, iskip, ititle, iheader};
+  const std::vector<int32_t> stored = {readrealsetup.nldisp, readrealsetup.iskip,
+                                       readrealsetup.ititle, readrealsetup.iheader};
+  EXPECT_EQ(got, want);
+  EXPECT_EQ(stored, want);
+}
+
 // Every test starts from the block as the program starts it.
 class ReadfileTest : public ::testing::Test {
  protected:

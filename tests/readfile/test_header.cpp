@@ -78,14 +78,7 @@ TEST_F(HeaderTest, ResetModesStoreTheDefaultsWithoutMenu) {
     int32_t ierr = 7, nldisp = 9, iskip = 9, ititle = 9, iheader = 9;
     sfheader1(ierr, nldisp, iskip, ititle, iheader, "none.dat", 12, mode);
     EXPECT_EQ(ierr, 7);  // no display ran
-    EXPECT_EQ(nldisp, 3);
-    EXPECT_EQ(iskip, 2);
-    EXPECT_EQ(ititle, 1);
-    EXPECT_EQ(iheader, 2);
-    EXPECT_EQ(readrealsetup.nldisp, 3);
-    EXPECT_EQ(readrealsetup.iskip, 2);
-    EXPECT_EQ(readrealsetup.ititle, 1);
-    EXPECT_EQ(readrealsetup.iheader, 2);
+    expectGeometry(nldisp, iskip, ititle, iheader, {3, 2, 1, 2});
     const auto l = cap.lines();
     EXPECT_TRUE(hasLine(l, " INITIALIZING INPUT FILE HEADER"));
     EXPECT_EQ(hasLine(l, " Input file none.dat is not opened"), mode == 4);
@@ -119,10 +112,7 @@ TEST_F(HeaderTest, StoredModesFetchTheBlock) {
   ConsoleCapture cap;
   int32_t ierr = 0, nldisp = 0, iskip = 0, ititle = 0, iheader = 0;
   sfheader1(ierr, nldisp, iskip, ititle, iheader, "x", 12, 3);
-  EXPECT_EQ(nldisp, 6);
-  EXPECT_EQ(iskip, 4);
-  EXPECT_EQ(ititle, 2);
-  EXPECT_EQ(iheader, 3);
+  expectGeometry(nldisp, iskip, ititle, iheader, {6, 4, 2, 3});
   EXPECT_EQ(cap.text(), "");
 }
 
@@ -134,12 +124,7 @@ TEST_F(HeaderTest, MenuEditsTheValuesAndRedisplays) {
   int32_t ierr = 5, nldisp = 4, iskip = 2, ititle = 1, iheader = 2;
   sfheader1(ierr, nldisp, iskip, ititle, iheader, "points.dat", 12, 0);
   EXPECT_EQ(ierr, 0);
-  EXPECT_EQ(nldisp, 3);
-  EXPECT_EQ(iskip, 1);
-  EXPECT_EQ(ititle, 1);
-  EXPECT_EQ(iheader, 0);
-  EXPECT_EQ(readrealsetup.iskip, 1);
-  EXPECT_EQ(readrealsetup.iheader, 0);
+  expectGeometry(nldisp, iskip, ititle, iheader, {3, 1, 1, 0});
   const auto l = cap.lines();
   EXPECT_EQ(countLine(l, "             FILE HEADER SET UP             "), 4);
   // The last display shows the new geometry: line 2 is data now.

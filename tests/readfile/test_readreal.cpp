@@ -134,10 +134,7 @@ TEST_F(ReadrealTest, ResetModeOpensNothing) {
   nldisp_ = iskip_ = ititle_ = iheader_ = 8;
   run("", 5);
   EXPECT_EQ(ierr_, 0);
-  EXPECT_EQ(nldisp_, 3);
-  EXPECT_EQ(iskip_, 2);
-  EXPECT_EQ(ititle_, 1);
-  EXPECT_EQ(iheader_, 2);
+  expectGeometry(nldisp_, iskip_, ititle_, iheader_, {3, 2, 1, 2});
   EXPECT_EQ(nvar_, 0);
   EXPECT_FALSE(unitIsConnected(12));
   const auto& l = lines_;

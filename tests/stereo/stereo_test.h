@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "plot/runinfo.h"
 #include "stereo/beachball.h"
 #include "stereo/drawing.h"
 #include "stereo/setups.h"
@@ -27,6 +28,7 @@ class StereoTest : public PlotTest {
     dspaxbk = Dspaxbk();
     stefram2 = Stefram2();
     bbsettings = Bbsettings();
+    runinfo2com.ilevel = 1;  // the main program is registered
     int32_t p = 1;
     sspro(p, 5);
     cap->clear();
@@ -78,4 +80,15 @@ inline void handProjection(int iproj, double az, double pl, double& x, double& y
   const bool retrograde = iproj % 2 == 0;
   x = retrograde ? east : north;
   y = retrograde ? north : east;
+}
+
+// Unit normal n (pointing up) and slip u of the plane (strike, dip, rake in
+// radians), frame x north, y east, z down: T = n + u, P = n - u, B = n x u.
+inline void planeVectors(double s, double d, double r, double n[3], double u[3]) {
+  n[0] = -std::sin(d) * std::sin(s);
+  n[1] = std::sin(d) * std::cos(s);
+  n[2] = -std::cos(d);
+  u[0] = std::cos(r) * std::cos(s) + std::cos(d) * std::sin(r) * std::sin(s);
+  u[1] = std::cos(r) * std::sin(s) - std::cos(d) * std::sin(r) * std::cos(s);
+  u[2] = -std::sin(r) * std::sin(d);
 }

@@ -29,13 +29,8 @@ struct Mechanisms {
 // The auxiliary plane of (strike, dip, rake) in degrees, by hand: its
 // normal is the slip vector and its slip the normal of the first plane.
 void auxiliaryPlane(double s, double d, double r, double& s2, double& d2, double& r2) {
-  s *= kDeg;
-  d *= kDeg;
-  r *= kDeg;
-  double n[3] = {-std::sin(d) * std::sin(s), std::sin(d) * std::cos(s), -std::cos(d)};
-  double u[3] = {std::cos(r) * std::cos(s) + std::cos(d) * std::sin(r) * std::sin(s),
-                 std::cos(r) * std::sin(s) - std::cos(d) * std::sin(r) * std::cos(s),
-                 -std::sin(r) * std::sin(d)};
+  double n[3], u[3];
+  planeVectors(s * kDeg, d * kDeg, r * kDeg, n, u);
   if (u[2] > 0)  // the normal of a plane points upward
     for (int k = 0; k < 3; ++k) {
       u[k] = -u[k];
@@ -104,7 +99,7 @@ TEST_F(BeachBallTest, ResetModePrintsOnlyItsBlock) {
   for (int k = 0; k < 6; ++k) EXPECT_EQ(bbsettings.bbscale[k], scale[k]);
   EXPECT_EQ(bbsettings.ipbtsymb[1][0], 4);
   EXPECT_EQ(bbsettings.ipbtsymb[2][1], -3);
-  EXPECT_EQ(runinfo2com.ilevel, 0);
+  EXPECT_EQ(runinfo2com.ilevel, 1);
 }
 
 TEST_F(BeachBallTest, MenuAndExit) {
@@ -119,7 +114,7 @@ TEST_F(BeachBallTest, MenuAndExit) {
   EXPECT_TRUE(hasLine(" --------------------------------"));
   EXPECT_FALSE(iocom.lplotf);
   EXPECT_TRUE(driverLog().empty());
-  EXPECT_EQ(runinfo2com.ilevel, 0);
+  EXPECT_EQ(runinfo2com.ilevel, 1);
 }
 
 TEST_F(BeachBallTest, TwentyNetsToAPageAndPaging) {
@@ -165,7 +160,7 @@ TEST_F(BeachBallTest, TwentyNetsToAPageAndPaging) {
   // The run-information code is back.
   swpinfo(code, 3);
   EXPECT_EQ(code, 2);
-  EXPECT_EQ(runinfo2com.ilevel, 0);
+  EXPECT_EQ(runinfo2com.ilevel, 1);
 }
 
 TEST_F(BeachBallTest, ExactlyTwentyGiveOnePage) {
@@ -201,11 +196,8 @@ TEST_F(BeachBallTest, AxesOfAKnownMechanism) {
   run(m, "1000\n99\n");
 
   // Hand axes: T = n + u, P = n - u, B = n x u of plane 1.
-  const double sr = s * kDeg, dr = d * kDeg, rr = r * kDeg;
-  const double n[3] = {-std::sin(dr) * std::sin(sr), std::sin(dr) * std::cos(sr), -std::cos(dr)};
-  const double u[3] = {std::cos(rr) * std::cos(sr) + std::cos(dr) * std::sin(rr) * std::sin(sr),
-                       std::cos(rr) * std::sin(sr) - std::cos(dr) * std::sin(rr) * std::cos(sr),
-                       -std::sin(rr) * std::sin(dr)};
+  double n[3], u[3];
+  planeVectors(s * kDeg, d * kDeg, r * kDeg, n, u);
   const double vec[3][3] = {{n[0] - u[0], n[1] - u[1], n[2] - u[2]},
                             {n[1] * u[2] - n[2] * u[1], n[2] * u[0] - n[0] * u[2],
                              n[0] * u[1] - n[1] * u[0]},

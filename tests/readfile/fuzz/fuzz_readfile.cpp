@@ -48,8 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string nam[2] = {"X-long    ", "Y-lat     "};
   std::string rnam[2] = {std::string(10, ' '), std::string(10, ' ')};
   std::vector<float> buf(static_cast<size_t>(ndatmax) * (ncolmax + 1), kGuard);
-  readreal6(ierr, title, fname, "fuzz", 12, nldisp, iskip, ititle, iheader, jcol, jfcol, nam,
-            nvar, 2, buf.data(), rnam, ndat, ncolused, ndatmax, ncolmax, 1, 1);
+  readreal6(ierr, title, fname, "fuzz", 12, nldisp, iskip, ititle, iheader, jcol, jfcol, nam, nvar,
+            2, buf.data(), rnam, ndat, ncolused, ndatmax, ncolmax, 1, 1);
   for (int32_t i = ndatmax * ncolmax; i < ndatmax * (ncolmax + 1); ++i)
     if (buf[i] != kGuard) __builtin_trap();
   if (ierr == 0 && (ndat < 0 || ndat > ndatmax)) __builtin_trap();

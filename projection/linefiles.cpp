@@ -1,0 +1,473 @@
+#include "projection/linefiles.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "console/banners.h"
+#include "console/checks.h"
+#include "console/fields.h"
+#include "console/ident.h"
+#include "console/iocom.h"
+#include "console/lengths.h"
+#include "console/opener.h"
+#include "console/prompts.h"
+#include "console/unitio.h"
+#include "curves/runpoint.h"
+#include "geometry/algebra.h"
+#include "geometry/angles.h"
+#include "geometry/lonlat.h"
+#include "plot/primitives.h"
+#include "projection/contours.h"
+#include "projection/maputil.h"
+#include "projection/projections.h"
+
+namespace {
+
+const RoutineId kId("contours1", " 7.4", "13-05-2010");
+
+using mapu::out;
+using mapu::outMore;
+
+// The dialogue's own settings, kept for the run (zero until the first reset).
+bool lclip = false;
+float nptsdeg = 0.0f;
+
+// Folding window of the box (computed while clipping is on).
+struct Folding {
+  float lonorg = 0.0f;
+  float lonminf = 0.0f;
+  float lonmaxf = 0.0f;
+};
+
+Folding folding(const linefile::Box& b) {
+  using linefile::fold;
+  Folding f;
+  f.lonorg = b.lonmin;
+  f.lonminf = b.lonmin;
+  f.lonmaxf = fold(b.lonmax, b.lonmin);
+  float s = f.lonmaxf - f.lonminf;
+  if (s == 0.0f) {
+    const float d = b.lonmax - b.lonmin;
+    if (d <= 0.0f) {
+      warninghead(kId);
+      out(Line("INCONSISTENT BOUNDS"));
+      out(Line("longitude min =").f(b.lonmin, 9, 3));
+      out(Line("longitude max =").f(b.lonmax, 9, 3));
+      warningtail00();
+    } else if (d >= 360.0f) {
+      f.lonmaxf = f.lonminf + 360.0f;
+      s = 360.0f;
+    }
+  }
+  const float g = 360.0f - s;
+  if (g > 0.0f) {
+    const float m = g / 2.0f > 3.0f ? 3.0f : g / 2.0f;
+    f.lonorg = b.lonmin - m;
+    f.lonminf = fold(b.lonmin, f.lonorg);
+    f.lonmaxf = fold(b.lonmax, f.lonorg);
+  }
+  return f;
+}
+
+void menuBody(const linefile::Box& b, const Folding& f) {
+  const Line rule43(std::string(43, '-'));
+  out(rule43);
+  out(Line(" MAPPING CONTOURS"));
+  out(rule43);
+  out(Line("Clipping on ................10").a(mapu::tf(lclip)));
+  if (lclip) {
+    out(Line("  _|_________________|_ latmax =").f(b.latmax, 9, 3));
+    out(Line("   |                 |"));
+    out(Line("   |                 |"));
+    out(Line("  _|_________________|_ latmin =").f(b.latmin, 9, 3));
+    out(Line("   |                 |"));
+    out(Line("longmin           longmax"));
+    out(Line().f(b.lonmin, 9, 3).raw(fld::X(7) + fld::F(b.lonmax, 9, 3)));
+    out(Line().f(f.lonminf, 9, 3).raw(fld::X(7) + fld::F(f.lonmaxf, 9, 3)));
+    out(Line("Longitude origin =").f(f.lonorg, 9, 3));
+  }
+  out(Line("Nb of points for 1 deg .....11").f(nptsdeg, 9, 3));
+  out(Line(std::string(30, '-')));
+  out(Line("TYPE OF LINE FILE:"));
+  out(Line(" UTIG coast file.............1"));
+  out(Line(" IGN  coast file.............2"));
+  out(Line(" GEBCO file..................3"));
+  out(Line(" USGS ascii dump file .......4"));
+  out(Line(" Korbat gshhs ascii file ....5"));
+  out(Line(" Selection polygon file .....6"));
+  out(rule43);
+  out(Line("EXIT .......................99"));
+  menutail();
+}
+
+// One line file of type 1..6: opened, read and drawn, closed.
+void readLineFile(int32_t type, const linefile::Box& box, const Folding& f, std::string& fname) {
+  using linefile::Ending;
+  static const char* const kExpl[6] = {"UTIG coastline",       "IGN line",
+                                       "GEBCO line",           "USGS ASCII dump line",
+                                       "Korbat ASCII polygons", "Selection polygon"};
+  if (!opef2(fname, kExpl[type - 1], linefile::kUnit, "old", 0)) {
+    out(Line("NO LINE FILE OPENED ==> BACK TO MENU"));
+    return;
+  }
+  linefile::Reading r;
+  r.fname = fname;
+  r.clip = lclip;
+  r.box = box;
+  r.lonorg = f.lonorg;
+  r.lonminf = f.lonminf;
+  r.lonmaxf = f.lonmaxf;
+  r.nptsdeg = nptsdeg;
+  const std::string clipText = lclip ? " with clipping" : " without clipping";
+  Ending e = Ending::Normal;
+  switch (type) {
+    case 1:
+      r.title = "UTIG coastline" + clipText;
+      e = linefile::readUtig(r);
+      break;
+    case 2:
+      r.title = "IGN line" + clipText;
+      e = linefile::readIgn(r);
+      break;
+    case 3:
+      r.title = "GEBCO line (no clipping)";
+      e = linefile::readGebco(r);
+      break;
+    case 4:
+      r.title = "USGS ASCII dump line (no clipping)";
+      e = linefile::readUsgs(r);
+      break;
+    case 5:
+      r.title = "Korbat ASCII polygons" + clipText;
+      e = linefile::readGshhs(r);
+      break;
+    default:
+      r.title = "Selection polygons (no clipping)";
+      e = linefile::readSelection(r);
+      nptsdeg = r.nptsdeg;
+      break;
+  }
+  if (e == Ending::Reported) return;
+  unitClose(linefile::kUnit);
+  if (e == Ending::Normal) {
+    linefile::ruleLine(43, true);
+    linefile::totalLine(r);
+    linefile::closedLine(r);
+    menutail();
+  } else {
+    errorhead(kId);
+    out(Line("WHILE READING FILE").a(textFit(r.fname, 30)));
+    linefile::closedLine(r);
+    errortail00();
+  }
+}
+
+}  // namespace
+
+void contours1(float& lonmin, float& lonmax, float& latmin, float& latmax, int32_t inter) {
+  if (inter == 4 || inter == 5) {
+    lclip = true;
+    nptsdeg = 10.0f;
+    submenuhead(kId);
+    out(Line("INITIALIZING MAP CONTOURS"));
+    return;
+  }
+  const linefile::Box box{lonmin, lonmax, latmin, latmax};
+  Folding f;
+  if (lclip) f = folding(box);
+  std::string fname;
+  int ierr = 0;
+  for (;;) {
+    submenuhead(kId);
+    if (iocom.lwito[1]) menuBody(box, f);
+    int32_t ans = 99;
+    inintegvindef(ans, "type of line file", 99, 1, 99, ierr);
+    if (ans == 99) return;
+    if (ans >= 1 && ans <= 6) {
+      readLineFile(ans, box, f, fname);
+    } else if (ans == 10) {
+      inlogicdef(lclip, "clip to grid bounds", lclip, ierr);
+      if (lclip) f = folding(box);
+    } else if (ans == 11) {
+      inrealdef(nptsdeg, "Nb of points for 1 deg (polygons)", nptsdeg, ierr);
+    }
+  }
+}
+
+namespace linefile {
+
+// ---- console ----
+
+void ruleLine(int n, bool always) {
+  const Line l(std::string(static_cast<size_t>(n), '-'));
+  if (always)
+    out(l);
+  else
+    outMore(l);
+}
+
+void headingRow(std::initializer_list<const char*> headings, bool always) {
+  Line l("|");
+  for (const char* h : headings) l.raw(fld::A(h, 7) + "|");
+  always ? out(l) : outMore(l);
+}
+
+void valueRow(std::initializer_list<double> values, bool always) {
+  Line l("|");
+  int col = 0;
+  for (double v : values) {
+    const int64_t iv = static_cast<int64_t>(v);
+    if (col == 2)
+      l.raw(fld::I(iv, 7) + "|");
+    else if (col < 4)
+      l.raw(fld::I(iv, 6) + " |");
+    else
+      l.raw(fld::F(v, 7, 1) + "|");
+    ++col;
+  }
+  always ? out(l) : outMore(l);
+}
+
+void listHead(const Reading& r, std::initializer_list<const char*> headings, bool ruleAfterTitle) {
+  ruleLine(65);
+  outMore(Line(r.title));
+  if (ruleAfterTitle) ruleLine(65);
+  if (headings.size() > 0) {
+    headingRow(headings, false);
+    ruleLine(65);
+  }
+}
+
+void closedLine(const Reading& r) {
+  out(Line("input file").a(textFit(r.fname, 30)).a("closed"));
+}
+
+void totalLine(const Reading& r) { out(Line("total nb of plotted curves = ").i(r.ncurve, 6)); }
+
+// ---- fixed-column fields ----
+
+namespace {
+
+// Columns col..col+width-1 of the record without blanks; records shorter
+// than the field count as padded with blanks.
+std::string packed(const std::string& rec, int col, int width) {
+  std::string s;
+  for (int c = col; c < col + width; ++c) {
+    const size_t i = static_cast<size_t>(c - 1);
+    if (i < rec.size() && rec[i] != ' ') s += rec[i];
+  }
+  return s;
+}
+
+}  // namespace
+
+bool fixedInt(const std::string& rec, int col, int width, int32_t& v) {
+  const std::string s = packed(rec, col, width);
+  if (s.empty()) {
+    v = 0;
+    return true;
+  }
+  size_t i = 0;
+  bool neg = false;
+  if (s[0] == '+' || s[0] == '-') neg = s[i++] == '-';
+  if (i >= s.size()) return false;
+  int64_t acc = 0;
+  for (; i < s.size(); ++i) {
+    if (s[i] < '0' || s[i] > '9') return false;
+    acc = acc * 10 + (s[i] - '0');
+    if (acc > 2147483647LL) return false;
+  }
+  v = static_cast<int32_t>(neg ? -acc : acc);
+  return true;
+}
+
+bool fixedReal(const std::string& rec, int col, int width, int decimals, float& v) {
+  const std::string s = packed(rec, col, width);
+  if (s.empty()) {
+    v = 0.0f;
+    return true;
+  }
+  size_t i = 0;
+  std::string sign;
+  if (s[0] == '+' || s[0] == '-') sign = s[i++];
+  std::string digits;
+  std::string whole;
+  bool point = false;
+  for (; i < s.size(); ++i) {
+    if (s[i] >= '0' && s[i] <= '9') {
+      digits += s[i];
+    } else if (s[i] == '.' && !point) {
+      point = true;
+      whole = digits;
+      digits.clear();
+    } else {
+      return false;
+    }
+  }
+  std::string num;
+  if (point) {
+    if (whole.empty() && digits.empty()) return false;
+    num = sign + (whole.empty() ? "0" : whole) + "." + (digits.empty() ? "0" : digits);
+  } else {
+    if (digits.empty()) return false;
+    // The last `decimals` digits are the decimals.
+    while (static_cast<int>(digits.size()) <= decimals) digits.insert(0, "0");
+    num = sign + digits.substr(0, digits.size() - static_cast<size_t>(decimals)) + "." +
+          digits.substr(digits.size() - static_cast<size_t>(decimals)) + "0";
+  }
+  const float r = std::strtof(num.c_str(), nullptr);
+  if (!std::isfinite(r)) return false;
+  v = r;
+  return true;
+}
+
+// ---- drawing ----
+
+float fold(float lon, float origin) {
+  float r = 0.0f;
+  modulro(&r, &lon, 360.0f, origin, 1);
+  return r;
+}
+
+void pen(float lon, float lat, int32_t ipen) { mapu::penTo(rad(lon), rad(lat), ipen); }
+
+bool ClipWalk::inside(float lon, float lat) const {
+  int32_t zone = -1;
+  locate2dbox(&zone, xmin_, xmax_, ymin_, ymax_, &lon, &lat, 1);
+  return zone == 0;
+}
+
+void ClipWalk::first(float lon, float lat) {
+  pin_ = inside(lon, lat);
+  if (pin_) pen(lon, lat, 0);
+  plon_ = lon;
+  plat_ = lat;
+}
+
+void ClipWalk::next(float lon, float lat) {
+  const bool in = inside(lon, lat);
+  if (pin_) {
+    pen(lon, lat, 1);
+  } else if (in) {
+    pen(plon_, plat_, 0);
+    pen(lon, lat, 1);
+  }
+  plon_ = lon;
+  plat_ = lat;
+  pin_ = in;
+}
+
+void bufferedPolyline(int32_t n) {
+  if (n < 1) return;
+  Cc2dbuff& b = cc2dbuff;
+  Cc3dbuff& e = cc3dbuff;
+  deg2rad(b.xp, b.xp, n);
+  deg2rad(b.yp, b.yp, n);
+  projlln(e.xe, e.ye, b.xp, b.yp, n);
+  usline(e.xe, e.ye, n);
+}
+
+namespace {
+
+void badSide(int32_t side, const float* lon, const float* lat) {
+  errorhead(kId);
+  out(Line("INCONSISTENT POLYGON CONTOUR:"));
+  out(Line("Side # ").i(side, 6));
+  out(Line().a("Vertex #", 8).a("longitude", 8).a("latitude", 8));
+  for (int k = 0; k < 2; ++k)
+    out(Line().i(side + k, 8).f(deg(lon[k]), 8, 3).f(deg(lat[k]), 8, 3));
+  out(Line("||(OV1 x OV2) x OV1|| = 0"));
+  out(Line("V2 = V1 ?"));
+  out(Line("==> SKIPPING THIS SIDE"));
+  errortail00();
+}
+
+// Number of sample points of a side of arc theta at r points per radian.
+int32_t samples(float r, float theta) {
+  const float t = r * theta;
+  if (!(t > 1.0f)) return 2;
+  if (t >= 2147483520.0f) return 2147483647;
+  return static_cast<int32_t>(t);
+}
+
+}  // namespace
+
+void polygonSides(Reading& r, int32_t npoly, int32_t sidetype) {
+  Cc2dbuff& b = cc2dbuff;
+  Cc3dbuff& e = cc3dbuff;
+  if (sidetype != 1 && sidetype != 2) {
+    outMore(Line("Boundaries = Xp-Yp lines"));
+    outMore(Line("Number of sides =").i(npoly - 1, 6));
+    projlln(b.xp, b.yp, b.xp, b.yp, npoly);
+    if (npoly >= 1) usline(b.xp, b.yp, npoly);
+    return;
+  }
+  float pi = 180.0f;
+  deg2rad(&pi, &pi, 1);
+  const float perRad = r.nptsdeg * 180.0f / pi;
+  const bool great = sidetype == 1;
+  outMore(Line(great ? "Boundaries = great circles" : "Boundaries = long,lat lines"));
+  std::string name = great ? "Angle (radians)" : "Barycentic coef";
+  scptnam(name, 1);
+  for (int32_t i = 1; i < npoly; ++i) {
+    const float* lon = &b.xp[i - 1];
+    const float* lat = &b.yp[i - 1];
+    float v1[3];
+    float v2[3];
+    ll2ccn(&v1[0], &v1[1], &v1[2], &lon[0], &lat[0], 1);
+    ll2ccn(&v2[0], &v2[1], &v2[2], &lon[1], &lat[1], 1);
+    float dot = 0.0f;
+    scalprodn(&dot, v1, v2, 3, 1);
+    // Rounding may put the cosine of the arc just outside [-1, 1].
+    if (dot > 1.0f) dot = 1.0f;
+    if (dot < -1.0f) dot = -1.0f;
+    const float theta = std::acos(dot);
+    float w03[3] = {0.0f, 0.0f, 0.0f};
+    if (great) {
+      vecprod3d(w03, v1, v2, 1);
+      vecprod3d(w03, w03, v1, 1);
+      float norm = 0.0f;
+      vecnorm(&norm, w03, 3, 1);
+      if (!(norm > 0.0f)) {
+        badSide(i, lon, lat);
+        continue;
+      }
+      for (float& c : w03) c = c / norm;
+    }
+    int32_t np = samples(perRad, theta);
+    scptnp(np, 1);
+    float t0 = 0.0f;
+    float t1 = great ? theta : 1.0f;
+    scptif(t0, t1, 1);
+    scptend(1, 1);
+    outMore(Line("Side # ").i(i, 3).a("Angle =").f(deg(theta), 10, 4));
+    {
+      std::string d = ptblock.ptnamedesc;
+      while (!d.empty() && (d.back() == ' ' || d.back() == '\0')) d.pop_back();
+      outMore(Line(d));
+    }
+    np = ptblock.np;
+    for (int32_t ipt = 1; ipt <= np; ++ipt) {
+      ptblock.ipt = ipt;
+      ptblock.pt = ptblock.pti + static_cast<float>(ipt - 1) * ptblock.ptd;
+      const float t = ptblock.pt;
+      const size_t k = static_cast<size_t>(ipt - 1);
+      if (great) {
+        const float c = std::cos(t);
+        const float s = std::sin(t);
+        e.xe[k] = c * v1[0] + s * w03[0];
+        e.ye[k] = c * v1[1] + s * w03[1];
+        e.ze[k] = c * v1[2] + s * w03[2];
+      } else {
+        e.xe[k] = (1.0f - t) * lon[0] + t * lon[1];
+        e.ye[k] = (1.0f - t) * lat[0] + t * lat[1];
+      }
+    }
+    if (great) cc2lln(e.xe, e.ye, e.xe, e.ye, e.ze, np);
+    projlln(e.xe, e.ye, e.xe, e.ye, np);
+    usline(e.xe, e.ye, np);
+  }
+}
+
+}  // namespace linefile

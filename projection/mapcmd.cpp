@@ -1,0 +1,296 @@
+#include "projection/mapcmd.h"
+
+#include <string>
+
+#include "catalogue/seistest.h"
+#include "console/banners.h"
+#include "console/fields.h"
+#include "console/ident.h"
+#include "console/iocom.h"
+#include "console/lengths.h"
+#include "console/numtext.h"
+#include "console/prompts.h"
+#include "geometry/angles.h"
+#include "plot/attributes.h"
+#include "plot/frame.h"
+#include "plot/lifecycle.h"
+#include "plot/runinfo.h"
+#include "plot/subplots.h"
+#include "projection/contours.h"
+#include "projection/grid.h"
+#include "projection/maputil.h"
+#include "projection/points.h"
+#include "projection/projections.h"
+#include "projection/shsymbols.h"
+#include "projection/sish.h"
+
+namespace {
+
+const RoutineId kId("mapseis", " 8.0", "2012-06-14");
+
+using mapu::out;
+using mapu::tf;
+
+// The command's settings, kept for the run.
+struct MapSettings {
+  std::string mapplotname;
+  bool lfitgrid = false;
+  bool lplotcont = false;
+  bool lplotepi = false;
+  bool lplotsh = false;
+  bool lplotpoint = false;
+  float plthrisv = 0.0f;  // degrees
+};
+MapSettings ms;
+
+// The grid values in degrees.
+struct GridArgs {
+  float latmin = 0, latmax = 0, lonmin = 0, lonmax = 0, latinc = 0, loninc = 0;
+  int32_t nptsgrid = 0;
+  float ticksize = 0;
+  int32_t nptstick = 0, gridtype = 0, ndec = 0;
+  void call(int32_t inter) {
+    sllgrid3(latmin, latmax, lonmin, lonmax, latinc, loninc, nptsgrid, ticksize, nptstick,
+             gridtype, ndec, inter);
+  }
+};
+
+void shSetup(int32_t inter) {
+  Mapshpar p = mapshpar;
+  smapsh2(p.sizmaxa, p.sizmina, p.iepisymb, p.isha, inter);
+}
+
+void reset(int32_t isub, int32_t inter) {
+  submenuhead(kId);
+  out(Line("INITIALIZING MAP PARAMETERS"));
+  ms = MapSettings{"seis.map.ps", true, true, true, true, true, 0.0f};
+  int32_t s = isub;
+  ssubplot(s, 1);
+  float xcm0 = 10.0f, ycm0 = 8.0f, xx = 2.5f, xy = 0.0f, yx = 0.0f, yy = 2.5f;
+  sus2cm1(xcm0, ycm0, xx, xy, yx, yy, 1);
+  GridArgs g;
+  g.call(inter);
+  int32_t iproj = 15;
+  sprojll2(iproj, inter);
+  bool useproj = true;
+  mappoint(useproj, inter);
+  shSetup(inter);
+}
+
+void menuBody(int32_t n, int32_t nmax) {
+  const Line rule43(std::string(43, '-'));
+  const Line rule32(std::string(32, '-'));
+  out(rule43);
+  out(Line("SET UP:"));
+  out(rule32);
+  out(Line("PLOT:"));
+  out(Line("plot file name:").a(textFit(ms.mapplotname, 20)));
+  out(Line("open plot file  ..............10"));
+  out(Line("scaling ......................11"));
+  out(Line("plot parameters ..............12"));
+  out(Line("scale to fit grid ............15").a(tf(ms.lfitgrid)));
+  out(Line("close file = end plot ........20"));
+  out(rule32);
+  out(Line("MAP:"));
+  out(Line("projection ..................300"));
+  out(Line("Epicenter symbol + Sh type ..315"));
+  out(Line("lat long grid ...............320"));
+  out(Line("grid bounds from test bounds 330"));
+  out(Line("Plot contours ...............340").a(tf(ms.lplotcont)));
+  out(Line("plot epicenters .............341").a(tf(ms.lplotepi)));
+  out(Line("plot sh directions ..........342").a(tf(ms.lplotsh)));
+  out(Line("plot symbol lat-long ........343").a(tf(ms.lplotpoint)));
+  out(rule32);
+  out(Line("DATA:"));
+  out(Line("maximum nb of data =").i(nmax, 6));
+  out(Line("current nb of data =").i(n, 6));
+  out(Line("plunge threshold for isv ....400").f(ms.plthrisv, 8, 3));
+  out(rule43);
+  out(Line("RUN = CREATE MAP ...........1000"));
+  out(Line("EXIT .........................99"));
+  menutail();
+}
+
+void serveSetting(int32_t ic, int32_t isub, float& plthr) {
+  int ierr = 0;
+  switch (ic) {
+    case 11: {
+      int32_t s = isub;
+      ssubplot(s, 1);
+      float v[6] = {0, 0, 0, 0, 0, 0};
+      sus2cm1(v[0], v[1], v[2], v[3], v[4], v[5], 2);
+      break;
+    }
+    case 12: splotparam2(0); break;
+    case 15: inlogicdef(ms.lfitgrid, "scale plot to grid", ms.lfitgrid, ierr); break;
+    case 300: {
+      int32_t iproj = 0;
+      sprojll2(iproj, 2);
+      break;
+    }
+    case 315: shSetup(2); break;
+    case 320: {
+      GridArgs g;
+      g.call(2);
+      break;
+    }
+    case 330: {
+      float latmin = 0, latmax = 0, lonmin = 0, lonmax = 0, depmin = 0, depmax = 0;
+      gscseistest(latmin, latmax, lonmin, lonmax, depmin, depmax);
+      GridArgs g;
+      g.call(3);
+      g.latmin = latmin;
+      g.latmax = latmax;
+      g.lonmin = lonmin;
+      g.lonmax = lonmax;
+      g.call(1);
+      break;
+    }
+    case 340: inlogicdef(ms.lplotcont, "Plot contours", ms.lplotcont, ierr); break;
+    case 341: inlogicdef(ms.lplotepi, "Plot epicenters", ms.lplotepi, ierr); break;
+    case 342: inlogicdef(ms.lplotsh, "plot sh directions", ms.lplotsh, ierr); break;
+    case 343: inlogicdef(ms.lplotpoint, "symbol lat-long", ms.lplotpoint, ierr); break;
+    case 400:
+      inrealdef(ms.plthrisv, "plunge threshold for isv in deg", ms.plthrisv, ierr);
+      plthr = rad(ms.plthrisv);
+      break;
+    case 900: {
+      const Line eq(std::string(43, '='));
+      submenuhead(kId);
+      out(eq);
+      out(Line("                HELP DESK:                 "));
+      out(eq);
+      break;
+    }
+    default: break;
+  }
+}
+
+// Opens, pages or closes the plot as the choice asks; false for 99.
+bool servePlot(int32_t ic) {
+  if (ic == 20) {
+    plend();
+  } else if (ic == 1000 && iocom.lplotf) {
+    newpage();
+  } else if (ic == 10 && iocom.lplotf) {
+    plinit(ms.mapplotname, 2);
+  } else if (ic == 10 || ic == 1000) {
+    plinit(ms.mapplotname, 2);
+    int32_t style = 1;
+    sfillstyle(style, 5);
+  } else if (ic == 99) {
+    return false;
+  }
+  return true;
+}
+
+struct RunArgs {
+  float* xd;
+  float* yd;
+  const float* rlong;
+  const float* rlat;
+  const float* depth;
+  const char (*date1)[10];
+  const char (*time1)[5];
+  const float *azd1, *dipd1, *rakd1;
+  int32_t n, islot;
+  bool lshout;
+  int32_t isub;
+};
+
+void run(const RunArgs& a, float plthr) {
+  int32_t s = a.isub;
+  ssubplot(s, 1);
+
+  mapu::title({"PLOTTING INFORMATION"});
+  int32_t kept = 0;
+  stextalign(kept, 3);
+  int32_t align = -2;
+  stextalign(align, 1);
+  scmndinfo(1000);
+  cmplotruninfo2(10.5f, 28.0f);
+  align = -1;
+  stextalign(align, 1);
+  {
+    std::string num(7, ' ');
+    int32_t nchar = 0;
+    intg2char(num, nchar, 7, a.n);
+    cmplotcharinfo2(textFit("Number of data: " + num.substr(0, static_cast<size_t>(nchar)), 35),
+                    1, 2.0f, 28.0f, 0);
+  }
+  stextalign(kept, 1);
+
+  if (ms.lfitgrid) {
+    mapu::title({"SCALING GRID IN A4 Portrait"});
+    float xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+    extrllgrid(xmin, ymin, xmax, ymax);
+    float x0 = 2.0f, y0 = 2.0f, xl = 17.0f, yl = 26.0f;
+    int32_t iso = 1;
+    sus2cm3(x0, y0, xl, yl, xmin, xmax, ymin, ymax, iso, 1);
+  } else if (iocom.lplotf) {
+    // The centimetre-to-user conversion of the stress symbols follows the
+    // stored transform, which may have been set while no plot was open.
+    scm2us();
+  }
+
+  mapu::title({"PLOTTING LAT LONG GRID"});
+  drawllgrid();
+
+  if (ms.lplotpoint) {
+    mapu::title({"PLOTTING LOCATION"});
+    bool useproj = true;
+    mappoint(useproj, 0);
+  }
+  if (ms.lplotepi || ms.lplotsh) {
+    mapu::title({"PROJECTING EPICENTERS", "LONG, LAT --> X, Y"});
+    deg2rad(a.xd, a.rlong, a.n);
+    deg2rad(a.yd, a.rlat, a.n);
+    projlln(a.xd, a.yd, a.xd, a.yd, a.n);
+  }
+  if (ms.lplotepi) {
+    mapu::title({"PLOTTING EPICENTERS"});
+    dmapstloc(a.xd, a.yd, a.n);
+  }
+  if (ms.lplotsh) {
+    mapu::title({"PLOTTING STRESS DIRECTIONS"});
+    mapstress(a.xd, a.yd, a.rlong, a.rlat, a.depth, a.date1, a.time1, a.azd1, a.dipd1, a.rakd1,
+              a.n, a.islot, a.lshout, plthr);
+  }
+  if (ms.lplotcont) {
+    mapu::title({"PLOTTING LAT LONG CONTOURS"});
+    GridArgs g;
+    g.call(3);
+    contours1(g.lonmin, g.lonmax, g.latmin, g.latmax, 1);
+  }
+}
+
+}  // namespace
+
+void mapseis4(float* xd, float* yd, const float* rlong, const float* rlat, const float* depth,
+              const char (*date1)[10], const char (*time1)[5], const float* azd1,
+              const float* dipd1, const float* rakd1, int32_t n, int32_t nmax, int32_t islot,
+              bool lshout, int32_t isub, int32_t inter) {
+  ssubinfo2(kId.name, kId.version, kId.date);
+  if (inter == 4 || inter == 5) {
+    reset(isub, inter);
+    ssubexitinfo(kId.name, kId.version, kId.date);
+    return;
+  }
+  // A count outside the arrays is taken as the part that fits.
+  if (n > nmax) n = nmax;
+  if (n < 0) n = 0;
+  const RunArgs args{xd, yd, rlong, rlat, depth, date1, time1, azd1, dipd1, rakd1,
+                     n,  islot, lshout, isub};
+  float plthr = rad(ms.plthrisv);
+  int ierr = 0;
+  for (;;) {
+    submenuhead(kId);
+    if (iocom.lwito[1]) menuBody(n, nmax);
+    int32_t ic = 99;
+    inintegdef(ic, "your choice", 99, ierr);
+    serveSetting(ic, isub, plthr);
+    if (!servePlot(ic)) break;
+    if (ic == 1000) run(args, plthr);
+  }
+  ssubexitinfo(kId.name, kId.version, kId.date);
+}

@@ -1,0 +1,194 @@
+#include "projection/points.h"
+
+#include <string>
+
+#include "console/banners.h"
+#include "console/fields.h"
+#include "console/ident.h"
+#include "console/lengths.h"
+#include "console/prompts.h"
+#include "curves/runpoint.h"
+#include "geometry/angles.h"
+#include "plot/attributes.h"
+#include "plot/primitives.h"
+#include "projection/maputil.h"
+#include "projection/projdialog.h"
+#include "projection/projections.h"
+#include "readfile/readfile.h"
+
+namespace {
+
+const RoutineId kId("mappoint", " 2.0", "2013-03-08");
+
+using mapu::out;
+
+// The routine's own settings, kept for the run.
+struct PointSettings {
+  bool listing = false;
+  float x = 0.0f;
+  float y = 0.0f;
+  int32_t symbol = 0;
+  float size = 0.0f;
+  int32_t linecolor = 0;
+  int32_t fillcolor = 0;
+};
+PointSettings ps;
+
+// The plot library's line colour, fill colour, symbol type and size.
+struct Attributes {
+  int32_t linecolor = 0;
+  int32_t fillcolor = 0;
+  int32_t symbol = 0;
+  float size = 0.0f;
+  void fetch() {
+    slinecolor(linecolor, 3);
+    sfillcolor(fillcolor, 3);
+    ssymboltype(symbol, 3);
+    ssymbolsize(size, 3);
+  }
+  void apply() {
+    slinecolor(linecolor, 1);
+    sfillcolor(fillcolor, 1);
+    ssymboltype(symbol, 1);
+    ssymbolsize(size, 1);
+  }
+};
+
+const Line kRule22(std::string(22, '='));
+
+void menuBody(bool useproj) {
+  using projdlg::rule;
+  out(rule());
+  out(Line("MAPPING POINTS"));
+  out(rule());
+  out(Line("use projection .............13").a(mapu::tf(useproj)));
+  out(Line("screen listing .............14").a(mapu::tf(ps.listing)));
+  out(Line("line color .................51").i(ps.linecolor, 6));
+  out(Line("fill color .................52").i(ps.fillcolor, 6));
+  out(Line("symbol type ................53").i(ps.symbol, 6));
+  out(Line("symbol size ................54").f(ps.size, 8, 3));
+  out(Line("X or longitude .............10").f(ps.x, 8, 3));
+  out(Line("Y or latitude ..............20").f(ps.y, 8, 3));
+  out(rule());
+  out(Line("Plot single point (x,y ) ..100"));
+  out(Line("Plot set of point (file) ..200"));
+  out(rule());
+  out(Line("RETURN TO MAIN .............99"));
+  menutail();
+}
+
+// Projects (or keeps) the first `count` points of the curve buffer and
+// draws the current symbol at each.
+void plotBuffer(int32_t count, bool useproj) {
+  Cc2dbuff& b = cc2dbuff;
+  out(kRule22);
+  if (useproj) {
+    out(Line("PROJECTING LOCATIONS"));
+    out(Line("LONG, LAT (input) --> X, Y"));
+    deg2rad(b.xp, b.xp, count);
+    deg2rad(b.yp, b.yp, count);
+    projlln(b.xp, b.yp, b.xp, b.yp, count);
+  } else {
+    out(Line("NO PROJECTION"));
+    out(Line("X, Y = input "));
+    out(kRule22);
+  }
+  out(kRule22);
+  out(Line("PLOTTING LOCATION"));
+  out(kRule22);
+  ussymbol(b.xp, b.yp, count);
+}
+
+void listing(int32_t count, const std::string* namvar, const std::string* namcol) {
+  if (!ps.listing) return;
+  const Cc2dbuff& b = cc2dbuff;
+  out(kRule22);
+  out(Line("Plotted coordinates:"));
+  out(kRule22);
+  auto head = [](const std::string& a, const std::string& c) {
+    out(Line("|").raw(fld::A("nb", 3) + "|" + fld::A(textFit(a, 8), 8) + "|" +
+                      fld::A(textFit(c, 8), 8) + "|"));
+  };
+  head(namvar[0], namvar[1]);
+  head(namcol[0], namcol[1]);
+  for (int32_t i = 0; i < count; ++i)
+    out(Line("|").raw(fld::I(i + 1, 3) + "|" + fld::F(b.xp[i], 8, 3) + "|" +
+                      fld::F(b.yp[i], 8, 3) + "|"));
+  out(kRule22);
+}
+
+}  // namespace
+
+void mappoint(bool& useproj, int32_t inter) {
+  if (inter == 4 || inter == 5) {
+    submenuhead(kId);
+    out(Line("INITIALIZING PARAMETERS" + std::string(20, ' ')));
+    ps = PointSettings{true, 0.0f, 0.0f, -5, 0.3f, 1, 1};
+    return;
+  }
+  Attributes saved;
+  saved.fetch();
+  Attributes own{ps.linecolor, ps.fillcolor, ps.symbol, ps.size};
+  own.apply();
+
+  // Kept while the menu runs: the reader's texts and the file name.
+  std::string title(20, ' ');
+  std::string fname;
+  std::string namvar[2] = {"X-long    ", "Y-lat     "};
+  std::string namcol[2] = {std::string(10, ' '), std::string(10, ' ')};
+  int ierr = 0;
+  for (;;) {
+    submenuhead(kId);
+    menuBody(useproj);
+    int32_t ic = 0;
+    ininteg1(ic, "your choice", ierr);
+    switch (ic) {
+      case 10: inrealdef(ps.x, "X or long-deg", ps.x, ierr); break;
+      case 20: inrealdef(ps.y, "Y or lat-deg", ps.y, ierr); break;
+      case 13: inlogicdef(useproj, "project coordinates ?", useproj, ierr); break;
+      case 14: inlogicdef(ps.listing, "coord on sreen ?", ps.listing, ierr); break;
+      case 51: slinecolor(ps.linecolor, 0); break;
+      case 52: sfillcolor(ps.fillcolor, 0); break;
+      case 53: ssymboltype(ps.symbol, 0); break;
+      case 54: ssymbolsize(ps.size, 0); break;
+      case 99: saved.apply(); return;
+      case 100:
+        cc2dbuff.xp[0] = ps.x;
+        cc2dbuff.yp[0] = ps.y;
+        plotBuffer(1, useproj);
+        listing(1, namvar, namcol);
+        break;
+      case 200: {
+        // The reader's presets, given afresh for every file.
+        int32_t nldisp = 4, iskip = 2, ititle = 1, iheader = 2;
+        int32_t jcola[2] = {1, 2};
+        int32_t jfcola[2] = {1, 2};
+        namvar[0] = "X-long    ";
+        namvar[1] = "Y-lat     ";
+        int32_t nvar = 2;
+        int32_t ndat = 0;
+        int32_t ncolused = 0;
+        int32_t rerr = 0;
+        readreal6(rerr, title, fname, "long-lat data input", 12, nldisp, iskip, ititle, iheader,
+                  jcola, jfcola, namvar, nvar, 2, cc2dbuff.xp, namcol, ndat, ncolused, mp, 2, 1, 0);
+        if (rerr != 0) {
+          warninghead(kId);
+          out(Line("INPUT FILE HAS NOT BEEN READ"));
+          out(Line("====> NO DATA"));
+          out(Line("====> SKIPPING PLOT"));
+          warningtail00();
+          break;
+        }
+        if (ndat < 0) ndat = 0;
+        if (ndat > mp) ndat = mp;
+        out(Line("INPUT FILE HAS BEEN READ"));
+        out(Line("NB OF DATA =").i(ndat, 6));
+        out(Line("====> GOING TO PLOT"));
+        plotBuffer(ndat, useproj);
+        listing(ndat, namvar, namcol);
+        break;
+      }
+      default: break;
+    }
+  }
+}

@@ -1,0 +1,220 @@
+#include "projection/shsymbols.h"
+
+#include <cmath>
+#include <string>
+
+#include "console/banners.h"
+#include "console/checks.h"
+#include "console/ident.h"
+#include "console/iocom.h"
+#include "console/prompts.h"
+#include "geometry/angles.h"
+#include "geometry/transforms.h"
+#include "plot/attributes.h"
+#include "plot/frame.h"
+#include "plot/primitives.h"
+#include "projection/maputil.h"
+#include "projection/projdialog.h"
+
+Mapshpar mapshpar;
+
+namespace {
+
+const RoutineId kSet("smapsh2", " 2.0", "2013-03-08");
+const RoutineId kDraw("dmapsh2", " 6.0", "2013-03-08");
+
+using mapu::out;
+
+constexpr int32_t kShape = 7;  // capacity of a symbol outline
+
+void resetWarning(const Line& was, const Line& now) {
+  warninghead(kSet);
+  out(was);
+  out(Line("==> RESET TO:"));
+  out(now);
+  warningtail00();
+}
+
+void checkValues(Mapshpar& p) {
+  if (!(p.sizmaxa > 0.0f)) {
+    resetWarning(Line("sizmaxa =").f(p.sizmaxa, 10, 3), Line("sizmaxa =").f(0.4, 10, 3));
+    p.sizmaxa = 0.4f;
+  }
+  if (!(p.sizmina > 0.0f)) {
+    resetWarning(Line("sizmina =").f(p.sizmina, 10, 3), Line("sizmina =").f(0.2, 10, 3));
+    p.sizmina = 0.2f;
+  }
+  if (p.isha < -2 || p.isha > 2) {
+    resetWarning(Line("isha =").i(p.isha, 6), Line("isha =").i(0, 6));
+    p.isha = 0;
+  }
+}
+
+void menu(Mapshpar& p) {
+  using projdlg::rule;
+  const Line rule30(std::string(30, '-'));
+  int ierr = 0;
+  for (;;) {
+    submenuhead(kSet);
+    out(rule());
+    out(Line("Sh MAP PARAMETERS :"));
+    out(rule());
+    out(Line("Major size = epicenter symbol size"));
+    out(rule30);
+    out(Line("Major size ................10").f(p.sizmaxa, 10, 3));
+    out(Line("Minor size ................20").f(p.sizmina, 10, 3));
+    out(Line("Epicenter type ............30").i(p.iepisymb, 6));
+    out(Line("Sh type ...................40").i(p.isha, 6));
+    out(rule());
+    out(Line("EXIT ..........................99"));
+    menutail();
+    int32_t ic = 99;
+    inintegdef(ic, "your choice", 99, ierr);
+    switch (ic) {
+      case 99: return;
+      case 10: inrealvindef(p.sizmaxa, "Major size", p.sizmaxa, 0.0f, 100.0f, ierr); break;
+      case 20: inrealvindef(p.sizmina, "Minor size", p.sizmina, 0.0f, 100.0f, ierr); break;
+      case 30:
+        out(rule30);
+        out(Line("epicenter type:"));
+        out(Line("0 => no plot"));
+        out(Line("else = symbol #"));
+        out(rule30);
+        inintegdef(p.iepisymb, "Epicenter type", p.iepisymb, ierr);
+        break;
+      case 40:
+        out(rule30);
+        for (const char* t : {"Sh type:", "-2 => Shmin only", "-1 => Shmin + Shmax small",
+                              "0  => Shmin + Shmax", "+1 => Shmax + Shmin small",
+                              "+2 => Shmax only"})
+          out(Line(t));
+        out(rule30);
+        inintegvindef(p.isha, "Sh type", p.isha, -2, 2, ierr);
+        break;
+      default: break;
+    }
+  }
+}
+
+// The symbol size and type of the plot library, kept while a drawer runs.
+struct SymbolSaver {
+  float size = 0.0f;
+  int32_t type = 0;
+  SymbolSaver() {
+    ssymbolsize(size, 3);
+    ssymboltype(type, 3);
+    float s = mapshpar.sizmaxa;
+    int32_t t = mapshpar.iepisymb;
+    ssymbolsize(s, 1);
+    ssymboltype(t, 1);
+  }
+  ~SymbolSaver() {
+    ssymbolsize(size, 1);
+    ssymboltype(type, 1);
+  }
+};
+
+// A symbol outline scaled from its unit shape.
+struct Shape {
+  float x[kShape];
+  float y[kShape];
+  int32_t n = 0;
+};
+
+void badRegime(int32_t i, int32_t isv, const char* last) {
+  warninghead(kDraw);
+  out(Line("data nb =").i(i, 4));
+  out(Line("isv     =").i(isv, 4));
+  out(Line("isv outside [1,3]"));
+  out(Line(last));
+  warningtail00();
+}
+
+// The shape moved by (dx, dy), turned by `angle` about (xc, yc) and filled,
+// then turned by pi about the same point and filled again.
+void pair(const Shape& s, float dx, float dy, float xc, float yc, float angle) {
+  float x[kShape];
+  float y[kShape];
+  transl2d1(x, y, s.x, s.y, s.n, dx, dy);
+  rot2daff(x, y, x, y, s.n, xc, yc, angle);
+  uspolygon(x, y, s.n);
+  rot2daff(x, y, x, y, s.n, xc, yc, anglerad(5));
+  uspolygon(x, y, s.n);
+}
+
+}  // namespace
+
+void smapsh2(float& sizmaxa, float& sizmina, int32_t& iepisymb, int32_t& isha, int32_t inter) {
+  Mapshpar p{sizmaxa, sizmina, iepisymb, isha};
+  if (inter == 2 || inter == 3) {
+    p = mapshpar;
+  } else if (inter == 4 || inter == 5) {
+    submenuhead(kSet);
+    out(Line("INITIALIZING Sh MAP PARAMETERS"));
+    p = Mapshpar{0.4f, 0.13f, -1, 0};
+  } else {
+    checkValues(p);
+  }
+  if (inter % 2 == 0) menu(p);
+  mapshpar = p;
+  sizmaxa = p.sizmaxa;
+  sizmina = p.sizmina;
+  iepisymb = p.iepisymb;
+  isha = p.isha;
+}
+
+void dmapstloc(const float* x, const float* y, int32_t n) {
+  SymbolSaver keep;
+  ussymbol(x, y, n);
+}
+
+void dmapsh2(const float* x, const float* y, const float* azshmax, const int32_t* isv, int32_t n) {
+  SymbolSaver keep;
+  const Mapshpar& p = mapshpar;
+  if (p.iepisymb != 0) ussymbol(x, y, n);
+
+  // Length of one centimetre in user units.
+  float cx[2] = {0.0f, 1.0f};
+  float cy[2] = {0.0f, 0.0f};
+  cm2us(cx, cy, cx, cy, 2);
+  const float dx = cx[1] - cx[0];
+  const float dy = cy[1] - cy[0];
+  const float u = std::sqrt(dx * dx + dy * dy);
+  const float L = 5.0f * u * p.sizmaxa;
+  const float l = 5.0f * u * p.sizmina;
+  const float g = 0.2f * L;
+
+  Shape arrow, bar;
+  arrow2d(arrow.x, arrow.y, arrow.n, kShape);
+  rectangle1(bar.x, bar.y, bar.n, kShape);
+  int32_t ierr = 0;
+  cinmax(arrow.n, kShape, kDraw.name, "shsymb array dimension", ierr);
+  cinmax(bar.n, kShape, kDraw.name, "shsymb array dimension", ierr);
+  Shape arrowMin = arrow, barMin = bar, arrowMaj = arrow, barMaj = bar;
+  homot02d1(arrowMin.x, arrowMin.y, arrow.x, arrow.y, arrow.n, l);
+  homot02d1(barMin.x, barMin.y, bar.x, bar.y, bar.n, l);
+  homot02d1(arrowMaj.x, arrowMaj.y, arrow.x, arrow.y, arrow.n, L);
+  homot02d1(barMaj.x, barMaj.y, bar.x, bar.y, bar.n, L);
+
+  if (p.isha != -2) {
+    const bool minor = p.isha == -1;
+    for (int32_t i = 0; i < n; ++i) {
+      const bool isArrow = isv[i] == 2 || isv[i] == 3;
+      if (!isArrow && isv[i] != 1) badRegime(i + 1, isv[i], "=> will plot bars for Shmax");
+      const Shape& s = isArrow ? (minor ? arrowMin : arrowMaj) : (minor ? barMin : barMaj);
+      pair(s, x[i] + g, y[i], x[i], y[i], anglerad(3) - azshmax[i]);
+    }
+  }
+  if (p.isha != 2) {
+    const bool minor = p.isha == 1;
+    for (int32_t i = 0; i < n; ++i) {
+      if (isv[i] == 1 || isv[i] == 2) {
+        const float shift = minor ? x[i] - g - l : x[i] - 1.2f * L;
+        pair(minor ? arrowMin : arrowMaj, shift, y[i], x[i], y[i], -azshmax[i]);
+      } else {
+        if (isv[i] != 3) badRegime(i + 1, isv[i], "=> will plot bars for Shmin");
+        pair(minor ? barMin : barMaj, x[i] + g, y[i], x[i], y[i], -azshmax[i]);
+      }
+    }
+  }
+}

@@ -1,0 +1,23 @@
+// The symbols drawn at each epicentre of the map: the epicentre symbol and
+// the maximum and minimum horizontal-stress symbols (SHmax, Shmin), with
+// their parameter block and set-up.
+#pragma once
+
+#include <cstdint>
+
+struct Mapshpar {
+  float sizmaxa = 0.0f;  // major size, cm: epicentre symbol size, 1/5 of a major stress symbol
+  float sizmina = 0.0f;  // minor size, cm: 1/5 of a minor stress symbol
+  int32_t iepisymb = 0;  // epicentre symbol type (negative: filled; 0: none in dmapsh2)
+  int32_t isha = 0;      // Sh type -2..2: which stress symbols, which one small
+};
+extern Mapshpar mapshpar;
+
+// Set-up of mapshpar (set-up modes; even modes show the menu).
+void smapsh2(float& sizmaxa, float& sizmina, int32_t& iepisymb, int32_t& isha, int32_t inter);
+// The epicentre symbol at n points (user units).
+void dmapstloc(const float* x, const float* y, int32_t n);
+// Epicentre symbols, then SHmax and Shmin pairs at n points; azshmax in
+// radians clockwise from the page's up direction; isv 1 normal, 2
+// strike-slip, 3 reverse.
+void dmapsh2(const float* x, const float* y, const float* azshmax, const int32_t* isv, int32_t n);

@@ -1,0 +1,72 @@
+#include "projection/sish.h"
+
+#include <cmath>
+
+#include "console/fields.h"
+#include "console/iocom.h"
+#include "console/registry.h"
+#include "console/unitio.h"
+#include "geometry/angles.h"
+#include "geometry/stress.h"
+#include "projection/shsymbols.h"
+
+std::string sishHeader() {
+  return Line()
+      .a("Date", 10)
+      .a("Time", 10)
+      .a("Latitude", 6)
+      .a("Longitude", 7)
+      .a("Depth", 5)
+      .a("Strike", 5)
+      .a("Dip", 4)
+      .a("Rake", 5)
+      .a("S1_azi", 6)
+      .a("S1_plg", 5)
+      .a("S2_azi", 6)
+      .a("S2_plg", 5)
+      .a("S3_azi", 6)
+      .a("S3_plg", 5)
+      .a("Sv", 2)
+      .a("AzSHmx", 6)
+      .a("ivqual", 6)
+      .str();
+}
+
+std::string sishRecord(const std::string& date, const std::string& time, float lat, float lon,
+                       float depth, float strike, float dip, float rake, const float* azsr,
+                       const float* plsr, int32_t isv, float azshmax, int32_t ivqual) {
+  Line l;
+  l.a(date, 10).a(time, 10).f(lat, 6, 2).f(lon, 7, 2).f(depth, 5, 1);
+  l.f(strike, 5, 0).f(dip, 4, 0).f(rake, 5, 0);
+  for (int k = 0; k < 3; ++k) l.f(deg(azsr[k]), 6, 1).f(deg(plsr[k]), 5, 1);
+  l.i(isv, 1).raw(" ");
+  l.f(std::fmod(deg(azshmax), 180.0f), 6, 1).i(ivqual, 3);
+  return l.str();
+}
+
+void mapstress(const float* xd, const float* yd, const float* rlong, const float* rlat,
+               const float* depth, const char (*date1)[10], const char (*time1)[5],
+               const float* azd1, const float* dipd1, const float* rakd1, int32_t n,
+               int32_t islot, bool lshout, float plthr) {
+  const bool write = lshout && islot >= 1 && islot <= kMaxOutputFiles;
+  const int unit = write ? fiocom.iouf[islot] : 0;
+  if (write) unitWrite(unit, sishHeader());
+  for (int32_t i = 0; i < n; ++i) {
+    float azsr[3];
+    float plsr[3];
+    fsadr2steff(azsr, plsr, rad(azd1[i]), rad(dipd1[i]), rad(rakd1[i]), 0.0f);
+    float azsh = 0.0f;
+    int32_t isv = 0;
+    int32_t ivqual = 0;
+    siap2sv2(&azsh, &isv, &ivqual, &azsr[0], &plsr[0], &azsr[1], &plsr[1], &azsr[2], &plsr[2],
+             plthr, 1);
+    if (ivqual != 1)
+      writepbsv2(&azsh, &isv, &ivqual, &azsr[0], &plsr[0], &azsr[1], &plsr[1], &azsr[2],
+                 &plsr[2], 1, iocom.iso);
+    dmapsh2(&xd[i], &yd[i], &azsh, &isv, 1);
+    if (write)
+      unitWrite(unit, sishRecord(std::string(date1[i], 10), std::string(time1[i], 5), rlat[i],
+                                 rlong[i], depth[i], azd1[i], dipd1[i], rakd1[i], azsr, plsr, isv,
+                                 azsh, ivqual));
+  }
+}

@@ -1,0 +1,23 @@
+// Stress directions of the map run: per mechanism the principal stress
+// axes, the stress regime, the SHmax azimuth and the quality flag; the
+// symbols at the projected epicentres; and the Si-Sh file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Title line of one block of the Si-Sh file (116 characters).
+std::string sishHeader();
+// One record (113 characters); angles of the axes in radians.
+std::string sishRecord(const std::string& date, const std::string& time, float lat, float lon,
+                       float depth, float strike, float dip, float rake, const float* azsr,
+                       const float* plsr, int32_t isv, float azshmax, int32_t ivqual);
+
+// The stress step of the map run over mechanisms 1..n: strike, dip and rake
+// in degrees, (xd, yd) the projected epicentres, plthr the plunge threshold
+// in radians. While `lshout` is on, the header and one record per mechanism
+// go to the unit of registered output file `islot`.
+void mapstress(const float* xd, const float* yd, const float* rlong, const float* rlat,
+               const float* depth, const char (*date1)[10], const char (*time1)[5],
+               const float* azd1, const float* dipd1, const float* rakd1, int32_t n,
+               int32_t islot, bool lshout, float plthr);

@@ -1,0 +1,149 @@
+// The epicentre and horizontal-stress symbols: set-up checks, the shapes
+// and where they stand, and the symbol attributes the drawers restore.
+#include <cmath>
+
+#include "projection/shsymbols.h"
+#include "tests/projection/map_fixture.h"
+
+namespace {
+
+class ShSymbols : public MapTest {
+ protected:
+  // A plot open with 1 user unit = 1 cm, user origin at (10, 10) cm.
+  void page() {
+    openPlot();
+    float x0 = 10, y0 = 10, xx = 1, xy = 0, yx = 0, yy = 1;
+    sus2cm1(x0, y0, xx, xy, yx, yy, 1);
+  }
+  // The polygons drawn, in centimetres relative to the user origin.
+  std::vector<std::vector<std::pair<float, float>>> polygons() const {
+    std::vector<std::vector<std::pair<float, float>>> v;
+    for (const DriverCall& c : driverLog()) {
+      if (c.op != "depolygon") continue;
+      v.emplace_back();
+      for (size_t i = 0; i < c.x.size(); ++i)
+        v.back().push_back({c.x[i] / 28.35f - 10.0f, c.y[i] / 28.35f - 10.0f});
+    }
+    return v;
+  }
+  void set(float maj, float min, int32_t epi, int32_t isha) {
+    smapsh2(maj, min, epi, isha, 1);
+  }
+};
+
+}  // namespace
+
+TEST_F(ShSymbols, ResetGivesTheDefaults) {
+  EXPECT_FLOAT_EQ(mapshpar.sizmaxa, 0.4f);
+  EXPECT_FLOAT_EQ(mapshpar.sizmina, 0.13f);
+  EXPECT_EQ(mapshpar.iepisymb, -1);
+  EXPECT_EQ(mapshpar.isha, 0);
+}
+
+TEST_F(ShSymbols, BadValuesAreResetWithAWarningEach) {
+  float maj = 0.0f, min = -1.0f;
+  int32_t epi = 3, isha = 5;
+  smapsh2(maj, min, epi, isha, 1);
+  EXPECT_FLOAT_EQ(maj, 0.4f);
+  EXPECT_FLOAT_EQ(min, 0.2f);  // not the default 0.13
+  EXPECT_EQ(isha, 0);
+  EXPECT_EQ(epi, 3);
+  EXPECT_EQ(countLine(" ==> RESET TO:"), 3);
+  EXPECT_TRUE(hasLine(" sizmina =      0.200"));
+  EXPECT_TRUE(hasLine(" isha =      5"));
+}
+
+TEST_F(ShSymbols, MenuRefusesAnShTypeOutsideItsRange) {
+  input("40\n3\n-2\n99\n");
+  float maj = 0, min = 0;
+  int32_t epi = 0, isha = 0;
+  smapsh2(maj, min, epi, isha, 2);
+  EXPECT_EQ(isha, -2);
+  EXPECT_EQ(mapshpar.isha, -2);
+  EXPECT_TRUE(hasLine(" +2 => Shmax only"));
+}
+
+TEST_F(ShSymbols, StrikeSlipSymbolsStandOnTheVerticalAndHorizontalAxes) {
+  page();
+  const float x = 0, y = 0, az = 0;
+  const int32_t isv = 2;
+  dmapsh2(&x, &y, &az, &isv, 1);
+  const auto p = polygons();
+  // Epicentre circle, two SHmax arrows, two Shmin arrows.
+  ASSERT_EQ(p.size(), 5u);
+  // SHmax: the tips 0.4 cm above and below the point, tails 2.4 cm away.
+  EXPECT_NEAR(p[1][0].first, 0.0f, 1e-4);
+  EXPECT_NEAR(p[1][0].second, 0.4f, 1e-4);
+  EXPECT_NEAR(p[1][3].second, 2.4f, 1e-4);
+  EXPECT_NEAR(p[2][0].second, -0.4f, 1e-4);
+  // Shmin: arrows pointing outward on the horizontal axis, tips at 2.4 cm,
+  // tails at 0.4 cm.
+  EXPECT_NEAR(p[3][0].first, -2.4f, 1e-4);
+  EXPECT_NEAR(p[3][0].second, 0.0f, 1e-4);
+  EXPECT_NEAR(p[3][3].first, -0.4f, 1e-4);
+  EXPECT_NEAR(p[4][0].first, 2.4f, 1e-4);
+}
+
+TEST_F(ShSymbols, MinorShminArrowStartsAtTheMajorGap) {
+  set(0.4f, 0.13f, 0, 1);
+  page();
+  const float x = 0, y = 0, az = 0;
+  const int32_t isv = 1;  // normal: SHmax bars, Shmin arrows
+  dmapsh2(&x, &y, &az, &isv, 1);
+  const auto p = polygons();
+  ASSERT_EQ(p.size(), 4u);  // no epicentre symbol for type 0
+  // Major SHmax bar from 0.4 to 2.4 cm up the page.
+  EXPECT_NEAR(p[0][0].second, 0.4f, 1e-4);
+  EXPECT_NEAR(p[0][1].second, 2.4f, 1e-4);
+  // Minor Shmin arrow (length 0.65 cm): tip at 0.4 + 0.65, tail at 0.4.
+  EXPECT_NEAR(p[2][0].first, -1.05f, 1e-4);
+  EXPECT_NEAR(p[2][3].first, -0.4f, 1e-4);
+}
+
+TEST_F(ShSymbols, ShTypesTwoAndMinusTwoDrawOneKindOnly) {
+  const float x = 0, y = 0, az = 0.3f;
+  const int32_t isv = 3;
+  set(0.4f, 0.13f, 0, 2);
+  page();
+  dmapsh2(&x, &y, &az, &isv, 1);
+  EXPECT_EQ(countOp("depolygon"), 2);
+  set(0.4f, 0.13f, 0, -2);
+  driverLog().clear();
+  dmapsh2(&x, &y, &az, &isv, 1);
+  const auto p = polygons();
+  ASSERT_EQ(p.size(), 2u);
+  // Reverse regime: Shmin bars of major length (2 cm).
+  const float dx = p[0][1].first - p[0][0].first, dy = p[0][1].second - p[0][0].second;
+  EXPECT_NEAR(std::sqrt(dx * dx + dy * dy), 2.0f, 1e-4);
+}
+
+TEST_F(ShSymbols, RegimeOutsideOneToThreeDrawsBarsWithWarnings) {
+  page();
+  const float x = 0, y = 0, az = 0;
+  const int32_t isv = 7;
+  dmapsh2(&x, &y, &az, &isv, 1);
+  EXPECT_TRUE(hasLine(" => will plot bars for Shmax"));
+  EXPECT_TRUE(hasLine(" => will plot bars for Shmin"));
+  EXPECT_TRUE(hasLine(" isv     =    7"));
+  const auto p = polygons();
+  ASSERT_EQ(p.size(), 5u);
+  for (size_t i = 1; i < p.size(); ++i) EXPECT_EQ(p[i].size(), 4u) << i;
+}
+
+TEST_F(ShSymbols, DrawersRestoreTheSymbolAttributes) {
+  set(0.4f, 0.13f, 0, 0);
+  page();
+  float size = 0.77f;
+  int32_t type = 6;
+  ssymbolsize(size, 1);
+  ssymboltype(type, 1);
+  const float x = 0, y = 0, az = 0;
+  const int32_t isv = 2;
+  dmapstloc(&x, &y, 1);  // type 0: drawn, as a circle
+  EXPECT_EQ(countOp("depolygon") + countOp("deline"), 1);
+  dmapsh2(&x, &y, &az, &isv, 1);
+  ssymbolsize(size, 3);
+  ssymboltype(type, 3);
+  EXPECT_FLOAT_EQ(size, 0.77f);
+  EXPECT_EQ(type, 6);
+}

@@ -1,0 +1,208 @@
+// The Si-Sh file: its header and record layout, and the records a map run
+// writes, checked against stress axes computed here in double precision
+// from the classical slip and normal vectors of a fault plane.
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "console/registry.h"
+#include "console/unitio.h"
+#include "projection/sish.h"
+#include "tests/projection/map_fixture.h"
+
+namespace {
+
+constexpr double kPiD = 3.14159265358979323846;
+double rd(double d) { return d * kPiD / 180.0; }
+double dg(double r) { return r * 180.0 / kPiD; }
+
+// Principal axes (P, B, T as sigma1..3) of a plane, degrees, in the frame
+// x north, y east, z down. u is the slip vector and nUp the upward normal of
+// the classical formulas; the axes are signed as the map's Si-Sh file has
+// them: sigma1 = (u + n)/sqrt2, sigma2 = n x u, sigma3 = (n - u)/sqrt2 with
+// n = -nUp the downward normal.
+struct Axes {
+  double az[3], pl[3];
+  int isv;
+  double shmax;  // degrees in [0, 180)
+};
+
+Axes axes(double strike, double dip, double rake) {
+  const double s = rd(strike), d = rd(dip), r = rd(rake);
+  const double u[3] = {std::cos(r) * std::cos(s) + std::cos(d) * std::sin(r) * std::sin(s),
+                       std::cos(r) * std::sin(s) - std::cos(d) * std::sin(r) * std::cos(s),
+                       -std::sin(r) * std::sin(d)};
+  const double n[3] = {std::sin(d) * std::sin(s), -std::sin(d) * std::cos(s), std::cos(d)};
+  const double q = std::sqrt(0.5);
+  double v[3][3];
+  for (int k = 0; k < 3; ++k) {
+    v[0][k] = (u[k] + n[k]) * q;
+    v[2][k] = (n[k] - u[k]) * q;
+  }
+  v[1][0] = n[1] * u[2] - n[2] * u[1];
+  v[1][1] = n[2] * u[0] - n[0] * u[2];
+  v[1][2] = n[0] * u[1] - n[1] * u[0];
+  Axes a{};
+  double steep = 0.0, flat = 2.0;
+  int iflat = 0;
+  for (int k = 0; k < 3; ++k) {
+    a.az[k] = dg(std::atan2(v[k][1], v[k][0]));
+    a.pl[k] = dg(std::asin(v[k][2]));
+    const double p = std::fabs(rd(a.pl[k]));
+    if (p > steep) {
+      steep = p;
+      a.isv = k + 1;
+    }
+    if (flat > p) {
+      flat = p;
+      iflat = k + 1;
+    }
+  }
+  double sh = iflat == 1 ? a.az[0] : iflat == 3 ? a.az[2] + 90.0 : a.isv == 1 ? a.az[1] : a.az[1] + 90.0;
+  sh = std::fmod(sh, 180.0);
+  if (sh < 0) sh += 180.0;
+  a.shmax = sh;
+  return a;
+}
+
+// The expected record, by column: blank, date (10), blank, time right-
+// justified in 10, then the numbers as the layout gives them.
+std::string expectedRecord(const char* date, const char* time, double lat, double lon, double depth,
+                           double s, double d, double r) {
+  const Axes a = axes(s, d, r);
+  char buf[256];
+  std::snprintf(buf, sizeof buf,
+                " %10s %10s %6.2f %7.2f %5.1f %4.0f. %3.0f. %4.0f. %6.1f %5.1f %6.1f %5.1f %6.1f "
+                "%5.1f %1d  %6.1f %3d",
+                date, time, lat, lon, depth, s, d, r, a.az[0], a.pl[0], a.az[1], a.pl[1], a.az[2],
+                a.pl[2], a.isv, a.shmax, 1);
+  return buf;
+}
+
+}  // namespace
+
+TEST(SishLayout, HeaderLineHasItsCutTitlesInTheRecordColumns) {
+  const std::string h = sishHeader();
+  EXPECT_EQ(h,
+            "       Date       Time Latitu Longitu Depth Strik  Dip  Rake S1_azi S1_pl S2_azi "
+            "S2_pl S3_azi S3_pl Sv AzSHmx ivqual");
+  EXPECT_EQ(h.size(), 116u);
+  EXPECT_EQ(h.substr(100, 2), "Sv");   // columns 101-102
+  EXPECT_EQ(h.substr(103, 6), "AzSHmx");  // columns 104-109
+}
+
+TEST(SishLayout, ReferenceHelperAgreesWithWorkedExample) {
+  // Strike 30, dip 60, rake 45: the published values of this mechanism.
+  const Axes a = axes(30, 60, 45);
+  EXPECT_NEAR(a.az[0], -29.90, 0.01);
+  EXPECT_NEAR(a.pl[0], -4.56, 0.01);
+  EXPECT_NEAR(a.az[1], 56.57, 0.01);
+  EXPECT_NEAR(a.pl[1], 37.76, 0.01);
+  EXPECT_NEAR(a.az[2], -114.07, 0.01);
+  EXPECT_NEAR(a.pl[2], 51.87, 0.01);
+  EXPECT_EQ(a.isv, 3);
+  EXPECT_NEAR(a.shmax, 150.10, 0.01);
+}
+
+TEST(SishLayout, RecordIsOneHundredThirteenColumns) {
+  const float az[3] = {0.5f, 1.0f, -2.0f};
+  const float pl[3] = {0.1f, -0.2f, 1.2f};
+  const std::string r =
+      sishRecord("2010-01-02", "13:45", 45.5f, -120.25f, 12.3f, 30.0f, 60.0f, -45.0f, az, pl, 3,
+                 rad(180.0f), 0);
+  EXPECT_EQ(r.size(), 113u);
+  EXPECT_EQ(r.substr(0, 23), " 2010-01-02      13:45 ");
+  EXPECT_EQ(r.substr(23, 6), " 45.50");
+  EXPECT_EQ(r.substr(30, 7), "-120.25");
+  EXPECT_EQ(r.substr(44, 16), "  30.  60.  -45.");
+  EXPECT_EQ(r.substr(99, 4), " 3  ");
+  // An SHmax of 180 degrees is written as 0.0.
+  EXPECT_EQ(r.substr(103, 6), "   0.0");
+  EXPECT_EQ(r.substr(110, 3), "  0");
+  // A depth that does not fit its field.
+  const std::string deep = sishRecord("2010-01-02", "13:45", 0, 0, 1000.0f, 0, 0, 0, az, pl, 1,
+                                      0.0f, 1);
+  EXPECT_EQ(deep.substr(38, 5), "*****");
+}
+
+class SishRun : public MapTest {
+ protected:
+  void SetUp() override {
+    MapTest::SetUp();
+    dir = makeTempDir();
+    path = dir + "/sish.txt";
+  }
+  // The answers on the console, the Si-Sh file open, the map command called.
+  void run(const std::string& answers, int32_t n, bool lshout) {
+    input(answers);
+    ASSERT_TRUE(unitConnect(fiocom.iouf[2], path, UnitMode::Write));
+    callMap(n, lshout, 0);
+  }
+  std::vector<std::string> fileLines() {
+    unitClose(fiocom.iouf[2]);
+    std::vector<std::string> v;
+    std::string all = readFileBytes(path), cur;
+    for (char c : all) {
+      if (c == '\n') {
+        v.push_back(cur);
+        cur.clear();
+      } else {
+        cur += c;
+      }
+    }
+    return v;
+  }
+  std::string dir, path;
+};
+
+TEST_F(SishRun, MapRunWritesHeaderAndOneRecordPerMechanism) {
+  event(0, 12.34f, 45.67f, 8.5f, 30, 60, 45, "2001-02-03", "04:05");
+  event(1, -120.57f, -33.21f, 15.0f, 120, 35, -70, "1999-12-31", "23:59");
+  event(2, 7.0f, 1.5f, 2.0f, 200, 80, 170, "2010-06-15", "12:00");
+  // RUN, then leave the point dialogue, the line-file dialogue and the menu.
+  run("1000\n99\n99\n99\n", 3, true);
+  const auto f = fileLines();
+  ASSERT_EQ(f.size(), 4u);
+  EXPECT_EQ(f[0], sishHeader());
+  EXPECT_EQ(f[1], expectedRecord("2001-02-03", "04:05", 45.67, 12.34, 8.5, 30, 60, 45));
+  EXPECT_EQ(f[2], expectedRecord("1999-12-31", "23:59", -33.21, -120.57, 15.0, 120, 35, -70));
+  EXPECT_EQ(f[3], expectedRecord("2010-06-15", "12:00", 1.5, 7.0, 2.0, 200, 80, 170));
+  for (size_t i = 1; i < f.size(); ++i) EXPECT_EQ(f[i].size(), 113u);
+  // The default threshold lists no mechanism on the console.
+  EXPECT_EQ(cap->text().find("S1_azim"), std::string::npos);
+}
+
+TEST_F(SishRun, NoEventGivesTheHeaderOnly) {
+  run("1000\n99\n99\n99\n", 0, true);
+  const auto f = fileLines();
+  ASSERT_EQ(f.size(), 1u);
+  EXPECT_EQ(f[0], sishHeader());
+}
+
+TEST_F(SishRun, StressSwitchOffWritesNothingAndDrawsNoSymbol) {
+  event(0, 1, 2, 3, 30, 60, 45, "2001-02-03", "04:05");
+  run("342\nn\n1000\n99\n99\n99\n", 1, true);
+  EXPECT_TRUE(fileLines().empty());
+  // Only the filled epicentre symbol.
+  EXPECT_EQ(countOp("depolygon"), 1);
+}
+
+TEST_F(SishRun, SwitchOffGivesNoFileOutputButTheSymbols) {
+  event(0, 1, 2, 3, 30, 60, 45, "2001-02-03", "04:05");
+  run("1000\n99\n99\n99\n", 1, false);
+  EXPECT_TRUE(fileLines().empty());
+  // The epicentre symbol of each drawer, two SHmax and two Shmin symbols.
+  EXPECT_EQ(countOp("depolygon"), 6);
+}
+
+TEST_F(SishRun, ThresholdAboveNinetyListsEveryMechanism) {
+  event(0, 1, 2, 3, 30, 60, 45, "2001-02-03", "04:05");
+  event(1, 1, 2, 3, 120, 35, -70, "2001-02-03", "04:05");
+  run("400\n91\n1000\n99\n99\n99\n", 2, true);
+  const auto f = fileLines();
+  ASSERT_EQ(f.size(), 3u);
+  EXPECT_EQ(f[1].substr(110, 3), "  0");
+  EXPECT_EQ(f[2].substr(110, 3), "  0");
+  EXPECT_EQ(countLine(" |Data nb|isv|AzShmax|S1_azim|S1_plg|S2_azim|S2_plg|S3_azim|S3_plg|vqual|"),
+            2);
+}
