@@ -164,7 +164,7 @@ bool psWriteSettings(const PsSettings& s) {
   return unitClose(psparams.psunit);
 }
 
-void intplinit(std::string& name, int32_t mode) {
+bool intplinit(std::string& name, int32_t mode) {
   psparams.psunit = 50;
   PsSettings s;
   bool read = psReadSettings(s);
@@ -183,11 +183,13 @@ void intplinit(std::string& name, int32_t mode) {
 
   if (!opef2(name, "postcript plot", psparams.psunit, "unknown", mode % 2)) {
     plotio::warning(kPlinitId, {Line("NO POSTSCRIPT PLOT FILE IS OPEN"),
-                                Line("===> nothing of this plot will be written")});
+                                Line("===> the plot stays closed")});
+    return false;
   }
   psparams.npage = 1;
   psparams.pathOpen = 0;
   psheader(s.overlay, s.ncopies, name);
+  return true;
 }
 
 void scm2de() {

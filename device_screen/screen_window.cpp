@@ -94,7 +94,7 @@ void platformError(const RoutineId& id, const std::string& what) {
   errorhead(id);
   out(what);
   out("X11: " + xc::lastError());
-  out("===> NO PLOT WINDOW: nothing is drawn until the plot is closed");
+  out("===> NO PLOT WINDOW: the plot stays closed");
   errortail00();
 }
 
@@ -263,7 +263,7 @@ float screenScale(const Windevsize& w) {
 
 // ---- the device operations -----------------------------------------------
 
-void intplinit(std::string& /*name*/, int32_t mode) {
+bool intplinit(std::string& /*name*/, int32_t mode) {
   int ierr = 0;
   int32_t ipagesetup = kFitPortrait, ialias = 1;
   bool rewrite = false;
@@ -320,6 +320,8 @@ void intplinit(std::string& /*name*/, int32_t mode) {
   menutail();
   beginDrawing(ialias);
   view.pathOpen = 0;
+  // Without a window and its drawing context the plot stays closed.
+  return view.qzcontext != nullptr;
 }
 
 void scm2de() {

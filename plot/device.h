@@ -28,8 +28,10 @@
 
 // Opens the device. `name` is the plot name: the PostScript driver offers it
 // as the default file name and writes the path it opened back into it.
-// `mode` is the set-up mode of the opening (read only).
-void intplinit(std::string& name, int32_t mode);
+// `mode` is the set-up mode of the opening (read only). Returns false when
+// the device could not be opened (the driver has said why): the plot then
+// stays closed.
+bool intplinit(std::string& name, int32_t mode);
 // Finishes any pending path, waits for RETURN on the console, closes the device.
 void intplend();
 // A blank surface in the same plot (a new page, or the window cleared).

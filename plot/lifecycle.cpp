@@ -31,7 +31,7 @@ void plinit(std::string& name, int32_t mode) {
                               Line("==> appending to current plot file/window")});
     return;
   }
-  intplinit(name, mode);
+  if (!intplinit(name, mode)) return;
   iocom.lplotf = true;
   resetDrawWarnings();
   splotparam2(mode == 2 || mode == 3 ? 7 : 5);

@@ -5,7 +5,7 @@
 
 std::vector<RecordedLine> recordedLines;
 
-void intplinit(std::string&, int32_t) {}
+bool intplinit(std::string&, int32_t) { return true; }
 void intplend() {}
 void intnewpage() {}
 void scm2de() {}

@@ -4,6 +4,9 @@
 
 #include <fstream>
 
+#include "console/iocom.h"
+#include "console/unitio.h"
+#include "plot/lifecycle.h"
 #include "tests/device_ps/ps_fixture.h"
 
 using Lines = std::vector<std::string>;
@@ -354,6 +357,15 @@ TEST_F(PsOpenTest, NoFileOpenedIsReportedNotClaimed) {
   cap_->feed("\n");
   intplend();
   EXPECT_FALSE(consoleHas(" The PostScript plot file is closed"));
+}
+
+TEST_F(PsOpenTest, PlotStaysClosedWhenNoFileIsOpened) {
+  std::string name = "seis.ps";
+  cap_->feed("\n\n\n\n\n\n\n\n\n\n");
+  plinit(name, 2);
+  EXPECT_FALSE(iocom.lplotf);
+  EXPECT_TRUE(consoleHas(" ===> the plot stays closed"));
+  EXPECT_FALSE(unitIsConnected(50));
 }
 
 TEST_F(PsOpenTest, PagesAndTrailer) {

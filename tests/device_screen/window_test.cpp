@@ -2,7 +2,9 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "console/iocom.h"
 #include "console/unitio.h"
+#include "plot/lifecycle.h"
 #include "screen_fixture.h"
 
 namespace {
@@ -318,6 +320,18 @@ TEST_F(NoDisplay, OpeningReportsTheErrorAndTheRunGoesOn) {
     intplend();
     EXPECT_TRUE(hasLine(" The plot window is closed"));
   }
+}
+
+TEST_F(NoDisplay, ThePlotStaysClosed) {
+  unsetenv("DISPLAY");
+  cap().feed("\n\n");
+  std::string name = "seis.ps";
+  plinit(name, 2);
+  EXPECT_FALSE(iocom.lplotf);
+  EXPECT_TRUE(hasLine(" ===> NO PLOT WINDOW: the plot stays closed"));
+  // Closing it again only warns: nothing waits for RETURN.
+  plend();
+  EXPECT_TRUE(hasLine(" The plot window or file is already closed"));
 }
 
 TEST_F(NoDisplay, TheErrorSaysWhy) {

@@ -32,10 +32,11 @@ void logPoints(const std::string& op, const float* x, const float* y, int32_t n)
 
 }  // namespace
 
-void intplinit(std::string& name, int32_t mode) {
+bool intplinit(std::string& name, int32_t mode) {
   DriverCall& c = logCall("intplinit");
   c.text = name;
   c.n = mode;
+  return true;
 }
 void intplend() { logCall("intplend"); }
 void intnewpage() { logCall("intnewpage"); }

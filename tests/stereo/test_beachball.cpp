@@ -307,6 +307,15 @@ TEST_F(BeachBallTest, ProjectionChoice) {
   EXPECT_TRUE(hasLine(" INITIALIZING WULFF PROJECTION"));
 }
 
+TEST_F(BeachBallTest, CountBeyondTheCapacityDrawsOnlyTheArrays) {
+  Mechanisms m = uniform(2);
+  input("1000\n99\n");
+  fpsbchbll(m.s1.data(), m.d1.data(), m.r1.data(), m.s2.data(), m.d2.data(), m.r2.data(),
+            FixedTexts(m.labels.data(), 16), 2, 5, 2, 1, 0);
+  EXPECT_EQ(netCentres().size(), 2u);
+  EXPECT_TRUE(has(" Data 1 -> 2 "));
+}
+
 TEST_F(BeachBallTest, CommandFileHidesTheMenuBody) {
   input("99\n");
   iocom.lwito[1] = false;

@@ -1,0 +1,348 @@
+// The line-file dialogue: folding of the clip box, the six readers with
+// their listings and endings, clipping, buffers and malformed files.
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "console/unitio.h"
+#include "console/fields.h"
+#include "curves/runpoint.h"
+#include "projection/contours.h"
+#include "tests/projection/map_fixture.h"
+
+namespace {
+
+std::string data(const std::string& name) {
+  return std::string(MECSEL_TEST_DATA) + "/projection/" + name;
+}
+
+struct Pen {
+  int pen;
+  float lon, lat;
+};
+
+class LineFiles : public MapTest {
+ protected:
+  void SetUp() override {
+    MapTest::SetUp();
+    openPlot();
+  }
+  // Runs the dialogue on the box with the given answers (mode 1).
+  void dialogue(const std::string& answers, float lonmin = -80, float lonmax = 80,
+                float latmin = -80, float latmax = 80) {
+    input(answers);
+    contours1(lonmin, lonmax, latmin, latmax, 1);
+  }
+  // Reads file `path` of type `type`, clipping on or off.
+  void readFile(int type, const std::string& path, bool clip = true, float lonmin = -80,
+                float lonmax = 80, float latmin = -80, float latmax = 80) {
+    // The next test starts from the reset, with clipping on.
+    std::string a = clip ? "" : "10\nn\n";
+    a += std::to_string(type) + "\n" + path + "\n99\n";
+    dialogue(a, lonmin, lonmax, latmin, latmax);
+  }
+  // Device coordinates of a point in degrees.
+  static void dev(float lon, float lat, float& x, float& y) {
+    float lo = rad(lon), la = rad(lat);
+    projlln(&x, &y, &lo, &la, 1);
+    us2de(&x, &y, &x, &y, 1);
+  }
+  // The pen moves and draws sent to the driver are exactly these.
+  void expectPens(const std::vector<Pen>& want) {
+    std::vector<const DriverCall*> got;
+    for (const DriverCall& c : driverLog())
+      if (c.op == "deplot") got.push_back(&c);
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+      float x, y;
+      dev(want[i].lon, want[i].lat, x, y);
+      EXPECT_EQ(got[i]->n, want[i].pen) << i;
+      EXPECT_NEAR(got[i]->x[0], x, 1e-2) << i;
+      EXPECT_NEAR(got[i]->y[0], y, 1e-2) << i;
+    }
+  }
+  std::vector<const DriverCall*> polylines() const {
+    std::vector<const DriverCall*> v;
+    for (const DriverCall& c : driverLog())
+      if (c.op == "deline") v.push_back(&c);
+    return v;
+  }
+  std::string temp(const std::string& name, const std::string& content) {
+    const std::string p = makeTempDir() + "/" + name;
+    writeFileBytes(p, content);
+    return p;
+  }
+  bool has(const std::string& s) const { return cap->text().find(s) != std::string::npos; }
+};
+
+}  // namespace
+
+TEST_F(LineFiles, ResetModesSetTheDefaultsWithoutMenu) {
+  for (int mode : {4, 5}) {
+    input("");
+    float z = 0;
+    contours1(z, z, z, z, mode);
+    EXPECT_EQ(lines().back(), " INITIALIZING MAP CONTOURS");
+    EXPECT_EQ(cap->text().find("MAPPING CONTOURS"), std::string::npos);
+  }
+  dialogue("99\n");
+  EXPECT_TRUE(hasLine(" Clipping on ................10 T"));
+  EXPECT_TRUE(hasLine(" Nb of points for 1 deg .....11    10.000"));
+}
+
+TEST_F(LineFiles, FoldingWindowOfTheBox) {
+  struct Case {
+    float lonmin, lonmax, org, minf, maxf;
+    bool warn;
+  };
+  for (const Case c : {Case{-80, 80, -83, -80, 80, false}, Case{-180, 180, -180, -180, 180, false},
+                       Case{170, 190, 167, 170, 190, false}, Case{-177, 177, -180, -177, 177, false},
+                       Case{-179, 179, -180, -179, 179, false}, Case{10, 10, 7, 10, 10, true},
+                       Case{-200, 200, -203, -200, -160, false}}) {
+    dialogue("99\n", c.lonmin, c.lonmax, -10, 10);
+    EXPECT_TRUE(hasLine(std::string(" ") + fld::F(c.minf, 9, 3) + fld::X(7) + fld::F(c.maxf, 9, 3)))
+        << c.lonmin << " " << c.lonmax;
+    EXPECT_TRUE(hasLine(" Longitude origin =" + std::string(" ") + fld::F(c.org, 9, 3)))
+        << c.lonmin << " " << c.lonmax;
+    EXPECT_EQ(has("INCONSISTENT BOUNDS"), c.warn);
+  }
+  // Without clipping the box diagram is not shown.
+  dialogue("10\nn\n99\n");
+  EXPECT_EQ(cap->text().find("Longitude origin"), cap->text().rfind("Longitude origin"));
+}
+
+TEST_F(LineFiles, MenuRefusesAnswersOutsideItsRangeAndIgnoresUnusedOnes) {
+  dialogue("0\n7\n12\n100\n99\n");
+  EXPECT_EQ(countLine(" MAPPING CONTOURS") + countLine("  MAPPING CONTOURS"), 3);
+}
+
+TEST_F(LineFiles, UtigWithoutClippingDecodesTheStepsIntoOnePolylinePerCurve) {
+  readFile(1, data("utig.txt"), false);
+  const auto p = polylines();
+  ASSERT_EQ(p.size(), 2u);
+  ASSERT_EQ(p[0]->n, 3);
+  ASSERT_EQ(p[1]->n, 18);
+  const float want[3][2] = {{20, 10}, {19, 11}, {19, 11}};
+  for (int i = 0; i < 3; ++i) {
+    float x, y;
+    dev(want[i][0], want[i][1], x, y);
+    EXPECT_NEAR(p[0]->x[i], x, 1e-2);
+    EXPECT_NEAR(p[0]->y[i], y, 1e-2);
+  }
+  // Point 17 at latitude 16, point 18 (continuation record) two degrees on.
+  float x, y;
+  dev(0, 18, x, y);
+  EXPECT_NEAR(p[1]->y[17], y, 1e-2);
+  EXPECT_TRUE(hasLine(" | line #|# point|"));
+  EXPECT_TRUE(hasLine(" |     2 |    18 |"));
+  EXPECT_TRUE(hasLine(" UTIG coastline without clipping"));
+  EXPECT_TRUE(hasLine(" total nb of plotted curves =       2"));
+}
+
+TEST_F(LineFiles, UtigEndingInsideContinuationRecordsIsANormalEnd) {
+  readFile(1, data("utig_eof.txt"), false);
+  EXPECT_EQ(polylines().size(), 1u);
+  EXPECT_TRUE(hasLine(" total nb of plotted curves =       2"));
+  EXPECT_FALSE(has("WHILE READING FILE"));
+}
+
+TEST_F(LineFiles, UnreadableRecordGivesTheReadErrorAfterWhatWasDrawn) {
+  readFile(1, data("utig_bad.txt"));
+  EXPECT_TRUE(has("WHILE READING FILE"));
+  EXPECT_GT(countOp("deplot"), 0);
+  EXPECT_FALSE(unitIsConnected(2));
+}
+
+TEST_F(LineFiles, UtigLongestCurveIsOnePolyline) {
+  // A count of 999 values in the 3-column field: 499 points, 25
+  // continuation records; codes 50 keep the coordinates.
+  std::ostringstream s;
+  s << "999" << "   100" << "    200";
+  for (int k = 0; k < 32; ++k) s << "50";
+  s << "\n";
+  for (int r = 0; r < 25; ++r) {
+    for (int k = 0; k < 40; ++k) s << "50";
+    s << "\n";
+  }
+  readFile(1, temp("utig_long.txt", s.str()), false);
+  const auto p = polylines();
+  ASSERT_EQ(p.size(), 1u);
+  EXPECT_EQ(p[0]->n, 499);
+  EXPECT_TRUE(hasLine(" |     1 |   499 |"));
+  EXPECT_TRUE(hasLine(" total nb of plotted curves =       1"));
+}
+
+TEST_F(LineFiles, IgnCodesSeparateCurves) {
+  readFile(2, data("ign.txt"), false);
+  expectPens({{0, 10, 45}, {1, 11, 46}, {0, 12, 47}, {1, 13, 48}, {0, 14, 49}, {0, 15, 50}});
+  EXPECT_TRUE(hasLine(" total nb of plotted curves =       4"));
+  EXPECT_TRUE(hasLine(" IGN line without clipping"));
+}
+
+TEST_F(LineFiles, ClippedWalkDrawsSegmentsWithOneEndInside) {
+  auto ign = [](float lon, float lat) {
+    return "10 " + fld::F(lon, 9, 4) + " " + fld::F(lat, 9, 4) + "\n";
+  };
+  const std::string path = temp("walk.txt", ign(0, 0) + ign(5, 0) + ign(20, 0) + ign(25, 0) +
+                                                ign(8, 0) + ign(10, 0) + ign(-20, 0) + ign(20, 0));
+  readFile(2, path, true, -10, 10, -10, 10);
+  // A point on the bound is inside; the crossing from -20 to 20 is not drawn.
+  expectPens({{0, 0, 0}, {1, 5, 0}, {1, 20, 0}, {0, 25, 0}, {1, 8, 0}, {1, 10, 0}, {1, -20, 0}});
+  EXPECT_TRUE(hasLine(" IGN line with clipping"));
+}
+
+TEST_F(LineFiles, EmptyFileEndsNormallyWithNoCurve) {
+  readFile(2, data("empty.txt"));
+  EXPECT_TRUE(hasLine(" total nb of plotted curves =       0"));
+  EXPECT_EQ(countOp("deplot"), 0);
+}
+
+TEST_F(LineFiles, GebcoDrawsCurvesAndReportsAShortCurve) {
+  readFile(3, data("gebco.txt"));
+  EXPECT_TRUE(hasLine(" |     2 |     8 |      3|"));
+  EXPECT_TRUE(hasLine(" total nb of plotted curves =       2"));
+  expectPens({{0, 20, 10}, {1, 20.5f, 10.5f}, {0, 1, 1}, {1, 2, 2}, {1, 3, 3}});
+  driverLog().clear();
+  readFile(3, data("gebco_short.txt"));
+  EXPECT_TRUE(has("WHILE READING FILE"));
+  expectPens({{0, 20, 10}, {1, 20.5f, 10.5f}, {1, 21, 11}, {1, 21.5f, 11.5f}});
+}
+
+TEST_F(LineFiles, UsgsSeparatorsAndEndOfData) {
+  readFile(4, data("usgs.txt"));
+  // Curves: (10 20, 11 21); (12 22) ended by -999; (13 23, 14 24) ended
+  // by -999.0; the next -999, where a curve begins, is a curve of no
+  // point; (15 25).
+  EXPECT_TRUE(hasLine(" total nb of plotted curves =       5"));
+  expectPens({{0, 20, 10}, {1, 21, 11}, {0, 22, 12}, {0, 23, 13}, {1, 24, 14}, {0, 25, 15}});
+  driverLog().clear();
+  readFile(4, data("usgs_single.txt"));
+  EXPECT_TRUE(hasLine(" total nb of plotted curves =       1"));
+  expectPens({{0, 20, 10}, {1, 21, 11}});
+  driverLog().clear();
+  readFile(4, data("usgs_col26.txt"));
+  EXPECT_TRUE(hasLine(" total nb of plotted curves =       2"));
+}
+
+TEST_F(LineFiles, GshhsClippingFoldsSkipsAndWarns) {
+  readFile(5, data("gshhs.txt"));
+  // Polygon 1 folds to -10..10 and is drawn; polygon 2 is skipped; polygon
+  // 3 has east < west: warned about, then drawn with clipping.
+  EXPECT_TRUE(hasLine(" |     1 |     1 |      3|     1 |  350.0|   10.0|    0.0|   20.0|"));
+  EXPECT_TRUE(hasLine(" |       |       |       |       |  -10.0|   10.0|       |       |"));
+  EXPECT_TRUE(has("PROBLEM IN INPUT FILE ?"));
+  EXPECT_TRUE(hasLine(" => No global longitude clipping for this polygon"));
+  EXPECT_TRUE(hasLine(" total nb of plotted curves =       2"));
+  expectPens({{0, -5, 5}, {1, 5, 10}, {1, -0.5f, 15}, {0, 25, 5}, {1, 26, 6}});
+}
+
+TEST_F(LineFiles, GshhsWithoutClippingDrawsChunksSharingTheirEnds) {
+  struct Case {
+    int np;
+    std::vector<int> chunks;
+  };
+  for (const Case& c : {Case{1, {}}, Case{1000, {1000}}, Case{1001, {1000, 2}},
+                        Case{1999, {1000, 1000}}, Case{2000, {1000, 1000, 2}}}) {
+    std::ostringstream s;
+    s << "  " << fld::I(1, 6) << fld::I(c.np, 8) << " 1  " << std::string(53, ' ') << "\n";
+    for (int i = 0; i < c.np; ++i) s << (i % 50) * 0.1 << " " << (i % 7) << "\n";
+    const std::string path = temp("gshhs_big.txt", s.str());
+    driverLog().clear();
+    readFile(5, path, false);
+    // usline hands the driver pieces of at most 501 points; count the
+    // chunks by the points of all pieces: each chunk of k points gives
+    // k + (pieces - 1) points.
+    std::vector<int> got;
+    for (const DriverCall& d : driverLog()) {
+      if (d.op != "deline") continue;
+      got.push_back(d.n);
+    }
+    int total = 0;
+    for (int n : got) total += n;
+    int want = 0;
+    for (int k : c.chunks) want += k + (k - 1) / 500;
+    EXPECT_EQ(total, want) << c.np;
+    EXPECT_TRUE(hasLine(" total nb of plotted curves =       1")) << c.np;
+  }
+}
+
+TEST_F(LineFiles, GshhsUnreadablePointIsAReadError) {
+  readFile(5, data("gshhs_bad.txt"));
+  EXPECT_TRUE(has("WHILE READING FILE"));
+}
+
+TEST_F(LineFiles, SelectionPolygonGreatCirclesAndPlaneLines) {
+  readFile(6, data("selection_gc.txt"));
+  const auto p = polylines();
+  ASSERT_EQ(p.size(), 4u);
+  // 10-degree sides at 5 points per degree: 50 points each.
+  EXPECT_EQ(p[0]->n, 50);
+  EXPECT_TRUE(hasLine(" Boundaries = great circles"));
+  EXPECT_TRUE(hasLine(" total nb of plotted curves =       1"));
+  // The last side ends at the first vertex.
+  float x, y;
+  dev(0, 0, x, y);
+  EXPECT_NEAR(p[3]->x.back(), x, 1e-2);
+  EXPECT_NEAR(p[3]->y.back(), y, 1e-2);
+  // The file's points per degree stay in effect.
+  input("99\n");
+  float z = 0;
+  contours1(z, z, z, z, 1);
+  EXPECT_TRUE(hasLine(" Nb of points for 1 deg .....11     5.000"));
+  driverLog().clear();
+  readFile(6, data("selection_plane.txt"));
+  ASSERT_EQ(polylines().size(), 1u);
+  EXPECT_EQ(polylines()[0]->n, 4);
+  EXPECT_TRUE(hasLine(" Number of sides =      3"));
+}
+
+TEST_F(LineFiles, SelectionPolygonErrors) {
+  readFile(6, data("selection_missing.txt"));
+  EXPECT_TRUE(hasLine(" WHILE READING DATA LINE #      4"));
+  EXPECT_EQ(countOp("deline"), 0);
+  readFile(6, data("selection_badfirst.txt"));
+  EXPECT_TRUE(has("WHILE READING 1st LINE OF FILE"));
+  readFile(6, data("selection_nan.txt"));
+  EXPECT_TRUE(hasLine(" WHILE READING DATA LINE #      2"));
+  EXPECT_EQ(countOp("deline"), 0);
+  EXPECT_FALSE(unitIsConnected(2));
+}
+
+TEST_F(LineFiles, SelectionPolygonSkipsADegenerateGreatCircleSide) {
+  readFile(6, data("selection_equal.txt"));
+  EXPECT_TRUE(has("INCONSISTENT POLYGON CONTOUR:"));
+  EXPECT_TRUE(hasLine(" ==> SKIPPING THIS SIDE"));
+  EXPECT_EQ(polylines().size(), 1u);
+}
+
+TEST_F(LineFiles, SelectionPolygonOfTooManyVerticesIsCut) {
+  std::ostringstream s;
+  s << "1200 3 1 1.0\n";
+  for (int i = 0; i < 1200; ++i) s << (i % 90) << " " << (i % 45) << "\n";
+  readFile(6, temp("sel_big.txt", s.str()));
+  EXPECT_TRUE(hasLine(" Number of vertices to read     =   1200"));
+  EXPECT_TRUE(hasLine(" Number of vertices to plot     =   1201"));
+  EXPECT_TRUE(hasLine(" Number of vertices to read     =    999"));
+  int total = 0;
+  for (auto* c : polylines()) total += c->n;
+  EXPECT_EQ(total, 1000 + 1);  // two pieces of the plot buffer share a point
+  // Closed back to vertex 1.
+  float x, y;
+  dev(0, 0, x, y);
+  EXPECT_NEAR(polylines().back()->x.back(), x, 1e-2);
+}
+
+TEST_F(LineFiles, GreatCircleSideNeedingMoreThanThousandPointsIsCapped) {
+  const std::string path = temp("sel_dense.txt", "2 1 0 20.0\n0 0\n90 0\n");
+  readFile(6, path);
+  int total = 0;
+  for (auto* c : polylines()) total += c->n;
+  EXPECT_EQ(total, 1000 + 1);
+  EXPECT_EQ(ptblock.np, 1000);
+}
+
+TEST_F(LineFiles, MissingFileReturnsToTheMenu) {
+  dialogue("1\n/nonexistent/coast.txt\n\n\n\n\n\n99\n");
+  EXPECT_TRUE(has("COULD NOT OPEN FILE"));
+  EXPECT_FALSE(unitIsConnected(2));
+}
