@@ -329,15 +329,15 @@ void appendField(const RecordField& fd, RecordRaw& raw, int m, std::string& out)
       out += *static_cast<char*>(slot);
       return;
     case Wr::F:
-      out += fld::F(*static_cast<float*>(slot), fd.width, fd.wdec);
+      fld::appendF(out, *static_cast<float*>(slot), fd.width, fd.wdec);
       return;
     case Wr::I:
       switch (fd.kind) {
         case Vk::I32:
-          out += integer(*static_cast<int32_t*>(slot), fd.width, m);
+          fld::appendI(out, *static_cast<int32_t*>(slot), fd.width, m < 0 ? 1 : m);
           return;
         case Vk::I64:
-          out += integer(*static_cast<int64_t*>(slot), fd.width, m);
+          fld::appendI(out, *static_cast<int64_t*>(slot), fd.width, m < 0 ? 1 : m);
           return;
         case Vk::R:
           out += realAsInteger(*static_cast<float*>(slot), fd.width, m);

@@ -139,15 +139,45 @@ std::string L(bool b, int w) { return padLeft(b ? "T" : "F", w); }
 
 std::string Imin(int64_t v) { return std::to_string(v); }
 
-std::string I(int64_t v, int w) { return padLeft(std::to_string(v), w); }
+std::string I(int64_t v, int w) {
+  std::string r;
+  appendI(r, v, w, 1);
+  return r;
+}
+
+void appendI(std::string& out, int64_t v, int w, int m) {
+  if (w <= 0) return;
+  char buf[32];
+  char* end = buf + sizeof buf;
+  char* p = end;
+  const bool neg = v < 0;
+  uint64_t mag = neg ? (0 - static_cast<uint64_t>(v)) : static_cast<uint64_t>(v);
+  int digits = 0;
+  while (mag != 0) {
+    *--p = static_cast<char>('0' + mag % 10);
+    mag /= 10;
+    ++digits;
+  }
+  while (digits < m) {
+    *--p = '0';
+    ++digits;
+  }
+  if (neg) *--p = '-';
+  const int len = static_cast<int>(end - p);
+  if (len > w) {
+    out.append(w, '*');
+    return;
+  }
+  out.append(w - len, ' ');
+  out.append(p, end);
+}
+
+void appendI(std::string& out, int64_t v, int w) { appendI(out, v, w, 1); }
 
 std::string I(int64_t v, int w, int m) {
-  bool neg = v < 0;
-  uint64_t mag = neg ? (0 - static_cast<uint64_t>(v)) : static_cast<uint64_t>(v);
-  std::string digs = (mag == 0 && m == 0) ? std::string() : std::to_string(mag);
-  if (static_cast<int>(digs.size()) < m) digs.insert(0, m - digs.size(), '0');
-  if (neg) digs.insert(digs.begin(), '-');
-  return padLeft(digs, w);
+  std::string r;
+  appendI(r, v, w, m);
+  return r;
 }
 
 namespace {
@@ -213,40 +243,58 @@ bool scaledRound(double v, int d, uint64_t& q) {
 
 }  // namespace
 
+namespace {
+
+// The fast path of Fw.d: digits straight from the scaled integer. Returns
+// false when the value needs the general path.
+bool appendFFast(std::string& out, double v, int w, int d) {
+  uint64_t q;
+  if (d > 18 || !scaledRound(v, d, q)) return false;
+  const bool neg = v < 0;
+  char buf[64];
+  char* end = buf + sizeof buf;
+  char* p = end;
+  uint64_t ip = q / kPow10[d], fp = q % kPow10[d];
+  for (int i = 0; i < d; ++i) {
+    *--p = static_cast<char>('0' + fp % 10);
+    fp /= 10;
+  }
+  *--p = '.';
+  const bool below1 = ip == 0;
+  while (ip != 0) {
+    *--p = static_cast<char>('0' + ip % 10);
+    ip /= 10;
+  }
+  int len = static_cast<int>(end - p) + (neg ? 1 : 0);
+  // A leading zero for a magnitude below 1 when the field has room.
+  const bool zero = below1 && (len + 1 <= w || d == 0);
+  if (zero) ++len;
+  if (len > w) {
+    out.append(w, '*');
+    return true;
+  }
+  out.append(w - len, ' ');
+  if (neg) out += '-';
+  if (zero) out += '0';
+  out.append(p, end);
+  return true;
+}
+
+}  // namespace
+
+void appendF(std::string& out, double v, int w, int d) {
+  if (w > 0 && std::isfinite(v) && d >= 0 && appendFFast(out, v, w, d)) return;
+  out += F(v, w, d);
+}
+
 std::string F(double v, int w, int d) {
   if (w <= 0) return std::string();
   if (!std::isfinite(v)) return stars(w);
   if (d < 0) d = 0;
   bool neg = v < 0;
-  uint64_t q;
-  if (d <= 18 && scaledRound(v, d, q)) {
-    // Digits straight from the scaled integer.
-    char buf[64];
-    char* end = buf + sizeof buf;
-    char* p = end;
-    uint64_t ip = q / kPow10[d], fp = q % kPow10[d];
-    for (int i = 0; i < d; ++i) {
-      *--p = static_cast<char>('0' + fp % 10);
-      fp /= 10;
-    }
-    *--p = '.';
-    const bool below1 = ip == 0;
-    if (!below1) {
-      while (ip != 0) {
-        *--p = static_cast<char>('0' + ip % 10);
-        ip /= 10;
-      }
-    }
-    int len = static_cast<int>(end - p) + (neg ? 1 : 0);
-    // A leading zero for a magnitude below 1 when the field has room.
-    bool zero = below1 && (len + 1 <= w || d == 0);
-    if (zero) ++len;
-    if (len > w) return stars(w);
-    std::string r(w - len, ' ');
-    if (neg) r += '-';
-    if (zero) r += '0';
-    r.append(p, end);
-    return r;
+  {
+    std::string r;
+    if (appendFFast(r, v, w, d)) return r;
   }
   Decimal x = exactDecimal(v);
   // Digits kept: those down to the d-th decimal place.

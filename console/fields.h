@@ -31,6 +31,10 @@ inline std::string A(const std::string& s) { return s; }
 std::string X(int w);
 std::string L(bool b, int w);
 std::string stars(int w);
+// The same fields appended to a record under construction (no temporary).
+void appendI(std::string& out, int64_t v, int w);
+void appendI(std::string& out, int64_t v, int w, int m);
+void appendF(std::string& out, double v, int w, int d);
 // An integer in its shortest form ("list-directed" without a width).
 std::string Imin(int64_t v);
 

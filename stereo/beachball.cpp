@@ -6,7 +6,6 @@
 #include "console/banners.h"
 #include "console/iocom.h"
 #include "console/numtext.h"
-#include "console/prompts.h"
 #include "geometry/angles.h"
 #include "geometry/stress.h"
 #include "plot/plot.h"

@@ -18,6 +18,8 @@
 #include "console/unitio.h"
 #include "geometry/angles.h"
 #include "plot/plot.h"
+#include "stereo/beachball.h"
+#include "stereo/stereoproj.h"
 
 namespace {
 
@@ -34,7 +36,6 @@ struct MainState {
 
 MainState g;
 
-void out(const std::string& s) { unitWrite(iocom.iso, s); }
 void out(const Line& l) { unitWrite(iocom.iso, l); }
 
 int32_t storedCount() { return fpsblk.nfps; }
@@ -84,6 +85,12 @@ void helpBox() {
   out(Line(eq));
 }
 
+// The beach-ball command on both nodal planes of the store.
+void beachBalls(int32_t mode) {
+  fpsbchbll(fpsblk.strike1[0], fpsblk.dip1[0], fpsblk.rake1[0], fpsblk.strike1[1], fpsblk.dip1[1],
+            fpsblk.rake1[1], fpsblk.fpslabel, nfpsmax, fpsblk.nfps, 2, 1, mode);
+}
+
 void startUp() {
   initsio2(5);
   smaininfo2(kMain.name, kMain.version, kMain.date);
@@ -99,6 +106,9 @@ void startUp() {
   ssymbolsize(size, 5);
   fpsreadex1(1, 5);
   g.lshout = false;
+  int32_t iproj = 1;
+  sspro(iproj, 5);
+  beachBalls(5);
 }
 
 }  // namespace
@@ -162,6 +172,8 @@ void mecselMain() {
       fpslist(kMain, cmd);
     } else if (cmd == 1200) {
       fpswrite1(1, 0);
+    } else if (cmd == 3000) {
+      beachBalls(0);
     }
   }
 }

@@ -89,6 +89,30 @@ TEST(PlotRun, OpenThenCloseWritesTheEmptyPlot) {
   EXPECT_EQ(readFileBytes(dir + "/tracet7_ini.txt"), "  F   1 P    2\n \n");
 }
 
+TEST(PlotRun, BeachBallsOfAReadCatalogue) {
+  const std::string dir = makeTempDir();
+  writeFileBytes(dir + "/fpfit3.txt",
+                 readFileBytes(std::string(MECSEL_TEST_DATA) + "/catalogue/fpfit3.txt"));
+  ProgramRun r = runProgram(kExe, dir,
+                            "\n"
+                            "1000\n1000\nfpfit3.txt\n"  // read the three events
+                            "3000\n"                     // beach balls
+                            "1000\n"                     // run: no plot open, so it opens one
+                            "\n"                         // default settings
+                            "bb.ps\n"                    // the save dialog
+                            "20\n\n"                     // close the plot, RETURN
+                            "99\n"
+                            "9999\n");
+  EXPECT_EQ(r.status, 0) << r.output;
+  const std::string ps = readFileBytes(dir + "/bb.ps");
+  ASSERT_FALSE(ps.empty()) << r.output;
+  EXPECT_TRUE(ghostscriptReads(dir + "/bb.ps"));
+  // Three nets fit on one page; each label is drawn as a text.
+  EXPECT_NE(ps.find("%%Pages:   1"), std::string::npos);
+  for (const char* label : {"(2003-01-05 07:04)", "(1999-12-31 23:59)", "(2010-06-15 00:00)"})
+    EXPECT_NE(ps.find(label), std::string::npos) << label;
+}
+
 TEST(PlotRun, CloseWithoutPlotAndAttributeMenuWhileClosed) {
   const std::string dir = makeTempDir();
   ProgramRun r = runProgram(kExe, dir,

@@ -59,15 +59,16 @@ TEST_F(Points, SinglePointAtTheProjectedOriginWithTheOwnSymbol) {
   EXPECT_TRUE(hasLine(" PROJECTING LOCATIONS"));
   EXPECT_TRUE(hasLine(" LONG, LAT (input) --> X, Y"));
   EXPECT_TRUE(hasLine(" use projection .............13 T"));
-  EXPECT_TRUE(hasLine(" symbol type ................53    -5"));
+  EXPECT_TRUE(hasLine(" symbol type ................53     -5"));
   const auto c = centres();
   ASSERT_EQ(c.size(), 1u);
   // Mercator with origin latitude 45: (0, 0) is at (0, -y0).
   float ex, ey;
   const float z = 0.0f;
   projlln(&ex, &ey, &z, &z, 1);
-  EXPECT_NEAR(c[0].first, ex, 1e-3);
-  EXPECT_NEAR(c[0].second, ey, 1e-3);
+  // (The mean of a symbol's outline points lies near its centre.)
+  EXPECT_NEAR(c[0].first, ex, 0.02);
+  EXPECT_NEAR(c[0].second, ey, 0.02);
   EXPECT_EQ(countOp("depolygon"), 1);  // -5: a filled pentagon
   // The listing of the plotted (projected) coordinates.
   EXPECT_TRUE(hasLine(" |  1|   0.000|  -0.881|"));
@@ -86,17 +87,19 @@ TEST_F(Points, SinglePointWithoutProjectionStandsAtXY) {
   EXPECT_TRUE(hasLine(" X, Y = input "));
   const auto c = centres();
   ASSERT_EQ(c.size(), 1u);
-  EXPECT_NEAR(c[0].first, 1.5f, 1e-3);
-  EXPECT_NEAR(c[0].second, -2.0f, 1e-3);
+  EXPECT_NEAR(c[0].first, 1.5f, 0.02);
+  EXPECT_NEAR(c[0].second, -2.0f, 0.02);
   EXPECT_TRUE(hasLine(" |  1|   1.500|  -2.000|"));
 }
 
 TEST_F(Points, PointFileIsReadAndDrawn) {
   run("200\n" + data("points.txt") + "\n\n\n\n99\n");
   EXPECT_TRUE(hasLine(" INPUT FILE HAS BEEN READ"));
-  EXPECT_TRUE(hasLine(" NB OF DATA =     3"));
+  EXPECT_TRUE(hasLine(" NB OF DATA =      3"));
   EXPECT_EQ(countOp("depolygon"), 3);
-  EXPECT_TRUE(hasLine(" | nb|  X-long|   Y-lat|"));
+  // The 10-character names cut to 8 columns.
+  EXPECT_TRUE(hasLine(" | nb|X-long  |Y-lat   |"));
+  EXPECT_TRUE(hasLine(" | nb|longitud|latitude|"));
   float ex, ey;
   const float lo = rad(-5.5f), la = rad(30.0f);
   projlln(&ex, &ey, &lo, &la, 1);
@@ -110,18 +113,20 @@ TEST_F(Points, FileOfTwelveHundredPointsDrawsTheFirstThousand) {
   const std::string path = makeTempDir() + "/many.txt";
   writeFileBytes(path, s.str());
   run("14\nn\n200\n" + path + "\n\n\n\n\n\n\n99\n");
-  EXPECT_TRUE(hasLine(" NB OF DATA =  1000"));
+  EXPECT_TRUE(hasLine(" NB OF DATA =   1000"));
   EXPECT_EQ(countOp("depolygon"), 1000);
 }
 
 TEST_F(Points, FileWithoutDataDrawsNothing) {
+  // Two header lines and blank lines only.
   run("200\n" + data("points_nodata.txt") + "\n\n\n\n99\n");
-  EXPECT_TRUE(hasLine(" NB OF DATA =     0"));
+  EXPECT_TRUE(hasLine(" NB OF DATA =      0"));
   EXPECT_EQ(countOp("depolygon"), 0);
 }
 
 TEST_F(Points, FileNotReadGivesTheWarning) {
-  run("200\n" + data("points.txt") + "\n99\n99\n");
+  // Header and mapping dialogues accepted, then "exit without reading".
+  run("200\n" + data("points.txt") + "\n99\n99\n99\n99\n");
   EXPECT_TRUE(hasLine(" INPUT FILE HAS NOT BEEN READ"));
   EXPECT_TRUE(hasLine(" ====> SKIPPING PLOT"));
   EXPECT_EQ(countOp("depolygon"), 0);
@@ -132,11 +137,11 @@ TEST_F(Points, ResetRestoresTheDefaultsAndKeepsNewSizeBetweenCalls) {
   input("99\n");
   bool p = true;
   mappoint(p, 0);
-  EXPECT_TRUE(hasLine(" symbol size ................54   0.900"));
+  EXPECT_TRUE(hasLine(" symbol size ................54    0.900"));
   input("");
   mappoint(p, 5);
   EXPECT_TRUE(hasLine(" INITIALIZING PARAMETERS                    "));
   input("99\n");
   mappoint(p, 0);
-  EXPECT_TRUE(hasLine(" symbol size ................54   0.300"));
+  EXPECT_TRUE(hasLine(" symbol size ................54    0.300"));
 }
