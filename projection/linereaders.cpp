@@ -41,11 +41,7 @@ RecRead freePoint(float& a, float& b) {
   return rr;
 }
 
-bool blankText(const std::string& s) {
-  for (char c : s)
-    if (c != ' ' && c != '\t') return false;
-  return true;
-}
+bool blankText(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
 
 // ---- UTIG ----
 

@@ -18,6 +18,7 @@
 #include "console/unitio.h"
 #include "geometry/angles.h"
 #include "plot/plot.h"
+#include "projection/mapcmd.h"
 #include "stereo/beachball.h"
 #include "stereo/stereoproj.h"
 
@@ -85,6 +86,13 @@ void helpBox() {
   out(Line(eq));
 }
 
+// The map command on nodal plane k (1 or 2) of the store.
+void mapPlane(int k, bool lshout, int32_t mode) {
+  mapseis4(fpsblk.xproj1, fpsblk.yproj1, fpsblk.rlong1, fpsblk.rlat1, fpsblk.depth1, fpsblk.cdate1,
+           fpsblk.ctime1, fpsblk.strike1[k - 1], fpsblk.dip1[k - 1], fpsblk.rake1[k - 1], fpsblk.nfps,
+           nfpsmax, 2, lshout, 1, mode);
+}
+
 // The beach-ball command on both nodal planes of the store.
 void beachBalls(int32_t mode) {
   fpsbchbll(fpsblk.strike1[0], fpsblk.dip1[0], fpsblk.rake1[0], fpsblk.strike1[1], fpsblk.dip1[1],
@@ -106,6 +114,7 @@ void startUp() {
   ssymbolsize(size, 5);
   fpsreadex1(1, 5);
   g.lshout = false;
+  mapPlane(1, g.lshout, 5);
   int32_t iproj = 1;
   sspro(iproj, 5);
   beachBalls(5);
@@ -172,6 +181,9 @@ void mecselMain() {
       fpslist(kMain, cmd);
     } else if (cmd == 1200) {
       fpswrite1(1, 0);
+    } else if (cmd == 2001 || cmd == 2002) {
+      // A Si-Sh file that could not be opened is written to by no one.
+      mapPlane(cmd == 2001 ? 1 : 2, g.lshout && fiocom.iopou[2], 0);
     } else if (cmd == 3000) {
       beachBalls(0);
     }

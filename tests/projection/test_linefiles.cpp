@@ -346,3 +346,30 @@ TEST_F(LineFiles, MissingFileReturnsToTheMenu) {
   EXPECT_TRUE(has("COULD NOT OPEN FILE"));
   EXPECT_FALSE(unitIsConnected(2));
 }
+
+TEST_F(LineFiles, RandomRecordsNeverOverrunOrLeaveTheFileOpen) {
+  // Records of digits, blanks, signs, points, commas and letters, some
+  // long, in every format, with clipping on and off.
+  uint32_t seed = 12345;
+  auto rnd = [&seed](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % n;
+  };
+  const std::string alphabet = "0123456789          -+.,.eENa/\t9";
+  const std::string dir = makeTempDir();
+  for (int round = 0; round < 60; ++round) {
+    std::string content;
+    const int nrec = static_cast<int>(rnd(40));
+    for (int r = 0; r < nrec; ++r) {
+      const int len = static_cast<int>(rnd(r % 7 == 0 ? 200 : 40));
+      for (int k = 0; k < len; ++k) content += alphabet[rnd(static_cast<uint32_t>(alphabet.size()))];
+      content += '\n';
+    }
+    const std::string path = dir + "/r" + std::to_string(round) + ".txt";
+    writeFileBytes(path, content);
+    const int type = 1 + round % 6;
+    readFile(type, path, round % 12 < 6, -30, 40, -20, 60);
+    EXPECT_FALSE(unitIsConnected(2)) << round;
+    EXPECT_TRUE(has("input file")) << round;
+  }
+}

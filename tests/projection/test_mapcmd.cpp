@@ -1,0 +1,211 @@
+// The map command: reset, menu, plot handling and the order of a run.
+#include <cmath>
+
+#include "catalogue/seistest.h"
+#include "projection/grid.h"
+#include "projection/shsymbols.h"
+#include "tests/projection/map_fixture.h"
+
+namespace {
+
+constexpr double kPiD = 3.14159265358979323846;
+const std::string kRun = "1000\n99\n99\n";  // RUN, leaving the point and line-file dialogues
+
+class MapCommand : public MapTest {
+ protected:
+  void SetUp() override {
+    MapTest::SetUp();
+    event(0, 10, 20, 5, 30, 60, 45, "2001-02-03", "04:05");
+    event(1, -30, -10, 5, 120, 35, -70, "2001-02-03", "04:05");
+    event(2, 0, 45, 5, 200, 80, 170, "2001-02-03", "04:05");
+  }
+  void menu(const std::string& answers, int32_t n = 3, bool lshout = false) {
+    input(answers);
+    callMap(n, lshout, 0);
+  }
+  int indexOf(const std::string& l, int from = 0) const {
+    const auto v = lines();
+    for (int i = from; i < static_cast<int>(v.size()); ++i)
+      if (v[i] == l) return i;
+    return -1;
+  }
+  const DriverCall* textDrawn(const std::string& prefix) const {
+    for (const DriverCall& c : driverLog())
+      if (c.op == "detext2" && c.text.compare(0, prefix.size(), prefix) == 0) return &c;
+    return nullptr;
+  }
+};
+
+}  // namespace
+
+TEST_F(MapCommand, ResetSetsEveryDefault) {
+  input("");
+  mapReset();
+  EXPECT_TRUE(hasLine(" INITIALIZING MAP PARAMETERS"));
+  EXPECT_TRUE(hasLine(" INITIALIZING MAP CONTOURS"));
+  EXPECT_TRUE(hasLine(" INITIALIZING Sh MAP PARAMETERS"));
+  EXPECT_EQ(cap->text().find("your choice"), std::string::npos);
+  EXPECT_EQ(plt1blk.isub, 1);
+  EXPECT_FLOAT_EQ(plt1blk.ustocm[0][0], 2.5f);
+  EXPECT_FLOAT_EQ(plt1blk.ustocm[0][3], 2.5f);
+  EXPECT_FLOAT_EQ(plt1blk.us0tocm[0][0], 10.0f);
+  EXPECT_FLOAT_EQ(plt1blk.us0tocm[0][1], 8.0f);
+  EXPECT_EQ(projtype.iproj, 15);
+  EXPECT_EQ(gridll.gridtype, 1);
+  EXPECT_FLOAT_EQ(mapshpar.sizmaxa, 0.4f);
+  EXPECT_EQ(runinfo2com.ilevel, 1);
+}
+
+TEST_F(MapCommand, MenuShowsTheSettings) {
+  menu("99\n");
+  const int k = indexOf(" SET UP:");
+  ASSERT_GT(k, 0);
+  const std::vector<std::string> want = {
+      " SET UP:",
+      " " + std::string(32, '-'),
+      " PLOT:",
+      " plot file name: seis.map.ps         ",
+      " open plot file  ..............10",
+      " scaling ......................11",
+      " plot parameters ..............12",
+      " scale to fit grid ............15 T",
+      " close file = end plot ........20",
+      " " + std::string(32, '-'),
+      " MAP:",
+      " projection ..................300",
+      " Epicenter symbol + Sh type ..315",
+      " lat long grid ...............320",
+      " grid bounds from test bounds 330",
+      " Plot contours ...............340 T",
+      " plot epicenters .............341 T",
+      " plot sh directions ..........342 T",
+      " plot symbol lat-long ........343 T",
+      " " + std::string(32, '-'),
+      " DATA:",
+      " maximum nb of data =      8",
+      " current nb of data =      3",
+      " plunge threshold for isv ....400    0.000",
+      " " + std::string(43, '-'),
+      " RUN = CREATE MAP ...........1000",
+      " EXIT .........................99",
+  };
+  const auto l = lines();
+  for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(l[k + i], want[i]) << i;
+  EXPECT_EQ(l[k - 1], " " + std::string(43, '-'));
+  EXPECT_EQ(runinfo2com.ilevel, 1);
+}
+
+TEST_F(MapCommand, RunOpensThePlotAndDrawsInOrder) {
+  menu(kRun + "99\n");
+  const auto log = driverLog();
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log[0].op, "intplinit");
+  EXPECT_EQ(log[0].text, "seis.map.ps");
+  EXPECT_EQ(log[0].n, 2);
+  EXPECT_TRUE(iocom.lplotf);
+  EXPECT_EQ(plt2blk.ifillstyle, 1);
+  // Titles in the order of the run.
+  int at = 0;
+  for (const char* t : {" PLOTTING INFORMATION", " SCALING GRID IN A4 Portrait",
+                        " PLOTTING LAT LONG GRID", " PLOTTING LOCATION", " PROJECTING EPICENTERS",
+                        " LONG, LAT --> X, Y", " PLOTTING EPICENTERS", " PLOTTING STRESS DIRECTIONS",
+                        " PLOTTING LAT LONG CONTOURS"}) {
+    const int k = indexOf(t, at);
+    EXPECT_GT(k, at) << t;
+    if (k > at) at = k;
+  }
+  EXPECT_TRUE(hasLine(" " + std::string(36, '=')));
+  // "Number of data: " and the count, at (2, 28) cm.
+  const DriverCall* nd = textDrawn("Number of data: 3");
+  ASSERT_NE(nd, nullptr);
+  EXPECT_NEAR(nd->x[0], 2.0f * 28.35f, 1e-2);
+  // Equal scales, the grid box height filling 26 cm.
+  EXPECT_FLOAT_EQ(plt1blk.ustocm[0][0], plt1blk.ustocm[0][3]);
+  const double y0 = std::log(std::tan(kPiD / 4 + 22.5 * kPiD / 180.0));
+  const double h = 2 * std::log(std::tan(kPiD / 4 + 40.0 * kPiD / 180.0));
+  EXPECT_NEAR(plt1blk.ustocm[0][3] * h, 26.0, 1e-3);
+  (void)y0;
+  // The epicentres, projected in place; the catalogue columns unchanged.
+  EXPECT_NEAR(xd[0], 10.0 * kPiD / 180.0, 1e-6);
+  EXPECT_NEAR(yd[2], 0.0, 1e-5);  // the origin latitude
+  EXPECT_FLOAT_EQ(lon[0], 10.0f);
+  // The text alignment of the stamp is given back; the stress symbols are
+  // filled polygons.
+  EXPECT_GE(countOp("depolygon"), 3 * 4);
+  EXPECT_TRUE(allFinite());
+  EXPECT_EQ(runinfo2com.ilevel, 1);
+  EXPECT_EQ(runinfo2com.icmnd, 1000);
+}
+
+TEST_F(MapCommand, SecondRunOffersANewPage) {
+  menu(kRun + kRun.substr(0, 5) + "0\n99\n99\n99\n");
+  EXPECT_NE(cap->text().find("IT IS SUGGESTED TO CLEAR THE PLOT"), std::string::npos);
+  EXPECT_EQ(countOp("intplinit"), 1);
+  EXPECT_EQ(countOp("intnewpage"), 1);
+}
+
+TEST_F(MapCommand, OpenWithAPlotOpenOnlyWarnsAndCloseEndsIt) {
+  menu("10\n10\n20\n99\n");
+  EXPECT_EQ(countOp("intplinit"), 1);
+  EXPECT_NE(cap->text().find("Plot file or window is already opened"), std::string::npos);
+  EXPECT_EQ(countOp("intplend"), 1);
+  EXPECT_FALSE(iocom.lplotf);
+}
+
+TEST_F(MapCommand, GridBoundsFromTheExtractionTests) {
+  seistest2.latmin = 10;
+  seistest2.latmax = 20;
+  seistest2.longmin = 30;
+  seistest2.longmax = 40;
+  seistest2.ltestall = false;
+  const float inc = gridll.latinc;
+  menu("330\n99\n");
+  EXPECT_NEAR(gridll.latmin, 10 * kPiD / 180, 1e-6);
+  EXPECT_NEAR(gridll.latmax, 20 * kPiD / 180, 1e-6);
+  EXPECT_NEAR(gridll.lonmin, 30 * kPiD / 180, 1e-6);
+  EXPECT_NEAR(gridll.lonmax, 40 * kPiD / 180, 1e-6);
+  EXPECT_FLOAT_EQ(gridll.latinc, inc);
+}
+
+TEST_F(MapCommand, WithoutEpicentresAndStressTheWorkArraysStay) {
+  xd[0] = 123.0f;
+  menu("341\nn\n342\nn\n" + kRun + "99\n");
+  EXPECT_FLOAT_EQ(xd[0], 123.0f);
+  EXPECT_FALSE(hasLine(" PROJECTING EPICENTERS"));
+  EXPECT_EQ(countOp("depolygon"), 0);
+}
+
+TEST_F(MapCommand, NoEventStillDrawsGridAndStamp) {
+  menu(kRun + "99\n", 0);
+  EXPECT_NE(textDrawn("Number of data: 0"), nullptr);
+  EXPECT_GT(countOp("deplot"), 0);
+  EXPECT_EQ(countOp("depolygon"), 0);
+}
+
+TEST_F(MapCommand, WithoutScalingTheStressSymbolsKeepTheirSize) {
+  // The default transform was stored while no plot was open; the symbols
+  // must still be 2 cm long.
+  menu("15\nn\n340\nn\n343\nn\n1000\n99\n", 1);
+  EXPECT_FLOAT_EQ(plt1blk.ustocm[0][0], 2.5f);
+  float longest = 0;
+  for (const DriverCall& c : driverLog()) {
+    if (c.op != "depolygon" || c.n != 4) continue;
+    for (size_t i = 1; i < c.x.size(); ++i)
+      longest = std::max(longest, std::hypot(c.x[i] - c.x[0], c.y[i] - c.y[0]) / 28.35f);
+  }
+  EXPECT_NEAR(longest, std::hypot(2.0f, 6.0f / 28.0f * 0.4f * 5.0f), 1e-3);
+}
+
+TEST_F(MapCommand, HelpAndOtherModesShowTheMenu) {
+  for (int mode : {1, 2, 3}) {
+    input("900\n99\n");
+    callMap(0, false, mode);
+    EXPECT_TRUE(hasLine("                 HELP DESK:                 ")) << mode;
+    EXPECT_EQ(countLine(" SET UP:"), 2) << mode;
+  }
+}
+
+TEST_F(MapCommand, PlungeThresholdIsKeptInDegrees) {
+  menu("400\n45.5\n99\n");
+  EXPECT_TRUE(hasLine(" plunge threshold for isv ....400   45.500"));
+}
