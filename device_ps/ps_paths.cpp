@@ -114,15 +114,29 @@ bool psmoveto(float& x, float& y, int32_t flag) {
   return true;
 }
 
+namespace {
+
+// A draw with no path to extend: the warning, then a new path at the point
+// (the move holds the point inside the limits).
+void beginPathAtDraw(float& x, float& y) {
+  plotio::warning(kLinetoId, {Line("Path begins with Draw instead of Move")});
+  psmoveto(x, y, 1);
+}
+
+}  // namespace
+
 void pslineto(const float* x, const float* y, int32_t n) {
+  if (n < 1) return;
   const DialectWords& w = words();
+  float x1 = x[0], y1 = y[0];
+  if (psparams.pathOpen == 0) beginPathAtDraw(x1, y1);
   for (int32_t i = 0; i < n; ++i) {
-    float xi = x[i], yi = y[i];
+    float xi = i == 0 ? x1 : x[i], yi = i == 0 ? y1 : y[i];
     if (!clampPoint(kLinetoId, xi, yi)) continue;
+    // Only after a point that could not be written is there no path yet.
     if (psparams.pathOpen == 0) {
-      plotio::warning(kLinetoId, {Line("Path begins with Draw instead of Move")});
       float xm = xi, ym = yi;
-      psmoveto(xm, ym, 1);
+      beginPathAtDraw(xm, ym);
     }
     pswrite(pointText(xi, yi) + w.line);
   }

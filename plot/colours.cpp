@@ -305,13 +305,12 @@ void readColourFile() {
   if (err.failed) {
     // The table is changed only by a file read whole: a short or
     // malformed file leaves it as it was.
-    warninghead(kScolortable);
+    errorhead(kScolortable);
     if (err.atEnd) out("END OF FILE REACHED UNEXPECTEDLY");
-    else out("ITEM CANNOT BE READ");
     out(Line("WHILE READING LINE NUMBER ").i(err.line, 4));
     out(closed);
     out("===> COLOR TABLE LEFT UNCHANGED");
-    warningtail00();
+    errortail00();
     return;
   }
   int32_t n = data.n;

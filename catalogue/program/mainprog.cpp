@@ -45,10 +45,6 @@ std::string shFileName() { return fiocom.oufnam[2]; }
 
 void menuBody() {
   const std::string rule = std::string(43, '-');
-  struct Row {
-    const char* text;
-    int kind;  // 0 text, 1 rule, 2..: value after the text
-  };
   out(Line(rule));
   out(Line("DATA"));
   out(Line("  Can store at most:").i(nfpsmax, 6));

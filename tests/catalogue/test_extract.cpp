@@ -266,6 +266,28 @@ TEST_F(Extraction, SetupCommandsEditTheBlock) {
   EXPECT_EQ(seistest2.nfreemin, 3);
 }
 
+TEST_F(Extraction, VertexCommandsPastTheVertexCountDoNothing) {
+  // With 3 vertices 264 is no command: the next answer is read as a command.
+  seistest2.vrtxlong[3] = 7.0f;
+  input("264\n10\ny\n99\n");
+  setseistest6(2);
+  EXPECT_FALSE(printed(" vertex number =      4"));
+  EXPECT_TRUE(seistest2.ltestall);
+  EXPECT_EQ(seistest2.vrtxlong[3], 7.0f);
+}
+
+TEST_F(Extraction, HiddenMenuStillReadsCommands) {
+  iocom.lwito[1] = false;
+  input("100\ny\n99\n");
+  setseistest6(2);
+  iocom.lwito[1] = true;
+  EXPECT_TRUE(seistest2.ltestlat);
+  EXPECT_EQ(text().find("general test switch"), std::string::npos);
+  EXPECT_EQ(text().find("EXIT ....."), std::string::npos);
+  EXPECT_NE(text().find("your choice"), std::string::npos);
+  EXPECT_NE(text().find("setseistest"), std::string::npos);
+}
+
 TEST_F(Extraction, DegeneratePolygonSendsTheKeyboardBackToTheMenu) {
   // Vertex 4 is (0, 0), the same point as vertex 1.
   seistest2.vrtxlong[3] = seistest2.vrtxlat[3] = 0;

@@ -110,6 +110,20 @@ TEST_F(Reader, ExtractionBoundsAndSummaryRows) {
   EXPECT_FALSE(printed(" No test => retain all data"));
 }
 
+TEST_F(Reader, LaterRakeIntervalsWithoutTheFirstMakeNoRakeTest) {
+  // Interval 2 holds none of the fixture's rakes, but interval 1 is off.
+  seistest2.ltestall = true;
+  seistest2.ltestrake[1] = true;
+  seistest2.ltestrake[2] = true;
+  seistest2.rakemin[1] = seistest2.rakemin[2] = 100;
+  seistest2.rakemax[1] = seistest2.rakemax[2] = 110;
+  readCatalogue(data("fpfit3.txt"), 1000);
+  EXPECT_EQ(fpsblk.nfps, 3);
+  EXPECT_TRUE(printed(" |   Test on: |       Mini |       Maxi |"));
+  EXPECT_EQ(text().find("Rake"), std::string::npos);
+  EXPECT_FALSE(printed(" No test => retain all data"));
+}
+
 TEST_F(Reader, ReadingRowsForEveryLineOrForKeptEvents) {
   seistest2.ltestall = true;
   seistest2.ltestlat = true;

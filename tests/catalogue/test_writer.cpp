@@ -1,5 +1,8 @@
 // The writer's menu, its four outputs and their failures, and the listings.
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include "catalogue/listing.h"
 #include "console/fields.h"
@@ -116,8 +119,18 @@ TEST_F(Writer, OpenAndCloseCommands) {
 
 TEST_F(Writer, FailedWriteIsReportedAsUnsaved) {
   readCatalogue(data("fpfit3.txt"), 1000);
-  input("1000\n/dev/full\n99\n");
+  // A file size limit below one record makes the write fail (EFBIG) on an
+  // ordinary file of the test's own directory.
+  struct rlimit saved;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = saved;
+  small.rlim_cur = 100;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  input("1000\n" + path("limited.txt") + "\n99\n");
   fpswrite1(1, 0);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
   EXPECT_FALSE(printed(" WRITING COMPLETED"));
   EXPECT_TRUE(printed(" ====> DATA ARE UNSAVED"));
   EXPECT_TRUE(printed("   closing the file"));

@@ -228,7 +228,13 @@ TEST_F(PsOpenTest, SettingsDialogueRewritesFile) {
   EXPECT_TRUE(consoleHas(" Unknown command ==> Asking again"));
   EXPECT_TRUE(consoleHas(" " + std::string(7, ' ') + "Updating Default Settings:" + std::string(6, ' ')));
   EXPECT_TRUE(consoleHas(" " + std::string(39, '-')));
-  EXPECT_TRUE(consoleHas(" Page orientation...Command"));
+  EXPECT_TRUE(consoleHas(" (plotvek) Is this an overlay? ?"));
+  EXPECT_TRUE(consoleHas(" Enter (plotvek) number of copies:"));
+  for (const char* l : {" Page orientation...Command", " Portrait.................P",
+                        " Landscape US Letter....LUS", " Landscape A4...........LA4",
+                        " Enter (plotvek) command", " choose Postscript type",
+                        " NeWS                   2"})
+    EXPECT_TRUE(consoleHas(l)) << l;
   EXPECT_TRUE(consoleHas(" Compressed             1"));
   EXPECT_TRUE(consoleHas(" Illustrator v.2 = 88   3"));
   EXPECT_TRUE(consoleHas(" tracet7_ini.txt updated or created"));
@@ -290,7 +296,8 @@ TEST_F(PsOpenTest, CommandFileLevelShowsNoSummary) {
   open("\n");
   EXPECT_FALSE(consoleHas(" Overlay ?  = No "));
   EXPECT_NE(cap_->text().find("@ subroutine intplinit"), std::string::npos);
-  EXPECT_TRUE(consoleHas(" (plotvek) Use default settings ?"));
+  // The question text ends in " ?" of its own; the yes/no prompt adds its "?".
+  EXPECT_TRUE(consoleHas(" (plotvek) Use default settings ? ?"));
   cap_->clear();
   closeAndRead();
   EXPECT_FALSE(consoleHas(" Ready to close the PostScript plot file"));
@@ -309,7 +316,8 @@ TEST_F(PsOpenTest, UnwritableSettingsFileIsReportedNotClaimed) {
 
 TEST_F(PsOpenTest, FailedPlotFileWritesAreReportedAtTheClose) {
   struct stat st;
-  if (stat("/dev/full", &st) != 0) GTEST_SKIP() << "no /dev/full";
+  // Only the device itself: a plain file of that name would take the writes.
+  if (stat("/dev/full", &st) != 0 || !S_ISCHR(st.st_mode)) GTEST_SKIP() << "no /dev/full device";
   cap_->feed("\n");
   std::string name = "/dev/full";
   intplinit(name, 1);

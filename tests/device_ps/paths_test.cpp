@@ -127,6 +127,23 @@ TEST_F(PsTest, DrawWithoutMoveWarnsAndBeginsPath) {
   EXPECT_TRUE(consoleHas(" Path begins with Draw instead of Move"));
 }
 
+TEST_F(PsTest, DrawWithoutMoveOutsideLimitsWarnsFirstThenTheMoveClamps) {
+  openRaw(kPsCompressed);
+  deplot(1.0e8f, 5.0f, 1);
+  EXPECT_EQ(closeRaw(), (Lines{"np", " 99000000. 5.00 M", " 99000000. 5.00 L"}));
+  // The draw's warning comes first; the point is then held by the move that
+  // begins the path, and the line statement finds it already held.
+  const std::string t = cap_->text();
+  const size_t draw = t.find("Path begins with Draw instead of Move");
+  const size_t clamp = t.find("x in meters =");
+  ASSERT_NE(draw, std::string::npos);
+  ASSERT_NE(clamp, std::string::npos);
+  EXPECT_LT(draw, clamp);
+  EXPECT_EQ(t.find("x in meters =", clamp + 1), std::string::npos);
+  EXPECT_NE(t.find("psmoveto", draw), std::string::npos);
+  EXPECT_EQ(t.find("pslineto", draw), std::string::npos);
+}
+
 TEST_F(PsTest, IllustratorLineWidth) {
   openRaw(kPsIllustrator);
   intslinewidth(0.567f);

@@ -312,8 +312,18 @@ TEST_F(ColourFileTest, ShortOrMalformedFileLeavesTheTable) {
     const Plt2blk before = plt2blk;
     const std::string name0 = pltcharblk.colornam[0];
     readFile(write(c.content));
+    // An error banner; only a file that ends early says so, and the read
+    // counter follows at once.
+    EXPECT_TRUE(has("ERROR")) << c.content;
+    EXPECT_FALSE(has("WARNING")) << c.content;
     EXPECT_EQ(has("END OF FILE REACHED UNEXPECTEDLY"), c.atEnd) << c.content;
-    EXPECT_TRUE(has(std::string("WHILE READING LINE NUMBER ") + c.counter)) << c.content;
+    const auto lines = cap->lines();
+    const auto at = std::find(lines.begin(), lines.end(),
+                              std::string(" WHILE READING LINE NUMBER ") + c.counter);
+    ASSERT_NE(at, lines.end()) << c.content;
+    if (!c.atEnd) {
+      EXPECT_EQ((at - 1)->find_first_not_of(" *"), std::string::npos) << c.content;
+    }
     EXPECT_TRUE(has("===> COLOR TABLE LEFT UNCHANGED")) << c.content;
     EXPECT_EQ(plt2blk.nbcolor, before.nbcolor);
     EXPECT_EQ(plt2blk.red[0], before.red[0]);
