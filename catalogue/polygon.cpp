@@ -1,5 +1,6 @@
 // The extraction polygon: side normals and the polygon file.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "catalogue/catio.h"
@@ -39,6 +40,31 @@ void reportSide(int32_t j, int32_t k, const char* what) {
   text("==> IT NEED BE REDONE");
   text("    AFTER CONTOUR CORRECTION");
   errortail00();
+}
+
+// True when every vertex lies on the line (or great circle) of side 1, so
+// that the polygon has no inside. Side 1 has a non-zero normal.
+bool allOnFirstSide(int32_t n) {
+  const Seistest2& t = seistest2;
+  const float* nrm = t.vnrm1[0];
+  const double len = std::sqrt(double(nrm[0]) * nrm[0] + double(nrm[1]) * nrm[1] +
+                               double(nrm[2]) * nrm[2]);
+  for (int32_t m = 0; m < n; ++m) {
+    double off, scale;
+    if (t.lpolygc) {
+      const float* v = t.vrtx1[m];
+      off = double(nrm[0]) * v[0] + double(nrm[1]) * v[1] + double(nrm[2]) * v[2];
+      scale = len;
+    } else {
+      const double dlon = double(t.vrtxlong[m]) - t.vrtxlong[0];
+      const double dlat = double(t.vrtxlat[m]) - t.vrtxlat[0];
+      // The normal's components are in (longitude, latitude) order.
+      off = double(nrm[0]) * dlon + double(nrm[1]) * dlat;
+      scale = len * std::sqrt(dlon * dlon + dlat * dlat);
+    }
+    if (std::fabs(off) > 1e-6 * scale) return false;
+  }
+  return true;
 }
 
 // The two integers of the first line of the polygon file.
@@ -93,6 +119,16 @@ void spolygontst(int32_t& ierr) {
         ierr = 20;
       }
     }
+  }
+  // Sides that are all sound can still lie on one line: such a polygon has
+  // no inside, and the test would keep only the events on that line.
+  if (ierr == 0 && n >= 3 && allOnFirstSide(n)) {
+    warninghead(kPolyId);
+    flag("Test great circle:", t.lpolygc);
+    text(t.lpolygc ? "ALL VERTICES ON ONE GREAT CIRCLE:" : "ALL VERTICES ON ONE STRAIGHT LINE:");
+    text("==> THE POLYGON HAS NO INSIDE");
+    text("==> ONLY EVENTS ON THAT LINE PASS THE TEST");
+    warningtail00();
   }
 }
 

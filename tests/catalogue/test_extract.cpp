@@ -320,3 +320,18 @@ TEST_F(Extraction, ModeFourResetsThenShowsTheMenu) {
   EXPECT_TRUE(printed(" EXIT .........................99"));
   EXPECT_EQ(seistest2.latmin, -90.0f);
 }
+
+TEST_F(Extraction, VerticesOnOneLineAreReportedAsAPolygonWithoutInside) {
+  // Three vertices on the equator (great circles) or on one straight line.
+  for (bool gc : {true, false}) {
+    cap_->clear();
+    polygon({{0, 0}, {10, 0}, {20, 0}}, gc);
+    EXPECT_TRUE(printed(" ==> THE POLYGON HAS NO INSIDE")) << gc;
+    EXPECT_TRUE(printed(gc ? " ALL VERTICES ON ONE GREAT CIRCLE:"
+                           : " ALL VERTICES ON ONE STRAIGHT LINE:"));
+  }
+  // A proper triangle gets no such warning.
+  cap_->clear();
+  polygon({{0, 0}, {10, 0}, {5, 5}}, false);
+  EXPECT_EQ(text().find("NO INSIDE"), std::string::npos);
+}

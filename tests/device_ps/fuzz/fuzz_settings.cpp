@@ -1,0 +1,78 @@
+// Fuzz target for the PostScript settings file "tracet7_ini.txt": the
+// reader on its own, then the whole opening with the default settings
+// (summary, rewrite of an unreadable file, plot-file header) and the
+// closing, in a temporary working directory. The input is the file.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "console/iocom.h"
+#include "console/unitio.h"
+#include "device_ps/psparams.h"
+#include "geometry/angles.h"
+#include "plot/attributes.h"
+#include "plot/device.h"
+#include "plot/frame.h"
+
+namespace {
+
+// The working directory of the run: the settings file and the plot file.
+void setUp() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  std::string dir = "/tmp/mecsel-fuzz-settings-" + std::to_string(getpid()) + "-XXXXXX";
+  if (mkdtemp(&dir[0]) == nullptr || chdir(dir.c_str()) != 0) __builtin_trap();
+  std::istringstream in;
+  std::ostringstream out;
+  consoleSetStreams(&in, &out);
+  trigoset();
+  consoleSetStreams(nullptr, nullptr);
+  // Black on white, as the colour table's first two entries.
+  plt2blk = Plt2blk();
+  plt2blk.red[0] = plt2blk.green[0] = plt2blk.blue[0] = 100.0f;
+  plt2blk.nbcolor = 1;
+  plt2blk.ilinecolor = plt2blk.itextcolor = plt2blk.ifillcolor = 1;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  setUp();
+  {
+    std::ofstream f(kPsSettingsFile, std::ios::binary | std::ios::trunc);
+    f.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  }
+  std::istringstream in("y\n\n\n\n");
+  std::ostringstream out;
+  consoleSetStreams(&in, &out);
+  iocom = Iocom();
+  iocom.lpause = false;
+  psparams = Psparams();
+  psparams.psunit = 50;
+
+  PsSettings s;
+  const bool read = psReadSettings(s);
+  if (read && (s.ipstype < 1 || s.ipstype > 3 || s.porient.size() != 3)) __builtin_trap();
+  if (!read && (s.ipstype != kPsNews || s.porient != "P  " || s.ncopies != 1)) __builtin_trap();
+
+  psparams = Psparams();
+  plt1blk = Plt1blk();
+  std::string name = "plot.ps";
+  if (intplinit(name, 2)) {
+    if (psparams.ipstype < 1 || psparams.ipstype > 3) __builtin_trap();
+    scm2de();
+    intplend();
+  }
+  // A file that did not read is replaced by one that does.
+  PsSettings again;
+  if (!read && !psReadSettings(again)) __builtin_trap();
+  unitCloseAll();
+  consoleSetStreams(nullptr, nullptr);
+  return 0;
+}

@@ -1,0 +1,96 @@
+// Fuzz target for the map's line files: the six readers through the whole
+// line-file dialogue (opening, reading, clipped or unclipped drawing,
+// endings, closing), drawn through the recording driver on an open plot.
+// The first byte chooses the format (value % 6), clipping (bit 3) and the
+// clip box (bits 4-5); the rest is the file.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "console/iocom.h"
+#include "console/unitio.h"
+#include "geometry/angles.h"
+#include "plot/attributes.h"
+#include "plot/plot.h"
+#include "plot/primitives.h"
+#include "plot/runinfo.h"
+#include "projection/contours.h"
+#include "projection/mapcmd.h"
+#include "tests/plot/recorder.h"
+
+namespace {
+
+std::string tempPath() {
+  static const std::string p = "/tmp/mecsel-fuzz-linefiles-" + std::to_string(getpid()) + ".txt";
+  return p;
+}
+
+// Plot blocks, projection and map command as at start-up, then a plot
+// opened on the recording driver (which leaves the subplot transform set).
+void setUp() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  std::istringstream in;
+  std::ostringstream out;
+  consoleSetStreams(&in, &out);
+  iocom = Iocom();
+  iocom.lpause = false;
+  trigoset();
+  smaininfo2("mecsel", " 2.4", "2013-03-12");
+  scolortable(5);
+  float s = 0.0f;
+  ssymbolsize(s, 5);
+  float none[1] = {0.0f};
+  char date[1][10] = {};
+  char time[1][5] = {};
+  mapseis4(none, none, none, none, none, date, time, none, none, none, 0, 1, 2, false, 1, 5);
+  std::string name = "fuzz.ps";
+  plinit(name, 2);
+  if (!iocom.lplotf) __builtin_trap();
+  consoleSetStreams(nullptr, nullptr);
+}
+
+struct ClipBox {
+  float lonmin, lonmax, latmin, latmax;
+};
+
+const ClipBox kBoxes[4] = {
+    {-80.0f, 80.0f, -80.0f, 80.0f},
+    {170.0f, 190.0f, -30.0f, 30.0f},
+    {-180.0f, 180.0f, -90.0f, 90.0f},
+    {10.0f, 10.0f, 0.0f, 0.0f},
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 1) return 0;
+  setUp();
+  const int type = 1 + data[0] % 6;
+  const bool clip = (data[0] & 8) != 0;
+  ClipBox b = kBoxes[(data[0] >> 4) & 3];
+  {
+    std::ofstream f(tempPath(), std::ios::binary | std::ios::trunc);
+    f.write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
+  }
+  std::istringstream in(std::string("10\n") + (clip ? "y" : "n") + "\n" + std::to_string(type) +
+                        "\n" + tempPath() + "\n99\n99\n");
+  std::ostringstream out;
+  consoleSetStreams(&in, &out);
+  iocom = Iocom();
+  iocom.lpause = false;
+  iocom.lplotf = true;
+  resetDrawWarnings();
+  driverLog().clear();
+  contours1(b.lonmin, b.lonmax, b.latmin, b.latmax, 1);
+  if (unitIsConnected(2)) __builtin_trap();  // the line file is always closed
+  driverLog().clear();
+  unitCloseAll();
+  consoleSetStreams(nullptr, nullptr);
+  return 0;
+}
