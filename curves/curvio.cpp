@@ -1,5 +1,7 @@
 #include "curves/curvio.h"
 
+#include "console/lengths.h"
+
 #include "console/banners.h"
 #include "console/iocom.h"
 #include "console/prompts.h"
@@ -17,11 +19,7 @@ void out(const Line& line) { unitWrite(iocom.iso, line); }
 
 Line rule() { return Line(std::string(43, '-')); }
 
-std::string fit(const std::string& s, size_t len) {
-  std::string r = s.substr(0, len);
-  r.resize(len, ' ');
-  return r;
-}
+std::string fit(const std::string& s, size_t len) { return textFit(s, static_cast<int>(len)); }
 
 int32_t menuChoice(const RoutineId& id, const std::vector<Line>& lines) {
   submenuhead(id);
