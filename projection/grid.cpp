@@ -15,6 +15,7 @@
 #include "projection/maputil.h"
 #include "projection/projdialog.h"
 #include "projection/projections.h"
+#include "projection/visibility.h"
 
 Gridll gridll;
 
@@ -181,6 +182,33 @@ void walk(int32_t nseg, At at) {
   }
 }
 
+Gridll toRadians(const GridDeg& g) {
+  return Gridll{rad(g.latmin), rad(g.latmax),   rad(g.lonmin), rad(g.lonmax),
+                rad(g.latinc), rad(g.loninc),   rad(g.ticksize), g.nptsgrid,
+                g.nptstick,    g.gridtype,      g.ndec};
+}
+
+bool sameBlock(const Gridll& a, const Gridll& b) {
+  return a.latmin == b.latmin && a.latmax == b.latmax && a.lonmin == b.lonmin &&
+         a.lonmax == b.lonmax && a.latinc == b.latinc && a.loninc == b.loninc &&
+         a.ticksize == b.ticksize && a.nptsgrid == b.nptsgrid && a.nptstick == b.nptstick &&
+         a.gridtype == b.gridtype && a.ndec == b.ndec;
+}
+
+// The degrees last stored. Fetching gives them back exactly while the block
+// still holds their radians: a bound of -10 comes back as -10, not as its
+// round trip through single-precision radians, so that a point on a bound
+// compares as on it.
+GridDeg lastStored = kDefaults;
+
+GridDeg storedDegrees() {
+  const Gridll& b = gridll;
+  if (sameBlock(b, toRadians(lastStored))) return lastStored;
+  return GridDeg{deg(b.latmin), deg(b.latmax), deg(b.lonmin),   deg(b.lonmax),
+                 deg(b.latinc), deg(b.loninc), b.nptsgrid,      deg(b.ticksize),
+                 b.nptstick,    b.gridtype,    b.ndec};
+}
+
 }  // namespace
 
 void sllgrid3(float& latmin, float& latmax, float& lonmin, float& lonmax, float& latinc,
@@ -189,18 +217,14 @@ void sllgrid3(float& latmin, float& latmax, float& lonmin, float& lonmax, float&
   GridDeg g{latmin, latmax, lonmin, lonmax, latinc, loninc, nptsgrid, ticksize, nptstick,
             gridtype, ndec};
   if (inter == 2 || inter == 3) {
-    const Gridll& b = gridll;
-    g = GridDeg{deg(b.latmin), deg(b.latmax), deg(b.lonmin),   deg(b.lonmax),
-                deg(b.latinc), deg(b.loninc), b.nptsgrid,      deg(b.ticksize),
-                b.nptstick,    b.gridtype,    b.ndec};
+    g = storedDegrees();
   } else if (inter == 4 || inter == 5) {
     g = kDefaults;
   }
   if (inter % 2 == 0) menu(g);
   if (inter != 3) {
-    gridll = Gridll{rad(g.latmin), rad(g.latmax), rad(g.lonmin), rad(g.lonmax), rad(g.latinc),
-                    rad(g.loninc), rad(g.ticksize), g.nptsgrid,  g.nptstick,    g.gridtype,
-                    g.ndec};
+    gridll = toRadians(g);
+    lastStored = g;
   }
   latmin = g.latmin;
   latmax = g.latmax;
@@ -318,10 +342,20 @@ void extrllgrid(float& xmin, float& ymin, float& xmax, float& ymax) {
   float lat[4] = {g.latmin, g.latmin, g.latmax, g.latmax};
   float x[4];
   float y[4];
-  projlln(x, y, lon, lat, 4);
-  xmin = xmax = x[0];
-  ymin = ymax = y[0];
-  for (int i = 1; i < 4; ++i) {
+  projvis(x, y, lon, lat, 4);
+  // The corners the projection cannot place are left out, unless none can
+  // be placed.
+  bool any = false;
+  for (int i = 0; i < 4; ++i) any = any || mapdrawable(x[i], y[i]);
+  bool first = true;
+  for (int i = 0; i < 4; ++i) {
+    if (any && !mapdrawable(x[i], y[i])) continue;
+    if (first) {
+      xmin = xmax = x[i];
+      ymin = ymax = y[i];
+      first = false;
+      continue;
+    }
     if (x[i] < xmin) xmin = x[i];
     if (x[i] > xmax) xmax = x[i];
     if (y[i] < ymin) ymin = y[i];

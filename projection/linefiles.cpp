@@ -364,8 +364,8 @@ void bufferedPolyline(int32_t n) {
   Cc3dbuff& e = cc3dbuff;
   deg2rad(b.xp, b.xp, n);
   deg2rad(b.yp, b.yp, n);
-  projlln(e.xe, e.ye, b.xp, b.yp, n);
-  usline(e.xe, e.ye, n);
+  mapu::projectAll(e.xe, e.ye, b.xp, b.yp, n);
+  mapu::polyline(e.xe, e.ye, n);
 }
 
 namespace {
@@ -399,8 +399,8 @@ void polygonSides(Reading& r, int32_t npoly, int32_t sidetype) {
   if (sidetype != 1 && sidetype != 2) {
     outMore(Line("Boundaries = Xp-Yp lines"));
     outMore(Line("Number of sides =").i(npoly - 1, 6));
-    projlln(b.xp, b.yp, b.xp, b.yp, npoly);
-    if (npoly >= 1) usline(b.xp, b.yp, npoly);
+    mapu::projectAll(b.xp, b.yp, b.xp, b.yp, npoly);
+    if (npoly >= 1) mapu::polyline(b.xp, b.yp, npoly);
     return;
   }
   float pi = 180.0f;
@@ -465,8 +465,8 @@ void polygonSides(Reading& r, int32_t npoly, int32_t sidetype) {
       }
     }
     if (great) cc2lln(e.xe, e.ye, e.xe, e.ye, e.ze, np);
-    projlln(e.xe, e.ye, e.xe, e.ye, np);
-    usline(e.xe, e.ye, np);
+    mapu::projectAll(e.xe, e.ye, e.xe, e.ye, np);
+    mapu::polyline(e.xe, e.ye, np);
   }
 }
 

@@ -245,7 +245,7 @@ void run(const RunArgs& a, float plthr) {
     mapu::title({"PROJECTING EPICENTERS", "LONG, LAT --> X, Y"});
     deg2rad(a.xd, a.rlong, a.n);
     deg2rad(a.yd, a.rlat, a.n);
-    projlln(a.xd, a.yd, a.xd, a.yd, a.n);
+    mapu::projectAll(a.xd, a.yd, a.xd, a.yd, a.n);
   }
   if (ms.lplotepi) {
     mapu::title({"PLOTTING EPICENTERS"});

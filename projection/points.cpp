@@ -87,7 +87,7 @@ void plotBuffer(int32_t count, bool useproj) {
     out(Line("LONG, LAT (input) --> X, Y"));
     deg2rad(b.xp, b.xp, count);
     deg2rad(b.yp, b.yp, count);
-    projlln(b.xp, b.yp, b.xp, b.yp, count);
+    mapu::projectAll(b.xp, b.yp, b.xp, b.yp, count);
   } else {
     out(Line("NO PROJECTION"));
     out(Line("X, Y = input "));
@@ -96,7 +96,11 @@ void plotBuffer(int32_t count, bool useproj) {
   out(kRule22);
   out(Line("PLOTTING LOCATION"));
   out(kRule22);
-  ussymbol(b.xp, b.yp, count);
+  if (useproj) {
+    mapu::symbols(b.xp, b.yp, count);
+  } else {
+    ussymbol(b.xp, b.yp, count);
+  }
 }
 
 void listing(int32_t count, const std::string* namvar, const std::string* namcol) {

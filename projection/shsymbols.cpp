@@ -15,6 +15,7 @@
 #include "plot/primitives.h"
 #include "projection/maputil.h"
 #include "projection/projdialog.h"
+#include "projection/visibility.h"
 
 Mapshpar mapshpar;
 
@@ -165,13 +166,13 @@ void smapsh2(float& sizmaxa, float& sizmina, int32_t& iepisymb, int32_t& isha, i
 
 void dmapstloc(const float* x, const float* y, int32_t n) {
   SymbolSaver keep;
-  ussymbol(x, y, n);
+  mapu::symbols(x, y, n);
 }
 
 void dmapsh2(const float* x, const float* y, const float* azshmax, const int32_t* isv, int32_t n) {
   SymbolSaver keep;
   const Mapshpar& p = mapshpar;
-  if (p.iepisymb != 0) ussymbol(x, y, n);
+  if (p.iepisymb != 0) mapu::symbols(x, y, n);
 
   // Length of one centimetre in user units.
   float cx[2] = {0.0f, 1.0f};
@@ -199,6 +200,7 @@ void dmapsh2(const float* x, const float* y, const float* azshmax, const int32_t
   if (p.isha != -2) {
     const bool minor = p.isha == -1;
     for (int32_t i = 0; i < n; ++i) {
+      if (!mapdrawable(x[i], y[i])) continue;
       const bool isArrow = isv[i] == 2 || isv[i] == 3;
       if (!isArrow && isv[i] != 1) badRegime(i + 1, isv[i], "=> will plot bars for Shmax");
       const Shape& s = isArrow ? (minor ? arrowMin : arrowMaj) : (minor ? barMin : barMaj);
@@ -208,6 +210,7 @@ void dmapsh2(const float* x, const float* y, const float* azshmax, const int32_t
   if (p.isha != 2) {
     const bool minor = p.isha == 1;
     for (int32_t i = 0; i < n; ++i) {
+      if (!mapdrawable(x[i], y[i])) continue;
       if (isv[i] == 1 || isv[i] == 2) {
         const float shift = minor ? x[i] - g - l : x[i] - 1.2f * L;
         pair(minor ? arrowMin : arrowMaj, shift, y[i], x[i], y[i], -azshmax[i]);

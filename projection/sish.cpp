@@ -8,6 +8,7 @@
 #include "console/unitio.h"
 #include "geometry/angles.h"
 #include "geometry/stress.h"
+#include "projection/maputil.h"
 #include "projection/shsymbols.h"
 
 std::string sishHeader() {
@@ -40,7 +41,11 @@ std::string sishRecord(const std::string& date, const std::string& time, float l
   l.f(strike, 5, 0).f(dip, 4, 0).f(rake, 5, 0);
   for (int k = 0; k < 3; ++k) l.f(deg(azsr[k]), 6, 1).f(deg(plsr[k]), 5, 1);
   l.i(isv, 1).raw(" ");
-  l.f(std::fmod(deg(azshmax), 180.0f), 6, 1).i(ivqual, 3);
+  // An axis a hair below 180 degrees would be written 180.0: it is the
+  // same axis as 0.0.
+  float sh = std::fmod(deg(azshmax), 180.0f);
+  if (fld::F(sh, 6, 1) == fld::F(180.0f, 6, 1)) sh = 0.0f;
+  l.f(sh, 6, 1).i(ivqual, 3);
   return l.str();
 }
 
@@ -63,7 +68,10 @@ void mapstress(const float* xd, const float* yd, const float* rlong, const float
     if (ivqual != 1)
       writepbsv2(&azsh, &isv, &ivqual, &azsr[0], &plsr[0], &azsr[1], &plsr[1], &azsr[2],
                  &plsr[2], 1, iocom.iso);
-    dmapsh2(&xd[i], &yd[i], &azsh, &isv, 1);
+    // The symbols are turned from the page's up direction: SHmax is measured
+    // from the local meridian, whose direction on the map varies.
+    const float azmap = azsh + mapu::northOnMap(rad(rlong[i]), rad(rlat[i]));
+    dmapsh2(&xd[i], &yd[i], &azmap, &isv, 1);
     if (write)
       unitWrite(unit, sishRecord(std::string(date1[i], 10), std::string(time1[i], 5), rlat[i],
                                  rlong[i], depth[i], azd1[i], dipd1[i], rakd1[i], azsr, plsr, isv,

@@ -1,0 +1,191 @@
+// What the map draws of points a projection cannot place, the direction of
+// the stress symbols against the local meridian, grid bounds kept exactly,
+// and the SHmax azimuth next to 180 degrees.
+#include <cmath>
+
+#include "geometry/stress.h"
+#include "projection/grid.h"
+#include "projection/maputil.h"
+#include "projection/shsymbols.h"
+#include "projection/sish.h"
+#include "tests/projection/map_fixture.h"
+
+namespace {
+
+constexpr double kPiD = 3.14159265358979323846;
+double dr(double d) { return d * kPiD / 180.0; }
+
+// Puts projection iproj in effect silently with the stored parameters; the
+// perspectives see the globe under 60 degrees, the oblique centre is (0, 45).
+void useProjection(int32_t iproj) {
+  llpparam.angp = static_cast<float>(dr(60));
+  float clon = 0, clat = 45;
+  soblique(clon, clat, 1);
+  sprojll2(iproj, 1);
+}
+
+void grid(float lonmin, float lonmax, float latmin, float latmax) {
+  float latinc = 10, loninc = 10, ticksize = 1;
+  int32_t nptsgrid = 12, nptstick = 2, gridtype = 1, ndec = 1;
+  sllgrid3(latmin, latmax, lonmin, lonmax, latinc, loninc, nptsgrid, ticksize, nptstick, gridtype,
+           ndec, 1);
+}
+
+struct FarBox {
+  int32_t iproj;
+  float lonmin, lonmax, latmin, latmax;  // a box wholly beyond the horizon
+};
+
+class Visibility : public MapTest {};
+
+TEST_F(Visibility, AGridBeyondTheHorizonDrawsNothingAndItsMirrorDraws) {
+  // Polar forms: the southern hemisphere is the far one. Oblique forms
+  // centred on (0, 45): the box round the antipode (180, -45). Transverse
+  // Mercator on the meridian 0: longitudes more than 90 degrees away.
+  const FarBox cases[] = {{9, -80, 80, -80, -10},   {11, -80, 80, -80, -20},
+                          {17, -80, 80, -80, -10},  {10, 150, 210, -70, -20},
+                          {12, 150, 210, -70, -30}, {18, 150, 210, -70, -20},
+                          {1, 100, 260, -60, 60}};
+  for (const FarBox& c : cases) {
+    useProjection(c.iproj);
+    openPlot();
+    grid(c.lonmin, c.lonmax, c.latmin, c.latmax);
+    drawllgrid();
+    EXPECT_EQ(countOp("deplot"), 0) << c.iproj;
+    EXPECT_EQ(countOp("detext2"), 0) << c.iproj;
+    // The box turned over to the near side is drawn.
+    driverLog().clear();
+    if (c.iproj == 1) {
+      grid(c.lonmin - 180, c.lonmax - 180, c.latmin, c.latmax);
+    } else if (c.iproj == 10 || c.iproj == 12 || c.iproj == 18) {
+      grid(c.lonmin - 180, c.lonmax - 180, -c.latmax, -c.latmin);
+    } else {
+      grid(c.lonmin, c.lonmax, -c.latmax, -c.latmin);
+    }
+    drawllgrid();
+    EXPECT_GT(countOp("deplot"), 20) << c.iproj;
+    EXPECT_FALSE(hasLine(" Point(s) not finite or far outside the page")) << c.iproj;
+    plend();
+  }
+}
+
+TEST_F(Visibility, EpicentresAndStressSymbolsBeyondTheHorizonAreLeftOut) {
+  useProjection(10);
+  openPlot();
+  // (0, 45) is the centre, (180, -45) its antipode.
+  float lon[2] = {static_cast<float>(dr(180)), static_cast<float>(dr(10))};
+  float lat[2] = {static_cast<float>(dr(-45)), static_cast<float>(dr(40))};
+  float x[2], y[2];
+  mapu::projectAll(x, y, lon, lat, 2);
+  dmapstloc(x, y, 2);
+  const std::vector<DriverCall> near = driverLog();
+  EXPECT_FALSE(near.empty());
+  driverLog().clear();
+  dmapstloc(x + 1, y + 1, 1);
+  EXPECT_EQ(driverLog().size(), near.size());  // only the near epicentre was drawn
+  driverLog().clear();
+  int32_t isv = 2;
+  float az = 0;
+  dmapsh2(x, y, &az, &isv, 1);
+  EXPECT_EQ(countOp("depolygon"), 0);
+  plend();
+}
+
+// Direction of the axis of the first filled polygon (a bar: vertices 0 and
+// 3 at its inner end, 1 and 2 at its outer end), degrees clockwise from up.
+double barAzimuth(const DriverCall& c) {
+  const double dx = 0.5 * (c.x[1] + c.x[2]) - 0.5 * (c.x[0] + c.x[3]);
+  const double dy = 0.5 * (c.y[1] + c.y[2]) - 0.5 * (c.y[0] + c.y[3]);
+  return std::atan2(dx, dy) * 180.0 / kPiD;
+}
+
+// Difference of two axis directions, degrees in (-90, 90].
+double axisDiff(double a, double b) {
+  double d = std::fmod(a - b, 180.0);
+  if (d > 90) d -= 180;
+  if (d <= -90) d += 180;
+  return d;
+}
+
+struct MeridianCase {
+  int32_t iproj;
+  double lon, lat;
+  double meridian;  // direction of north on the map, degrees clockwise from up
+};
+
+TEST_F(Visibility, StressSymbolsMakeSHmaxWithTheLocalMeridian) {
+  // Polar stereographic: north points at the pole, the centre, so its
+  // direction is -longitude. Lambert conic with standard parallels 30 and 60
+  // on the meridian 0: the meridians converge at the apex with the angle
+  // -n (lon - lon0), n = ln(cos 30 / cos 60) / ln(tan 60 / tan 45).
+  const double n = std::log(std::cos(dr(30)) / std::cos(dr(60))) /
+                   std::log(std::tan(dr(45 + 30)) / std::tan(dr(45 + 15)));
+  const MeridianCase cases[] = {{7, 60, 50, -60},    {7, -120, 70, 120},  {7, 150, 30, -150},
+                                {3, 40, 45, -40 * n}, {3, -30, 35, 30 * n}, {3, 0, 50, 0}};
+  // A normal fault striking 30: SHmax runs along the strike.
+  const double shmax = 30;
+  for (const MeridianCase& c : cases) {
+    llpparam.lonp1 = 0;
+    llpparam.latp1 = static_cast<float>(dr(30));
+    llpparam.latp2 = static_cast<float>(dr(60));
+    useProjection(c.iproj);
+    float sizmaxa = 0.4f, sizmina = 0.13f;
+    int32_t iepisymb = 0, isha = 2;  // no epicentre, SHmax only
+    smapsh2(sizmaxa, sizmina, iepisymb, isha, 1);
+    openPlot();
+    event(0, static_cast<float>(c.lon), static_cast<float>(c.lat), 10, 30, 45, -90, "2001-01-01",
+          "00:00");
+    float rl = static_cast<float>(dr(c.lon)), rb = static_cast<float>(dr(c.lat));
+    projlln(&xd[0], &yd[0], &rl, &rb, 1);
+    mapstress(xd, yd, lon, lat, dep, date, time, strike, dip, rake, 1, 0, false, 0.0f);
+    const DriverCall* bar = nullptr;
+    for (const DriverCall& d : driverLog())
+      if (d.op == "depolygon" && !bar) bar = &d;
+    ASSERT_NE(bar, nullptr) << c.iproj;
+    ASSERT_GE(bar->x.size(), 4u);
+    EXPECT_NEAR(axisDiff(barAzimuth(*bar), shmax + c.meridian), 0.0, 0.5)
+        << c.iproj << " " << c.lon << " " << c.lat;
+    plend();
+  }
+}
+
+TEST_F(Visibility, GridBoundsComeBackAsEntered) {
+  // -10 through single-precision radians and back is not -10: a line-file
+  // vertex on that bound would fall outside the box.
+  const float bounds[][4] = {{-10, 20, -10, 35}, {0.1f, 33.3f, -179.9f, 47.123f}};
+  for (const auto& b : bounds) {
+    grid(b[0], b[1], b[2], b[3]);
+    float latmin = 0, latmax = 0, lonmin = 0, lonmax = 0, latinc = 0, loninc = 0, ticksize = 0;
+    int32_t nptsgrid = 0, nptstick = 0, gridtype = 0, ndec = 0;
+    sllgrid3(latmin, latmax, lonmin, lonmax, latinc, loninc, nptsgrid, ticksize, nptstick,
+             gridtype, ndec, 3);
+    EXPECT_EQ(lonmin, b[0]);
+    EXPECT_EQ(lonmax, b[1]);
+    EXPECT_EQ(latmin, b[2]);
+    EXPECT_EQ(latmax, b[3]);
+  }
+}
+
+TEST_F(Visibility, AnSHmaxNextTo180IsWrittenAsZero) {
+  // Strike 180, dip 45 to the west, rake -90: a pure normal fault whose
+  // SHmax lies along the strike, north-south: the axis 0.
+  float azsr[3], plsr[3];
+  fsadr2steff(azsr, plsr, static_cast<float>(dr(180)), static_cast<float>(dr(45)),
+              static_cast<float>(dr(-90)), 0.0f);
+  float azsh = 0;
+  int32_t isv = 0, ivqual = 0;
+  siap2sv2(&azsh, &isv, &ivqual, &azsr[0], &plsr[0], &azsr[1], &plsr[1], &azsr[2], &plsr[2], 0.0f,
+           1);
+  const std::string rec = sishRecord("2001-01-01", "00:00", 10, 20, 5, 180, 45, -90, azsr, plsr,
+                                     isv, azsh, ivqual);
+  EXPECT_EQ(rec.substr(99), " 1     0.0   1");
+  // Azimuths that print as 180.0 and as 179.9.
+  const float az[] = {static_cast<float>(dr(179.97)), static_cast<float>(dr(179.9))};
+  const char* want[] = {"   0.0", " 179.9"};
+  for (int i = 0; i < 2; ++i)
+    EXPECT_EQ(sishRecord("2001-01-01", "00:00", 10, 20, 5, 180, 45, -90, azsr, plsr, 1, az[i], 1)
+                  .substr(103, 6),
+              want[i]);
+}
+
+}  // namespace
