@@ -278,6 +278,18 @@ TEST_F(Extraction, VertexCommandsPastTheVertexCountDoNothing) {
   EXPECT_EQ(seistest2.vrtxlong[3], 7.0f);
 }
 
+TEST_F(Extraction, EdgeNumbersAreNoCommands) {
+  // The most negative and positive numbers, and those next to them, name no
+  // command: each is passed over and the next answer is read as a command.
+  for (const char* n : {"-2147483648", "-2147483647", "2147483647", "2147483646"}) {
+    seistest2.ltestall = false;
+    input(std::string(n) + "\n10\ny\n99\n");
+    setseistest6(2);
+    EXPECT_FALSE(printed(" vertex number =      1")) << n;
+    EXPECT_TRUE(seistest2.ltestall) << n;
+  }
+}
+
 TEST_F(Extraction, HiddenMenuStillReadsCommands) {
   iocom.lwito[1] = false;
   input("100\ny\n99\n");
