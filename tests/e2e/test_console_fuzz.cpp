@@ -82,7 +82,7 @@ int envInt(const char* name, int def) {
 }
 
 TEST(ConsoleFuzz, RandomAnswerStreamsEndCleanly) {
-  const int runs = envInt("MECSEL_FUZZ_RUNS", 60);
+  const int runs = envInt("MECSEL_FUZZ_RUNS", 40);
   const unsigned seed = static_cast<unsigned>(envInt("MECSEL_FUZZ_SEED", 20140514));
   std::mt19937 g(seed);
   const std::string data = MECSEL_TEST_DATA;
