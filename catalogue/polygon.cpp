@@ -67,6 +67,18 @@ bool allOnFirstSide(int32_t n) {
   return true;
 }
 
+// True when some side normal points against the first one: the sides of a
+// polygon lying on one line then run back on themselves.
+bool sidesDoubleBack(int32_t n) {
+  const Seistest2& t = seistest2;
+  const float* a = t.vnrm1[0];
+  for (int32_t m = 1; m < n; ++m) {
+    const float* b = t.vnrm1[m];
+    if (double(a[0]) * b[0] + double(a[1]) * b[1] + double(a[2]) * b[2] < 0) return true;
+  }
+  return false;
+}
+
 // The two integers of the first line of the polygon file.
 bool readTwoIntegers(const std::string& line, int32_t& a, int32_t& b) {
   std::string items[2];
@@ -120,15 +132,22 @@ void spolygontst(int32_t& ierr) {
       }
     }
   }
-  // Sides that are all sound can still lie on one line: such a polygon has
-  // no inside, and the test would keep only the events on that line.
+  // Sides that are all sound can still lie on one line. When some side runs
+  // back against the first, the half-planes (or hemispheres) meet only on
+  // that line; sides that all go round one great circle the same way keep
+  // the hemisphere on their left. Said as information: no answer is read.
   if (ierr == 0 && n >= 3 && allOnFirstSide(n)) {
-    warninghead(kPolyId);
+    submenuhead(kPolyId);
     flag("Test great circle:", t.lpolygc);
     text(t.lpolygc ? "ALL VERTICES ON ONE GREAT CIRCLE:" : "ALL VERTICES ON ONE STRAIGHT LINE:");
-    text("==> THE POLYGON HAS NO INSIDE");
-    text("==> ONLY EVENTS ON THAT LINE PASS THE TEST");
-    warningtail00();
+    if (sidesDoubleBack(n)) {
+      text("==> THE POLYGON HAS NO INSIDE");
+      text("==> ONLY EVENTS ON THAT LINE PASS THE TEST");
+    } else {
+      text("==> THE TEST KEEPS THE HEMISPHERE");
+      text("    ON THE LEFT OF THE SIDES");
+    }
+    menutail();
   }
 }
 

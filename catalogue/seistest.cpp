@@ -197,8 +197,10 @@ bool serve(int32_t cmd) {
     inintegdef(t.nfreemin, "minimum # of free mij", t.nfreemin, ierr);
     return true;
   }
-  const int32_t j = cmd - 260;
-  if (j >= 1 && j <= std::min(t.nvrtx, kMenuVertices)) {
+  // Vertex commands 261.. : compared before subtracting, so that no typed
+  // number can overflow.
+  if (cmd > 260 && cmd <= 260 + std::min(t.nvrtx, kMenuVertices)) {
+    const int32_t j = cmd - 260;
     count("vertex number =", j);
     inrealdef(t.vrtxlong[j - 1], "longitude", t.vrtxlong[j - 1], ierr);
     inrealdef(t.vrtxlat[j - 1], "latitude", t.vrtxlat[j - 1], ierr);

@@ -419,9 +419,13 @@ void helpTable(const RoutineId& id, int unit) {
 
 // Shared dialogue of the two yes/no members. `always` writes every line
 // whatever the output level, with one opening rule before the first pass.
+// An answer asked of the standard input is read from `iocom.isi` on every
+// pass, as the other prompts do: when a command file ends on this question,
+// it is asked again at the keyboard.
 void logicPrompt(const RoutineId& id, bool& lv, const std::string& text, const bool& lvdef,
                  int iuin, int iuout, bool always) {
   const std::string q = textTrim(text);
+  const bool standardInput = iuin == iocom.isi;
   auto show = [&](const std::string& s) { unitWrite(iuout, s); };
   if (always) show(kRule);
   for (;;) {
@@ -433,7 +437,7 @@ void logicPrompt(const RoutineId& id, bool& lv, const std::string& text, const b
       show(Line("Default =").a(lvdef ? "Yes" : "No ").str());
     }
     std::string line;
-    if (!readAnswerLine(iuin, line)) continue;
+    if (!readAnswerLine(standardInput ? iocom.isi : iuin, line)) continue;
     char c = line.empty() ? ' ' : line[0];
     if (c == 'y' || c == 'Y' || c == '1') {
       lv = true;

@@ -175,7 +175,7 @@ bool intplinit(std::string& name, int32_t mode) {
 
   int ierr = 0;
   bool usedef = true;
-  inlogicdef(usedef, "(plotvek) Use default settings ?", true, ierr);
+  inlogicdef(usedef, "(plotvek) Use default settings", true, ierr);
   if (!usedef) settingsDialogue(s);
   if (!usedef || !read) rewriteSettings(s);
   psparams.porient = s.porient;

@@ -128,7 +128,10 @@ SymbolShape buildShape(int32_t t, float r) {
 void ussymbol(const float* x, const float* y, int32_t n) {
   if (n <= 0) return;
   if (!plotOpenFor("ussymbol")) return;
-  const int32_t t = std::abs(plt2blk.isymbol);
+  // The magnitude is taken in 64 bits: the most negative type has no 32-bit
+  // magnitude (it is no known symbol either way).
+  const int64_t mag = std::llabs(int64_t{plt2blk.isymbol});
+  const int32_t t = mag > INT32_MAX ? INT32_MAX : static_cast<int32_t>(mag);
   const bool fill = plt2blk.isymbol < 0;
   float dl = 0.0f;
   lengthcm2de(dl, plt2blk.symbolsize);

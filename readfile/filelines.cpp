@@ -21,9 +21,9 @@ constexpr int kTitleLen = 50;  // the title the data reader reads for itself
 
 // Passes over lines 1 to n-1; the number of the line that could not be read,
 // or 0 when all were read.
-int32_t passOver(int32_t unit, int32_t n) {
-  for (int32_t i = 1; i < n; ++i)
-    if (!skipRecord(unit)) return i;
+int32_t passOver(int32_t unit, int64_t n) {
+  for (int64_t i = 1; i < n; ++i)
+    if (!skipRecord(unit)) return static_cast<int32_t>(i);
   return 0;
 }
 
@@ -145,7 +145,7 @@ void getfreal(int32_t& ierr, int32_t& ndat, int32_t& ncolused, float* rdat, int3
   getftitle1(ie, title, fname, unit, b.ititle, 0);
 
   bool failed = false;
-  if (const int32_t bad = passOver(unit, b.iskip + 1)) {
+  if (const int32_t bad = passOver(unit, int64_t{b.iskip} + 1)) {
     errorhead(kGetfreal);
     out(Line("WHILE READING").i(bad, 3).a("th HEADER LINE"));
     failed = true;
@@ -153,7 +153,8 @@ void getfreal(int32_t& ierr, int32_t& ndat, int32_t& ncolused, float* rdat, int3
   int32_t nread = 0;
   bool full = !failed;
   for (int32_t i = 1; !failed && i <= ndatmax; ++i) {
-    const RecRead r = readFreeReals(unit, b.rr, nfcol);
+    // One data record is one line: a short line is a read error.
+    const RecRead r = readFreeReals(unit, b.rr, nfcol, true);
     if (r == RecRead::End) {
       full = false;
       break;

@@ -73,7 +73,8 @@ class Tokens {
 }  // namespace
 
 RecRead readFreeRecord(int unit, int n,
-                       const std::function<bool(int, const std::string&, bool)>& take) {
+                       const std::function<bool(int, const std::string&, bool)>& take,
+                       bool oneLine) {
   std::string line;
   if (n <= 0) return unitRead(unit, line) ? RecRead::Ok : RecRead::End;
   int got = 0;
@@ -85,7 +86,10 @@ RecRead readFreeRecord(int unit, int n,
       std::string text;
       bool quoted = false;
       const Item item = tokens.next(text, quoted, afterValue);
-      if (item == Item::EndOfRecord) break;
+      if (item == Item::EndOfRecord) {
+        if (oneLine && got > 0) return RecRead::Bad;
+        break;
+      }
       if (item == Item::Slash) return RecRead::Ok;
       if (item == Item::Value && !take(got, text, quoted)) return RecRead::Bad;
       if (++got == n) return RecRead::Ok;
@@ -101,14 +105,14 @@ RecRead readFreeTexts(int unit, std::string* v, int n, int len) {
   });
 }
 
-RecRead readFreeReals(int unit, float* v, int n) {
+RecRead readFreeReals(int unit, float* v, int n, bool oneLine) {
   return readFreeRecord(unit, n, [&](int k, const std::string& item, bool quoted) {
     if (quoted) return false;
     float r = 0.0f;
     if (freeReadReal(item, r) != FreeRead::Read) return false;
     v[k] = r;
     return true;
-  });
+  }, oneLine);
 }
 
 bool skipRecord(int unit) {

@@ -19,15 +19,19 @@ enum class RecRead {
 
 // Reads `n` values; `take(k, item, quoted)` receives value k (from 0) and
 // returns false when the item is not of the wanted type. With n = 0 one
-// record is passed over.
+// record is passed over. With `oneLine` set the values must all stand on one
+// line: lines without any item are passed over, and a line that ends before
+// the `n`-th value (and before a slash) is Bad, never completed from the
+// next line.
 RecRead readFreeRecord(int unit, int n,
-                       const std::function<bool(int, const std::string&, bool)>& take);
+                       const std::function<bool(int, const std::string&, bool)>& take,
+                       bool oneLine = false);
 // `n` texts into v[0..n-1], each cut or padded with blanks to `len`
 // (len < 1: kept whole).
 RecRead readFreeTexts(int unit, std::string* v, int n, int len);
 // `n` single-precision reals into v[0..n-1]; a quoted text, a word, or a
-// number out of range is Bad.
-RecRead readFreeReals(int unit, float* v, int n);
+// number out of range is Bad. `oneLine` as for readFreeRecord.
+RecRead readFreeReals(int unit, float* v, int n, bool oneLine = false);
 // Reads one line and discards it; false at the end of the file or when the
 // unit cannot be read.
 bool skipRecord(int unit);

@@ -102,7 +102,7 @@ void dspaxfapn2(const float* az, const float* pl, int32_t n) {
   ssymbolsize(savedSize, 3);
   const int32_t s = dspaxbk.istdsymb;
   const int32_t alt = dspaxbk.ialtsymb;
-  if (std::abs(s) <= 99) {
+  if (s >= -99 && s <= 99) {
     for (int32_t i = 0; i < n; ++i) {
       const AxisPoint p = lowerHemisphere(az[i], pl[i]);
       int32_t type = p.upward ? alt : s;

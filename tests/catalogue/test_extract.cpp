@@ -2,6 +2,8 @@
 #include <cmath>
 
 #include "catalogue/seistest.h"
+#include "console/iocom.h"
+#include "console/unitio.h"
 #include "catalogue_fixture.h"
 
 namespace {
@@ -276,6 +278,18 @@ TEST_F(Extraction, VertexCommandsPastTheVertexCountDoNothing) {
   EXPECT_EQ(seistest2.vrtxlong[3], 7.0f);
 }
 
+TEST_F(Extraction, EdgeNumbersAreNoCommands) {
+  // The most negative and positive numbers, and those next to them, name no
+  // command: each is passed over and the next answer is read as a command.
+  for (const char* n : {"-2147483648", "-2147483647", "2147483647", "2147483646"}) {
+    seistest2.ltestall = false;
+    input(std::string(n) + "\n10\ny\n99\n");
+    setseistest6(2);
+    EXPECT_FALSE(printed(" vertex number =      1")) << n;
+    EXPECT_TRUE(seistest2.ltestall) << n;
+  }
+}
+
 TEST_F(Extraction, HiddenMenuStillReadsCommands) {
   iocom.lwito[1] = false;
   input("100\ny\n99\n");
@@ -334,4 +348,56 @@ TEST_F(Extraction, VerticesOnOneLineAreReportedAsAPolygonWithoutInside) {
   cap_->clear();
   polygon({{0, 0}, {10, 0}, {5, 5}}, false);
   EXPECT_EQ(text().find("NO INSIDE"), std::string::npos);
+}
+
+TEST_F(Extraction, PolygonRoundOneGreatCircleKeepsItsHemisphereWithoutAPause) {
+  // The four vertices lie on the great circle of longitudes -90 and 90 and
+  // go round it one way: every side normal points to longitude 0, so the
+  // test keeps the hemisphere of longitudes -90..90.
+  iocom.lpause = true;
+  const std::string file = writeFile("hemi.txt", "4 1\n-90 -45\n90 -45\n90 45\n-90 45\n");
+  input("250\ny\n252\n" + file + "\n99\nnext answer\n");
+  setseistest6(2);
+  EXPECT_EQ(seistest2.nvrtx, 4);
+  EXPECT_TRUE(printed(" ALL VERTICES ON ONE GREAT CIRCLE:"));
+  EXPECT_TRUE(printed(" ==> THE TEST KEEPS THE HEMISPHERE"));
+  EXPECT_EQ(text().find("NO INSIDE"), std::string::npos);
+  EXPECT_EQ(text().find("HIT RETURN"), std::string::npos);
+  // The information took no answer line: the next one is still unread.
+  std::string rest;
+  ASSERT_TRUE(unitRead(5, rest));
+  EXPECT_EQ(rest, "next answer");
+  iocom.lpause = false;
+
+  const struct {
+    float lon, lat;
+    bool kept;
+  } cases[] = {{0, 0, true},     {45, 80, true},    {-89, -60, true}, {89.5f, 10, true},
+               {-89.5f, 0, true}, {0, -89, true},    {91, 0, false},   {180, 0, false},
+               {-135, 45, false}, {-91, -30, false}};
+  for (const auto& c : cases) {
+    event(c.lon, c.lat);
+    EXPECT_EQ(locationTest(0), c.kept) << c.lon << " " << c.lat;
+  }
+}
+
+TEST_F(Extraction, SidesRunningBackOnOneLineLeaveNoInsideAndDoNotPause) {
+  // Out along the equator and back: the last side points against the others.
+  iocom.lpause = true;
+  for (bool gc : {true, false}) {
+    input("next\n");
+    polygon({{0, 0}, {10, 0}, {20, 0}}, gc);
+    EXPECT_TRUE(printed(" ==> THE POLYGON HAS NO INSIDE")) << gc;
+    EXPECT_EQ(text().find("HIT RETURN"), std::string::npos) << gc;
+    std::string rest;
+    ASSERT_TRUE(unitRead(5, rest));
+    EXPECT_EQ(rest, "next");
+    event(10, 0);
+    EXPECT_TRUE(locationTest(0)) << gc;
+    event(10, 1);
+    EXPECT_FALSE(locationTest(0)) << gc;
+    event(10, -1);
+    EXPECT_FALSE(locationTest(0)) << gc;
+  }
+  iocom.lpause = false;
 }

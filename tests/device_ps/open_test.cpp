@@ -296,8 +296,9 @@ TEST_F(PsOpenTest, CommandFileLevelShowsNoSummary) {
   open("\n");
   EXPECT_FALSE(consoleHas(" Overlay ?  = No "));
   EXPECT_NE(cap_->text().find("@ subroutine intplinit"), std::string::npos);
-  // The question text ends in " ?" of its own; the yes/no prompt adds its "?".
-  EXPECT_TRUE(consoleHas(" (plotvek) Use default settings ? ?"));
+  // One question mark: the yes/no prompt's own.
+  EXPECT_TRUE(consoleHas(" (plotvek) Use default settings ?"));
+  EXPECT_EQ(cap_->text().find("? ?"), std::string::npos);
   cap_->clear();
   closeAndRead();
   EXPECT_FALSE(consoleHas(" Ready to close the PostScript plot file"));

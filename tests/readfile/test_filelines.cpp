@@ -242,16 +242,37 @@ TEST_F(DataTest, SwappedAndSharedColumns) {
   EXPECT_TRUE(hasLine(lines_, " Stored   2 variables and   3 lines"));
 }
 
-TEST_F(DataTest, ShortLinesContinueAndBlankLinesArePassedOver) {
-  read("split.dat", 10, 2);
+TEST_F(DataTest, AShortLineIsAReadErrorNeverCompletedFromTheNext) {
+  // "10 20" / "30" / "40 50" / "-60 -70": the second record has one value
+  // for two columns. It is not merged with "40 50": (30, 40) never existed.
+  const struct {
+    const char* file;
+    const char* error;  // names the short data line
+    float row1[2];
+  } cases[] = {{"short_line.dat", " WHILE READING   2 th DATA LINE", {10.0f, 20.0f}},
+               {"split.dat", " WHILE READING   1 th DATA LINE", {kUntouched, kUntouched}}};
+  for (const auto& c : cases) {
+    read(c.file, 10, 2);
+    EXPECT_EQ(ierr_, 1) << c.file;
+    EXPECT_EQ(ndat_, -5) << c.file;  // left as it was
+    EXPECT_TRUE(hasLine(lines_, c.error)) << c.file;
+    EXPECT_TRUE(hasLine(lines_, std::string(" input file ") + c.file + " rewound")) << c.file;
+    EXPECT_EQ(at(1, 1), c.row1[0]) << c.file;
+    EXPECT_EQ(at(1, 2), c.row1[1]) << c.file;
+    EXPECT_EQ(at(2, 1), kUntouched) << c.file;
+    EXPECT_EQ(at(2, 2), kUntouched) << c.file;
+    unitClose(12);
+  }
+}
+
+TEST_F(DataTest, BlankLinesBetweenRecordsArePassedOver) {
+  read("blank_between.dat", 10, 2);
   EXPECT_EQ(ierr_, 0);
-  // "1.0" + "2.0 3.0" (3.0 ignored), then "4.0" + blank + "5.0 6.0".
   ASSERT_EQ(ndat_, 2);
   EXPECT_EQ(at(1, 1), 1.0f);
   EXPECT_EQ(at(1, 2), 2.0f);
-  EXPECT_EQ(at(2, 1), 4.0f);
-  EXPECT_EQ(at(2, 2), 5.0f);
-  EXPECT_EQ(at(3, 1), kUntouched);
+  EXPECT_EQ(at(2, 1), 3.0f);
+  EXPECT_EQ(at(2, 2), 4.0f);
 }
 
 TEST_F(DataTest, BadValuesAreReadErrors) {

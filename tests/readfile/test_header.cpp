@@ -143,14 +143,29 @@ TEST_F(HeaderTest, ShorterDisplayClearsTheEndOfFileResult) {
   EXPECT_EQ(countLine(cap.lines(), " REACHED END OF FILE"), 1);
 }
 
-TEST_F(HeaderTest, NegativeDatalessCountLeavesLineNumberPromptsUsable) {
-  // 110 -> -1, 120 -> 0 must be accepted (the range stops at 0).
-  ConsoleCapture cap("110\n-1\n120\n0\n99\n");
-  iocom.lpause = false;
-  int32_t ierr = 0, nldisp = 0, iskip = 2, ititle = 1, iheader = 2;
-  sfheader1(ierr, nldisp, iskip, ititle, iheader, "x", 12, 0);
-  EXPECT_EQ(iskip, -1);
-  EXPECT_EQ(ititle, 0);
+TEST_F(HeaderTest, NegativeDatalessCountIsRefused) {
+  // A negative count is refused with a warning and the count stays as it
+  // was (the title line would otherwise be read as data); 0 and the largest
+  // count are counts like any other.
+  const struct {
+    const char* answer;
+    int32_t iskip;
+    bool refused;
+  } cases[] = {{"-3", 2, true},
+               {"-1", 2, true},
+               {"-2147483648", 2, true},
+               {"0", 0, false},
+               {"2147483647", 2147483647, false}};
+  for (const auto& c : cases) {
+    ConsoleCapture cap(std::string("110\n") + c.answer + "\n120\n0\n99\n");
+    iocom.lpause = false;
+    int32_t ierr = 0, nldisp = 0, iskip = 2, ititle = 1, iheader = 2;
+    sfheader1(ierr, nldisp, iskip, ititle, iheader, "x", 12, 0);
+    EXPECT_EQ(iskip, c.iskip) << c.answer;
+    EXPECT_EQ(readrealsetup.iskip, c.iskip) << c.answer;
+    EXPECT_EQ(ititle, 0) << c.answer;
+    EXPECT_EQ(hasLine(cap.lines(), " ==> MUST NOT BE NEGATIVE"), c.refused) << c.answer;
+  }
 }
 
 TEST_F(HeaderTest, HelpBox) {

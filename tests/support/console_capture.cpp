@@ -86,12 +86,16 @@ std::string buildPath(const std::string& rel) {
 #endif
 }
 
-ProgramRun runProgram(const std::string& exe, const std::string& dir, const std::string& input) {
+ProgramRun runProgram(const std::string& exe, const std::string& dir, const std::string& input,
+                      int limitSeconds) {
   ProgramRun r;
   const std::string in = dir + "/.stdin";
   const std::string out = dir + "/.stdout";
   writeFileBytes(in, input);
-  const std::string cmd = "cd '" + dir + "' && '" + exe + "' < '" + in + "' > '" + out + "' 2>&1";
+  std::string run = "'" + exe + "'";
+  if (limitSeconds > 0)
+    run = "ulimit -f 65536; timeout -s KILL " + std::to_string(limitSeconds) + " " + run;
+  const std::string cmd = "cd '" + dir + "' && " + run + " < '" + in + "' > '" + out + "' 2>&1";
   int st = std::system(cmd.c_str());
   if (st != -1 && WIFEXITED(st)) r.status = WEXITSTATUS(st);
   r.output = readFileBytes(out);

@@ -36,7 +36,11 @@ struct ProgramRun {
   std::string output;       // standard output and error, as bytes
   std::vector<std::string> lines() const;
 };
-ProgramRun runProgram(const std::string& exe, const std::string& dir, const std::string& input);
+// With `limitSeconds` > 0 the program is killed after that many seconds and
+// its output is cut at some tens of megabytes (a run that never ends then fails its test
+// instead of hanging the suite).
+ProgramRun runProgram(const std::string& exe, const std::string& dir, const std::string& input,
+                      int limitSeconds = 0);
 // Path of an executable of the build, e.g. buildPath("catalogue/program/mecsel").
 std::string buildPath(const std::string& rel);
 void writeFileBytes(const std::string& path, const std::string& bytes);
