@@ -1,6 +1,7 @@
 #include "catalogue/records.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "catalogue/store.h"
 #include "console/fields.h"
@@ -215,8 +216,12 @@ bool parseNumber(const char* p, int n, bool decimal, int dec, bool& neg, int64_t
 
 }  // namespace
 
-const RecordLayout fpfitLayout = {kFpfit, int(sizeof kFpfit / sizeof kFpfit[0]), 141, 1};
-const RecordLayout hashLayout = {kHash, int(sizeof kHash / sizeof kHash[0]), 114, 2};
+constexpr int kFpfitWidth = 141, kHashWidth = 114;
+// The widest layout: the reader's blank-filled copy of a short line.
+constexpr int kMaxRecordWidth = kFpfitWidth > kHashWidth ? kFpfitWidth : kHashWidth;
+
+const RecordLayout fpfitLayout = {kFpfit, int(sizeof kFpfit / sizeof kFpfit[0]), kFpfitWidth, 1};
+const RecordLayout hashLayout = {kHash, int(sizeof kHash / sizeof kHash[0]), kHashWidth, 2};
 
 const RecordLayout* layoutOf(int32_t idfps) {
   if (idfps == 1) return &fpfitLayout;
@@ -224,21 +229,20 @@ const RecordLayout* layoutOf(int32_t idfps) {
   return nullptr;
 }
 
-bool readRecord(const RecordLayout& lay, const std::string& line, RecordRaw& raw) {
-  const int len = static_cast<int>(line.size());
-  char buf[16];
+bool readRecord(const RecordLayout& lay, const char* line, size_t size, RecordRaw& raw) {
+  // A line shorter than the layout is read from a copy filled with blanks up
+  // to the layout's width, so that every field lies inside the text.
+  char padded[kMaxRecordWidth];
+  const char* text = line;
+  if (size < static_cast<size_t>(lay.width)) {
+    std::memcpy(padded, line, size);
+    std::memset(padded + size, ' ', static_cast<size_t>(lay.width) - size);
+    text = padded;
+  }
   for (int f = 0; f < lay.nfields; ++f) {
     const RecordField& fd = lay.fields[f];
     if (fd.rd == Rd::Skip) continue;
-    // The field's columns, blank beyond the end of the line.
-    const int first = fd.col - 1;
-    const char* p;
-    if (first + fd.width <= len) {
-      p = line.data() + first;
-    } else {
-      for (int k = 0; k < fd.width; ++k) buf[k] = first + k < len ? line[first + k] : ' ';
-      p = buf;
-    }
+    const char* p = text + (fd.col - 1);
     void* slot = fd.at(raw);
     if (fd.rd == Rd::A) {
       *static_cast<char*>(slot) = p[0];
