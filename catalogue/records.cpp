@@ -214,6 +214,34 @@ bool parseNumber(const char* p, int n, bool decimal, int dec, bool& neg, int64_t
   return true;
 }
 
+// The usual shape of a numeric field, read in one pass: leading blanks, an
+// optional sign, digits, and in a decimal field a decimal point and digits,
+// filling the field to its end. Anything else (inner or trailing blanks,
+// more than 18 digits, a bad character) goes to parseNumber, which gives the
+// same value for this shape.
+inline bool readNumber(const char* p, int n, bool decimal, int dec, bool& neg, int64_t& mant,
+                       int& scale) {
+  const char* q = p;
+  const char* const e = p + n;
+  while (q != e && *q == ' ') ++q;
+  neg = false;
+  if (q != e && (*q == '-' || *q == '+')) neg = *q++ == '-';
+  uint64_t m = 0;
+  const char* const first = q;
+  while (q != e && static_cast<unsigned>(*q - '0') < 10u) m = m * 10 + static_cast<unsigned>(*q++ - '0');
+  int digits = static_cast<int>(q - first);
+  scale = dec;
+  if (q != e && *q == '.' && decimal) {
+    const char* const point = ++q;
+    while (q != e && static_cast<unsigned>(*q - '0') < 10u) m = m * 10 + static_cast<unsigned>(*q++ - '0');
+    scale = static_cast<int>(q - point);
+    digits += scale;
+  }
+  if (q != e || digits > 18) return parseNumber(p, n, decimal, dec, neg, mant, scale);
+  mant = static_cast<int64_t>(m);
+  return true;
+}
+
 }  // namespace
 
 constexpr int kFpfitWidth = 141, kHashWidth = 114;
@@ -251,7 +279,7 @@ bool readRecord(const RecordLayout& lay, const char* line, size_t size, RecordRa
     bool neg;
     int64_t mant;
     int scale;
-    if (!parseNumber(p, fd.width, fd.rd == Rd::F, fd.rdec, neg, mant, scale)) return false;
+    if (!readNumber(p, fd.width, fd.rd == Rd::F, fd.rdec, neg, mant, scale)) return false;
     switch (fd.kind) {
       case Vk::I32:
         *static_cast<int32_t*>(slot) = static_cast<int32_t>(neg ? -mant : mant);
