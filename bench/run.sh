@@ -68,9 +68,9 @@ printf -- '-126 33\n-114 32\n-113 46\n-127 47\n' > poly.txt
 # Answer files. The leading empty line answers the start-up pause.
 read_lat=$'\n1000\n100\n10\ny\n100\ny\n110\n35\n45\n99\n1000\nevents.fpfit\n9999\n'
 read_poly=$'\n1000\n100\n10\ny\n250\ny\n253\n4\n261\n-126\n33\n262\n-114\n32\n263\n-113\n46\n264\n-127\n47\n300\ny\n310\n5\n20\n99\n1000\nevents.fpfit\n9999\n'
-read_all=$'\n1000\n1000\nevents.fpfit\n9999\n'
-write_all=$'\n1000\n1000\nevents.fpfit\n1200\n1000\nout.fpfit\ny\n99\n9999\n'
-map=$'\n1000\n1000\nevents.fpfit\n7\ny\n2001\nsish.txt\n340\nn\n343\nn\n1000\n\nmap.ps\n20\n\n99\n9999\n'
+read_all=$'\n1000\n1000\nevents.fpfit\n\n9999\n'  # the extra line: the store-full pause
+write_all=$'\n1000\n1000\nevents.fpfit\n\n1200\n1000\nout.fpfit\ny\n99\n9999\n'
+map=$'\n1000\n1000\nevents.fpfit\n\n7\ny\n2001\nsish.txt\n340\nn\n343\nn\n1000\n\nmap.ps\n20\n\n99\n9999\n'
 nets=$'\n1000\n1000\nevents100k.fpfit\n3000\n1000\n\nnets.ps\n20\n\n99\n9999\n'
 for a in read_lat read_poly read_all write_all map nets; do printf '%s' "${!a}" > "$a.ans"; done
 # DATA_ONLY=1: stop here, with the data and the answer files in work-dir.
