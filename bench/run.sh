@@ -71,8 +71,11 @@ read_poly=$'\n1000\n100\n10\ny\n250\ny\n253\n4\n261\n-126\n33\n262\n-114\n32\n26
 read_all=$'\n1000\n1000\nevents.fpfit\n\n9999\n'  # the extra line: the store-full pause
 write_all=$'\n1000\n1000\nevents.fpfit\n\n1200\n1000\nout.fpfit\ny\n99\n9999\n'
 map=$'\n1000\n1000\nevents.fpfit\n\n7\ny\n2001\nsish.txt\n340\nn\n343\nn\n1000\n\nmap.ps\n20\n\n99\n9999\n'
-nets=$'\n1000\n1000\nevents100k.fpfit\n3000\n1000\n\nnets.ps\n20\n\n99\n9999\n'
-for a in read_lat read_poly read_all write_all map nets; do printf '%s' "${!a}" > "$a.ans"; done
+for a in read_lat read_poly read_all write_all map; do printf '%s' "${!a}" > "$a.ans"; done
+# Pages 2 to 5,000 each ask whether to add a page: 4,999 empty answers.
+{ printf '\n1000\n1000\nevents100k.fpfit\n3000\n1000\n\nnets.ps\n'
+  printf '\n%.0s' $(seq 4999)
+  printf '20\n\n99\n9999\n'; } > nets.ans
 # DATA_ONLY=1: stop here, with the data and the answer files in work-dir.
 [ -z "${DATA_ONLY:-}" ] || exit 0
 
