@@ -216,12 +216,19 @@ bool readFile(int32_t islot, int32_t type) {
     text("|-------------------|");
   }
   int32_t nline = 1, next = 1;
-  std::string line;
+  const char* line;
+  size_t size;
   RecordRaw raw;
-  while (unitRead(unit, line)) {
+  for (;;) {
+    if (!unitReadView(unit, line, size)) {
+      // A line longer than any record, or a file that cannot be read.
+      if (!unitReadFailed(unit)) break;
+      readError(islot, nline);
+      return false;
+    }
     raw = RecordRaw();
     raw.i = next - 1;
-    if (!readRecord(lay, line, raw)) {
+    if (!readRecord(lay, line, size, raw)) {
       readError(islot, nline);
       return false;
     }

@@ -1,6 +1,7 @@
 #include "catalogue/records.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "catalogue/store.h"
 #include "console/fields.h"
@@ -213,10 +214,42 @@ bool parseNumber(const char* p, int n, bool decimal, int dec, bool& neg, int64_t
   return true;
 }
 
+// The usual shape of a numeric field, read in one pass: leading blanks, an
+// optional sign, digits, and in a decimal field a decimal point and digits,
+// filling the field to its end. Anything else (inner or trailing blanks,
+// more than 18 digits, a bad character) goes to parseNumber, which gives the
+// same value for this shape.
+inline bool readNumber(const char* p, int n, bool decimal, int dec, bool& neg, int64_t& mant,
+                       int& scale) {
+  const char* q = p;
+  const char* const e = p + n;
+  while (q != e && *q == ' ') ++q;
+  neg = false;
+  if (q != e && (*q == '-' || *q == '+')) neg = *q++ == '-';
+  uint64_t m = 0;
+  const char* const first = q;
+  while (q != e && static_cast<unsigned>(*q - '0') < 10u) m = m * 10 + static_cast<unsigned>(*q++ - '0');
+  int digits = static_cast<int>(q - first);
+  scale = dec;
+  if (q != e && *q == '.' && decimal) {
+    const char* const point = ++q;
+    while (q != e && static_cast<unsigned>(*q - '0') < 10u) m = m * 10 + static_cast<unsigned>(*q++ - '0');
+    scale = static_cast<int>(q - point);
+    digits += scale;
+  }
+  if (q != e || digits > 18) return parseNumber(p, n, decimal, dec, neg, mant, scale);
+  mant = static_cast<int64_t>(m);
+  return true;
+}
+
 }  // namespace
 
-const RecordLayout fpfitLayout = {kFpfit, int(sizeof kFpfit / sizeof kFpfit[0]), 141, 1};
-const RecordLayout hashLayout = {kHash, int(sizeof kHash / sizeof kHash[0]), 114, 2};
+constexpr int kFpfitWidth = 141, kHashWidth = 114;
+// The widest layout: the reader's blank-filled copy of a short line.
+constexpr int kMaxRecordWidth = kFpfitWidth > kHashWidth ? kFpfitWidth : kHashWidth;
+
+const RecordLayout fpfitLayout = {kFpfit, int(sizeof kFpfit / sizeof kFpfit[0]), kFpfitWidth, 1};
+const RecordLayout hashLayout = {kHash, int(sizeof kHash / sizeof kHash[0]), kHashWidth, 2};
 
 const RecordLayout* layoutOf(int32_t idfps) {
   if (idfps == 1) return &fpfitLayout;
@@ -224,21 +257,20 @@ const RecordLayout* layoutOf(int32_t idfps) {
   return nullptr;
 }
 
-bool readRecord(const RecordLayout& lay, const std::string& line, RecordRaw& raw) {
-  const int len = static_cast<int>(line.size());
-  char buf[16];
+bool readRecord(const RecordLayout& lay, const char* line, size_t size, RecordRaw& raw) {
+  // A line shorter than the layout is read from a copy filled with blanks up
+  // to the layout's width, so that every field lies inside the text.
+  char padded[kMaxRecordWidth];
+  const char* text = line;
+  if (size < static_cast<size_t>(lay.width)) {
+    std::memcpy(padded, line, size);
+    std::memset(padded + size, ' ', static_cast<size_t>(lay.width) - size);
+    text = padded;
+  }
   for (int f = 0; f < lay.nfields; ++f) {
     const RecordField& fd = lay.fields[f];
     if (fd.rd == Rd::Skip) continue;
-    // The field's columns, blank beyond the end of the line.
-    const int first = fd.col - 1;
-    const char* p;
-    if (first + fd.width <= len) {
-      p = line.data() + first;
-    } else {
-      for (int k = 0; k < fd.width; ++k) buf[k] = first + k < len ? line[first + k] : ' ';
-      p = buf;
-    }
+    const char* p = text + (fd.col - 1);
     void* slot = fd.at(raw);
     if (fd.rd == Rd::A) {
       *static_cast<char*>(slot) = p[0];
@@ -247,7 +279,7 @@ bool readRecord(const RecordLayout& lay, const std::string& line, RecordRaw& raw
     bool neg;
     int64_t mant;
     int scale;
-    if (!parseNumber(p, fd.width, fd.rd == Rd::F, fd.rdec, neg, mant, scale)) return false;
+    if (!readNumber(p, fd.width, fd.rd == Rd::F, fd.rdec, neg, mant, scale)) return false;
     switch (fd.kind) {
       case Vk::I32:
         *static_cast<int32_t*>(slot) = static_cast<int32_t>(neg ? -mant : mant);

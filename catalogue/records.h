@@ -5,6 +5,7 @@
 // tabulated text walks the same fields.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -37,7 +38,10 @@ const RecordLayout* layoutOf(int32_t idfps);
 // as blanks, columns after the last field are ignored. Returns false when a
 // numeric field holds anything but blanks, a sign, digits and (in a decimal
 // field) one decimal point; the entry may then hold part of the line.
-bool readRecord(const RecordLayout& lay, const std::string& line, RecordRaw& raw);
+bool readRecord(const RecordLayout& lay, const char* line, size_t size, RecordRaw& raw);
+inline bool readRecord(const RecordLayout& lay, const std::string& line, RecordRaw& raw) {
+  return readRecord(lay, line.data(), line.size(), raw);
+}
 
 // The FPFIT epicentre and plane-1 strike of entry raw.i from the degrees,
 // minutes, letters and dip direction of the line.

@@ -6,25 +6,22 @@
 
 Fpsblk fpsblk;
 
-namespace {
-
-void put(char* dst, const std::string& s) { std::memcpy(dst, s.data(), s.size()); }
-
-}  // namespace
-
 void fpsSetLabels(int32_t i) {
-  char* d = fpsblk.cdate1[i];
-  put(d, fld::I(fpsblk.iyear1[i], 4));
-  d[4] = '-';
-  put(d + 5, fld::I(fpsblk.imonth1[i], 2, 2));
-  d[7] = '-';
-  put(d + 8, fld::I(fpsblk.iday1[i], 2, 2));
-  char* t = fpsblk.ctime1[i];
-  put(t, fld::I(fpsblk.ihour1[i], 2, 2));
-  t[2] = ':';
-  put(t + 3, fld::I(fpsblk.imn1[i], 2, 2));
-  char* l = fpsblk.fpslabel[i];
-  std::memcpy(l, d, 10);
-  l[10] = ' ';
-  std::memcpy(l + 11, t, 5);
+  // The label is built once, "YYYY-MM-DD HH:MM", in a record kept between
+  // calls (no allocation after the first), and the date and time are its
+  // two parts.
+  static std::string l;
+  l.clear();
+  fld::appendI(l, fpsblk.iyear1[i], 4);
+  l += '-';
+  fld::appendI(l, fpsblk.imonth1[i], 2, 2);
+  l += '-';
+  fld::appendI(l, fpsblk.iday1[i], 2, 2);
+  l += ' ';
+  fld::appendI(l, fpsblk.ihour1[i], 2, 2);
+  l += ':';
+  fld::appendI(l, fpsblk.imn1[i], 2, 2);
+  std::memcpy(fpsblk.fpslabel[i], l.data(), 16);
+  std::memcpy(fpsblk.cdate1[i], l.data(), 10);
+  std::memcpy(fpsblk.ctime1[i], l.data() + 11, 5);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -12,11 +13,102 @@
 
 namespace {
 
+// The lines of a read unit, handed out of one buffer that is filled from
+// the file in blocks. The buffer is allocated when the file is connected and
+// holds a whole line of up to kUnitLineMax bytes plus one block, so reading
+// allocates nothing and a file without line ends costs no more than that.
+class LineSource {
+ public:
+  static constexpr size_t kBlock = size_t(1) << 16;
+  LineSource() : buf_(new char[kUnitLineMax + kBlock]) {}
+
+  // The next line without its line feed (and without a carriage return
+  // before it); false at the end of the file or on a failure, which then
+  // stays until the next rewind.
+  bool next(std::streambuf& sb, const char*& data, size_t& size) {
+    if (state_ != State::Reading) return false;
+    for (;;) {
+      const char* b = buf_.get() + beg_;
+      const size_t avail = end_ - beg_;
+      const void* nl = avail ? std::memchr(b, '\n', avail) : nullptr;
+      if (nl) {
+        size = static_cast<const char*>(nl) - b;
+        beg_ += size + 1;
+        return give(b, size, data);
+      }
+      // Past the longest line (a carriage return may still be followed by
+      // its line feed).
+      if (avail > kUnitLineMax && !(avail == kUnitLineMax + 1 && b[kUnitLineMax] == '\r'))
+        return fail();
+      if (eof_) {
+        if (avail == 0) {
+          state_ = State::Ended;
+          return false;
+        }
+        // A last line without its line feed is still a record.
+        beg_ = end_;
+        size = avail;
+        return give(b, size, data);
+      }
+      fill(sb);
+    }
+  }
+
+  void rewind() {
+    beg_ = end_ = 0;
+    eof_ = false;
+    state_ = State::Reading;
+  }
+  bool ended() const { return state_ != State::Reading; }
+  bool failed() const { return state_ == State::Failed; }
+
+ private:
+  enum class State { Reading, Ended, Failed };
+
+  bool give(const char* b, size_t& size, const char*& data) {
+    if (size && b[size - 1] == '\r') --size;
+    if (size > kUnitLineMax) return fail();
+    data = b;
+    return true;
+  }
+  bool fail() {
+    state_ = State::Failed;
+    return false;
+  }
+  // Moves the unread bytes to the front and reads at least one block after
+  // them (fewer only at the end of the file).
+  void fill(std::streambuf& sb) {
+    const size_t avail = end_ - beg_;
+    if (beg_ != 0) std::memmove(buf_.get(), buf_.get() + beg_, avail);
+    beg_ = 0;
+    end_ = avail;
+    const std::streamsize want = static_cast<std::streamsize>(kUnitLineMax + kBlock - end_);
+    std::streamsize got = 0;
+    try {
+      got = sb.sgetn(buf_.get() + end_, want);
+    } catch (...) {
+      got = 0;
+    }
+    if (got <= 0) {
+      eof_ = true;
+      return;
+    }
+    end_ += static_cast<size_t>(got);
+    if (got < want) eof_ = true;
+  }
+
+  std::unique_ptr<char[]> buf_;
+  size_t beg_ = 0, end_ = 0;
+  bool eof_ = false;
+  State state_ = State::Reading;
+};
+
 struct Connected {
   std::string path;
   UnitMode mode;
   std::unique_ptr<std::fstream> stream;
   bool failed = false;
+  std::unique_ptr<LineSource> lines;  // read units only
 };
 
 std::map<int, Connected>& table() {
@@ -83,6 +175,7 @@ bool unitConnect(int unit, const std::string& path, UnitMode mode) {
   c.path = path;
   c.mode = mode;
   c.stream = std::move(s);
+  if (mode == UnitMode::Read) c.lines = std::make_unique<LineSource>();
   table()[unit] = std::move(c);
   return true;
 }
@@ -154,30 +247,57 @@ void unitFlush(int unit) {
   }
 }
 
+namespace {
+
+LineSource* sourceOf(int unit, Connected*& c) {
+  auto it = table().find(unit);
+  if (it == table().end() || !it->second.lines) return nullptr;
+  c = &it->second;
+  return c->lines.get();
+}
+
+}  // namespace
+
+bool unitReadView(int unit, const char*& data, size_t& size) {
+  Connected* c = nullptr;
+  LineSource* src = sourceOf(unit, c);
+  return src && src->next(*c->stream->rdbuf(), data, size);
+}
+
 bool unitRead(int unit, std::string& record) {
   record.clear();
   if (unit == 5) {
     conOut().flush();
     return readFrom(conIn(), record);
   }
-  auto it = table().find(unit);
-  if (it == table().end() || it->second.mode != UnitMode::Read) return false;
-  return readFrom(*it->second.stream, record);
+  const char* data;
+  size_t size;
+  if (!unitReadView(unit, data, size)) return false;
+  record.assign(data, size);
+  return true;
+}
+
+bool unitReadFailed(int unit) {
+  Connected* c = nullptr;
+  LineSource* src = sourceOf(unit, c);
+  return src && src->failed();
 }
 
 bool unitRewind(int unit) {
-  auto it = table().find(unit);
-  if (it == table().end() || it->second.mode != UnitMode::Read) return false;
-  it->second.stream->clear();
-  it->second.stream->seekg(0);
-  return static_cast<bool>(*it->second.stream);
+  Connected* c = nullptr;
+  LineSource* src = sourceOf(unit, c);
+  if (!src) return false;
+  c->stream->clear();
+  c->stream->seekg(0);
+  src->rewind();
+  return static_cast<bool>(*c->stream);
 }
 
 bool unitInputEnded(int unit) {
   if (unit == 5) return conIn().fail();
-  auto it = table().find(unit);
-  if (it == table().end() || it->second.mode != UnitMode::Read) return false;
-  return it->second.stream->fail();
+  Connected* c = nullptr;
+  LineSource* src = sourceOf(unit, c);
+  return src && src->ended();
 }
 
 void setCommandFileEndHook(void (*hook)()) { g_cmdEndHook = hook; }

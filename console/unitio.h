@@ -7,6 +7,7 @@
 // (section sign), are shown as UTF-8; files keep the bytes as they are.
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 
@@ -36,9 +37,22 @@ bool unitWrite(int unit, const std::string& record);
 inline bool unitWrite(int unit, const Line& line) { return unitWrite(unit, line.str()); }
 void unitFlush(int unit);
 
+// The longest line that a file unit hands out (its line feed and a carriage
+// return before it not counted). A longer line is a read failure as soon as
+// that length is passed: the file is read no further.
+constexpr size_t kUnitLineMax = 65536;
+
 // Reads one record without its line feed; a carriage return at its end is
-// dropped. Returns false at end of input or when the unit cannot be read.
+// dropped. Returns false at end of input or when the unit cannot be read
+// (unitReadFailed then tells the two apart for a file).
 bool unitRead(int unit, std::string& record);
+// The same for a file unit, without a copy: the record is left in the unit's
+// buffer, valid until the next read, rewind or close of the unit.
+bool unitReadView(int unit, const char*& data, size_t& size);
+// True when the last read of file `unit` failed (a line longer than
+// kUnitLineMax, or the file could not be read); it stays so until the unit
+// is rewound. False at a plain end of file.
+bool unitReadFailed(int unit);
 // Moves a read unit back to its first record.
 bool unitRewind(int unit);
 // True when the last read of `unit` met the end of its input (for unit 5, the

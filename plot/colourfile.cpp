@@ -57,7 +57,7 @@ Items readItems(int unit, size_t want, std::vector<std::string>& items) {
   items.clear();
   std::string line;
   while (items.size() < want) {
-    if (!unitRead(unit, line)) return Items::AtEnd;
+    if (!unitRead(unit, line)) return unitReadFailed(unit) ? Items::Bad : Items::AtEnd;
     if (!lineItems(line, want, items)) return Items::Bad;
   }
   return Items::Complete;

@@ -24,10 +24,16 @@ const RoutineId kId("contours1", " 7.4", "13-05-2010");
 
 using mapu::out;
 
-enum class Rec { Ok, End };
+enum class Rec { Ok, End, Bad };
 
-// One record of the line file; End at the end of the file.
-Rec next(std::string& rec) { return unitRead(kUnit, rec) ? Rec::Ok : Rec::End; }
+// One record of the line file; End at the end of the file, Bad for a line
+// that could not be read (longer than any line the unit hands out).
+Rec next(std::string& rec) {
+  if (unitRead(kUnit, rec)) return Rec::Ok;
+  return unitReadFailed(kUnit) ? Rec::Bad : Rec::End;
+}
+// How a reader ends when `next` gave no record.
+Ending endOf(Rec r) { return r == Rec::Bad ? Ending::ReadError : Ending::Normal; }
 
 // A point of two reals of a free-format record (continued on the following
 // records while values are missing).
@@ -70,7 +76,7 @@ Ending readUtig(Reading& r) {
   float* lon = cc2dbuff.xp;
   for (;;) {
     std::string rec;
-    if (next(rec) == Rec::End) return Ending::Normal;
+    if (const Rec q = next(rec); q != Rec::Ok) return endOf(q);
     int32_t n = 0;
     if (!fixedInt(rec, 1, 3, n) || !fixedReal(rec, 4, 6, 1, lat[0]) ||
         !fixedReal(rec, 10, 7, 1, lon[0]))
@@ -93,7 +99,7 @@ Ending readUtig(Reading& r) {
     }
     for (int32_t first = 17; first < npts; first += 20) {
       std::string cont;
-      if (next(cont) == Rec::End) return Ending::Normal;  // this curve is not drawn
+      if (const Rec q = next(cont); q != Rec::Ok) return endOf(q);  // this curve is not drawn
       for (int32_t k = 0; k < 20 && first + k < npts; ++k) {
         if (!utigCode(cont, 1, 2 * k, dlat[first + k]) ||
             !utigCode(cont, 1, 2 * k + 1, dlon[first + k]))
@@ -132,7 +138,7 @@ Ending readIgn(Reading& r) {
   bool started = false;
   for (;;) {
     std::string rec;
-    if (next(rec) == Rec::End) return Ending::Normal;
+    if (const Rec q = next(rec); q != Rec::Ok) return endOf(q);
     int32_t c1 = 0;
     int32_t c2 = 0;
     float lon = 0.0f;
@@ -188,7 +194,7 @@ Ending readUsgs(Reading& r) {
   bool inCurve = false;
   for (;;) {
     std::string rec;
-    if (next(rec) == Rec::End) return Ending::Normal;
+    if (const Rec q = next(rec); q != Rec::Ok) return endOf(q);
     std::string text = rec.substr(0, 25);
     if (blankText(text)) {
       inCurve = false;
@@ -243,7 +249,7 @@ Ending readGshhs(Reading& r) {
   listHead(r, kGshhsHeadings, true);
   for (;;) {
     std::string rec;
-    if (next(rec) == Rec::End) return Ending::Normal;
+    if (const Rec q = next(rec); q != Rec::Ok) return endOf(q);
     GshhsHead h;
     if (!gshhsHead(rec, h)) return Ending::ReadError;
     if (!r.clip) {

@@ -72,15 +72,26 @@ class Tokens {
 
 }  // namespace
 
+namespace {
+
+// The next line of `unit`; End at the end of the file, Bad when the line
+// could not be read (longer than any line the unit hands out).
+RecRead nextLine(int unit, std::string& line) {
+  if (unitRead(unit, line)) return RecRead::Ok;
+  return unitReadFailed(unit) ? RecRead::Bad : RecRead::End;
+}
+
+}  // namespace
+
 RecRead readFreeRecord(int unit, int n,
                        const std::function<bool(int, const std::string&, bool)>& take,
                        bool oneLine) {
   std::string line;
-  if (n <= 0) return unitRead(unit, line) ? RecRead::Ok : RecRead::End;
+  if (n <= 0) return nextLine(unit, line);
   int got = 0;
   bool afterValue = false;
   while (got < n) {
-    if (!unitRead(unit, line)) return RecRead::End;
+    if (const RecRead r = nextLine(unit, line); r != RecRead::Ok) return r;
     Tokens tokens(line);
     for (;;) {
       std::string text;

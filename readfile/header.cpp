@@ -113,7 +113,7 @@ void showfhead1(int32_t& ierr, const std::string& fname, int32_t unit, int32_t n
     if (!unitRead(unit, line)) {
       // A connected file that gives no line has ended; anything else is a
       // read error.
-      displayFailure(fname, unit, i, unitIsConnected(unit));
+      displayFailure(fname, unit, i, unitIsConnected(unit) && !unitReadFailed(unit));
       ierr = 1;
       return;
     }

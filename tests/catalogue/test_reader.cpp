@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "catalogue/seistest.h"
+#include "console/unitio.h"
+#include "console/fields.h"
 #include "catalogue_fixture.h"
 
 using Reader = CatalogueTest;
@@ -168,6 +170,36 @@ TEST_F(Reader, UnreadableLineEmptiesTheStoreAndOffersRewind) {
   EXPECT_EQ(fpsblk.idfps, 0);
   // 99 closed the rewound file.
   EXPECT_FALSE(fiocom.iopin[1]);
+}
+
+// A line longer than any line a file unit hands out is a read error on
+// that line, found without reading the rest: the read-error dialogue, an
+// empty store, and the file closed by the answer 2.
+TEST_F(Reader, EndlessLineIsAReadError) {
+  const std::string good = dataLine("fpfit3.txt", 1);
+  struct Case {
+    const char* what;
+    std::string file;
+    int line;
+  };
+  std::vector<Case> cases = {
+      {"10 MB without a line feed", writeFile("long.txt", good + "\n" + std::string(10 << 20, ' ')),
+       2},
+      {"a line one byte too long", writeFile("over.txt", good + std::string(kUnitLineMax + 1 - good.size(), ' ') + "\n" + good + "\n"),
+       1},
+  };
+  if (std::ifstream("/dev/zero")) cases.push_back({"/dev/zero", "/dev/zero", 1});
+  for (const Case& c : cases) {
+    readCatalogue(data("fpfit3.txt"), 1000);
+    ASSERT_EQ(fpsblk.nfps, 3);
+    input("1000\n" + c.file + "\n2\n99\n");
+    fpsreadex1(1, 0);
+    EXPECT_TRUE(printed("   WHILE READING" + fld::I(c.line, 7) + " th DATA")) << c.what;
+    EXPECT_TRUE(printed("   IN FILE: " + textFit(fiocom.infnam[1], 40))) << c.what;
+    EXPECT_EQ(fpsblk.nfps, 0) << c.what;
+    EXPECT_EQ(fpsblk.idfps, 0) << c.what;
+    EXPECT_FALSE(fiocom.iopin[1]) << c.what;
+  }
 }
 
 TEST_F(Reader, MalformedLinesNeverHalfFillTheStore) {

@@ -133,6 +133,10 @@ TEST(FpfitRead, ImpliedDecimalsAndLeadingZeros) {
       {14, "-1 2.5", &fpsblk.sec1[0], -12.5f},  {39, "   1234", &fpsblk.depth1[0], 12.34f},
       {60, "   45", &fpsblk.dnst1[0], 4.5f},    {56, "  45", &fpsblk.azgap1[0], 45.0f},
       {56, "4.5 ", &fpsblk.azgap1[0], 4.5f},    {88, " .", &fpsblk.dip1[0][0], 0.0f},
+      {14, "   -.5", &fpsblk.sec1[0], -0.5f},   {14, "  +125", &fpsblk.sec1[0], 1.25f},
+      {14, "     -", &fpsblk.sec1[0], 0.0f},    {39, " -1 234", &fpsblk.depth1[0], -12.34f},
+      {60, "-0045", &fpsblk.dnst1[0], -4.5f},   {60, "12345", &fpsblk.dnst1[0], 1234.5f},
+      {39, "1234.56", &fpsblk.depth1[0], 1234.56f},
   };
   for (const auto& c : reals) {
     RecordRaw raw;

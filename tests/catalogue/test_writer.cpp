@@ -37,6 +37,47 @@ TEST_F(Writer, RecordsComeBackByteForByte) {
   }
 }
 
+// The line endings of a catalogue and the blocks it is read in leave no
+// trace in the store: each file written back is the fixture it was made from.
+TEST_F(Writer, LineEndingsAndBlocksLeaveTheStoreUnchanged) {
+  auto crlf = [](const std::string& s) {
+    std::string r;
+    for (char c : s) r += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return r;
+  };
+  auto noFinal = [](std::string s) {
+    s.pop_back();
+    return s;
+  };
+  auto times = [](const std::string& s, int n) {
+    std::string r;
+    for (int k = 0; k < n; ++k) r += s;
+    return r;
+  };
+  for (const auto& f : {std::make_pair("fpfit3.txt", 1000), std::make_pair("hash3.txt", 1001)}) {
+    const std::string lf = readFileBytes(data(f.first));
+    // 1200 events fill several read blocks of the file.
+    const std::string many = times(lf, 400);
+    const struct {
+      const char* what;
+      std::string bytes, written;
+    } cases[] = {
+        {"CRLF", crlf(lf), lf},
+        {"no final line feed", noFinal(lf), lf},
+        {"CRLF, no final line feed", noFinal(noFinal(crlf(lf))), lf},
+        {"1200 events", many, many},
+        {"1200 events, CRLF, no final line feed", noFinal(noFinal(crlf(many))), many},
+    };
+    for (const auto& c : cases) {
+      readCatalogue(writeFile("in.txt", c.bytes), f.second);
+      const std::string out = path("out.txt");
+      input(std::to_string(f.second) + "\n" + out + "\n\n99\n");
+      fpswrite1(1, 0);
+      EXPECT_EQ(readFileBytes(out), c.written) << f.first << ": " << c.what;
+    }
+  }
+}
+
 TEST_F(Writer, TabulatedOutputAndAppendWithoutClose) {
   readCatalogue(data("hash3.txt"), 1001);
   const std::string out = path("t.tab");

@@ -276,7 +276,8 @@ TEST_F(DataTest, BlankLinesBetweenRecordsArePassedOver) {
 }
 
 TEST_F(DataTest, BadValuesAreReadErrors) {
-  for (const char* file : {"malformed.dat", "nan.dat", "inf.dat", "overflow.dat", "binary.dat"}) {
+  for (const char* file :
+       {"malformed.dat", "nan.dat", "inf.dat", "overflow.dat", "binary.dat", "longline.dat"}) {
     read(file, 10, 2);
     EXPECT_EQ(ierr_, 1) << file;
     EXPECT_EQ(ndat_, -5) << file;  // left as it was

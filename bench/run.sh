@@ -1,0 +1,101 @@
+#!/bin/bash
+# Whole-process benchmarks of mecsel against GMT on the same data.
+#
+#   bench/run.sh [build-dir] [work-dir]
+#
+# build-dir defaults to ./build (a RelWithDebInfo or Release build of the
+# tree); work-dir to a fresh temporary folder. Installs gmt and hyperfine
+# with apt-get when they are missing, writes its own data deterministically
+# (180,000 FPFIT events spread over 30..50 N, 110..130 W, depths 0..40 km,
+# and the same events as lon/lat/depth text for GMT), then times each row
+# with hyperfine (medians over RUNS runs, default 5; the long map and
+# beach-ball rows over LONGRUNS, default 3):
+#   (a) read + extract with a latitude test       vs gmt select -R -fg
+#   (b) read + extract, great-circle polygon+depth vs gmt select -F -Z -fg
+#   (c) read + write 180,000 FPFIT records, next to (a0) the read alone
+#   (d) map of 180,000 epicentres with stress symbols and the Si-Sh file
+#                                                  vs gmt psxy, a bar per point
+#   (e) 100,000 beach-ball nets (5,000 pages)      vs gmt psmeca -Sa
+# mecsel is driven by answer files on its standard input. DATA_ONLY=1 only
+# writes the data and answer files.
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+build="$(cd "${1:-$here/build}" && pwd)"
+work="${2:-$(mktemp -d)}"
+mkdir -p "$work"
+work="$(cd "$work" && pwd)"
+runs="${RUNS:-5}"
+longruns="${LONGRUNS:-3}"
+exe="$build/catalogue/program/mecsel"
+[ -x "$exe" ] || { echo "no mecsel in $build: build the tree first" >&2; exit 1; }
+
+if ! command -v gmt > /dev/null || ! command -v hyperfine > /dev/null; then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update && apt-get install -y gmt hyperfine
+fi
+
+cd "$work"
+# 180,000 events from a fixed linear congruential sequence (exact in awk's
+# doubles), written in the FPFIT columns; the same epicentres and depths as
+# lon lat depth for GMT, with strike/dip/rake and magnitude for psmeca.
+awk 'BEGIN {
+  x = 12345
+  for (n = 1; n <= 180000; ++n) {
+    x = (x * 16807) % 2147483647; lat = 30 + 20 * x / 2147483647
+    x = (x * 16807) % 2147483647; lon = 110 + 20 * x / 2147483647
+    x = (x * 16807) % 2147483647; dep = 40 * x / 2147483647
+    x = (x * 16807) % 2147483647; ddir = int(360 * x / 2147483647)
+    x = (x * 16807) % 2147483647; dip = 10 + int(80 * x / 2147483647)
+    x = (x * 16807) % 2147483647; rake = -180 + int(360 * x / 2147483647)
+    x = (x * 16807) % 2147483647; mag = 1 + 4 * x / 2147483647
+    latd = int(lat); latm = (lat - latd) * 60; lond = int(lon); lonm = (lon - lond) * 60
+    if (latm >= 59.995) latm = 59.99
+    if (lonm >= 59.995) lonm = 59.99
+    printf "%4d%02d%02d %02d%02d%6.2f%3d %5.2f%4d %5.2f%7.2f  %5.2f%3d%4d%5.1f%5.2f%5.1f%5.1f  D %3d %2d%4d  %4.2f %3d %5.2f %4.2f %4.2f  %2d %2d %2d  %10d\n",
+      2000 + n % 20, 1 + n % 12, 1 + n % 28, n % 24, n % 60, (n % 6000) / 100,
+      latd, latm, lond, lonm, dep, mag, 20, 90, 12.5, 0.12, 0.5, 0.8,
+      ddir, dip, rake, 0.12, 30, 0.05, 0.45, 0.33, 10, 5, 15, n > "events.fpfit"
+    # The same rounded values as mecsel reads them.
+    printf "%.6f %.6f %.2f\n", -(lond + sprintf("%.2f", lonm) / 60), latd + sprintf("%.2f", latm) / 60, sprintf("%.2f", dep) > "events.xyz"
+    if (n <= 100000)
+      printf "%.6f %.6f %.2f %d %d %d %.2f\n", -(lond + sprintf("%.2f", lonm) / 60), latd + sprintf("%.2f", latm) / 60, sprintf("%.2f", dep), ddir - 90, dip, rake, 5 > "events.meca"
+  }
+}'
+head -n 100000 events.fpfit > events100k.fpfit
+# A quadrilateral with great-circle sides and its GMT copy.
+printf -- '-126 33\n-114 32\n-113 46\n-127 47\n' > poly.txt
+
+# Answer files. The leading empty line answers the start-up pause.
+read_lat=$'\n1000\n100\n10\ny\n100\ny\n110\n35\n45\n99\n1000\nevents.fpfit\n9999\n'
+read_poly=$'\n1000\n100\n10\ny\n250\ny\n253\n4\n261\n-126\n33\n262\n-114\n32\n263\n-113\n46\n264\n-127\n47\n300\ny\n310\n5\n20\n99\n1000\nevents.fpfit\n9999\n'
+read_all=$'\n1000\n1000\nevents.fpfit\n\n9999\n'  # the extra line: the store-full pause
+write_all=$'\n1000\n1000\nevents.fpfit\n\n1200\n1000\nout.fpfit\ny\n99\n9999\n'
+map=$'\n1000\n1000\nevents.fpfit\n\n7\ny\n2001\nsish.txt\n340\nn\n343\nn\n1000\n\nmap.ps\n20\n\n99\n9999\n'
+for a in read_lat read_poly read_all write_all map; do printf '%s' "${!a}" > "$a.ans"; done
+# Pages 2 to 5,000 each ask whether to add a page: 4,999 empty answers.
+{ printf '\n1000\n1000\nevents100k.fpfit\n3000\n1000\n\nnets.ps\n'
+  printf '\n%.0s' $(seq 4999)
+  printf '20\n\n99\n9999\n'; } > nets.ans
+# DATA_ONLY=1: stop here, with the data and the answer files in work-dir.
+[ -z "${DATA_ONLY:-}" ] || exit 0
+
+m() { echo "$exe < $1.ans > /dev/null"; }
+export GMT_SESSION_NAME=mecselbench
+gmt set PS_MEDIA a4 > /dev/null 2>&1 || true
+
+hyperfine -N --warmup 1 --runs "$runs" --export-markdown ab.md \
+  -n "(a) mecsel latitude" "bash -c '$(m read_lat)'" \
+  -n "(a) gmt select -R -fg" "bash -c 'gmt select events.xyz -R-180/180/35/45 -fg > sel_a.txt'" \
+  -n "(b) mecsel polygon+depth" "bash -c '$(m read_poly)'" \
+  -n "(b) gmt select -F -Z" "bash -c 'gmt select events.xyz -Fpoly.txt -Z5/20 -fg > sel_b.txt'" \
+  -n "(a0) mecsel read only" "bash -c '$(m read_all)'" \
+  -n "(c) mecsel read + write" "bash -c '$(m write_all)'"
+hyperfine -N --runs "$longruns" --export-markdown de.md \
+  -n "(d) mecsel map + Si-Sh" "bash -c '$(m map)'" \
+  -n "(d) gmt psxy bars" "bash -c 'gmt psxy events.xyz -R-131/-109/29/51 -JM15c -Ba -SV0.2c+jc -W0.2p -i0,1,2+s9,2+s0+o0.4 > psxy.ps'" \
+  -n "(e) mecsel 100,000 nets" "bash -c '$(m nets)'" \
+  -n "(e) gmt psmeca -Sa" "bash -c 'gmt psmeca events.meca -R-131/-109/29/51 -JM15c -Sa0.3c -Ba > meca.ps'"
+# What each side selected, for a look that both did the same work.
+echo "selected: (a) mecsel $(grep -c . out.fpfit 2>/dev/null || echo -) read back, gmt $(wc -l < sel_a.txt); (b) gmt $(wc -l < sel_b.txt)"
+ls -l map.ps sish.txt nets.ps psxy.ps meca.ps 2>/dev/null || true
+cat ab.md de.md
