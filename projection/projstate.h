@@ -2,7 +2,7 @@
 // parameters and derived constants, the map origin with its offsets, the
 // reference ellipsoid and the constants of the modified polyconic.
 //
-// Every block is zero at load. The catalogue set-up `sprojll2` and the
+// Every block is zero at load. The projection list set-up `sprojll2` and the
 // dialogues and constant set-ups it runs write them; the forward projection
 // `projlln` and the formula routines only read them. Angles in radians.
 #pragma once
