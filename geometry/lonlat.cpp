@@ -102,6 +102,9 @@ void lla2llb(float* lonb, float* latb, const float* lona, const float* lata, int
     ll2ccn(&v[0], &v[1], &v[2], &lona[i], &lata[i], 1);
     cca2ccb(v, v);
     cc2lln(&lonb[i], &latb[i], &v[0], &v[1], &v[2], 1);
+    // The latitude from both components: its arc sine loses the angle near
+    // the pole of frame b, where the sine is within rounding of 1.
+    latb[i] = std::atan2(v[2], std::sqrt(v[0] * v[0] + v[1] * v[1]));
   }
 }
 

@@ -6,60 +6,21 @@
 #include "geometry/lonlat.h"
 #include "projection/projdialog.h"
 #include "projection/projections.h"
+#include "projection/projlist.h"
 
 namespace {
 
-using Formula = void (*)(float*, float*, const float*, const float*, int32_t);
-
-// The formulas that take only the five point arguments, by projection
-// number; the azimuthal ones with parameters of their own are dispatched
-// below.
-Formula plainFormula(int32_t iproj) {
-  switch (iproj) {
-    case 1: return tm2;
-    case 2: return tme2;
-    case 3: return lcc2;
-    case 4: return lcce2;
-    case 5: return lazea2;
-    case 10: return orthobl2;
-    case 12: return persobl2;
-    case 13: return polyco2;
-    case 14: return imwpoly2;
-    case 15: return mersphe2;
-    case 16: return merel2;
-    case 19: return albesph2;
-    case 20: return bonnesph2;
-    case 21: return wernesphe2;
-    case 22: return sanflamsph2;
-    case 23: return lcnesphe2;
-    case 24: return mollw2;
-    case 25: return grinte2;
-    default: return nullptr;
-  }
-}
-
 // Projects with a valid projection number; false for any other number.
 bool dispatch(int32_t iproj, float* x, float* y, const float* lon, const float* lat, int32_t n) {
-  const LlpparamBlock& p = llpparam;
-  const LlorigBlock& o = llorig;
-  // The oblique variants turn the points into the frame of the oblique
-  // centre first, then run the polar formula in place.
-  if (iproj == 6 || iproj == 8 || iproj == 18) {
+  const projlist::Row* row = projlist::row(iproj);
+  if (!row) return false;
+  if (row->oblique) {
+    // Into the frame of the oblique centre, then the polar formula in place.
     lla2llb(x, y, lon, lat, n);
     lon = x;
     lat = y;
   }
-  switch (iproj) {
-    case 6: lazea2(x, y, lon, lat, n); return true;
-    case 7: case 8: inverspsll(x, y, lon, lat, n, p.angp, o.x0, o.y0); return true;
-    case 9: orthogpsll(x, y, lon, lat, n, p.angp, o.x0, o.y0); return true;
-    case 11: perspvpsll2(x, y, lon, lat, n, p.cpar2, p.cpar1, o.x0, o.y0); return true;
-    case 17: case 18: gnomopsll(x, y, lon, lat, n, o.x0, o.y0); return true;
-    default: break;
-  }
-  const Formula f = plainFormula(iproj);
-  if (!f) return false;
-  f(x, y, lon, lat, n);
+  row->forward(x, y, lon, lat, n);
   return true;
 }
 

@@ -1,4 +1,5 @@
 // Conic, pseudoconic and polyconic formulas with their constant set-ups.
+#include <algorithm>
 #include <cmath>
 
 #include "geometry/angles.h"
@@ -59,14 +60,14 @@ void slcc2() {
   const float den = std::log(q2 / q1);
   // Equal parallels make the tangent cone, n = sin phi1.
   const float n = den != 0.0f ? std::log(std::cos(phi1) / std::cos(phi2)) / den : std::sin(phi1);
-  p.cpar1 = n;
-  p.cpar2 = n != 0.0f ? std::pow(q1, n) * std::cos(phi1) / n : std::cos(phi1);
+  p.lccN() = n;
+  p.lccF() = n != 0.0f ? std::pow(q1, n) * std::cos(phi1) / n : std::cos(phi1);
 }
 
 void lcc2(float* x, float* y, const float* lon, const float* lat, int32_t n) {
   const float lam0 = llpparam.lonp1;
-  const float cn = llpparam.cpar1;
-  const float f = llpparam.cpar2;
+  const float cn = llpparam.lccN();
+  const float f = llpparam.lccF();
   eachPoint(x, y, lon, lat, n, llorig.x0, llorig.y0, [&](float lam, float phi, float& X, float& Y) {
     lambertConic(cn, f, coneBase(phi), lam - lam0, X, Y);
   });
@@ -86,14 +87,14 @@ void slcce2() {
   }
   const float den = std::log(t[0]) - std::log(t[1]);
   const float n = den != 0.0f ? (std::log(m[0]) - std::log(m[1])) / den : std::sin(lat[0]);
-  p.cpar1 = n;
-  p.cpar2 = n != 0.0f ? m[0] / (n * std::pow(t[0], n)) : m[0];
+  p.lccN() = n;
+  p.lccF() = n != 0.0f ? m[0] / (n * std::pow(t[0], n)) : m[0];
 }
 
 void lcce2(float* x, float* y, const float* lon, const float* lat, int32_t n) {
   const float lam0 = llpparam.lonp1;
-  const float cn = llpparam.cpar1;
-  const float f = llpparam.cpar2;
+  const float cn = llpparam.lccN();
+  const float f = llpparam.lccF();
   const float e = ellipsoid.ecc;
   eachPoint(x, y, lon, lat, n, llorig.x0, llorig.y0, [&](float lam, float phi, float& X, float& Y) {
     float base = coneBase(phi);
@@ -107,15 +108,15 @@ void lcce2(float* x, float* y, const float* lon, const float* lat, int32_t n) {
 
 void salbesph2() {
   LlpparamBlock& p = llpparam;
-  p.cpar1 = std::sin(p.latp1);
-  p.cpar2 = std::cos(p.latp1);
-  p.cpar3 = 1.0f + p.cpar1 * p.cpar1;
+  p.albersN() = std::sin(p.latp1);
+  p.albersCos1() = std::cos(p.latp1);
+  p.albersC() = 1.0f + p.albersN() * p.albersN();
 }
 
 void albesph2(float* x, float* y, const float* lon, const float* lat, int32_t n) {
-  const float cn = llpparam.cpar1;
-  const float c1 = llpparam.cpar2;
-  const float cc = llpparam.cpar3;
+  const float cn = llpparam.albersN();
+  const float c1 = llpparam.albersCos1();
+  const float cc = llpparam.albersC();
   eachPoint(x, y, lon, lat, n, llorig.x0, llorig.y0, [&](float lam, float phi, float& X, float& Y) {
     if (cn == 0.0f) {
       // A parallel on the equator: the limit is the cylindrical equal-area.
@@ -132,13 +133,13 @@ void albesph2(float* x, float* y, const float* lon, const float* lat, int32_t n)
 
 void sbonnesph2() {
   LlpparamBlock& p = llpparam;
-  p.cpar1 = std::cos(p.latp1) / std::sin(p.latp1);
-  p.cpar2 = p.latp1 + p.cpar1;
+  p.bonneCot1() = std::cos(p.latp1) / std::sin(p.latp1);
+  p.bonneRho1() = p.latp1 + p.bonneCot1();
 }
 
 void bonnesph2(float* x, float* y, const float* lon, const float* lat, int32_t n) {
-  const float cot1 = llpparam.cpar1;
-  const float r1 = llpparam.cpar2;
+  const float cot1 = llpparam.bonneCot1();
+  const float r1 = llpparam.bonneRho1();
   eachPoint(x, y, lon, lat, n, llorig.x0, llorig.y0, [&](float lam, float phi, float& X, float& Y) {
     if (!std::isfinite(cot1)) {
       // A parallel on the equator: the limit is the Sanson-Flamsteed.
@@ -205,8 +206,10 @@ void simwpoly2() {
   const LlpparamBlock& p = llpparam;
   ForimwpolyBlock& b = forimwpoly;
   const float e2 = ellipsoid.ecc2;
-  b.lat00[0] = p.latp1;
-  b.lat00[1] = p.latp2;
+  // The southern parallel first, whichever order they were entered in: the
+  // construction builds the true-scale meridian northwards from it.
+  b.lat00[0] = std::min(p.latp1, p.latp2);
+  b.lat00[1] = std::max(p.latp1, p.latp2);
   const float l = p.lonp2 - p.lonp1;
   float x00[2];
   float y00[2];
@@ -256,18 +259,10 @@ void imwpoly2(float* x, float* y, const float* lon, const float* lat, int32_t n)
   }
   eachPoint(x, y, lon, lat, n, llorig.x0, llorig.y0, [&](float lam, float phi, float& X, float& Y) {
     const float dl = lam - lam0;
-    if (phi == 0.0f) {
-      X = dl;
-      Y = 0.0f;
-      return;
-    }
     float m = 0.0f;
     lat2disel(&m, &phi, 1);
     const float xa = b.xap + b.xaq * m;
     const float ya = b.yap + b.yaq * m;
-    const float r = parallelRadius(phi, e2);
-    const float sg = phi >= 0.0f ? 1.0f : -1.0f;
-    const float c = xa * xa <= r * r ? ya - r + sg * std::sqrt(r * r - xa * xa) : ya - r;
     float xcb[2];
     float ycb[2];
     for (int i = 0; i < 2; ++i) {
@@ -289,8 +284,38 @@ void imwpoly2(float* x, float* y, const float* lon, const float* lat, int32_t n)
       return;
     }
     const float d = (xcb[1] - xcb[0]) / dy;
+    if (phi == 0.0f) {
+      // The equator's circle is the straight line through the true-scale
+      // meridian's point, the limit of the circles of its neighbours.
+      X = xcb[0] + d * (ya - ycb[0]);
+      Y = ya;
+      return;
+    }
+    const float r = parallelRadius(phi, e2);
+    const float sg = phi >= 0.0f ? 1.0f : -1.0f;
+    // c is the lowest (highest, south) point of the parallel's circle on the
+    // central meridian. Near the equator r grows without bound, so the
+    // differences of large terms are taken in their quotient forms.
+    float c = ya - r;
+    if (xa * xa <= r * r) {
+      const float root = std::sqrt(r * r - xa * xa);
+      const float den = r + sg * root;
+      c = den != 0.0f ? ya - xa * xa / den : ya - r + sg * root;
+    }
+    // The meridian x = pc + d h meets the circle at the height h above c.
+    const float pc = xcb[0] + d * (c - ycb[0]);
+    const float k = r - pc * d;
+    const float q = k * k - (1.0f + d * d) * pc * pc;
+    if (q >= 0.0f) {
+      const float den = k + sg * std::sqrt(q);
+      if (den != 0.0f) {
+        const float h = pc * pc / den;
+        X = pc + d * h;
+        Y = c + h;
+        return;
+      }
+    }
     const float bb = xcb[0] + d * (r + c - ycb[0]);
-    const float q = (1.0f + d * d) * r * r - bb * bb;
     X = q >= 0.0f ? (bb - sg * d * std::sqrt(q)) / (1.0f + d * d) : bb / (1.0f + d * d);
     const float w = r * r - X * X;
     Y = w >= 0.0f ? (r + c) - sg * std::sqrt(w) : r + c;

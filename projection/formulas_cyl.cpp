@@ -153,6 +153,45 @@ void mollw2(float* x, float* y, const float* lon, const float* lat, int32_t n) {
   });
 }
 
+namespace {
+
+// Van der Grinten's construction for a point off the equator, the central
+// meridian and the poles: p = |latitude|, a = |longitude difference|. Near
+// the equator the parallel's circle grows without bound and its radius
+// comes from a small difference of nearly equal heights, so the
+// construction runs in double with those differences rearranged.
+void vanDerGrintenCircles(float pf, float af, float& X, float& Y) {
+  const double pi = anglerad(5);
+  const double p = pf;
+  const double a = af;
+  // Where the parallel meets the bounding circle (q, s) and the central
+  // meridian (t); s - t in a form free of cancellation.
+  const double s = p / (pi - p);
+  const double q2 = 1.0 - s * s;
+  const double root = std::sqrt(std::max(0.0, 1.0 - 4.0 * p * p / (pi * pi)));
+  const double t = (2.0 * p / pi) / (1.0 + root);
+  const double st =
+      2.0 * p * p * (1.0 - 2.0 * p / (pi * (1.0 + root))) / ((pi - p) * pi * (1.0 + root));
+  if (st <= 0.0) {
+    X = static_cast<float>(a / pi);
+    Y = 0.0f;
+    return;
+  }
+  const double rp = 0.5 * (q2 + st * st) / st;
+  const double rm = 0.5 * (1.0 / pi) * (pi * pi / a + a);
+  const double off = rm - a / pi;
+  const double dd = std::sqrt((rp + t) * (rp + t) + off * off);
+  const double u = (rp + t) / dd;
+  const double v = off / dd;
+  // dd^2 - rp^2 without the square of the large radius.
+  const double c = (rm * rm + (2.0 * rp * t + t * t + off * off)) / (2.0 * rm * dd);
+  const double w = std::sqrt(std::fabs(1.0 - c * c));
+  Y = static_cast<float>((u * c - w * v) * rm);
+  X = static_cast<float>((w * u + c * v) * rm - off);
+}
+
+}  // namespace
+
 void grinte2(float* x, float* y, const float* lon, const float* lat, int32_t n) {
   const float lam0 = llpparam.lonp1;
   const float pi = anglerad(5);
@@ -178,25 +217,7 @@ void grinte2(float* x, float* y, const float* lon, const float* lat, int32_t n) 
     } else if (std::fabs(p - halfpi) <= 1e-5f) {
       Y = 1.0f;
     } else {
-      const float s = p / (pi - p);
-      const float q = rootPos(1.0f - (p * p) / ((pi - p) * (pi - p)));
-      const float t = meridianMeet();
-      if (s - t <= 0.0f) {
-        // A latitude so close to the equator that its circle is not
-        // resolved: drawn on the equator.
-        X = a / pi;
-      } else {
-        const float rp = 0.5f * (q * q + (s - t) * (s - t)) / (s - t);
-        const float rm = 0.5f * (1.0f / pi) * (pi * pi / a + a);
-        const float off = rm - a / pi;
-        const float dd = std::sqrt((rp + t) * (rp + t) + off * off);
-        const float u = (rp + t) / dd;
-        const float v = off / dd;
-        const float c = (rm * rm + dd * dd - rp * rp) / (2.0f * rm * dd);
-        const float w = std::sqrt(std::fabs(1.0f - c * c));
-        Y = (u * c - w * v) * rm;
-        X = (w * u + c * v) * rm - off;
-      }
+      vanDerGrintenCircles(p, a, X, Y);
     }
     X = dl > 0.0f ? X : -X;
     Y = phi >= 0.0f ? Y : -Y;

@@ -1,4 +1,4 @@
-// Map projections: the catalogue set-up with its parameter, ellipsoid,
+// Map projections: the projection list set-up with its parameter, ellipsoid,
 // oblique-centre and origin dialogues, the forward projection and the
 // formulas of the 25 projections.
 //
@@ -17,12 +17,12 @@
 
 #include "projection/projstate.h"
 
-// ---- catalogue and dialogues ----------------------------------------------
+// ---- projection list and dialogues ----------------------------------------
 
 // Chooses the projection (1 to 25) and brings its ellipsoid, parameters,
 // oblique centre, derived constants and origin offsets up to date.
 void sprojll2(int32_t& iproj, int32_t inter);
-// The small picture of a globe over a plane shown with the catalogue.
+// The small picture of a globe over a plane shown with the projection list.
 void screenproj();
 
 // Parameter dialogues: central longitude, second longitude, first and second
@@ -43,7 +43,7 @@ void sllorig(float& lon0deg, float& lat0deg, int32_t inter);
 // ---- forward projection ----------------------------------------------------
 
 // The projection in effect (projtype.iproj); an invalid number is reported
-// and repaired through the catalogue before the points are projected.
+// and repaired through the projection list before the points are projected.
 void projlln(float* x, float* y, const float* lon, const float* lat, int32_t n);
 
 // Meridian distance on the ellipsoid in equatorial radii; m may be lat.

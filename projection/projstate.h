@@ -2,7 +2,7 @@
 // parameters and derived constants, the map origin with its offsets, the
 // reference ellipsoid and the constants of the modified polyconic.
 //
-// Every block is zero at load. The catalogue set-up `sprojll2` and the
+// Every block is zero at load. The projection list set-up `sprojll2` and the
 // dialogues and constant set-ups it runs write them; the forward projection
 // `projlln` and the formula routines only read them. Angles in radians.
 #pragma once
@@ -22,10 +22,35 @@ struct LlpparamBlock {
   float lonp2 = 0.0f;  // second longitude (true-scale meridian of 14)
   float latp1 = 0.0f;  // first latitude
   float latp2 = 0.0f;  // second latitude
-  float cpar1 = 0.0f;  // derived constants: 3, 4 n and F; 19 sin, cos of
-  float cpar2 = 0.0f;  //   latp1 and 1 + sin^2; 20 cot latp1 and latp1 +
-  float cpar3 = 0.0f;  //   cot; 11, 12 sin and cos of angp / 2
+  float cpar1 = 0.0f;  // derived constants, named by the accessors below
+  float cpar2 = 0.0f;
+  float cpar3 = 0.0f;
   float angp = 0.0f;   // central angle of the azimuthal projections
+
+  // The derived constants by projection: the slots are shared, so each
+  // name is valid only after its projection's constant set-up ran.
+  // Lambert conformal conics 3 and 4: cone constant n and scale F.
+  float& lccN() { return cpar1; }
+  float& lccF() { return cpar2; }
+  // Albers 19: n = sin latp1, cos latp1 and 1 + n^2.
+  float& albersN() { return cpar1; }
+  float& albersCos1() { return cpar2; }
+  float& albersC() { return cpar3; }
+  // Bonne 20: cot latp1 and latp1 + cot latp1.
+  float& bonneCot1() { return cpar1; }
+  float& bonneRho1() { return cpar2; }
+  // Perspectives 11 and 12: sine and cosine of half the angle of view.
+  float& perspSinHalf() { return cpar1; }
+  float& perspCosHalf() { return cpar2; }
+  float lccN() const { return cpar1; }
+  float lccF() const { return cpar2; }
+  float albersN() const { return cpar1; }
+  float albersCos1() const { return cpar2; }
+  float albersC() const { return cpar3; }
+  float bonneCot1() const { return cpar1; }
+  float bonneRho1() const { return cpar2; }
+  float perspSinHalf() const { return cpar1; }
+  float perspCosHalf() const { return cpar2; }
 };
 extern LlpparamBlock llpparam;
 

@@ -30,7 +30,7 @@ class ProjTest : public ::testing::Test {
     llorig = LlorigBlock{};
     cap.clear();
   }
-  // Selects a projection without the catalogue, offsets zero.
+  // Selects a projection without the projection list, offsets zero.
   void use(int32_t iproj) {
     projtype.iproj = iproj;
     llorig = LlorigBlock{};

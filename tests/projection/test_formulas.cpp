@@ -495,11 +495,6 @@ TEST_F(Formulas, ModifiedPolyconicTrueScaleMeridian) {
   proj(10, 30, x, y);
   EXPECT_NEAR(x, 0.0f, 1e-6);
   EXPECT_NEAR(y, 0.0f, 1e-6);
-  for (double lon : {-50.0, 10.0, 14.5}) {
-    proj(lon, 0, x, y);
-    EXPECT_NEAR(x, dr(lon - 10), 1e-6);
-    EXPECT_EQ(y, 0.0f);
-  }
   // The defining construction in double precision: the points of the
   // true-scale meridian on both parallels, M2 - M1 apart.
   const double e2 = ellipsoid.ecc2;

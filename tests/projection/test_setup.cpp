@@ -1,4 +1,4 @@
-// The catalogue set-up and its dialogues: console lines and the state they
+// The projection list set-up and its dialogues: console lines and the state they
 // leave.
 #include <cmath>
 #include <string>
@@ -27,7 +27,7 @@ const double kMercator45 = 0.881373587;
 
 }  // namespace
 
-// ---- catalogue ----------------------------------------------------------------
+// ---- projection list ----------------------------------------------------------
 
 TEST_F(Setup, ResetRunsEveryDialogueInOrderAndSetsMercator) {
   int32_t ip = 7;
@@ -94,7 +94,7 @@ TEST_F(Setup, ResetAndEditShowsThePictureTwice) {
 
 TEST_F(Setup, MenuChoosesAlbersThenLambertKeepsTheThirdConstant) {
   startUp();
-  // Catalogue: 19, then 99; the first-latitude menu; the origin menu.
+  // Projection list: 19, then 99; the first-latitude menu; the origin menu.
   cap.feed("19\n99\n99\n99\n");
   int32_t ip = 1;
   sprojll2(ip, 2);
@@ -164,7 +164,7 @@ TEST_F(Setup, ModifiedPolyconicProposesTheSecondLongitudeTwoDegreesEast) {
 
   // Interactively the second-longitude menu proposes the central one + 2.
   cap.clear();
-  // Catalogue 99; ellipsoid 99; central longitude 99; second 99; the two
+  // Projection list 99; ellipsoid 99; central longitude 99; second 99; the two
   // latitudes; the origin.
   cap.feed(returns(7));
   ip = 1;
@@ -198,10 +198,10 @@ TEST_F(Setup, StoredInvalidNumberIsNotSetUp) {
   EXPECT_EQ(projtype.iproj, 0);
 }
 
-TEST_F(Setup, DispatchRepairsAnInvalidProjectionThroughTheCatalogue) {
+TEST_F(Setup, DispatchRepairsAnInvalidProjectionThroughTheProjectionList) {
   startUp();
   projtype.iproj = 0;
-  // Eight dialogue menus after their reset; then 23 and 99 in the catalogue;
+  // Eight dialogue menus after their reset; then 23 and 99 in the projection list;
   // then the origin menu.
   cap.feed(returns(8) + "23\n99\n\n");
   float lon[2] = {r(30), r(-100)};

@@ -1,4 +1,5 @@
-// The catalogue of the 25 map projections and its set-up.
+// The list of the 25 map projections, its menu and its set-up.
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -6,117 +7,132 @@
 #include "console/ident.h"
 #include "console/iocom.h"
 #include "console/prompts.h"
+#include "geometry/angles.h"
 #include "projection/contours.h"
 #include "projection/projdialog.h"
 #include "projection/projections.h"
+#include "projection/projlist.h"
 
 namespace {
 
 using projdlg::out;
+using projlist::Dlg;
+using projlist::Row;
 
-// The dialogues a projection runs, in order.
-enum class Dlg { Long1, Long2, Lat1, Lat2, Angle1, Pers2, Oblique };
+// The formulas with arguments beyond the five point arguments, bound to
+// the parameters and origin offsets in effect.
+void stereographic(float* x, float* y, const float* lon, const float* lat, int32_t n) {
+  inverspsll(x, y, lon, lat, n, llpparam.angp, llorig.x0, llorig.y0);
+}
+void orthographicPolar(float* x, float* y, const float* lon, const float* lat, int32_t n) {
+  orthogpsll(x, y, lon, lat, n, llpparam.angp, llorig.x0, llorig.y0);
+}
+void perspectivePolar(float* x, float* y, const float* lon, const float* lat, int32_t n) {
+  perspvpsll2(x, y, lon, lat, n, llpparam.perspCosHalf(), llpparam.perspSinHalf(), llorig.x0,
+              llorig.y0);
+}
+void gnomonic(float* x, float* y, const float* lon, const float* lat, int32_t n) {
+  gnomopsll(x, y, lon, lat, n, llorig.x0, llorig.y0);
+}
 
-struct Projection {
-  const char* menuLine;
-  bool ellipsoidFirst;
-  std::vector<const char*> header;
-  std::vector<Dlg> dialogues;
-  void (*constants)();
-};
-
-const std::vector<Projection>& catalogue() {
+const std::vector<Row>& projections() {
   using D = Dlg;
-  static const std::vector<Projection> table = {
-      {" Transverse mercator ...................1", false,
+  using E = projlist::Earth;
+  static const std::vector<Row> table = {
+      {1, " Transverse mercator ...................1", E::Sphere,
        {"TRANSVERSE MERCATOR SPHERICAL EARTH", "1 parameter:", "  1 central meridien"},
-       {D::Long1}, nullptr},
-      {" Transverse mercator ...................2", true,
+       {D::Long1}, nullptr, false, tm2},
+      {2, " Transverse mercator ...................2", E::Ellipsoid,
        {"TRANSVERSE MERCATOR ELLIPSOIDAL EARTH", "1 parameter:", "  1 central meridien"},
-       {D::Long1}, nullptr},
-      {" Lambert conformal conical  ............3", false,
+       {D::Long1}, nullptr, false, tme2},
+      {3, " Lambert conformal conical  ............3", E::Sphere,
        {"LAMBERT CONFORMAL CONICAL SPHERICAL EARTH", "3 parameters:", "  1 central meridien",
         "  2 standard parallels"},
-       {D::Long1, D::Lat1, D::Lat2}, slcc2},
-      {" Lambert conformal conical .............4", true,
+       {D::Long1, D::Lat1, D::Lat2}, slcc2, false, lcc2},
+      {4, " Lambert conformal conical .............4", E::Ellipsoid,
        {"LAMBERT CONFORMAL CONICAL ELLIPSOIDAL EARTH", "3 parameters:", "  1 central meridien",
         "  2 standard parallels"},
-       {D::Long1, D::Lat1, D::Lat2}, slcce2},
-      {" Lambert azimutal equal area polar......5", false,
+       {D::Long1, D::Lat1, D::Lat2}, slcce2, false, lcce2},
+      {5, " Lambert azimutal equal area polar......5", E::Sphere,
        {"AZIMUTHAL EQUAL AREA SPHERICAL EARTH", "LAMBERT (1772)", "POLAR", "1 parameter:",
         "  1 maximum angle from center"},
-       {D::Angle1}, nullptr},
-      {" Lambert azimutal equal area oblique ...6", false,
+       {D::Angle1}, nullptr, false, lazea2},
+      {6, " Lambert azimutal equal area oblique ...6", E::Sphere,
        {"AZIMUTHAL EQUAL AREA SPHERICAL EARTH", "LAMBERT (1772)", "OBLIQUE", "3 parameters:",
         "  1 maximum angle from center", "  1 central meridien", "  1 central parallel"},
-       {D::Angle1, D::Oblique}, nullptr},
-      {" Stereographic (inversion) polar........7", false,
+       {D::Angle1, D::Oblique}, nullptr, true, lazea2},
+      {7, " Stereographic (inversion) polar........7", E::Sphere,
        {"STEREOGRAPHIC CONFORMAL SPHERICAL EARTH", "OR INVERSION SPHERICAL EARTH", "POLAR ",
         "1 parameter:", "  1 maximum angle from center"},
-       {D::Angle1}, nullptr},
-      {" Stereographic (inversion) oblique .....8", false,
+       {D::Angle1}, nullptr, false, stereographic},
+      {8, " Stereographic (inversion) oblique .....8", E::Sphere,
        {"STEREOGRAPHIC CONFORMAL SPHERICAL EARTH", "OR INVERSION SPHERICAL EARTH", "OBLIQUE",
         "3 parameters:", "  1 maximum angle from center", "  1 central meridien",
         "  1 central parallel"},
-       {D::Angle1, D::Oblique}, nullptr},
-      {" Orthographic polar.....................9", false,
+       {D::Angle1, D::Oblique}, nullptr, true, stereographic},
+      {9, " Orthographic polar.....................9", E::Sphere,
        {"ORTHOGRAPHIC SPHERICAL EARTH", "POLAR ", "1 parameter:", "  1 maximum angle from center"},
-       {D::Angle1}, nullptr},
-      {" Orthographic oblique .................10", false,
+       {D::Angle1}, nullptr, false, orthographicPolar},
+      {10, " Orthographic oblique .................10", E::Sphere,
        {"ORTHOGRAPHIC SPHERICAL EARTH", "OBLIQUE", "2 parameters:", "  1 central meridien",
         "  1 central parallel"},
-       {D::Oblique}, nullptr},
-      {" Perspective polar.....................11", false,
+       {D::Oblique}, nullptr, false, orthobl2},
+      {11, " Perspective polar.....................11", E::Sphere,
        {"PERSPECTIVE SPHERICAL EARTH", "POLAR ", "1 parameter:", "  1 angle of view"},
-       {D::Angle1}, spers2},
-      {" Perspective oblique ..................12", false,
+       {D::ViewAngle}, spers2, false, perspectivePolar},
+      {12, " Perspective oblique ..................12", E::Sphere,
        {"PERSPECTIVE SPHERICAL EARTH", "OBLIQUE", "3 parameters:", "  1 angle of view",
         "  1 central meridien", "  1 central parallel"},
-       {D::Angle1, D::Pers2, D::Oblique}, nullptr},
-      {" Polyconical ..........................13", false,
-       {"POLYCONIC SPHERICAL EARTH", "1 parameter:", "  1 central meridien"}, {D::Long1},
-       nullptr},
-      {" Lallemand modified polyconical .......14", true,
+       {D::ViewAngle, D::Pers2, D::Oblique}, nullptr, false, persobl2},
+      {13, " Polyconical ..........................13", E::Sphere,
+       {"POLYCONIC SPHERICAL EARTH", "1 parameter:", "  1 central meridien"},
+       {D::Long1}, nullptr, false, polyco2},
+      {14, " Lallemand modified polyconical .......14", E::Ellipsoid,
        {"LALLEMAND POLYCONIC ELLIPSOIDAL EARTH", "Used by the International Map of the World",
         "4 parameters:", "  1 central meridien", "  1 true scale meridien (+2\xA1" "E of central)",
         "  1 northernmost parallel", "  1 southernmost parallel"},
-       {D::Long1, D::Long2, D::Lat1, D::Lat2}, simwpoly2},
-      {" Mercator .............................15", false, {"MERCATOR SPHERICAL EARTH"}, {},
-       nullptr},
-      {" Mercator .............................16", true, {"MERCATOR ELLIPSOIDAL EARTH"}, {},
-       nullptr},
-      {" Gnonomic polar........................17", false,
-       {"GNOMOMIC SPHERICAL EARTH", "POLAR "}, {}, nullptr},
-      {" Gnonomic oblique .....................18", false,
+       {D::Long1, D::Long2, D::Lat1, D::Lat2}, simwpoly2, false, imwpoly2},
+      {15, " Mercator .............................15", E::Sphere,
+       {"MERCATOR SPHERICAL EARTH"},
+       {}, nullptr, false, mersphe2},
+      {16, " Mercator .............................16", E::Ellipsoid,
+       {"MERCATOR ELLIPSOIDAL EARTH"},
+       {}, nullptr, false, merel2},
+      {17, " Gnonomic polar........................17", E::Sphere,
+       {"GNOMOMIC SPHERICAL EARTH", "POLAR "},
+       {}, nullptr, false, gnomonic},
+      {18, " Gnonomic oblique .....................18", E::Sphere,
        {"GNOMOMIC SPHERICAL EARTH", "OBLIQUE", "2 parameters:", "  1 central meridien",
         "  1 central parallel"},
-       {D::Oblique}, nullptr},
-      {" Albers ...............................19", false,
+       {D::Oblique}, nullptr, true, gnomonic},
+      {19, " Albers ...............................19", E::Sphere,
        {"ALBERS SPHERICAL EARTH", "1 parameter:", "  1 parallel", "  NB: latp1 = 0 is problematic"},
-       {D::Lat1}, salbesph2},
-      {" Bonne ................................20", false,
+       {D::Lat1}, salbesph2, false, albesph2},
+      {20, " Bonne ................................20", E::Sphere,
        {"BONNE SPHERICAL EARTH", "1 parameter:", "  1 parallel", "  NB: latp1 = 0 is problematic"},
-       {D::Lat1}, sbonnesph2},
-      {" Werner ...............................21", false, {"WERNER SPHERICAL EARTH"}, {},
-       nullptr},
-      {" Sanson-Flamsteed .....................22", false, {"SANSON-FLAMSTEED SPHERICAL EARTH"},
-       {}, nullptr},
-      {" Lambert cylindrical normal equivalent 23", false,
-       {"LAMBERT CYLINDRICAL NORMAL EQUIVALENT", "SPHERICAL EARTH    -   LAMBERT (1772)"}, {},
-       nullptr},
-      {" Mollweide ............................24", false,
-       {"MOLLWEIDE SPHERICAL EARTH", "1 parameter:", "  1 central meridien"}, {D::Long1},
-       nullptr},
-      {" Van Der Grinten ......................25", false,
-       {"VAN DER GRINTEN SPHERICAL EARTH", "1 parameter:", "  1 central meridien"}, {D::Long1},
-       nullptr},
+       {D::Lat1}, sbonnesph2, false, bonnesph2},
+      {21, " Werner ...............................21", E::Sphere,
+       {"WERNER SPHERICAL EARTH"},
+       {}, nullptr, false, wernesphe2},
+      {22, " Sanson-Flamsteed .....................22", E::Sphere,
+       {"SANSON-FLAMSTEED SPHERICAL EARTH"},
+       {}, nullptr, false, sanflamsph2},
+      {23, " Lambert cylindrical normal equivalent 23", E::Sphere,
+       {"LAMBERT CYLINDRICAL NORMAL EQUIVALENT", "SPHERICAL EARTH    -   LAMBERT (1772)"},
+       {}, nullptr, false, lcnesphe2},
+      {24, " Mollweide ............................24", E::Sphere,
+       {"MOLLWEIDE SPHERICAL EARTH", "1 parameter:", "  1 central meridien"},
+       {D::Long1}, nullptr, false, mollw2},
+      {25, " Van Der Grinten ......................25", E::Sphere,
+       {"VAN DER GRINTEN SPHERICAL EARTH", "1 parameter:", "  1 central meridien"},
+       {D::Long1}, nullptr, false, grinte2},
   };
   return table;
 }
 
-const Projection& entry(int32_t iproj) { return catalogue()[iproj - 1]; }
+const Row& entry(int32_t iproj) { return *projlist::row(iproj); }
 
-bool valid(int32_t iproj) { return iproj >= 1 && iproj <= 25; }
+bool valid(int32_t iproj) { return projlist::row(iproj) != nullptr; }
 
 Line numberLine(const std::string& text, int32_t v) { return Line(text).i(v, 4); }
 
@@ -148,6 +164,42 @@ void menuBody(int32_t iproj) {
   out(projdlg::rule());
   out(Line("SET AND EXIT ..........................99"));
   menutail();
+}
+
+// The perspectives' angle of view, in degrees, strictly between 0 and 180
+// (at 180 the viewpoint lies on the sphere, beyond it the view turns over).
+// The stored angle comes back from radians with rounding in its last digit.
+bool viewable(float degrees) { return degrees > 0.0f && degrees < 179.999f; }
+
+// The central angle as a perspective's angle of view: a stored angle that
+// cannot be one (the other azimuthal projections' 180 at start-up) is
+// replaced by 60 degrees, proposed in the edit mode; an edited angle that
+// cannot be one is refused and the angle in effect kept.
+void viewAngle(const RoutineId& id, float& w, int32_t sub) {
+  constexpr float kProposed = 60.0f;
+  const auto warn = [&](std::initializer_list<Line> lines) {
+    warninghead(id);
+    for (const Line& l : lines) out(l);
+    warningtail00();
+  };
+  float inEffect = 0.0f;
+  sangle1(inEffect, 3);
+  if (!viewable(inEffect)) {
+    warn({Line("ANGLE OF VIEW OUT OF ]0,180[ DEGREES"),
+          projdlg::valueLine("central angle =", inEffect),
+          Line(sub % 2 == 0 ? "==> PROPOSING" : "==> SETTING"),
+          projdlg::valueLine("angle of view =", kProposed)});
+    w = kProposed;
+    sangle1(w, 1);
+  }
+  const float kept = llpparam.angp;
+  sangle1(w, sub);
+  if (!viewable(w)) {
+    llpparam.angp = kept;
+    warn({Line("ANGLE OF VIEW OUT OF ]0,180[ DEGREES"), projdlg::valueLine("central angle =", w),
+          Line("==> REFUSED, KEEPING"), projdlg::valueLine("angle of view =", deg(kept))});
+    w = deg(kept);
+  }
 }
 
 }  // namespace
@@ -239,8 +291,8 @@ void sprojll2(int32_t& iproj, int32_t inter) {
 
   projtype.iproj = iproj;
   const int32_t sub = even ? 2 : 3;
-  const Projection& p = entry(iproj);
-  if (p.ellipsoidFirst) {
+  const Row& p = entry(iproj);
+  if (p.earth == projlist::Earth::Ellipsoid) {
     int32_t iell = 0;
     sellipsoid(iell, sub);
   }
@@ -257,6 +309,7 @@ void sprojll2(int32_t& iproj, int32_t inter) {
       case Dlg::Lat1: slat1(w, sub); break;
       case Dlg::Lat2: slat2(w, sub); break;
       case Dlg::Angle1: sangle1(w, sub); break;
+      case Dlg::ViewAngle: viewAngle(id, w, sub); break;
       case Dlg::Pers2: spers2(); break;
       case Dlg::Oblique: {
         float clat = 0.0f;
@@ -269,4 +322,11 @@ void sprojll2(int32_t& iproj, int32_t inter) {
 
   float lat0 = 0.0f;
   sllorig(w, lat0, sub);
+}
+
+const projlist::Row* projlist::row(int32_t iproj) {
+  for (const Row& r : projections()) {
+    if (r.number == iproj) return &r;
+  }
+  return nullptr;
 }

@@ -1,0 +1,38 @@
+// The list of the 25 map projections: one row per projection with its
+// menu line, earth model, header, parameter dialogues, constant set-up and
+// forward formula. The set-up `sprojll2` and the forward projection
+// `projlln` both read it.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace projlist {
+
+// Whether the reference ellipsoid is chosen before the parameters.
+enum class Earth { Sphere, Ellipsoid };
+
+// The dialogues a projection runs, in order. ViewAngle is the central
+// angle read as a perspective's angle of view, kept strictly between 0 and
+// 180 degrees.
+enum class Dlg { Long1, Long2, Lat1, Lat2, Angle1, ViewAngle, Pers2, Oblique };
+
+// (x out, y out, lon in, lat in, n), as every formula.
+using Forward = void (*)(float*, float*, const float*, const float*, int32_t);
+
+struct Row {
+  int32_t number;
+  const char* menuLine;
+  Earth earth;
+  std::vector<const char*> header;
+  std::vector<Dlg> dialogues;
+  void (*constants)();
+  // The points are turned into the frame of the oblique centre first.
+  bool oblique;
+  Forward forward;
+};
+
+// The row of projection iproj; nullptr for a number outside 1 to 25.
+const Row* row(int32_t iproj);
+
+}  // namespace projlist

@@ -1,0 +1,377 @@
+// Forward projections against PROJ on the unit sphere, and the set-up of
+// the perspectives' angle of view.
+//
+// Each row of the reference table names its oracle: the PROJ arguments and
+// the factor that maps PROJ's plane onto this program's. A row's value was
+// made by
+//   echo "LON LAT" | proj -f %.10f ARGS
+// and multiplied by the factor (the program draws the Lambert azimuthal and
+// stereographic radii halved, Mollweide divided by sqrt 2, Van der Grinten
+// by pi, the perspectives with the horizon on the unit circle:
+// cos(a/2) / (1 - sin(a/2)) for an angle of view a; PROJ's h is
+// 1/sin(a/2) - 1). The map origin is PROJ's (its +lon_0, +lat_0, Bonne's
+// +lat_1); rows with another origin were made as the difference of two PROJ
+// runs, the point's minus the origin's.
+#include <cmath>
+#include <sstream>
+#include <string>
+
+#include "projection/projlist.h"
+#include "tests/projection/proj_test.h"
+
+namespace {
+
+struct Case {
+  const char* proj;      // the PROJ arguments of the oracle
+  double factor;         // program = factor * PROJ
+  int32_t iproj;
+  const char* settings;  // key=value: lonp1 lonp2 latp1 latp2 angp clon clat iell lon0 lat0
+  double lon, lat;
+  double x, y;
+  double tol;
+};
+
+const Case kCases[] = {
+    {"+proj=tmerc +R=1 +lon_0=10", 1, 1, "lonp1=10", 20.0, 35.0, 0.14321544, 0.61807665, 1e-05},
+    {"+proj=tmerc +R=1 +lon_0=10", 1, 1, "lonp1=10", -60.0, 10.0, -1.62548969, 0.47600661, 1e-05},
+    {"+proj=tmerc +R=1 +lon_0=10", 1, 1, "lonp1=10", 85.0, -70.0, 0.34323914, -1.47687108, 1e-05},
+    {"+proj=tmerc +R=1 +lon_0=10", 1, 1, "lonp1=10", 10.3, 0.2, 0.00523598, 0.00349071, 1e-05},
+    {"+proj=tmerc +R=1 +lon_0=10", 1, 1, "lonp1=10", 99.0, 80.0, 0.17539856, 1.56771901, 1e-05},
+    {"+proj=lcc +R=1 +lat_1=30 +lat_2=60 +lat_0=0 +lon_0=0", 1, 3, "latp1=30 latp2=60", 0.0, 45.0, 0.00000000, 0.83872566, 1e-05},
+    {"+proj=lcc +R=1 +lat_1=30 +lat_2=60 +lat_0=0 +lon_0=0", 1, 3, "latp1=30 latp2=60", 30.0, 45.0, 0.34924074, 0.90492691, 1e-05},
+    {"+proj=lcc +R=1 +lat_1=30 +lat_2=60 +lat_0=0 +lon_0=0", 1, 3, "latp1=30 latp2=60", -100.0, -20.0, -2.19501348, 1.06099832, 1e-05},
+    {"+proj=lcc +R=1 +lat_1=30 +lat_2=60 +lat_0=0 +lon_0=0", 1, 3, "latp1=30 latp2=60", 150.0, 80.0, 0.29942914, 1.88648827, 1e-05},
+    {"+proj=lcc +R=1 +lat_1=30 +lat_2=60 +lat_0=0 +lon_0=0", 1, 3, "latp1=30 latp2=60", 5.0, 0.01, 0.11187874, 0.00371819, 1e-05},
+    {"+proj=laea +R=1 +lat_0=90", 0.5, 5, "angp=180", 0.0, 0.0, 0.00000000, -0.70710678, 1e-05},
+    {"+proj=laea +R=1 +lat_0=90", 0.5, 5, "angp=180", 30.0, 60.0, 0.12940952, -0.22414387, 1e-05},
+    {"+proj=laea +R=1 +lat_0=90", 0.5, 5, "angp=180", -135.0, -45.0, -0.65328148, 0.65328148, 1e-05},
+    {"+proj=laea +R=1 +lat_0=90", 0.5, 5, "angp=180", 170.0, 89.99, 0.00001515, 0.00008594, 1e-05},
+    {"+proj=laea +R=1 +lat_0=90", 0.5, 5, "angp=180", 60.0, -80.0, 0.86272992, -0.49809735, 1e-05},
+    {"+proj=laea +R=1 +lat_0=35 +lon_0=20", 0.5, 6, "angp=180 clon=20 clat=35", 20.0, 35.0, 0.00000000, 0.00000000, 1e-05},
+    {"+proj=laea +R=1 +lat_0=35 +lon_0=20", 0.5, 6, "angp=180 clon=20 clat=35", 20.01, 35.01, 0.00007148, 0.00008727, 1e-05},
+    {"+proj=laea +R=1 +lat_0=35 +lon_0=20", 0.5, 6, "angp=180 clon=20 clat=35", -40.0, 10.0, -0.49191971, -0.08085742, 1e-05},
+    {"+proj=laea +R=1 +lat_0=35 +lon_0=20", 0.5, 6, "angp=180 clon=20 clat=35", 100.0, -20.0, 0.67583189, -0.27295725, 1e-05},
+    {"+proj=laea +R=1 +lat_0=35 +lon_0=20", 0.5, 6, "angp=180 clon=20 clat=35", 20.0, -50.0, 0.00000000, -0.67559021, 1e-05},
+    {"+proj=stere +R=1 +lat_0=90", 0.5, 7, "angp=180", 90.0, 0.0, 1.00000000, -0.00000000, 1e-05},
+    {"+proj=stere +R=1 +lat_0=90", 0.5, 7, "angp=180", 180.0, 30.0, 0.00000000, 0.57735027, 1e-05},
+    {"+proj=stere +R=1 +lat_0=90", 0.5, 7, "angp=180", -45.0, 60.0, -0.18946869, -0.18946869, 1e-05},
+    {"+proj=stere +R=1 +lat_0=90", 0.5, 7, "angp=180", 10.0, 89.99, 0.00001515, -0.00008594, 1e-05},
+    {"+proj=stere +R=1 +lat_0=90", 0.5, 7, "angp=180", 120.0, -60.0, 3.23205081, 1.86602540, 1e-05},
+    {"+proj=stere +R=1 +lat_0=35 +lon_0=20", 0.5, 8, "angp=180 clon=20 clat=35", 20.0, 35.0, 0.00000000, 0.00000000, 1e-05},
+    {"+proj=stere +R=1 +lat_0=35 +lon_0=20", 0.5, 8, "angp=180 clon=20 clat=35", 19.99, 35.02, -0.00007147, 0.00017454, 1e-05},
+    {"+proj=stere +R=1 +lat_0=35 +lon_0=20", 0.5, 8, "angp=180 clon=20 clat=35", -40.0, 10.0, -0.56746145, -0.09327430, 1e-05},
+    {"+proj=stere +R=1 +lat_0=35 +lon_0=20", 0.5, 8, "angp=180 clon=20 clat=35", 100.0, -20.0, 0.98712030, -0.39868146, 1e-05},
+    {"+proj=stere +R=1 +lat_0=35 +lon_0=20", 0.5, 8, "angp=180 clon=20 clat=35", 20.0, -50.0, 0.00000000, -0.91633117, 1e-05},
+    {"+proj=ortho +R=1 +lat_0=90", 1, 9, "angp=180", 90.0, 0.0, 1.00000000, -0.00000000, 1e-05},
+    {"+proj=ortho +R=1 +lat_0=90", 1, 9, "angp=180", 0.0, 30.0, 0.00000000, -0.86602540, 1e-05},
+    {"+proj=ortho +R=1 +lat_0=90", 1, 9, "angp=180", -120.0, 60.0, -0.43301270, 0.25000000, 1e-05},
+    {"+proj=ortho +R=1 +lat_0=90", 1, 9, "angp=180", 45.0, 89.99, 0.00012341, -0.00012341, 1e-05},
+    {"+proj=ortho +R=1 +lat_0=90", 1, 9, "angp=180", 170.0, 5.0, 0.17298739, 0.98106026, 1e-05},
+    {"+proj=ortho +R=1 +lat_0=35 +lon_0=20", 1, 10, "clon=20 clat=35", 20.0, 35.0, 0.00000000, 0.00000000, 1e-05},
+    {"+proj=ortho +R=1 +lat_0=35 +lon_0=20", 1, 10, "clon=20 clat=35", 20.01, 34.99, 0.00014299, -0.00017453, 1e-05},
+    {"+proj=ortho +R=1 +lat_0=35 +lon_0=20", 1, 10, "clon=20 clat=35", -30.0, 20.0, -0.71984631, -0.06628673, 1e-05},
+    {"+proj=ortho +R=1 +lat_0=35 +lon_0=20", 1, 10, "clon=20 clat=35", 80.0, 10.0, 0.85286853, -0.14018700, 1e-05},
+    {"+proj=ortho +R=1 +lat_0=35 +lon_0=20", 1, 10, "clon=20 clat=35", 20.0, -20.0, 0.00000000, -0.81915204, 1e-05},
+    {"+proj=nsper +R=1 +lat_0=90 +h=1", 1.732050808, 11, "angp=60", 0.0, 60.0, 0.00000000, -0.76370794, 1e-05},
+    {"+proj=nsper +R=1 +lat_0=90 +h=1", 1.732050808, 11, "angp=60", -120.0, 45.0, -0.82037724, 0.47364502, 1e-05},
+    {"+proj=nsper +R=1 +lat_0=90 +h=1", 1.732050808, 11, "angp=60", 45.0, 89.99, 0.00021376, -0.00021376, 1e-05},
+    {"+proj=nsper +R=1 +lat_0=90 +h=1", 1.732050808, 11, "angp=60", 170.0, 35.0, 0.17272169, 0.97955337, 1e-05},
+    {"+proj=nsper +R=1 +lat_0=90 +h=0.305407289332279", 2.747477419, 11, "angp=100", 90.0, 60.0, 0.95486371, -0.00000000, 1e-05},
+    {"+proj=nsper +R=1 +lat_0=90 +h=0.305407289332279", 2.747477419, 11, "angp=100", 0.0, 51.0, 0.00000000, -0.99962363, 1e-05},
+    {"+proj=nsper +R=1 +lat_0=90 +h=0.305407289332279", 2.747477419, 11, "angp=100", -120.0, 70.0, -0.67960015, 0.39236733, 1e-05},
+    {"+proj=nsper +R=1 +lat_0=90 +h=0.305407289332279", 2.747477419, 11, "angp=100", 45.0, 89.99, 0.00033908, -0.00033908, 1e-05},
+    {"+proj=nsper +R=1 +lat_0=35 +lon_0=20 +h=1", 1.732050808, 12, "angp=60 clon=20 clat=35", 20.0, 35.0, 0.00000000, 0.00000000, 1e-05},
+    {"+proj=nsper +R=1 +lat_0=35 +lon_0=20 +h=1", 1.732050808, 12, "angp=60 clon=20 clat=35", 20.01, 35.01, 0.00024760, 0.00030231, 1e-05},
+    {"+proj=nsper +R=1 +lat_0=35 +lon_0=20 +h=1", 1.732050808, 12, "angp=60 clon=20 clat=35", 0.0, 20.0, -0.51519902, -0.36278507, 1e-05},
+    {"+proj=nsper +R=1 +lat_0=35 +lon_0=20 +h=1", 1.732050808, 12, "angp=60 clon=20 clat=35", 50.0, 50.0, 0.50394867, 0.48328237, 1e-05},
+    {"+proj=nsper +R=1 +lat_0=35 +lon_0=20 +h=1", 1.732050808, 12, "angp=60 clon=20 clat=35", 20.0, 5.5, 0.00000000, -0.75501875, 1e-05},
+    {"+proj=poly +R=1 +lon_0=10", 1, 13, "lonp1=10", 100.0, 45.0, 0.89601894, 1.34138232, 1e-05},
+    {"+proj=poly +R=1 +lon_0=10", 1, 13, "lonp1=10", 10.0, 30.0, 0.00000000, 0.52359878, 1e-05},
+    {"+proj=poly +R=1 +lon_0=10", 1, 13, "lonp1=10", -50.0, -20.0, -0.96313941, -0.52341392, 1e-05},
+    {"+proj=poly +R=1 +lon_0=10", 1, 13, "lonp1=10", 40.0, 0.0, 0.52359878, 0.00000000, 1e-05},
+    {"+proj=poly +R=1 +lon_0=10", 1, 13, "lonp1=10", 170.0, 80.0, 0.06728050, 1.73557670, 1e-05},
+    {"+proj=poly +R=1 +lon_0=10", 1, 13, "lonp1=10", 12.0, 0.05, 0.03490657, 0.00087320, 1e-05},
+    {"+proj=merc +R=1", 1, 15, "", 0.0, 45.0, 0.00000000, 0.88137359, 1e-05},
+    {"+proj=merc +R=1", 1, 15, "", -170.0, -80.0, -2.96705973, -2.43624605, 1e-05},
+    {"+proj=merc +R=1", 1, 15, "", 100.0, 0.5, 1.74532925, 0.00872676, 1e-05},
+    {"+proj=merc +R=1", 1, 15, "", 60.0, 85.0, 1.04719755, 3.13130133, 1e-05},
+    {"+proj=merc +a=1 +b=0.996647218458932", 1, 16, "iell=1", 0.0, 45.0, 0.00000000, 0.87663469, 1e-05},
+    {"+proj=merc +a=1 +b=0.996647218458932", 1, 16, "iell=1", -170.0, -80.0, -2.96705973, -2.42963911, 1e-05},
+    {"+proj=merc +a=1 +b=0.996647218458932", 1, 16, "iell=1", 100.0, 0.5, 1.74532925, 0.00866834, 1e-05},
+    {"+proj=merc +a=1 +b=0.996647218458932", 1, 16, "iell=1", 60.0, 85.0, 1.04719755, 3.12461766, 1e-05},
+    {"+proj=gnom +R=1 +lat_0=90", 1, 17, "", 90.0, 45.0, 1.00000000, -0.00000000, 1e-05},
+    {"+proj=gnom +R=1 +lat_0=90", 1, 17, "", 0.0, 80.0, 0.00000000, -0.17632698, 1e-05},
+    {"+proj=gnom +R=1 +lat_0=90", 1, 17, "", -120.0, 30.0, -1.50000000, 0.86602540, 1e-05},
+    {"+proj=gnom +R=1 +lat_0=90", 1, 17, "", 45.0, 89.99, 0.00012341, -0.00012341, 1e-05},
+    {"+proj=gnom +R=1 +lat_0=90", 1, 17, "", 170.0, 10.0, 0.98480775, 5.58512231, 1e-05},
+    {"+proj=gnom +R=1 +lat_0=35 +lon_0=20", 1, 18, "clon=20 clat=35", 20.0, 35.0, 0.00000000, 0.00000000, 1e-05},
+    {"+proj=gnom +R=1 +lat_0=35 +lon_0=20", 1, 18, "clon=20 clat=35", 20.01, 35.01, 0.00014295, 0.00017454, 1e-05},
+    {"+proj=gnom +R=1 +lat_0=35 +lon_0=20", 1, 18, "clon=20 clat=35", 20.001, 34.999, 0.00001430, -0.00001745, 1e-05},
+    {"+proj=gnom +R=1 +lat_0=35 +lon_0=20", 1, 18, "clon=20 clat=35", 0.0, 20.0, -0.34952948, -0.24612639, 1e-05},
+    {"+proj=gnom +R=1 +lat_0=35 +lon_0=20", 1, 18, "clon=20 clat=35", 50.0, 50.0, 0.35894572, 0.34422581, 1e-05},
+    {"+proj=gnom +R=1 +lat_0=35 +lon_0=20", 1, 18, "clon=20 clat=35", 20.0, -30.0, 0.00000000, -2.14450692, 1e-05},
+    {"+proj=aea +R=1 +lat_1=30 +lat_2=30 +lat_0=30 +lon_0=0", 1, 19, "latp1=30", 40.0, 60.0, 0.42387024, 0.56747689, 1e-05},
+    {"+proj=aea +R=1 +lat_1=30 +lat_2=30 +lat_0=30 +lon_0=0", 1, 19, "latp1=30", 0.0, 30.0, 0.00000000, 0.00000000, 1e-05},
+    {"+proj=aea +R=1 +lat_1=30 +lat_2=30 +lat_0=30 +lon_0=0", 1, 19, "latp1=30", -120.0, -40.0, -2.38293156, 0.35626463, 1e-05},
+    {"+proj=aea +R=1 +lat_1=30 +lat_2=30 +lat_0=30 +lon_0=0", 1, 19, "latp1=30", 170.0, 85.0, 1.00374771, 1.64423426, 1e-05},
+    {"+proj=bonne +R=1 +lat_1=30", 1, 20, "latp1=30", 40.0, 60.0, 0.34423192, 0.57366370, 1e-05},
+    {"+proj=bonne +R=1 +lat_1=30", 1, 20, "latp1=30", 0.0, 30.0, 0.00000000, -0.00000000, 1e-05},
+    {"+proj=bonne +R=1 +lat_1=30", 1, 20, "latp1=30", -120.0, -40.0, -1.52666393, -0.79660914, 1e-05},
+    {"+proj=bonne +R=1 +lat_1=30", 1, 20, "latp1=30", 170.0, 85.0, 0.25378889, 1.00283201, 1e-05},
+    {"+proj=bonne +R=1 +lat_1=90", 1, 21, "", 40.0, 60.0, 0.32377767, -0.41148961, 1e-05},
+    {"+proj=bonne +R=1 +lat_1=90", 1, 21, "", -120.0, -40.0, -1.47399872, -1.72492382, 1e-05},
+    {"+proj=bonne +R=1 +lat_1=90", 1, 21, "", 170.0, 85.0, 0.01547708, 0.08588303, 1e-05},
+    {"+proj=bonne +R=1 +lat_1=90", 1, 21, "", 10.0, 0.0, 0.17417403, -1.56111002, 1e-05},
+    {"+proj=sinu +R=1", 1, 22, "", 180.0, 0.0, 3.14159265, 0.00000000, 1e-05},
+    {"+proj=sinu +R=1", 1, 22, "", 40.0, 60.0, 0.34906585, 1.04719755, 1e-05},
+    {"+proj=sinu +R=1", 1, 22, "", -120.0, -40.0, -1.60439973, -0.69813170, 1e-05},
+    {"+proj=sinu +R=1", 1, 22, "", 0.0, 90.0, 0.00000000, 1.57079633, 1e-05},
+    {"+proj=cea +R=1", 1, 23, "", 180.0, 0.0, 3.14159265, 0.00000000, 1e-05},
+    {"+proj=cea +R=1", 1, 23, "", 40.0, 60.0, 0.69813170, 0.86602540, 1e-05},
+    {"+proj=cea +R=1", 1, 23, "", -120.0, -40.0, -2.09439510, -0.64278761, 1e-05},
+    {"+proj=cea +R=1", 1, 23, "", 0.0, 90.0, 0.00000000, 1.00000000, 1e-05},
+    {"+proj=moll +R=1", 0.7071067812, 24, "", 90.0, 45.0, 0.80590729, 0.59204175, 0.0015},
+    {"+proj=moll +R=1", 0.7071067812, 24, "", -30.0, -20.0, -0.32076436, -0.27201473, 0.0015},
+    {"+proj=moll +R=1", 0.7071067812, 24, "", 150.0, 70.0, 0.84510210, 0.86191002, 0.0015},
+    {"+proj=moll +R=1", 0.7071067812, 24, "", 10.0, 5.0, 0.11085008, 0.06850558, 0.0015},
+    {"+proj=vandg +R=1", 0.3183098862, 25, "", 30.0, 20.0, 0.16460041, 0.11286131, 1e-05},
+    {"+proj=vandg +R=1", 0.3183098862, 25, "", -120.0, -30.0, -0.65090702, -0.18411281, 1e-05},
+    {"+proj=vandg +R=1", 0.3183098862, 25, "", 90.0, 0.4, 0.49999802, 0.00222347, 1e-05},
+    {"+proj=vandg +R=1", 0.3183098862, 25, "", 90.0, -0.4, 0.49999802, -0.00222347, 1e-05},
+    {"+proj=vandg +R=1", 0.3183098862, 25, "", 10.0, 0.01, 0.05555556, 0.00005556, 1e-05},
+    {"+proj=vandg +R=1", 0.3183098862, 25, "", 170.0, 1.0, 0.94442888, 0.00558326, 1e-05},
+    {"+proj=vandg +R=1", 0.3183098862, 25, "", 2.0, 2.0, 0.01110974, 0.01111250, 1e-05},
+    {"+proj=vandg +R=1", 0.3183098862, 25, "", 100.0, 89.0, 0.13531155, 0.90183318, 1e-05},
+    {"+proj=vandg +R=1", 0.3183098862, 25, "", -60.0, 60.0, -0.28594116, 0.39462374, 1e-05},
+    {"+proj=vandg +R=1", 0.3183098862, 25, "", 45.0, -0.001, 0.25000000, -0.00000556, 1e-05},
+    // The oblique centre and the map origin apart: proj(point) - proj(origin).
+    {"+proj=gnom +R=1 +lat_0=35 +lon_0=20", 1, 18, "clon=20 clat=35 lon0=5 lat0=40", 20.0, 35.0,
+     0.20338968, -0.10476618, 1e-5},
+    {"+proj=gnom +R=1 +lat_0=35 +lon_0=20", 1, 18, "clon=20 clat=35 lon0=5 lat0=40", 30.0, 30.0,
+     0.35599888, -0.18555355, 1e-5},
+    // The start-up centre and origin, both (0, 45).
+    {"+proj=stere +R=1 +lat_0=45 +lon_0=0", 0.5, 8, "angp=180 clon=0 clat=45 lon0=0 lat0=45", 0.0,
+     45.0, 0.0, 0.0, 1e-5},
+    {"+proj=stere +R=1 +lat_0=45 +lon_0=0", 0.5, 8, "angp=180 clon=0 clat=45 lon0=0 lat0=45", 5.0,
+     40.0, 0.03348079, -0.04267242, 1e-5},
+    {"+proj=stere +R=1 +lat_0=45 +lon_0=0", 0.5, 8, "angp=180 clon=0 clat=45 lon0=0 lat0=45", 10.0,
+     50.0, 0.05610993, 0.04728367, 1e-5},
+};
+
+class ProjReference : public ProjTest {
+ protected:
+  // The value of a PROJ argument such as "+lat_0=", 0 when absent.
+  static float arg(const std::string& args, const std::string& key) {
+    const size_t k = args.find(key);
+    return k == std::string::npos ? 0.0f : std::stof(args.substr(k + key.size()));
+  }
+  // The projection set up silently through the list, from the stored
+  // parameters of `settings` over the start-up defaults.
+  void setUp(const Case& c) {
+    float lonp1 = 0, lonp2 = 0, latp1 = 30, latp2 = 60, angp = 180, clon = 0, clat = 45;
+    // The map origin is PROJ's own unless the row gives one: +lon_0 and
+    // +lat_0, or Bonne's standard parallel.
+    float lon0 = arg(c.proj, "+lon_0=");
+    float lat0 = arg(c.proj, std::string(c.proj).find("bonne") != std::string::npos ? "+lat_1="
+                                                                                  : "+lat_0=");
+    int32_t iell = 1;
+    std::istringstream in(c.settings);
+    std::string kv;
+    while (in >> kv) {
+      const std::string k = kv.substr(0, kv.find('='));
+      const float v = std::stof(kv.substr(kv.find('=') + 1));
+      if (k == "lonp1") lonp1 = v;
+      else if (k == "lonp2") lonp2 = v;
+      else if (k == "latp1") latp1 = v;
+      else if (k == "latp2") latp2 = v;
+      else if (k == "angp") angp = v;
+      else if (k == "clon") clon = v;
+      else if (k == "clat") clat = v;
+      else if (k == "iell") iell = static_cast<int32_t>(v);
+      else if (k == "lon0") lon0 = v;
+      else if (k == "lat0") lat0 = v;
+      else ADD_FAILURE() << "unknown setting " << k;
+    }
+    slong1(lonp1, 1);
+    slong2(lonp2, 1);
+    slat1(latp1, 1);
+    slat2(latp2, 1);
+    sangle1(angp, 1);
+    soblique(clon, clat, 1);
+    sellipsoid(iell, 1);
+    llorig.lon0 = r(lon0);
+    llorig.lat0 = r(lat0);
+    projtype.iproj = c.iproj;
+    int32_t ip = 0;
+    sprojll2(ip, 3);
+  }
+};
+
+}  // namespace
+
+TEST_F(ProjReference, AgreesWithProjOnTheUnitSphere) {
+  for (const Case& c : kCases) {
+    setUp(c);
+    float x = 0, y = 0;
+    proj(c.lon, c.lat, x, y);
+    const std::string where = std::string("projection ") + std::to_string(c.iproj) + " [" +
+                              c.settings + "] at (" + std::to_string(c.lon) + ", " +
+                              std::to_string(c.lat) + "); oracle: proj " + c.proj + " times " +
+                              std::to_string(c.factor);
+    EXPECT_NEAR(x, c.x, c.tol) << where;
+    EXPECT_NEAR(y, c.y, c.tol) << where;
+  }
+}
+
+// ---- modified polyconic -----------------------------------------------------
+
+namespace {
+
+class ModifiedPolyconic : public ProjTest {
+ protected:
+  void setUp(float lat1, float lat2) {
+    int32_t iell = 1;
+    sellipsoid(iell, 1);
+    llpparam.lonp1 = r(10);
+    llpparam.lonp2 = r(12);
+    llpparam.latp1 = r(lat1);
+    llpparam.latp2 = r(lat2);
+    simwpoly2();
+    use(14);
+  }
+};
+
+}  // namespace
+
+TEST_F(ModifiedPolyconic, ContinuousAcrossTheEquator) {
+  setUp(30, 60);
+  // The equator lies halfway between its neighbours 0.01 degree north and
+  // south, on every meridian; near the central meridian they are the
+  // meridian arc of 0.01 degree apart (1.745e-4 equatorial radii).
+  for (double lon : {-50.0, 10.0, 14.5, 100.0}) {
+    float xn, yn, x0, y0, xs, ys;
+    proj(lon, 0.01, xn, yn);
+    proj(lon, 0.0, x0, y0);
+    proj(lon, -0.01, xs, ys);
+    EXPECT_LT(ys, y0) << lon;
+    EXPECT_LT(y0, yn) << lon;
+    EXPECT_NEAR(y0, 0.5 * (yn + ys), 2e-6) << lon;
+    EXPECT_NEAR(x0, 0.5 * (xn + xs), 2e-6) << lon;
+    if (std::fabs(lon - 10) < 5) {
+      EXPECT_NEAR(std::hypot(xn - x0, yn - y0), dr(0.01), 3e-6) << lon;
+    }
+  }
+  // South of the first parallel the map goes on southwards: the meridian
+  // distance from 30 N to the equator (0.5211 equatorial radii on GRS80,
+  // by hand from the meridian-arc series) along the central meridian.
+  float x, y;
+  proj(10, 0, x, y);
+  EXPECT_NEAR(x, 0.0f, 1e-6);
+  EXPECT_NEAR(y, -0.5211, 2e-3);
+}
+
+TEST_F(ModifiedPolyconic, EitherOrderOfTheParallelsGivesTheSameMap) {
+  const double pts[][2] = {{10, 30}, {12, 60}, {40, 45}, {-20, 0}, {0, -30}, {80, 75}};
+  float a[6][2];
+  setUp(30, 60);
+  for (int i = 0; i < 6; ++i) proj(pts[i][0], pts[i][1], a[i][0], a[i][1]);
+  setUp(60, 30);
+  for (int i = 0; i < 6; ++i) {
+    float x, y;
+    proj(pts[i][0], pts[i][1], x, y);
+    EXPECT_EQ(x, a[i][0]) << i;
+    EXPECT_EQ(y, a[i][1]) << i;
+  }
+  // North stays up.
+  EXPECT_GT(a[1][1], a[0][1]);
+}
+
+// ---- the perspectives' angle of view -------------------------------------------
+
+namespace {
+
+class ViewAngle : public ProjTest {
+ protected:
+  void startUp() {
+    int32_t ip = 0;
+    sprojll2(ip, 5);
+    cap.clear();
+  }
+};
+
+}  // namespace
+
+TEST_F(ViewAngle, SilentSetUpTakesSixtyWhenTheCentralAngleIsTheWholeSphere) {
+  startUp();
+  EXPECT_FLOAT_EQ(llpparam.angp, r(180));
+  for (int32_t p : {11, 12}) {
+    startUp();
+    int32_t ip = p;
+    sprojll2(ip, 1);
+    EXPECT_FLOAT_EQ(llpparam.angp, r(60)) << p;
+    EXPECT_GE(find(" ==> SETTING"), 0) << p;
+    EXPECT_GE(find(" angle of view =   60.000"), 0) << p;
+    // sin and cos of 30 degrees.
+    EXPECT_NEAR(llpparam.perspSinHalf(), 0.5, 1e-6) << p;
+    EXPECT_NEAR(llpparam.perspCosHalf(), 0.8660254, 1e-6) << p;
+    // The horizon (latitude 30 at this angle) on the unit
+    // circle, the centre at the origin.
+    llorig = LlorigBlock{};
+    float x, y;
+    if (p == 11) {
+      proj(90, 30, x, y);
+      EXPECT_NEAR(x, 1.0, 1e-5);
+      EXPECT_NEAR(y, 0.0, 1e-5);
+    }
+  }
+}
+
+TEST_F(ViewAngle, AnAngleOfViewInEffectIsKeptSilently) {
+  startUp();
+  float a = 100.0f;
+  sangle1(a, 1);
+  cap.clear();
+  int32_t ip = 11;
+  sprojll2(ip, 1);
+  EXPECT_FLOAT_EQ(llpparam.angp, r(100));
+  EXPECT_LT(find(" ==> SETTING"), 0);
+  EXPECT_LT(find(" ==> PROPOSING"), 0);
+}
+
+TEST_F(ViewAngle, EditingProposesSixtyAndRefusesAnAngleOutside) {
+  // Each row: the answers to the angle menu, then the angle in effect.
+  const struct {
+    const char* answers;
+    double kept;
+    bool refused;
+  } rows[] = {
+      {"99\n", 60, false},           // the proposal taken
+      {"1\n45\n99\n", 45, false},   // a valid angle
+      {"1\n200\n99\n", 60, true},   // beyond 180: the view would turn over
+      {"1\n180\n99\n", 60, true},   // the viewpoint on the sphere
+      {"1\n0\n99\n", 60, true},
+      {"1\n-30\n99\n", 60, true},
+  };
+  for (const auto& row : rows) {
+    startUp();
+    // Projection 11 from the menu, the angle menu, the origin menu.
+    cap.feed(std::string("11\n99\n") + row.answers + "99\n");
+    int32_t ip = 15;
+    sprojll2(ip, 2);
+    EXPECT_EQ(projtype.iproj, 11);
+    EXPECT_GE(find(" ==> PROPOSING"), 0) << row.answers;
+    EXPECT_NEAR(llpparam.angp, r(row.kept), 1e-6) << row.answers;
+    EXPECT_NEAR(llpparam.perspSinHalf(), std::sin(dr(row.kept / 2)), 1e-6) << row.answers;
+    EXPECT_EQ(find(" ==> REFUSED, KEEPING") >= 0, row.refused) << row.answers;
+  }
+}
+
+TEST_F(ViewAngle, TheOtherAzimuthalProjectionsKeepTheWholeSphere) {
+  for (int32_t p : {5, 6, 7, 8, 9}) {
+    startUp();
+    int32_t ip = p;
+    sprojll2(ip, 1);
+    EXPECT_FLOAT_EQ(llpparam.angp, r(180)) << p;
+    EXPECT_LT(find(" ==> SETTING"), 0) << p;
+  }
+}
