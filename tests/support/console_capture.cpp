@@ -86,12 +86,18 @@ std::string buildPath(const std::string& rel) {
 #endif
 }
 
-ProgramRun runProgram(const std::string& exe, const std::string& dir, const std::string& input) {
+ProgramRun runProgram(const std::string& exe, const std::string& dir, const std::string& input,
+                      long fileLimitKiB) {
   ProgramRun r;
   const std::string in = dir + "/.stdin";
   const std::string out = dir + "/.stdout";
   writeFileBytes(in, input);
-  const std::string cmd = "cd '" + dir + "' && '" + exe + "' < '" + in + "' > '" + out + "' 2>&1";
+  // A file size limit makes writes beyond it fail as on a full disk (the
+  // signal it raises is ignored, so the write returns an error).
+  const std::string limit =
+      fileLimitKiB > 0 ? "trap '' XFSZ; ulimit -f " + std::to_string(fileLimitKiB) + "; " : "";
+  const std::string cmd = "cd '" + dir + "' && (" + limit + "exec '" + exe + "') < '" + in +
+                          "' > '" + out + "' 2>&1";
   int st = std::system(cmd.c_str());
   if (st != -1 && WIFEXITED(st)) r.status = WEXITSTATUS(st);
   r.output = readFileBytes(out);

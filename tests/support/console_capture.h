@@ -36,7 +36,10 @@ struct ProgramRun {
   std::string output;       // standard output and error, as bytes
   std::vector<std::string> lines() const;
 };
-ProgramRun runProgram(const std::string& exe, const std::string& dir, const std::string& input);
+// With `fileLimitKiB` > 0 no file the program writes may grow beyond that
+// many KiB (its console output included).
+ProgramRun runProgram(const std::string& exe, const std::string& dir, const std::string& input,
+                      long fileLimitKiB = 0);
 // Path of an executable of the build, e.g. buildPath("catalogue/program/mecsel").
 std::string buildPath(const std::string& rel);
 void writeFileBytes(const std::string& path, const std::string& bytes);
