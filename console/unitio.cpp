@@ -32,6 +32,7 @@ struct Connected {
   std::string tmp;
   std::vector<char> buf;
   size_t used = 0;
+  bool createdEmpty = false;  // the name did not exist before the opening
   bool failed = false;
 };
 
@@ -89,12 +90,6 @@ bool put(Connected& c, const char* p, size_t n) {
   return true;
 }
 
-mode_t currentUmask() {
-  mode_t m = ::umask(0);
-  ::umask(m);
-  return m;
-}
-
 // Opens `path` for writing. A regular file (or a name not yet taken) is
 // written to a temporary file beside it, which replaces it at the close;
 // anything else (a device, a pipe, a link) is written in place.
@@ -104,9 +99,18 @@ bool openWrite(Connected& c, const std::string& path, UnitMode mode) {
     return c.fd >= 0;
   }
   struct stat st;
-  const bool exists = ::lstat(path.c_str(), &st) == 0;
-  if (!exists || S_ISREG(st.st_mode)) {
-    if (exists && ::access(path.c_str(), W_OK) != 0) return false;
+  bool exists = ::lstat(path.c_str(), &st) == 0;
+  if (!exists) {
+    // The name is taken at once, as an empty file, so that it is there from
+    // the opening on; it is removed again when the write fails.
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    ::close(fd);
+    c.createdEmpty = true;
+    exists = ::lstat(path.c_str(), &st) == 0;
+  }
+  if (exists && S_ISREG(st.st_mode)) {
+    if (::access(path.c_str(), W_OK) != 0) return false;
     const size_t slash = path.rfind('/');
     const std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
     const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -115,9 +119,8 @@ bool openWrite(Connected& c, const std::string& path, UnitMode mode) {
     name.push_back('\0');
     int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd >= 0) {
-      const mode_t perm = exists ? (st.st_mode & 07777) : (0666 & ~currentUmask());
-      if (::fchmod(fd, perm) != 0) { /* the temporary keeps its own mode */ }
-      if (exists && ::fchown(fd, st.st_uid, st.st_gid) != 0) { /* owner as created */ }
+      if (::fchmod(fd, st.st_mode & 07777) != 0) { /* the temporary keeps its own mode */ }
+      if (::fchown(fd, st.st_uid, st.st_gid) != 0) { /* owner as created */ }
       c.fd = fd;
       c.tmp = name.data();
       return true;
@@ -140,6 +143,7 @@ bool closeWrite(Connected& c) {
     if (!ok) ::unlink(c.tmp.c_str());
     c.tmp.clear();
   }
+  if (!ok && c.createdEmpty) ::unlink(c.path.c_str());
   return ok;
 }
 

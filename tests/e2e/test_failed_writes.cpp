@@ -47,11 +47,13 @@ TEST(FailedWrites, CatalogueWriteKeepsTheOldFileAndSaysSo) {
   writeFileBytes(dir + "/big.txt", bigCatalogue());
   writeFileBytes(dir + "/out.txt", "the old output\n");
   chmod((dir + "/out.txt").c_str(), 0640);
-  writeFileBytes(dir + "/cmd.txt",
-                 "1000\n1000\nbig.txt\n"  // read the 2100 events
-                 "1200\n1000\nout.txt\n"  // write them as FPFIT records
-                 "99\n5003\n");
-  ProgramRun r = runProgram(kExe, dir, "\n5000\n5001\ncmd.txt\n", kLimitKiB);
+  ProgramRun r = runProgram(kExe, dir,
+                            "\n"
+                            "1000\n1000\nbig.txt\n"  // read the 2100 events
+                            "1200\n1000\nout.txt\n"  // write them as FPFIT records
+                            "\n"                     // the pause of the error report
+                            "99\n9999\n",
+                            kLimitKiB);
   EXPECT_EQ(r.status, 0) << r.output;
   const auto l = r.lines();
   EXPECT_TRUE(has(l, " ====> DATA ARE UNSAVED")) << r.output;
@@ -60,7 +62,7 @@ TEST(FailedWrites, CatalogueWriteKeepsTheOldFileAndSaysSo) {
   struct stat st;
   ASSERT_EQ(stat((dir + "/out.txt").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
-  EXPECT_TRUE(onlyFiles(dir, {"big.txt", "out.txt", "cmd.txt"}));
+  EXPECT_TRUE(onlyFiles(dir, {"big.txt", "out.txt"}));
 }
 
 TEST(FailedWrites, SiShFileKeepsTheOldFileAndSaysSo) {
@@ -76,8 +78,10 @@ TEST(FailedWrites, SiShFileKeepsTheOldFileAndSaysSo) {
                             "340\nn\n343\nn\n"
                             "1000\n\nmap.ps\n"
                             "20\n\n"
+                            "\n"      // the pause of the plot file's report
                             "99\n"
-                            "9999\n",
+                            "9999\n"  // closes the Si-Sh file
+                            "\n",     // the pause of its report
                             kLimitKiB);
   EXPECT_EQ(r.status, 0) << r.output;
   const auto l = r.lines();
