@@ -86,6 +86,8 @@ void writeFailed(int32_t kfile, int32_t event) {
   out(Line("  IN FILE:").a(outName(kfile)));
   if (fiocom.iopou[kfile]) {
     text("  closing the file");
+    // Reported here: the close leaves the old file as it was.
+    unitDiscard(fiocom.iouf[kfile]);
     clofou(kfile, 0);
   }
   out(Line("FILE").a(outName(kfile)).a("IS CLOSED"));

@@ -48,9 +48,21 @@ class Line {
   explicit Line(const std::string& text) { a(text); }
   Line& a(const std::string& s) { return item(s); }
   Line& a(const std::string& s, int w) { return item(fld::A(s, w)); }
-  Line& i(int64_t v, int w) { return item(fld::I(v, w)); }
-  Line& i(int64_t v, int w, int m) { return item(fld::I(v, w, m)); }
-  Line& f(double v, int w, int d) { return item(fld::F(v, w, d)); }
+  Line& i(int64_t v, int w) {
+    s_ += ' ';
+    fld::appendI(s_, v, w);
+    return *this;
+  }
+  Line& i(int64_t v, int w, int m) {
+    s_ += ' ';
+    fld::appendI(s_, v, w, m);
+    return *this;
+  }
+  Line& f(double v, int w, int d) {
+    s_ += ' ';
+    fld::appendF(s_, v, w, d);
+    return *this;
+  }
   Line& e(double v, int w, int d) { return item(fld::E(v, w, d)); }
   Line& g(double v, int w, int d) { return item(fld::G(v, w, d)); }
   Line& l(bool b, int w) { return item(fld::L(b, w)); }

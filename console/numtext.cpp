@@ -53,8 +53,18 @@ void reportNoRoom(const RoutineId& id, const Line& value, int32_t nmax, bool set
 
 // Number of decimal digits of the integer part of x >= 1, exactly.
 int32_t digitCount(float x) {
+  const double a = std::floor(static_cast<double>(std::fabs(x)));
+  if (a < 1e19) {
+    uint64_t n = static_cast<uint64_t>(a);
+    int32_t k = 1;
+    while (n >= 10) {
+      n /= 10;
+      ++k;
+    }
+    return k;
+  }
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.0f", std::floor(static_cast<double>(std::fabs(x))));
+  std::snprintf(buf, sizeof buf, "%.0f", a);
   return static_cast<int32_t>(std::string(buf).size());
 }
 
@@ -95,21 +105,17 @@ void intg2char(std::string& cstr, int32_t& nchar, int32_t nmax, int32_t iv) {
   place(cstr, fld::I(iv, nchar));
 }
 
-void real2charf1(std::string& cstr, int32_t& nchar, int32_t ndec, int32_t nmax, float rv) {
+namespace {
+
+// The width and decimals real2charf1 gives a finite value: the integer
+// digits of the value widened by one unit of its last decimal, the sign and
+// the point, at most nmax characters (decimals given up first).
+void f1Layout(int32_t ndec, int32_t nmax, float rv, int32_t& nint, int32_t& nchar,
+              int32_t& decimals) {
   const float d = tenToMinus(ndec) + 1e-7f;
   const float rlo = rv - d;
   const float rhi = rv + d;
-  int32_t nint;
-  if (!std::isfinite(rv)) {
-    nint = 4;
-    nchar = ndec + 5;
-    errorhead(kReal2charf1);
-    out(Line("Cannot get size of real =").f(rv, 30, 5));
-    out(Line("set n before =").i(4, 20));
-    out(Line("set nchar =").i(nchar, 20));
-    out(Line("Watch for NaN or +/-Inf in output ?"));
-    errortail00();
-  } else if (rhi <= -1.0f) {
+  if (rhi <= -1.0f) {
     nint = digitCount(rlo);
     nchar = nint + ndec + 2;
   } else if (rv < 0.0f) {
@@ -122,10 +128,42 @@ void real2charf1(std::string& cstr, int32_t& nchar, int32_t ndec, int32_t nmax, 
     nint = digitCount(rhi);
     nchar = nint + ndec + 1;
   }
-  int32_t decimals = ndec;
+  decimals = ndec;
   if (nchar > nmax) {
     nchar = nmax;
     decimals = nmax - nint - 2;
+  }
+}
+
+}  // namespace
+
+bool appendReal2charf1(std::string& out, int32_t ndec, int32_t nmax, float rv) {
+  if (!std::isfinite(rv) || ndec < 0) return false;
+  int32_t nint, nchar, decimals;
+  f1Layout(ndec, nmax, rv, nint, nchar, decimals);
+  if (decimals < 0 || nchar < 1 || nchar > 99) return false;
+  fld::appendF(out, rv, nchar, decimals);
+  return true;
+}
+
+void real2charf1(std::string& cstr, int32_t& nchar, int32_t ndec, int32_t nmax, float rv) {
+  int32_t nint;
+  int32_t decimals = ndec;
+  if (std::isfinite(rv)) {
+    f1Layout(ndec, nmax, rv, nint, nchar, decimals);
+  } else {
+    nint = 4;
+    nchar = ndec + 5;
+    errorhead(kReal2charf1);
+    out(Line("Cannot get size of real =").f(rv, 30, 5));
+    out(Line("set n before =").i(4, 20));
+    out(Line("set nchar =").i(nchar, 20));
+    out(Line("Watch for NaN or +/-Inf in output ?"));
+    errortail00();
+    if (nchar > nmax) {
+      nchar = nmax;
+      decimals = nmax - nint - 2;
+    }
   }
   if (decimals < 0) {
     reportNoRoom(kReal2charf1, Line("Cannot write real =").f(rv, 30, 5), nmax, true);

@@ -16,6 +16,9 @@ void intg2char(std::string& cstr, int32_t& nchar, int32_t nmax, int32_t iv);
 // decimals when the width is capped).
 void real2charf1(std::string& cstr, int32_t& nchar, int32_t ndec, int32_t nmax, float rv);
 // rv in m characters, in fixed point or in exponent form.
+// The text of real2charf1 appended to `out` without a temporary, for a value
+// it writes without a message; false (nothing appended) otherwise.
+bool appendReal2charf1(std::string& out, int32_t ndec, int32_t nmax, float rv);
 void real2charfe(std::string& cstr, int32_t m, float rv);
 // rv as Fm.n (valid for 1 <= m <= 99, n < m) and as Em.n (7 <= m <= 99,
 // n <= m - 7).

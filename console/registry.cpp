@@ -122,9 +122,17 @@ void closeSlot(const Side& side, int32_t index, int32_t inter) {
     const std::string shown = textFit(side.name[index], kFioTextLen);
     out(kRule);
     if (side.open[index]) {
-      unitClose(side.unit[index]);
+      const bool written = unitClose(side.unit[index]);
       out(Line(side.file).a(shown).a("CLOSED"));
       side.open[index] = false;
+      // A file that could not be written whole has not replaced the old one.
+      if (!written) {
+        errorhead(side.closeId);
+        out(Line("  IN FILE:").a(shown));
+        out(Line("THE FILE COULD NOT BE WRITTEN"));
+        out(Line("====> DATA ARE UNSAVED"));
+        errortail00();
+      }
     } else {
       out(Line(side.file).a(shown).a("ALREADY CLOSED !"));
     }

@@ -1,5 +1,10 @@
 #include "console/unitio.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -103,13 +108,135 @@ class LineSource {
   State state_ = State::Reading;
 };
 
+// Bytes gathered for a file before they go to the system in one write.
+constexpr size_t kWriteBlock = size_t(1) << 20;
+
 struct Connected {
   std::string path;
   UnitMode mode;
-  std::unique_ptr<std::fstream> stream;
+  std::unique_ptr<std::fstream> stream;  // read units
+  // Write and append units: the file descriptor, the block being gathered,
+  // and the temporary file that is renamed over `path` once the whole file
+  // is written ("" when the file is written in place).
+  int fd = -1;
+  std::string tmp;
+  std::vector<char> buf;
+  size_t used = 0;
+  bool createdEmpty = false;  // the name did not exist before the opening
   bool failed = false;
   std::unique_ptr<LineSource> lines;  // read units only
 };
+
+// The number of bytes the files may still take before a write fails as on
+// a full disk; negative for no limit (see unitFailWritesAfter).
+long long g_writeBudget = -1;
+
+// Writes all of [p, p+n) to `fd`; false when the system refused part of it.
+bool writeAll(int fd, const char* p, size_t n) {
+  while (n > 0) {
+    size_t chunk = n;
+    if (g_writeBudget >= 0 && static_cast<unsigned long long>(g_writeBudget) < chunk) {
+      chunk = static_cast<size_t>(g_writeBudget);
+      if (chunk == 0) {
+        errno = ENOSPC;
+        return false;
+      }
+    }
+    ssize_t k = ::write(fd, p, chunk);
+    if (k < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (g_writeBudget >= 0) g_writeBudget -= k;
+    p += k;
+    n -= static_cast<size_t>(k);
+  }
+  return true;
+}
+
+// Sends the gathered block to the file.
+bool drain(Connected& c) {
+  if (c.failed || c.used == 0) {
+    c.used = 0;
+    return !c.failed;
+  }
+  bool ok = writeAll(c.fd, c.buf.data(), c.used);
+  c.used = 0;
+  if (!ok) c.failed = true;
+  return !c.failed;
+}
+
+// Appends bytes to the block of a write unit, draining it when full.
+bool put(Connected& c, const char* p, size_t n) {
+  if (c.failed) return false;
+  if (c.used + n > c.buf.size()) {
+    if (!drain(c)) return false;
+    if (n > c.buf.size()) {
+      if (!writeAll(c.fd, p, n)) c.failed = true;
+      return !c.failed;
+    }
+  }
+  std::memcpy(c.buf.data() + c.used, p, n);
+  c.used += n;
+  return true;
+}
+
+// Opens `path` for writing. A regular file (or a name not yet taken) is
+// written to a temporary file beside it, which replaces it at the close;
+// anything else (a device, a pipe, a link) is written in place.
+bool openWrite(Connected& c, const std::string& path, UnitMode mode) {
+  if (mode == UnitMode::Append) {
+    c.fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    return c.fd >= 0;
+  }
+  struct stat st;
+  bool exists = ::lstat(path.c_str(), &st) == 0;
+  if (!exists) {
+    // The name is taken at once, as an empty file, so that it is there from
+    // the opening on; it is removed again when the write fails.
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    ::close(fd);
+    c.createdEmpty = true;
+    exists = ::lstat(path.c_str(), &st) == 0;
+  }
+  if (exists && S_ISREG(st.st_mode)) {
+    if (::access(path.c_str(), W_OK) != 0) return false;
+    const size_t slash = path.rfind('/');
+    const std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::string tmpl = dir + "." + base + ".XXXXXX";
+    std::vector<char> name(tmpl.begin(), tmpl.end());
+    name.push_back('\0');
+    int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd >= 0) {
+      if (::fchmod(fd, st.st_mode & 07777) != 0) { /* the temporary keeps its own mode */ }
+      if (::fchown(fd, st.st_uid, st.st_gid) != 0) { /* owner as created */ }
+      c.fd = fd;
+      c.tmp = name.data();
+      return true;
+    }
+    // No room for a temporary beside it (a directory without write
+    // permission, a name at the length limit): written in place.
+  }
+  c.fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  return c.fd >= 0;
+}
+
+// Closes a write unit: the last block, the descriptor, then the temporary
+// renamed over the chosen name, or removed when anything failed.
+bool closeWrite(Connected& c) {
+  bool ok = drain(c);
+  if (c.fd >= 0 && ::close(c.fd) != 0) ok = false;
+  c.fd = -1;
+  if (!c.tmp.empty()) {
+    if (ok && ::rename(c.tmp.c_str(), c.path.c_str()) != 0) ok = false;
+    if (!ok) ::unlink(c.tmp.c_str());
+    c.tmp.clear();
+  }
+  if (!ok && c.createdEmpty) ::unlink(c.path.c_str());
+  return ok;
+}
 
 std::map<int, Connected>& table() {
   static std::map<int, Connected> t;
@@ -162,20 +289,18 @@ void consoleSetStreams(std::istream* in, std::ostream* out) {
 bool unitConnect(int unit, const std::string& path, UnitMode mode) {
   if (unit == 5 || unit == 6) return false;
   unitClose(unit);
-  std::ios::openmode om = std::ios::binary;
-  if (mode == UnitMode::Read)
-    om |= std::ios::in;
-  else if (mode == UnitMode::Write)
-    om |= std::ios::out | std::ios::trunc;
-  else
-    om |= std::ios::out | std::ios::app;
-  auto s = std::make_unique<std::fstream>(path, om);
-  if (!s->is_open()) return false;
   Connected c;
   c.path = path;
   c.mode = mode;
-  c.stream = std::move(s);
-  if (mode == UnitMode::Read) c.lines = std::make_unique<LineSource>();
+  if (mode == UnitMode::Read) {
+    auto s = std::make_unique<std::fstream>(path, std::ios::binary | std::ios::in);
+    if (!s->is_open()) return false;
+    c.stream = std::move(s);
+    c.lines = std::make_unique<LineSource>();
+  } else {
+    if (!openWrite(c, path, mode)) return false;
+    c.buf.resize(kWriteBlock);
+  }
   table()[unit] = std::move(c);
   return true;
 }
@@ -183,16 +308,23 @@ bool unitConnect(int unit, const std::string& path, UnitMode mode) {
 bool unitClose(int unit) {
   auto it = table().find(unit);
   if (it == table().end()) return true;
-  bool ok = !it->second.failed;
-  if (it->second.mode != UnitMode::Read) {
-    it->second.stream->flush();
-    if (!*it->second.stream) ok = false;
-  }
-  it->second.stream->close();
-  if (it->second.stream->fail() && it->second.mode != UnitMode::Read) ok = false;
+  bool ok = true;
+  if (it->second.mode == UnitMode::Read)
+    it->second.stream->close();
+  else
+    ok = closeWrite(it->second);
   table().erase(it);
   return ok;
 }
+
+void unitDiscard(int unit) {
+  auto it = table().find(unit);
+  if (it == table().end()) return;
+  if (it->second.mode != UnitMode::Read) it->second.failed = true;
+  unitClose(unit);
+}
+
+void unitFailWritesAfter(long long bytes) { g_writeBudget = bytes < 0 ? -1 : bytes; }
 
 bool unitIsConnected(int unit) {
   if (unit == 5 || unit == 6) return true;
@@ -218,21 +350,26 @@ void unitCloseAll() {
 }
 
 bool unitWrite(int unit, const std::string& record) {
+  return unitWriteBytes(unit, record.data(), record.size());
+}
+
+bool unitWriteBytes(int unit, const char* p, size_t n) {
   if (unit == 6) {
     std::ostream& o = conOut();
-    o << toConsole(record) << '\n';
+    o << toConsole(std::string(p, n)) << '\n';
     return static_cast<bool>(o);
   }
   auto it = table().find(unit);
   if (it == table().end() || it->second.mode == UnitMode::Read) return false;
-  std::fstream& f = *it->second.stream;
-  f.write(record.data(), static_cast<std::streamsize>(record.size()));
-  f.put('\n');
-  if (!f) {
-    it->second.failed = true;
-    return false;
+  Connected& c = it->second;
+  if (c.failed) return false;
+  if (c.used + n + 1 <= c.buf.size()) {
+    std::memcpy(c.buf.data() + c.used, p, n);
+    c.buf[c.used + n] = '\n';
+    c.used += n + 1;
+    return true;
   }
-  return true;
+  return put(c, p, n) && put(c, "\n", 1);
 }
 
 void unitFlush(int unit) {
@@ -241,10 +378,7 @@ void unitFlush(int unit) {
     return;
   }
   auto it = table().find(unit);
-  if (it != table().end() && it->second.mode != UnitMode::Read) {
-    it->second.stream->flush();
-    if (!*it->second.stream) it->second.failed = true;
-  }
+  if (it != table().end() && it->second.mode != UnitMode::Read) drain(it->second);
 }
 
 namespace {

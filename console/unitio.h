@@ -15,14 +15,21 @@
 
 enum class UnitMode { Read, Write, Append };
 
-// Connects `unit` to the file `path`. Write mode truncates an existing file
-// (it is never deleted first). Returns false when the file cannot be opened;
-// the unit is then not connected. A unit already connected is closed first.
+// Connects `unit` to the file `path`. Returns false when the file cannot be
+// opened; the unit is then not connected. A unit already connected is closed
+// first. In write mode a regular file (or a new name) is written to a
+// temporary file in the same directory, which replaces the file, with the
+// file's permissions, only when the close succeeds: a failed write leaves the
+// old file as it was. A name that is not a regular file (a device, a pipe, a
+// symbolic link) is written in place. Output is gathered in large blocks.
 bool unitConnect(int unit, const std::string& path, UnitMode mode);
 // Closes the file connected to `unit`; returns false when a write to it had
-// failed (or the close itself failed). Closing an unconnected unit is a no-op
+// failed (or the close itself, or the replacing of the old file, failed). Closing an unconnected unit is a no-op
 // that returns true.
 bool unitClose(int unit);
+// Closes `unit` after a failed write: a file written through a temporary is
+// left as it was before the unit was connected.
+void unitDiscard(int unit);
 bool unitIsConnected(int unit);
 // The path a unit is connected to ("" when not connected).
 std::string unitPath(int unit);
@@ -35,7 +42,12 @@ void unitCloseAll();
 // failed or the unit is not connected.
 bool unitWrite(int unit, const std::string& record);
 inline bool unitWrite(int unit, const Line& line) { return unitWrite(unit, line.str()); }
+bool unitWriteBytes(int unit, const char* p, size_t n);
+// Sends the gathered output of `unit` to its file (not to the disk).
 void unitFlush(int unit);
+// Test hook: after `bytes` more bytes, writes to files fail as on a full
+// disk; a negative number lifts the limit.
+void unitFailWritesAfter(long long bytes);
 
 // The longest line that a file unit hands out (its line feed and a carriage
 // return before it not counted). A longer line is a read failure as soon as

@@ -66,30 +66,59 @@ bool clampPoint(const RoutineId& id, float& x, float& y) {
   return okx && oky;
 }
 
-std::string pointText(float x, float y) { return psnum(x) + " " + psnum(y) + " "; }
+// The line under construction: one buffer for every path and colour line.
+std::string& lineBuffer() {
+  static std::string line;
+  line.clear();
+  return line;
+}
+
+// "x y word" into the plot file.
+void writePoint(float x, float y, const char* word) {
+  std::string& line = lineBuffer();
+  appendPsNum(line, x);
+  line += ' ';
+  appendPsNum(line, y);
+  line += ' ';
+  line += word;
+  pswrite(line);
+}
 
 // One colour component of the table (percent) as a fraction in F6.3 and one
 // blank. setrgbcolor holds its operands to 0..1 itself; doing so here keeps
 // every component inside its field.
-std::string component(const float* table, int32_t index) {
+void appendComponent(std::string& line, const float* table, int32_t index) {
   float v = (index >= 0 && index <= kMaxColor) ? table[index] / 100.0f : 0.0f;
   if (!(v >= 0.0f)) v = 0.0f;  // also a NaN
   if (v > 1.0f) v = 1.0f;
-  return fld::F(v, 6, 3) + " ";
+  fld::appendF(line, v, 6, 3);
+  line += ' ';
 }
 
-std::string colourText(int32_t index) {
-  return component(plt2blk.red, index) + component(plt2blk.green, index) +
-         component(plt2blk.blue, index);
+// The three components of a colour and `word` into the plot file.
+void writeColour(int32_t index, const char* word) {
+  std::string& line = lineBuffer();
+  appendComponent(line, plt2blk.red, index);
+  appendComponent(line, plt2blk.green, index);
+  appendComponent(line, plt2blk.blue, index);
+  line += word;
+  pswrite(line);
 }
 
 }  // namespace
 
-std::string psnum(float v) {
+void appendPsNum(std::string& out, float v) {
+  if (appendReal2charf1(out, 2, 10, v)) return;
   int32_t nchar = 0;
   std::string s;
   real2charf1(s, nchar, 2, 10, v);
-  return s.substr(0, nchar);
+  out.append(s, 0, static_cast<size_t>(nchar));
+}
+
+std::string psnum(float v) {
+  std::string s;
+  appendPsNum(s, v);
+  return s;
 }
 
 std::string psint(int32_t v) {
@@ -99,7 +128,7 @@ std::string psint(int32_t v) {
   return s.substr(0, nchar);
 }
 
-void pswrite(const std::string& line) { unitWrite(psparams.psunit, line); }
+void pswrite(const std::string& line) { unitWriteBytes(psparams.psunit, line.data(), line.size()); }
 
 bool psmoveto(float& x, float& y, int32_t flag) {
   bool ok = clampPoint(kMovetoId, x, y);
@@ -110,7 +139,7 @@ bool psmoveto(float& x, float& y, int32_t flag) {
     if (*w.newpath) pswrite(w.newpath);
     psparams.pathOpen = 1;
   }
-  pswrite(pointText(x, y) + w.move);
+  writePoint(x, y, w.move);
   return true;
 }
 
@@ -138,7 +167,7 @@ void pslineto(const float* x, const float* y, int32_t n) {
       float xm = xi, ym = yi;
       beginPathAtDraw(xm, ym);
     }
-    pswrite(pointText(xi, yi) + w.line);
+    writePoint(xi, yi, w.line);
   }
 }
 
@@ -172,7 +201,7 @@ void psrgbcolor(int32_t mode) {
       return;
   }
   if (mode >= 1 && index == plt2blk.icurcolor) return;
-  pswrite(colourText(index) + "setrgbcolor");
+  writeColour(index, "setrgbcolor");
   plt2blk.icurcolor = index;
 }
 
@@ -208,7 +237,7 @@ void depolygon(const float* x, const float* y, int32_t n) {
   }
   if (filled) {
     if (plt2blk.icolorplot != 0)
-      pswrite(colourText(plt2blk.ifillcolor) + w.fillColour);
+      writeColour(plt2blk.ifillcolor, w.fillColour);
     else
       pswrite(fld::F(0.5, 6, 3) + " " + w.fillGrey);
   }

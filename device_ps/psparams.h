@@ -62,6 +62,8 @@ void psfillfonts(int32_t ipstype);
 void pswrite(const std::string& line);
 // A coordinate or width as a text of two decimals, at most ten characters.
 std::string psnum(float v);
+// The same text appended to `out`.
+void appendPsNum(std::string& out, float v);
 // An integer without blanks.
 std::string psint(int32_t v);
 // The page line "%%Page:" with the page number twice.

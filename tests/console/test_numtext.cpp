@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <limits>
 
 #include "console/numtext.h"
@@ -155,6 +157,68 @@ TEST(NumText, ValidFormsAreWrittenAndTheRestBlanked) {
   careaempn(cstr, 9, 2, 1234.0f);
   EXPECT_EQ(cstr, " 0.12E+04   ");
   EXPECT_EQ(cap.text(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// The appended text is the routine's own text, for every value the routine
+// writes without a message; the width is checked against a second way of
+// counting the integer digits (printf's "%.0f").
+TEST(NumText, AppendedFixedPointIsTheRoutinesText) {
+  uint32_t state = 2024;
+  auto next = [&state]() {
+    state = state * 1664525u + 1013904223u;
+    return state;
+  };
+  ConsoleCapture cap;
+  int checked = 0;
+  for (int i = 0; i < 40000; ++i) {
+    float v;
+    if (i % 2 == 0) {
+      uint32_t bits = next();
+      std::memcpy(&v, &bits, sizeof v);
+    } else {
+      // Values near the boundaries of the digit counts: k9.99..5 and powers of ten.
+      const int k = static_cast<int>(next() % 11);
+      const float p = std::pow(10.0f, static_cast<float>(k));
+      v = p + (static_cast<float>(next() % 2001) - 1000.0f) * 1e-5f * p;
+      if (next() % 2) v = -v;
+    }
+    const int ndec = static_cast<int>(next() % 4);
+    const int nmax = 4 + static_cast<int>(next() % 9);
+    std::string cstr(16, '#');
+    int32_t nchar = -1;
+    cap.clear();
+    real2charf1(cstr, nchar, ndec, nmax, v);
+    const bool quiet = cap.text().empty();
+    std::string got = "<";
+    const bool appended = appendReal2charf1(got, ndec, nmax, v);
+    EXPECT_EQ(appended, quiet) << v;
+    if (!appended || !quiet) continue;
+    ++checked;
+    EXPECT_EQ(got.substr(1), cstr.substr(0, nchar)) << v << " " << ndec << " " << nmax;
+    // The width: sign, integer digits of the value widened by a unit of its
+    // last decimal, point and decimals, capped at nmax.
+    const float d = 1.0f / std::pow(10.0f, static_cast<float>(ndec)) + 1e-7f;
+    int want;
+    if (v + d <= -1.0f) {
+      char buf[64];
+      std::snprintf(buf, sizeof buf, "%.0f", std::floor(std::fabs(static_cast<double>(v - d))));
+      want = static_cast<int>(std::strlen(buf)) + ndec + 2;
+    } else if (v < 0.0f) {
+      want = ndec + 3;
+    } else if (v - d < 1.0f) {
+      want = ndec + 2;
+    } else {
+      char buf[64];
+      std::snprintf(buf, sizeof buf, "%.0f", std::floor(static_cast<double>(v + d)));
+      want = static_cast<int>(std::strlen(buf)) + ndec + 1;
+    }
+    EXPECT_EQ(nchar, want < nmax ? want : nmax) << v;
+  }
+  EXPECT_GT(checked, 10000);
 }
 
 }  // namespace

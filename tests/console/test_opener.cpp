@@ -74,10 +74,8 @@ TEST(Opener, ChooserGivesTheFullPathAndReplacesAnExistingFileForNew) {
   ASSERT_TRUE(opef2(fname, "postcript plot", 50, "new", 0));
   EXPECT_EQ(fname, target);
   EXPECT_TRUE(hasLine(cap.lines(), " Choose postcript plot file name"));
-  // Opened by truncation: the file is there and empty before anything is
-  // written.
-  EXPECT_TRUE(std::filesystem::exists(target));
-  EXPECT_EQ(readFileBytes(target), "");
+  // The old file stays as it was until the new one is written and closed.
+  EXPECT_EQ(readFileBytes(target), "old contents\n");
   ASSERT_TRUE(unitWrite(50, "%!PS"));
   ASSERT_TRUE(unitClose(50));
   EXPECT_EQ(readFileBytes(target), "%!PS\n");

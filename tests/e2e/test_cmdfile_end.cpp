@@ -55,7 +55,7 @@ TEST_P(CommandFileEnd, QuestionMovesToTheKeyboard) {
                  readFileBytes(std::string(MECSEL_TEST_DATA) + "/catalogue/fpfit3.txt"));
   writeFileBytes(dir + "/cmd.txt", c.commands);
   ProgramRun r =
-      runProgram(kExe, dir, std::string("\n5000\n5001\ncmd.txt\n") + c.keyboard, 60);
+      runProgram(kExe, dir, std::string("\n5000\n5001\ncmd.txt\n") + c.keyboard, RunLimits{60});
   ASSERT_LT(r.output.size(), 2000000u) << "the question repeats without end";
   EXPECT_EQ(r.status, 0) << r.output.substr(r.output.size() > 4000 ? r.output.size() - 4000 : 0);
   const Lines l = r.lines();
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(EveryYesNoPrompt, CommandFileEnd, ::testing::ValuesIn(k
 TEST(CommandFileEndPlot, PlotFileOpenedAtTheKeyboardIsReadByGhostscript) {
   const std::string dir = makeTempDir();
   writeFileBytes(dir + "/cmd.txt", "10\n");
-  ProgramRun r = runProgram(kExe, dir, "\n5000\n5001\ncmd.txt\n\nplot.ps\n20\n\n9999\n", 60);
+  ProgramRun r = runProgram(kExe, dir, "\n5000\n5001\ncmd.txt\n\nplot.ps\n20\n\n9999\n", RunLimits{60});
   EXPECT_EQ(r.status, 0);
   ASSERT_FALSE(readFileBytes(dir + "/plot.ps").empty());
   const std::string gs =

@@ -98,7 +98,7 @@ TEST(ConsoleFuzz, RandomAnswerStreamsEndCleanly) {
     std::string input = "\n";
     if (std::uniform_int_distribution<int>(0, 3)(g) == 0) input += "5000\n5001\ncmd.txt\n";
     input += stream(g, std::uniform_int_distribution<int>(0, 120)(g));
-    const ProgramRun r = runProgram(kExe, dir, input, 60);
+    const ProgramRun r = runProgram(kExe, dir, input, RunLimits{60});
     const bool sanitizer = r.output.find("runtime error") != std::string::npos ||
                            r.output.find("Sanitizer") != std::string::npos;
     const bool ok = (r.status == 0 || r.status == 1) && !sanitizer && r.output.size() < 20000000;

@@ -87,15 +87,23 @@ std::string buildPath(const std::string& rel) {
 }
 
 ProgramRun runProgram(const std::string& exe, const std::string& dir, const std::string& input,
-                      int limitSeconds) {
+                      const RunLimits& limits) {
   ProgramRun r;
   const std::string in = dir + "/.stdin";
   const std::string out = dir + "/.stdout";
   writeFileBytes(in, input);
-  std::string run = "'" + exe + "'";
-  if (limitSeconds > 0)
-    run = "ulimit -f 65536; timeout -s KILL " + std::to_string(limitSeconds) + " " + run;
-  const std::string cmd = "cd '" + dir + "' && " + run + " < '" + in + "' > '" + out + "' 2>&1";
+  // A file size limit makes writes beyond it fail as on a full disk (the
+  // signal it raises is ignored, so the write returns an error); a time
+  // limit kills the program and caps its output at 64 MiB.
+  std::string limit;
+  if (limits.fileKiB > 0)
+    limit = "trap '' XFSZ; ulimit -f " + std::to_string(limits.fileKiB) + "; ";
+  else if (limits.seconds > 0)
+    limit = "ulimit -f 65536; ";
+  const std::string timeout =
+      limits.seconds > 0 ? "timeout -s KILL " + std::to_string(limits.seconds) + " " : "";
+  const std::string cmd = "cd '" + dir + "' && (" + limit + "exec " + timeout + "'" + exe +
+                          "') < '" + in + "' > '" + out + "' 2>&1";
   int st = std::system(cmd.c_str());
   if (st != -1 && WIFEXITED(st)) r.status = WEXITSTATUS(st);
   r.output = readFileBytes(out);

@@ -36,11 +36,17 @@ struct ProgramRun {
   std::string output;       // standard output and error, as bytes
   std::vector<std::string> lines() const;
 };
-// With `limitSeconds` > 0 the program is killed after that many seconds and
-// its output is cut at some tens of megabytes (a run that never ends then fails its test
-// instead of hanging the suite).
+// Limits of a program run: with `seconds` > 0 the program is killed after
+// that many seconds and its output is cut at 64 MiB (a run that never ends
+// then fails its test instead of hanging the suite); with `fileKiB` > 0 no
+// file the program writes may grow beyond that many KiB (its console output
+// included), and writes beyond it fail as on a full disk.
+struct RunLimits {
+  int seconds = 0;
+  long fileKiB = 0;
+};
 ProgramRun runProgram(const std::string& exe, const std::string& dir, const std::string& input,
-                      int limitSeconds = 0);
+                      const RunLimits& limits = {});
 // Path of an executable of the build, e.g. buildPath("catalogue/program/mecsel").
 std::string buildPath(const std::string& rel);
 void writeFileBytes(const std::string& path, const std::string& bytes);

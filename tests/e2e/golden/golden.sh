@@ -1,0 +1,136 @@
+#!/bin/bash
+# Byte-for-byte check of the program's output files against references
+# recorded from an earlier build of the program.
+#
+#   golden.sh make  <mecsel> [refs]   record the references (SHA-256 and size
+#                                     of each masked output) from <mecsel>
+#   golden.sh check <mecsel> [refs]   run <mecsel> on the same inputs and
+#                                     compare; exit 1 on any difference
+#
+# refs defaults to references.txt beside this script. The inputs are made
+# here, deterministically: a FPFIT catalogue of 20000 events, a HASH
+# catalogue of 20000 events and the first 1000 FPFIT events for the
+# beach-ball nets. The runs: each of the four catalogue writes, the map of
+# the first nodal planes (stress symbols, default spherical Mercator) with
+# the Si-Sh file, and the beach-ball nets of 1000 events. Lines that carry
+# the run's date, user, host or system are masked before hashing.
+#
+# To record references from the program before a change:
+#   git worktree add --detach /tmp/mecsel-ref <commit>
+#   cmake -S /tmp/mecsel-ref -B /tmp/mecsel-ref/build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+#   cmake --build /tmp/mecsel-ref/build --target mecsel -j3
+#   tests/e2e/golden/golden.sh make /tmp/mecsel-ref/build/catalogue/program/mecsel
+set -euo pipefail
+
+mode="${1:?usage: golden.sh make|check <mecsel> [refs]}"
+exe="$(realpath "${2:?usage: golden.sh make|check <mecsel> [refs]}")"
+here="$(cd "$(dirname "$0")" && pwd)"
+refs="${3:-$here/references.txt}"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+# Park-Miller generator: exact in awk's doubles (products below 2^46).
+gen() {
+  awk -v n="$1" -v kind="$2" -v seed="$3" '
+    function r(m) { s = (s * 16807) % 2147483647; return s % m }
+    BEGIN {
+      s = seed
+      for (i = 0; i < n; i++) {
+        yr = 1980 + r(40); mo = 1 + r(12); dy = 1 + r(28); hh = r(24); mn = r(60)
+        sec = r(6000) / 100
+        lat = r(12000) - 6000; lon = r(36000) - 18000   # hundredths of a degree
+        dep = r(6000) / 100; mag = r(600) / 100
+        dd = r(360); dip = r(91); rake = r(361) - 180; str = r(360)
+        if (kind == "fpfit") {
+          alat = lat < 0 ? -lat : lat; alon = lon < 0 ? -lon : lon
+          printf "%04d%02d%02d %02d%02d%6.2f%3d%1s%5.2f%4d%1s%5.2f%7.2f  %5.2f%3d%4d%5.1f%5.2f%5.1f%5.1f  %1s %3d %2d%4d  %4.2f %3d %5.2f %4.2f %4.2f  %2d %2d %2d%1s%1s%10d\n",
+            yr, mo, dy, hh, mn, sec, int(alat / 100), (lat < 0 ? "S" : " "), (alat % 100) * 0.6,
+            int(alon / 100), (lon < 0 ? " " : "E"), (alon % 100) * 0.6, dep, mag, r(99), r(360),
+            r(990) / 10, r(90) / 100, r(90) / 10, r(90) / 10, "L", dd, (dip > 90 ? 90 : dip) % 100,
+            rake, r(90) / 100, r(99), r(90) / 100, r(90) / 100, r(90) / 100, r(30), r(30), r(30),
+            (r(2) ? "*" : " "), " ", 1000000 + i
+        } else {
+          printf "%4d %2d %2d %2d %2d %6.3f %8d %9.5f %10.5f %7.3f %6.3f %4d %3d %4d %3d %3d %4d %5.2f %4d %5.2f %1s\n",
+            yr, mo, dy, hh, mn, sec, 100000 + i, lat / 100, lon / 100, dep, mag, str, dip, rake,
+            r(60), r(60), r(99), r(90) / 100, r(99), r(90) / 100, substr("ABCD", 1 + r(4), 1)
+        }
+      }
+    }'
+}
+
+gen 20000 fpfit 12345 > fpfit.txt
+gen 20000 hash 54321 > hash.txt
+head -n 1000 fpfit.txt > fpfit1000.txt
+
+run() {  # run <dir> <answers>: one process in its own directory
+  mkdir -p "$1"
+  cp fpfit.txt hash.txt fpfit1000.txt "$1/"
+  (cd "$1" && printf '%b' "$2" | "$exe" > console.txt 2>&1) || {
+    echo "golden: the run in $1 failed" >&2
+    return 1
+  }
+  # An error frame means the answers went out of step with the questions.
+  if grep -q "ERROR" "$1/console.txt"; then
+    echo "golden: the run in $1 met an error, see $1/console.txt" >&2
+    return 1
+  fi
+}
+
+run writes '\n1000\n1000\nfpfit.txt\n1200\n1000\nout.fpfit\ny\n2000\nout.fpfit.tab\ny\n99\n1000\n1001\nhash.txt\n1200\n1001\nout.hash\ny\n2001\nout.hash.tab\ny\n99\n9999\n'
+run map '\n1000\n1000\nfpfit.txt\n7\ny\n2001\nsish.txt\n340\nn\n343\nn\n1000\n\nmap.ps\n20\n\n99\n9999\n'
+# 20 nets a page: the 49 new pages are each confirmed with RETURN.
+run nets "\n1000\n1000\nfpfit1000.txt\n3000\n1000\n\nnets.ps\n$(printf '\\n%.0s' $(seq 49))20\n\n99\n9999\n"
+
+outputs=(writes/out.fpfit writes/out.fpfit.tab writes/out.hash writes/out.hash.tab
+         map/map.ps map/sish.txt nets/nets.ps)
+
+# The run's date (any of its usual forms), the user, the host and the system.
+today_iso="$(date +%Y-%m-%d)"
+today_dmy="$(date +%d-%m-%Y)"
+masks=("$today_iso" "$today_dmy" "$(id -un)" "$(uname -n)" "$(uname -s)" "$(uname -r)" "$(uname -m)")
+mask() {
+  local pattern="" m
+  for m in "${masks[@]}"; do
+    [ -n "$m" ] && pattern="$pattern${pattern:+|}$(printf '%s' "$m" | sed 's/[.[\*^$()+?{|]/\\&/g')"
+  done
+  # Only the texts drawn on the plot carry them: lines that begin with "(".
+  # The name line of a tabulated file holds the path of this run's scratch
+  # directory.
+  awk -v p="$pattern" -v w="$work" '{
+    if ((substr($0, 1, 1) == "(" && $0 ~ p) || index($0, w) > 0) print "(masked)"; else print
+  }' "$1"
+}
+
+summary() {
+  local f
+  for f in "${outputs[@]}"; do
+    [ -f "$f" ] || { echo "golden: $f was not written" >&2; return 1; }
+    mask "$f" > masked
+    printf '%s %s %s\n' "$f" "$(stat -c %s masked)" "$(sha256sum masked | cut -d' ' -f1)"
+  done
+}
+
+case "$mode" in
+  make)
+    summary > "$refs"
+    cat "$refs"
+    ;;
+  check)
+    summary > got.txt
+    if ! diff "$refs" got.txt; then
+      echo "golden: the outputs differ from the references (< expected, > got)" >&2
+      exit 1
+    fi
+    if command -v gs > /dev/null; then
+      for f in map/map.ps nets/nets.ps; do
+        gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage "$f" > /dev/null 2>&1 || {
+          echo "golden: Ghostscript cannot read $f" >&2
+          exit 1
+        }
+      done
+    fi
+    echo "golden: ${#outputs[@]} outputs identical to the references"
+    ;;
+  *) echo "usage: golden.sh make|check <mecsel> [refs]" >&2; exit 2 ;;
+esac
