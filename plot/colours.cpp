@@ -263,10 +263,9 @@ void scolorrgb(int32_t& index, std::string& name, float& red, float& green, floa
                         componentRow(plt2blk.red[index], plt2blk.green[index],
                                      plt2blk.blue[index]));
             con::record(" " + fld::A("new", 7) + "|" + componentRow(red, green, blue));
-            con::writeRule();
-            con::text("modify rgb setting ............30");
           },
-          kCancelOrUpdate);
+          con::MenuEnd{{"modify rgb setting ............30", "CANCEL AND EXIT ...............98",
+                        "UPDATE AND EXIT ...............99"}});
       if (choice == 10)
         inintegvindef(index, "new color index", index, 1, std::max(1, plt2blk.nbcolor),
                       ierrDummy);
