@@ -38,7 +38,8 @@ void menuFrame(const RoutineId& id, const std::function<void()>& body, const Men
 }
 
 void menuFrame(const RoutineId& id, const std::vector<Line>& body, const MenuEnd& end) {
-  menuFrame(id, [&body] { lines(body); }, end);
+  menuFrame(
+      id, [&body] { lines(body); }, end);
 }
 
 int32_t menu(const RoutineId& id, const std::function<void()>& body, const MenuEnd& end) {
@@ -47,7 +48,8 @@ int32_t menu(const RoutineId& id, const std::function<void()>& body, const MenuE
 }
 
 int32_t menu(const RoutineId& id, const std::vector<Line>& body, const MenuEnd& end) {
-  return menu(id, [&body] { lines(body); }, end);
+  return menu(
+      id, [&body] { lines(body); }, end);
 }
 
 void headed(const RoutineId& id, const std::vector<Line>& ls) {

@@ -1,5 +1,3 @@
-#include "curves/family.h"
-
 #include <cmath>
 #include <vector>
 
@@ -10,6 +8,7 @@
 #include "console/prompts.h"
 #include "console/setupmode.h"
 #include "curves/curvio.h"
+#include "curves/family.h"
 
 using con::out;
 using setupmode::Source;
@@ -105,19 +104,17 @@ const char* valueLabel(int32_t type, int32_t lineType) {
 
 void menu(Param& p, int32_t index) {
   for (;;) {
-    const int32_t c = con::menu(
-        kScparfix,
-        {con::rule(), Line("          CURVES FIXED PARAMETERS    "), con::rule(),
-         intLine("max nb of fixed params .........", kMaxParFix),
-         intLine("current nb of fixed params .....", pfixblock.nparfix), con::rule(),
-         Line("Parameter to modify"), con::rule(),
-         intLine("index  ..........................", index),
-         Line("name ..........................10").a(p.name),
-         intLine("type ..........................20", p.type),
-         Line(valueLabel(p.type, 1)).f(p.real, 8, 3),
-         intLine(valueLabel(p.type, 2), p.integer),
-         Line(valueLabel(p.type, 3)).a(p.value),
-         Line("info:").a(p.info)});
+    const int32_t c =
+        con::menu(kScparfix, {con::rule(), Line("          CURVES FIXED PARAMETERS    "),
+                              con::rule(), intLine("max nb of fixed params .........", kMaxParFix),
+                              intLine("current nb of fixed params .....", pfixblock.nparfix),
+                              con::rule(), Line("Parameter to modify"), con::rule(),
+                              intLine("index  ..........................", index),
+                              Line("name ..........................10").a(p.name),
+                              intLine("type ..........................20", p.type),
+                              Line(valueLabel(p.type, 1)).f(p.real, 8, 3),
+                              intLine(valueLabel(p.type, 2), p.integer),
+                              Line(valueLabel(p.type, 3)).a(p.value), Line("info:").a(p.info)});
     if (c == 99) return;
     int ierr = 0;
     switch (c) {
@@ -210,9 +207,9 @@ void scparfix1(std::string& pfixnamea, int32_t& ipfixtypea, float& pfixa, int32_
   }
   checkRange(ipfixtypea, 0, 3, 0, kScparfix, "ipfixtypea");
   if (pfixblock.nparfix < 1) {
-    con::warningOutdated(kScparfix, {intLine("nparfix =", pfixblock.nparfix),
-                                        Line("need to set nparfix > 1 first"),
-                                        Line("=====> NO ACTION")});
+    con::warningOutdated(
+        kScparfix, {intLine("nparfix =", pfixblock.nparfix), Line("need to set nparfix > 1 first"),
+                    Line("=====> NO ACTION")});
     return;
   }
   checkRange(ifix1, 1, pfixblock.nparfix, pfixblock.nparfix, kScparfix, "ifix1");

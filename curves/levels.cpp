@@ -1,5 +1,3 @@
-#include "curves/family.h"
-
 #include <vector>
 
 #include "console/conout.h"
@@ -8,6 +6,7 @@
 #include "console/prompts.h"
 #include "console/setupmode.h"
 #include "curves/curvio.h"
+#include "curves/family.h"
 
 using setupmode::Source;
 
@@ -43,7 +42,7 @@ void incrementFromCount(Levels& l) {
     const Line nb = intLine(" nb of curves =", l.nlev);
     l.nlev = 1;
     con::error(kSclevel2, {Line("Computing increment from nb of curves"), type, nb,
-                              Line("==> NEED nb > 0"), intLine("==> RESET nb =", l.nlev)});
+                           Line("==> NEED nb > 0"), intLine("==> RESET nb =", l.nlev)});
   }
   if (l.nlev > 1)
     l.levd = (l.levf - l.levi) / static_cast<float>(l.nlev - 1);
@@ -122,16 +121,15 @@ bool among(int32_t c, std::initializer_list<int32_t> set) {
 void menu(Levels& l, const std::string& name) {
   for (;;) {
     const int32_t c = con::menu(
-        kSclevel2,
-        {con::rule(), Line("         CURVES LEVEL PARAMETER"), con::rule(),
-         Line("level name       :").a(name), intLine("Calculation type =", l.itype),
-         realLine("level initial value ...........10", l.levi),
-         realLine("level final   value ...........11", l.levf),
-         realLine("level increment ...............12", l.levd),
-         Line("modify init, final & inc ......13"),
-         intLine("nb of level curves ............14", l.nlev),
-         Line("modify init, final & nb .......15"),
-         realLine("single level value ............20", l.levi)});
+        kSclevel2, {con::rule(), Line("         CURVES LEVEL PARAMETER"), con::rule(),
+                    Line("level name       :").a(name), intLine("Calculation type =", l.itype),
+                    realLine("level initial value ...........10", l.levi),
+                    realLine("level final   value ...........11", l.levf),
+                    realLine("level increment ...............12", l.levd),
+                    Line("modify init, final & inc ......13"),
+                    intLine("nb of level curves ............14", l.nlev),
+                    Line("modify init, final & nb .......15"),
+                    realLine("single level value ............20", l.levi)});
     if (c == 99) return;
     int ierr = 0;
     if (c == 20) {
@@ -150,7 +148,7 @@ void menu(Levels& l, const std::string& name) {
         inrealdef(l.levd, "level increment value >0<", l.levd, ierr);
         if (l.levd != 0.0f) break;
         con::warning(kSclevel2, {realLine("Increment =", l.levd),
-                                    Line("Increment MUST be non zero"), Line("==> BACK TO QUERY")});
+                                 Line("Increment MUST be non zero"), Line("==> BACK TO QUERY")});
       }
     }
     if (among(c, {14, 15})) {
@@ -159,7 +157,7 @@ void menu(Levels& l, const std::string& name) {
         inintegdef(l.nlev, "nb of level curves", l.nlev, ierr);
         if (l.nlev > 0) break;
         con::warning(kSclevel2, {intLine("Nb of level curves =", l.nlev), Line("MUST BE > 0"),
-                                    Line("==> BACK TO QUERY")});
+                                 Line("==> BACK TO QUERY")});
       }
     }
     calculate(l);
@@ -208,9 +206,9 @@ void sclevel2(float& levi, float& levf, float& levd, int32_t& nlev, int32_t& ity
   if (itype < 0 || itype > 4) {
     const Line wrong = intLine("Calculation type =", itype);
     itype = 2;
-    con::warning(kSclevel2, {wrong, Line("==> Unknown"),
-                                Line("==> RESETTING TYPE TO USE INCREMENT"),
-                                intLine("Calculation type =", itype)});
+    con::warning(kSclevel2,
+                 {wrong, Line("==> Unknown"), Line("==> RESETTING TYPE TO USE INCREMENT"),
+                  intLine("Calculation type =", itype)});
   }
   Levels l{levi, levf, levd, nlev, itype};
   calculate(l);

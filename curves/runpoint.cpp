@@ -94,8 +94,8 @@ bool incrementFromCount(int32_t type) {
     ptblock.ptd = 0.0f;
   } else {
     con::error(kScptend, {intLine("Calculation type =", type),
-                             intLine("Computing increment from np =", ptblock.np),
-                             Line("==> NEED TO SET np > 0")});
+                          intLine("Computing increment from np =", ptblock.np),
+                          Line("==> NEED TO SET np > 0")});
     return false;
   }
   return true;
@@ -107,10 +107,10 @@ bool countFromIncrement(int32_t type, int32_t inter) {
   Ptblock& b = ptblock;
   const bool consistent = (b.pti <= b.ptf && b.ptd > 0.0f) || (b.ptf < b.pti && b.ptd < 0.0f);
   if (!consistent) {
-    con::error(kScptend, {intLine("Calculation type =", type),
-                             Line("Computing np from td with:"), realLine("  pti =", b.pti),
-                             realLine("  ptf =", b.ptf), realLine("  ptd =", b.ptd),
-                             Line("==> INCONSISTENT LOOP"), Line("==> NEED TO CORRECT IT")});
+    con::error(kScptend,
+               {intLine("Calculation type =", type), Line("Computing np from td with:"),
+                realLine("  pti =", b.pti), realLine("  ptf =", b.ptf), realLine("  ptd =", b.ptd),
+                Line("==> INCONSISTENT LOOP"), Line("==> NEED TO CORRECT IT")});
     return false;
   }
   int32_t n = countFrom((b.ptf - b.pti) / b.ptd);
@@ -153,11 +153,11 @@ void scptnp(int32_t& np, int32_t inter) {
       break;
   }
   while (setupmode::showsMenu(inter)) {
-    const int32_t c = con::menu(
-        kScptnp, body("RUNNING POINT PARAMETERS:",
-                      {Line("max nb of points ................").i(mp, 7),
-                       Line("nb of points ..................10").i(np, 7),
-                       Line("nb of segments ..................").i(int64_t{np} - 1, 7)}));
+    const int32_t c =
+        con::menu(kScptnp, body("RUNNING POINT PARAMETERS:",
+                                {Line("max nb of points ................").i(mp, 7),
+                                 Line("nb of points ..................10").i(np, 7),
+                                 Line("nb of segments ..................").i(int64_t{np} - 1, 7)}));
     if (c == 99) break;
     if (c == 10) {
       int ierr = 0;
@@ -168,17 +168,17 @@ void scptnp(int32_t& np, int32_t inter) {
     Line first = Line("nb of points =").i(np, 7).a("> curve buffer size =").i(mp, 7);
     np = mp;
     con::warning(kScptnp, {first, Line("===> reset nb of points =").i(mp, 7),
-                              Line("===> WILL NOT PLOT ALL THE DATA")});
+                           Line("===> WILL NOT PLOT ALL THE DATA")});
   } else if (np == 1) {
     if (inter != 6 && inter != 7)
       con::warning(kScptnp,
-                      {Line("nb of points =").i(np, 7), Line("===> WILL PLOT ONLY ONE POINT")});
+                   {Line("nb of points =").i(np, 7), Line("===> WILL PLOT ONLY ONE POINT")});
   } else if (np < 1) {
     Line first = Line("nb of points np =").i(np, 7);
     np = 1;
     con::error(kScptnp, {first, Line("===> UPSTREAM PROBLEM ?"),
-                            Line("Increment inconsistent with bounds ?"),
-                            Line("===> RESETTING np =").i(np, 7)});
+                         Line("Increment inconsistent with bounds ?"),
+                         Line("===> RESETTING np =").i(np, 7)});
   }
   ptblock.np = np;
 }
@@ -248,9 +248,9 @@ void scptend(int32_t itype, int32_t inter) {
   int32_t type = rebuild ? itype : itype - 100;
   if (setupmode::showsMenu(inter)) scall(0);
   if (type < 0 || type > 3) {
-    con::warning(kScptend, {intLine("Calculation type =", type), Line("==> Unknown"),
-                               Line("==> RESETTING TYPE TO USE NP"),
-                               intLine("Calculation type =", 1)});
+    con::warning(kScptend,
+                 {intLine("Calculation type =", type), Line("==> Unknown"),
+                  Line("==> RESETTING TYPE TO USE NP"), intLine("Calculation type =", 1)});
     type = 1;
   }
   for (;;) {

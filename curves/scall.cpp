@@ -1,10 +1,9 @@
-#include "curves/family.h"
-
 #include <vector>
 
 #include "console/conout.h"
 #include "console/setupmode.h"
 #include "curves/curvio.h"
+#include "curves/family.h"
 #include "curves/runpoint.h"
 
 using con::out;
@@ -50,16 +49,16 @@ void levelValueLines(std::vector<Line>& v, const char* const labels[4]) {
 // name.
 void runningPointLines(std::vector<Line>& v, const char* const labels[7]) {
   const Ptblock& p = ptblock;
-  v.insert(v.end(), {con::rule(), Line("         3 - RUNNING POINT PARAMETERS"),
-                     intLine(labels[0], mp), intLine(labels[1], p.np),
-                     realLine(labels[2], p.rnseg), realLine(labels[3], p.pti),
-                     realLine(labels[4], p.ptf), realLine(labels[5], p.ptd),
-                     Line(labels[6]).a(p.ptname)});
+  v.insert(v.end(),
+           {con::rule(), Line("         3 - RUNNING POINT PARAMETERS"), intLine(labels[0], mp),
+            intLine(labels[1], p.np), realLine(labels[2], p.rnseg), realLine(labels[3], p.pti),
+            realLine(labels[4], p.ptf), realLine(labels[5], p.ptd), Line(labels[6]).a(p.ptname)});
 }
 
 void summary() {
   const Plevblock& l = plevblock;
-  std::vector<Line> v = {con::rule(), Line("                 CURVES"),
+  std::vector<Line> v = {con::rule(),
+                         Line("                 CURVES"),
                          Line("         1 - FIXED PARAMETERS"),
                          intLine("max nb of fixed params    :", kMaxParFix),
                          intLine("current nb of fixed params:", pfixblock.nparfix),
@@ -77,12 +76,15 @@ void summary() {
   levelValueLines(v, kLevel);
   v.push_back(intLine("nb of level curves .......:", l.nlev));
   runningPointLines(v, kRun);
-  con::menuFrame(kScall, [&v] { con::lines(v); }, con::MenuEnd{{}});
+  con::menuFrame(
+      kScall, [&v] { con::lines(v); }, con::MenuEnd{{}});
 }
 
 std::vector<Line> menuLines() {
   const Plevblock& l = plevblock;
-  std::vector<Line> v = {con::rule(), Line("           CURVES PARAMETERS"), con::rule(),
+  std::vector<Line> v = {con::rule(),
+                         Line("           CURVES PARAMETERS"),
+                         con::rule(),
                          Line("         1 - FIXED PARAMETERS"),
                          intLine("max nb of fixed params ..........", kMaxParFix),
                          intLine("current nb of fixed params ...100", pfixblock.nparfix),

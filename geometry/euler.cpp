@@ -12,7 +12,6 @@ namespace {
 
 const RoutineId kId("se1232eu", " 3.0", "2011-11-04");
 
-
 // The report of a vertical s3 whose se(3,3) lay beyond +-1: a warning up to
 // 1 + eps in magnitude, an error beyond.
 void reportVertical(int32_t i, float z, bool warning) {

@@ -1,7 +1,6 @@
 #include "geometry/lonlat.h"
 
 #include <cmath>
-
 #include <vector>
 
 #include "console/banners.h"

@@ -17,7 +17,6 @@ namespace {
 
 const RoutineId kSiap("siap2sv", " 3.2", "2012-06-05");
 
-
 // An error report of siap2sv2: banner, a title and labelled numbers.
 void siapReport(const char* title, std::initializer_list<std::pair<const char*, int32_t>> items) {
   std::vector<Line> lines = {Line(title)};

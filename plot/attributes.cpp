@@ -32,15 +32,18 @@ int ierrDummy = 0;
 
 // ---- line thickness
 const ValueSetup<float> kLineWidth{
-    kSlinewidth, plt2blk.linewidth, 0.02f, setupmode::checksCallers,
+    kSlinewidth,
+    plt2blk.linewidth,
+    0.02f,
+    setupmode::checksCallers,
     [](float& w) {
       if (w > 0.01f && w <= 1000.0f) return;
       const float old = w;
       w = 0.02f;
-      con::warning(kSlinewidth, {Line("LINE THICKNESS OUT OF RANGE:"),
-                                    Line(" line thickness (cm) =").f(old, 8, 3),
-                                    Line(" min =").f(0.01, 8, 3), Line(" max =").f(1000.0, 8, 3),
-                                    Line("==> RESET line thickness =").f(w, 8, 3)});
+      con::warning(kSlinewidth,
+                   {Line("LINE THICKNESS OUT OF RANGE:"),
+                    Line(" line thickness (cm) =").f(old, 8, 3), Line(" min =").f(0.01, 8, 3),
+                    Line(" max =").f(1000.0, 8, 3), Line("==> RESET line thickness =").f(w, 8, 3)});
     },
     [](float w) { out(Line("INITIALISING LINE THICKNESS TO:").f(w, 8, 3).a("cm")); },
     nullptr,
@@ -62,16 +65,18 @@ const ValueSetup<float> kLineWidth{
 
 // ---- text height
 const ValueSetup<float> kTextSize{
-    kStextsize, plt2blk.textsize, 0.5f, setupmode::checksCallers,
+    kStextsize,
+    plt2blk.textsize,
+    0.5f,
+    setupmode::checksCallers,
     [](float& h) {
       if (h > 0.02f && h <= 1000.0f) return;
       const float old = h;
       h = h <= 0.02f ? 0.02f : 0.5f;
-      con::warning(kStextsize, {Line("TEXT HEIGHT (cm) OUT OF RANGE:"),
-                                   Line(" text height =").f(old, 8, 3),
-                                   Line(" min         =").f(0.02, 8, 3),
-                                   Line(" max         =").f(1000.0, 8, 3),
-                                   Line("==> RESET text height =").f(h, 8, 3)});
+      con::warning(kStextsize,
+                   {Line("TEXT HEIGHT (cm) OUT OF RANGE:"), Line(" text height =").f(old, 8, 3),
+                    Line(" min         =").f(0.02, 8, 3), Line(" max         =").f(1000.0, 8, 3),
+                    Line("==> RESET text height =").f(h, 8, 3)});
     },
     [](float h) { out(Line("INITIALISING TEXT SIZE TO:").f(h, 8, 3).a("cm")); },
     nullptr,
@@ -85,29 +90,32 @@ const ValueSetup<float> kTextSize{
       if (iocom.lplotf) {
         intstextsize(h);
       } else {
-        con::warning(kStextsize,
-                        {Line("inter =").i(inter, 6), Line("Attempting to set textsize with"),
-                         Line("a closed plot file"),
-                         Line("===> Value stored but no further call to lib")});
+        con::warning(
+            kStextsize,
+            {Line("inter =").i(inter, 6), Line("Attempting to set textsize with"),
+             Line("a closed plot file"), Line("===> Value stored but no further call to lib")});
       }
     }};
 
 // ---- fill style
 const ValueSetup<int32_t> kFillStyle{
-    kSfillstyle, plt2blk.ifillstyle, 1, setupmode::takesCallers,
+    kSfillstyle,
+    plt2blk.ifillstyle,
+    1,
+    setupmode::takesCallers,
     [](int32_t& v) {
       if (v > 1) {
         const int32_t old = v;
         v = v % 2;
-        con::warning(kSfillstyle, {Line("trying to set style nb =").i(old, 6),
-                                      Line("max style nb =").i(1, 6),
-                                      Line("===> RESET style nb =").i(v, 6)});
+        con::warning(kSfillstyle,
+                     {Line("trying to set style nb =").i(old, 6), Line("max style nb =").i(1, 6),
+                      Line("===> RESET style nb =").i(v, 6)});
       } else if (v < 0) {
         const int32_t old = v;
         v = 1;
         con::warning(kSfillstyle,
-                        {Line("trying to set nb of style  =").i(old, 6), Line("min style nb = 0"),
-                         Line("===> RESET style nb =").i(v, 6)});
+                     {Line("trying to set nb of style  =").i(old, 6), Line("min style nb = 0"),
+                      Line("===> RESET style nb =").i(v, 6)});
       }
     },
     [](int32_t) { text("INITIALISING FILL STYLE TO: filled"); },
@@ -123,7 +131,11 @@ const ValueSetup<int32_t> kFillStyle{
 
 // ---- text angle
 const ValueSetup<float> kTextAngle{
-    kStextangle, plt2blk.textangle, 0.0f, nullptr, nullptr,
+    kStextangle,
+    plt2blk.textangle,
+    0.0f,
+    nullptr,
+    nullptr,
     [](float) { text("INITIALISING TEXT ANGLE TO: 0.0"); },
     nullptr,
     [](float& a) {
@@ -155,14 +167,17 @@ std::vector<Line> alignHelp() {
 }
 
 const ValueSetup<int32_t> kTextAlign{
-    kStextalign, plt2blk.just, -1, setupmode::takesCallers,
+    kStextalign,
+    plt2blk.just,
+    -1,
+    setupmode::takesCallers,
     [](int32_t& v) {
       if (v >= -11 && v <= 11) return;
       const int32_t old = v;
       v = -1;
-      con::warning(kStextalign, {Line("trying to set justif =").i(old, 6),
-                                    Line("justif must be in [-11,11]"),
-                                    Line("===> RESET justif =").i(v, 6)});
+      con::warning(kStextalign,
+                   {Line("trying to set justif =").i(old, 6), Line("justif must be in [-11,11]"),
+                    Line("===> RESET justif =").i(v, 6)});
     },
     [](int32_t) {
       text("INITIALISING TEXT ALIGNMENT TO: -1");
@@ -181,8 +196,7 @@ const ValueSetup<int32_t> kTextAlign{
       if (v == 0 || v == 4 || v == 8 || v == -4 || v == -8) {
         const int32_t old = v;
         v = v > 0 ? 1 : -1;
-        con::warning(kStextalign,
-                        {Line("just =").i(old, 6), Line("===> RESET just =").i(v, 6)});
+        con::warning(kStextalign, {Line("just =").i(old, 6), Line("===> RESET just =").i(v, 6)});
       }
       plt2blk.just = v;
     }};

@@ -51,14 +51,14 @@ void indexRangeTest(const RoutineId& id, int32_t& v) {
     v = v % (plt2blk.nbcolor + 1);
     if (v == 0) v = 1;
     con::warning(id, {Line("trying to set color nb =").i(old, 6),
-                         Line("when max color nb      =").i(plt2blk.nbcolor, 6),
-                         Line("===> RESET color nb    =").i(v, 6)});
+                      Line("when max color nb      =").i(plt2blk.nbcolor, 6),
+                      Line("===> RESET color nb    =").i(v, 6)});
   } else if (v < 0) {
     const int32_t old = v;
     v = 1;
-    con::warning(id, {Line("trying to set color nb =").i(old, 6),
-                         Line("when min color nb      = 0"),
-                         Line("===> RESET color nb    =").i(v, 6)});
+    con::warning(id,
+                 {Line("trying to set color nb =").i(old, 6), Line("when min color nb      = 0"),
+                  Line("===> RESET color nb    =").i(v, 6)});
   }
 }
 
@@ -117,14 +117,14 @@ void nbRangeTest(int32_t& v) {
     const int32_t old = v;
     v = kMaxColor;
     con::warning(kScolornb, {Line("trying to set nb of color  =").i(old, 3),
-                                Line("max nb of color  =").i(kMaxColor, 3),
-                                Line("===> RESET nb of color =").i(v, 3)});
+                             Line("max nb of color  =").i(kMaxColor, 3),
+                             Line("===> RESET nb of color =").i(v, 3)});
   } else if (v < 1) {
     const int32_t old = v;
     v = 1;
-    con::warning(kScolornb, {Line("trying to set nb of color  =").i(old, 3),
-                                Line("min nb of color  = 1"),
-                                Line("===> RESET nb of color =").i(v, 3)});
+    con::warning(kScolornb,
+                 {Line("trying to set nb of color  =").i(old, 3), Line("min nb of color  = 1"),
+                  Line("===> RESET nb of color =").i(v, 3)});
   }
 }
 
@@ -133,14 +133,14 @@ void rgbIndexTest(int32_t& v) {
     const int32_t old = v;
     v = v % (plt2blk.nbcolor + 1);
     con::warning(kScolorrgb, {Line("trying to set color nb =").i(old, 3),
-                                 Line("when nb of color  =").i(plt2blk.nbcolor, 3),
-                                 Line("===> RESET nb of color =").i(v, 3)});
+                              Line("when nb of color  =").i(plt2blk.nbcolor, 3),
+                              Line("===> RESET nb of color =").i(v, 3)});
   } else if (v < 0) {
     const int32_t old = v;
     v = 1;
-    con::warning(kScolorrgb, {Line("trying to set nb of color  =").i(old, 3),
-                                 Line("min nb of color  = 0"),
-                                 Line("===> RESET nb of color =").i(v, 3)});
+    con::warning(kScolorrgb,
+                 {Line("trying to set nb of color  =").i(old, 3), Line("min nb of color  = 0"),
+                  Line("===> RESET nb of color =").i(v, 3)});
   }
 }
 
@@ -259,9 +259,9 @@ void scolorrgb(int32_t& index, std::string& name, float& red, float& green, floa
                         Line("current color name ..............").a(pltcharblk.colornam[index]),
                         Line("new    color  name ............20").a(name), con::rule()});
             con::record(" " + std::string(7, ' ') + "|" + componentHeader());
-            con::record(" " + fld::A("current", 7) + "|" +
-                        componentRow(plt2blk.red[index], plt2blk.green[index],
-                                     plt2blk.blue[index]));
+            con::record(
+                " " + fld::A("current", 7) + "|" +
+                componentRow(plt2blk.red[index], plt2blk.green[index], plt2blk.blue[index]));
             con::record(" " + fld::A("new", 7) + "|" + componentRow(red, green, blue));
           },
           con::MenuEnd{{"modify rgb setting ............30", "CANCEL AND EXIT ...............98",
@@ -316,9 +316,9 @@ void readColourFile() {
 
 void scolortable(int32_t inter) {
   if (setupmode::resets(inter)) {
-    con::headed(kScolortable, {Line("INITIALIZING COLOR TABLE:"), Line("0   -> BKG = WHITE"),
-                               Line("1   -> FRG = BLACK"), Line("2-4 -> RGB COLORS"),
-                               Line("5-7 -> CMY COLORS")});
+    con::headed(kScolortable,
+                {Line("INITIALIZING COLOR TABLE:"), Line("0   -> BKG = WHITE"),
+                 Line("1   -> FRG = BLACK"), Line("2-4 -> RGB COLORS"), Line("5-7 -> CMY COLORS")});
     int32_t nb = kMaxColor;
     scolornb(nb, 1);
     for (int32_t k = 0; k <= kMaxColor; ++k) {

@@ -31,7 +31,7 @@ int ierrDummy = 0;
 void plinit(std::string& name, int32_t mode) {
   if (iocom.lplotf) {
     con::warning(kPlinit, {Line("Plot file or window is already opened"),
-                              Line("==> appending to current plot file/window")});
+                           Line("==> appending to current plot file/window")});
     return;
   }
   if (!intplinit(name, mode)) return;
@@ -50,10 +50,11 @@ void plend() {
 }
 
 void newpage() {
-  con::menuFrame(kNewpage, {Line("IT IS SUGGESTED TO CLEAR THE PLOT"), Line("You can:"),
-                            Line("clear the window / add a page to the file ..0"),
-                            Line("close the window / file and open a new one .1"),
-                            Line("append to the current window / file ........2")},
+  con::menuFrame(kNewpage,
+                 {Line("IT IS SUGGESTED TO CLEAR THE PLOT"), Line("You can:"),
+                  Line("clear the window / add a page to the file ..0"),
+                  Line("close the window / file and open a new one .1"),
+                  Line("append to the current window / file ........2")},
                  con::MenuEnd{{}});
   int32_t choice = 0;
   inintegvindef(choice, "your choice", 0, 0, 2, ierrDummy);
@@ -154,33 +155,37 @@ void menuPhase(int32_t inter) {
   bool current = setupmode::valid(inter) && !setupmode::resets(inter);
   for (;;) {
     const bool open = iocom.lplotf;
-    const int32_t choice = con::menu(kSplotparam2, [&] {
-      con::writeRule();
-      text("         SETTING PLOT ATTRIBUTES");
-      con::writeRule();
-      text("GET SETTINGS");
-      out(Line(" from currently stored..... 1").a(current ? "T" : "F"));
-      out(Line(" from initialisation....... 1").a(current ? "F" : "T"));
-      con::writeRule();
-      for (const char* l : {"COLOR TABLE:", " nb of color ..............50",
-                            " rgb values ...............51", " color table ..............52"})
-        text(l);
-      if (open) {
-        for (const char* l :
-             {"LINE ATTRIBUTES:", " thickness ................10", " style ....................11",
-              " color ....................12", "POLYGON FILL ATTRIBUTES:",
-              " interior style ...........20", " interior color ...........21", "TEXT ATTRIBUTES:",
-              " font .....................30", " size .....................31",
-              " justification ............32", " angle ....................33",
-              " color ....................34", "SYMBOL ATTRIBUTES:", " type .....................40",
-              " size .....................41"})
-          text(l);
-      } else {
-        text("THE PLOT IS CLOSED:");
-        text(" => OTHER SETTINGS WILL BE RESET");
-        text("    UPON PLOT OPENING");
-      }
-    }, con::MenuEnd{{"EXIT THIS SET UP  .........99"}, true, iocom.lwito[1]});
+    const int32_t choice = con::menu(
+        kSplotparam2,
+        [&] {
+          con::writeRule();
+          text("         SETTING PLOT ATTRIBUTES");
+          con::writeRule();
+          text("GET SETTINGS");
+          out(Line(" from currently stored..... 1").a(current ? "T" : "F"));
+          out(Line(" from initialisation....... 1").a(current ? "F" : "T"));
+          con::writeRule();
+          for (const char* l : {"COLOR TABLE:", " nb of color ..............50",
+                                " rgb values ...............51", " color table ..............52"})
+            text(l);
+          if (open) {
+            for (const char* l : {"LINE ATTRIBUTES:", " thickness ................10",
+                                  " style ....................11", " color ....................12",
+                                  "POLYGON FILL ATTRIBUTES:", " interior style ...........20",
+                                  " interior color ...........21",
+                                  "TEXT ATTRIBUTES:", " font .....................30",
+                                  " size .....................31", " justification ............32",
+                                  " angle ....................33", " color ....................34",
+                                  "SYMBOL ATTRIBUTES:", " type .....................40",
+                                  " size .....................41"})
+              text(l);
+          } else {
+            text("THE PLOT IS CLOSED:");
+            text(" => OTHER SETTINGS WILL BE RESET");
+            text("    UPON PLOT OPENING");
+          }
+        },
+        con::MenuEnd{{"EXIT THIS SET UP  .........99"}, true, iocom.lwito[1]});
     const int32_t m = current ? 2 : 4;
     if (choice == 99) return;
     if (choice == 1) {

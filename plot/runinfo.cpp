@@ -39,14 +39,17 @@ void record(int32_t level, const std::string& name, const std::string& version,
 Line levelLine(const char* text, int32_t v) { return Line(text).i(v, 4); }
 
 const ValueSetup<int32_t> kRunInfoCode{
-    kSwpinfo, runinfo2com.iruninfo, 0, setupmode::checksCallers,
+    kSwpinfo,
+    runinfo2com.iruninfo,
+    0,
+    setupmode::checksCallers,
     [](int32_t& c) {
       if (c >= 0 && c <= 3) return;
       const int32_t old = c;
       c = 0;
       con::warning(kSwpinfo, {Line("RUN INFO CODE OUT OF RANGE:"),
-                                 Line(" run info code =").i(old, 5), Line(" min =").i(0, 5),
-                                 Line(" max =").i(3, 5), Line("==> RESET run info code =").i(c, 5)});
+                              Line(" run info code =").i(old, 5), Line(" min =").i(0, 5),
+                              Line(" max =").i(3, 5), Line("==> RESET run info code =").i(c, 5)});
     },
     [](int32_t) { text("INITIALISING RUN INFO"); },
     nullptr,
@@ -61,7 +64,8 @@ const ValueSetup<int32_t> kRunInfoCode{
                      con::MenuEnd{{}});
       inintegvindef(c, "run info code", c, 0, 3, ierrDummy);
     },
-    nullptr, 5};
+    nullptr,
+    5};
 
 bool showsUser(int32_t code) { return code == 0 || code == 1; }
 bool showsCommand(int32_t code) { return code == 0 || code == 2; }
@@ -88,10 +92,9 @@ void ssubinfo2(const std::string& name, const std::string& version, const std::s
     record(level, name, version, date);
     return;
   }
-  con::warning(RoutineId(name, version, date),
-                  {levelLine("Current routine level =", level),
-                   levelLine("Can store up to level =", 3),
-                   Line("=> Subroutine information not registered")});
+  con::warning(RoutineId(name, version, date), {levelLine("Current routine level =", level),
+                                                levelLine("Can store up to level =", 3),
+                                                Line("=> Subroutine information not registered")});
 }
 
 void ssubexitinfo(const std::string& name, const std::string& version, const std::string& date) {
@@ -170,8 +173,9 @@ void cmplotruninfo2(float xcm, float ycm) {
   if (showsUser(r.iruninfo)) w.draw("by " + textTrim(r.usernm) + " on " + textTrim(r.hostnm));
   w.draw("System : " + textTrim(r.osname) + " " + textTrim(r.hardw));
   if (r.ilevel < 1) {
-    con::error(kStamp, {levelLine("Current routine level =", r.ilevel),
-                        levelLine("Can store up to level =", 3), Line("=> No program information")});
+    con::error(kStamp,
+               {levelLine("Current routine level =", r.ilevel),
+                levelLine("Can store up to level =", 3), Line("=> No program information")});
     w.draw("*** program information ERROR : routine level < 1 ***");
     return;
   }

@@ -44,13 +44,13 @@ void selectionDisplay(int32_t n) {
   // A number outside the table has no title: the name shows blanks.
   const std::string title =
       (n >= 1 && n <= kNbSubplot) ? pltcharblk.subplotitle[n - 1] : std::string(20, ' ');
-  con::menuFrame(kSsubplot,
-                 {Line("|             SUBPLOTS              |"), bar,
-                  Line("|max nb ..........").i(kNbSubplot, 2),
-                  Line("|last used .......").i(plt1blk.isub, 2), bar,
-                  Line("|      SWITCHING TO SUBPLOT:         "), bar,
-                  Line("|number ..........").i(n, 2), Line("|name ............").a(title)},
-                 con::MenuEnd{{}});
+  con::menuFrame(
+      kSsubplot,
+      {Line("|             SUBPLOTS              |"), bar,
+       Line("|max nb ..........").i(kNbSubplot, 2), Line("|last used .......").i(plt1blk.isub, 2),
+       bar, Line("|      SWITCHING TO SUBPLOT:         "), bar, Line("|number ..........").i(n, 2),
+       Line("|name ............").a(title)},
+      con::MenuEnd{{}});
 }
 
 // The subplots a transform set-up sets in mode m: all 35 in modes 6 and 7,
@@ -84,12 +84,12 @@ bool invertible(float xx, float xy, float yx, float yy) {
 
 void refusal(const RoutineId& id, int32_t s, float xcm0, float ycm0, float xx, float xy, float yx,
              float yy) {
-  con::warning(id, {Line("USER TO CM TRANSFORM OF SUBPLOT").i(s + 1, 2),
-                       Line("IS SINGULAR OR NOT FINITE:"),
-                       Line("xx   =").g(xx, 15, 3).a("xy   =").g(xy, 15, 3),
-                       Line("yx   =").g(yx, 15, 3).a("yy   =").g(yy, 15, 3),
-                       Line("xcm0 =").g(xcm0, 15, 3).a("ycm0 =").g(ycm0, 15, 3),
-                       Line("===> REFUSED, PREVIOUS TRANSFORM KEPT")});
+  con::warning(
+      id, {Line("USER TO CM TRANSFORM OF SUBPLOT").i(s + 1, 2), Line("IS SINGULAR OR NOT FINITE:"),
+           Line("xx   =").g(xx, 15, 3).a("xy   =").g(xy, 15, 3),
+           Line("yx   =").g(yx, 15, 3).a("yy   =").g(yy, 15, 3),
+           Line("xcm0 =").g(xcm0, 15, 3).a("ycm0 =").g(ycm0, 15, 3),
+           Line("===> REFUSED, PREVIOUS TRANSFORM KEPT")});
 }
 
 void fetchAffine(int32_t s, float v[6]) {
@@ -150,13 +150,12 @@ void storeWindow(int32_t s, Window& w) {
   const float ox = w.xcm0 - sx * w.xumin;
   const float oy = w.ycm0 - sy * w.yumin;
   if (!finite({ox, oy}) || !invertible(sx, 0.0f, 0.0f, sy)) {
-    con::warning(kSus2cm3,
-                    {Line("USER WINDOW OF SUBPLOT").i(s + 1, 2),
-                     Line("GIVES A ZERO OR NOT FINITE SCALE:"),
-                     Line("xumin =").g(w.xumin, 15, 3).a("xumax =").g(w.xumax, 15, 3),
-                     Line("yumin =").g(w.yumin, 15, 3).a("yumax =").g(w.yumax, 15, 3),
-                     Line("xlcm  =").g(w.xlcm, 15, 3).a("ylcm  =").g(w.ylcm, 15, 3),
-                     Line("===> REFUSED, PREVIOUS TRANSFORM KEPT")});
+    con::warning(kSus2cm3, {Line("USER WINDOW OF SUBPLOT").i(s + 1, 2),
+                            Line("GIVES A ZERO OR NOT FINITE SCALE:"),
+                            Line("xumin =").g(w.xumin, 15, 3).a("xumax =").g(w.xumax, 15, 3),
+                            Line("yumin =").g(w.yumin, 15, 3).a("yumax =").g(w.yumax, 15, 3),
+                            Line("xlcm  =").g(w.xlcm, 15, 3).a("ylcm  =").g(w.ylcm, 15, 3),
+                            Line("===> REFUSED, PREVIOUS TRANSFORM KEPT")});
     w = fetchWindow(s);
     return;
   }
@@ -187,7 +186,7 @@ int32_t currentSubplotIndex() {
     if (!noSubplotWarned) {
       noSubplotWarned = true;
       con::warning(kSsubplot, {Line("NO SUBPLOT SELECTED: subplot nb. =").i(plt1blk.isub, 2),
-                                  Line("===> SELECTING SUBPLOT  1")});
+                               Line("===> SELECTING SUBPLOT  1")});
     }
     plt1blk.isub = 1;
   }
@@ -291,32 +290,31 @@ std::string tv(const std::string& t, float v) { return " " + t + fld::F(v, 9, 3)
 }  // namespace
 
 void mus2cm1(float& xcm0, float& ycm0, float& xx, float& xy, float& yx, float& yy) {
-  con::menuFrame(kMus2cm1, [&] {
-    for (const char* l : {"==========================================",
-                          "          CONVERSION SET UP               ",
-                          "==========================================",
-                          "|  cm  |                   |user units|",
-                          "|  on  | <---------------- |   used   |",
-                          "| plot |                   | in calls |", "",
-                          " |xcm|                         |xu|",
-                          " |   | <---------------------- |  |",
-                          " |ycm|                         |yu|", "",
-                          " |xcm|     |xx   xy|   |xu|   |xcm0|",
-                          " |   |  =  |       | * |  | + |    |",
-                          " |ycm|     |yx   yy|   |yu|   |ycm0|",
-                          "==========================================",
-                          "            Current set up:",
-                          "=========================================="})
-      text(l);
-    auto row = [](const char* a, float m1, float m2, const char* u, float c) {
-      return " " + fld::A(a, 5) + "   |" + fld::F(m1, 7, 3) + " " + fld::F(m2, 7, 3) + "|   " +
-             fld::A(u, 4) + "   |" + fld::F(c, 7, 3) + "|";
-    };
-    con::record(row("|xcm|", xx, xy, "|xu|", xcm0));
-    con::record(" |   | = |" + std::string(15, ' ') + "| * |  | + |" + std::string(7, ' ') + "|");
-    con::record(row("|ycm|", yx, yy, "|yu|", ycm0));
-    text("==========================================");
-  }, levelTwoHead());
+  con::menuFrame(
+      kMus2cm1,
+      [&] {
+        for (const char* l :
+             {"==========================================",
+              "          CONVERSION SET UP               ",
+              "==========================================",
+              "|  cm  |                   |user units|", "|  on  | <---------------- |   used   |",
+              "| plot |                   | in calls |", "", " |xcm|                         |xu|",
+              " |   | <---------------------- |  |", " |ycm|                         |yu|", "",
+              " |xcm|     |xx   xy|   |xu|   |xcm0|", " |   |  =  |       | * |  | + |    |",
+              " |ycm|     |yx   yy|   |yu|   |ycm0|", "==========================================",
+              "            Current set up:", "=========================================="})
+          text(l);
+        auto row = [](const char* a, float m1, float m2, const char* u, float c) {
+          return " " + fld::A(a, 5) + "   |" + fld::F(m1, 7, 3) + " " + fld::F(m2, 7, 3) + "|   " +
+                 fld::A(u, 4) + "   |" + fld::F(c, 7, 3) + "|";
+        };
+        con::record(row("|xcm|", xx, xy, "|xu|", xcm0));
+        con::record(" |   | = |" + std::string(15, ' ') + "| * |  | + |" + std::string(7, ' ') +
+                    "|");
+        con::record(row("|ycm|", yx, yy, "|yu|", ycm0));
+        text("==========================================");
+      },
+      levelTwoHead());
   if (!askAlter()) return;
   askReals({{"xcm0", &xcm0}, {"ycm0", &ycm0}, {"xx", &xx}, {"xy", &xy}, {"yx", &yx},
             {"yy", &yy}});
@@ -324,61 +322,61 @@ void mus2cm1(float& xcm0, float& ycm0, float& xx, float& xy, float& yx, float& y
 
 void mus2cm3(float& xcm0, float& ycm0, float& xlcm, float& ylcm, float& xumin, float& xumax,
              float& yumin, float& yumax, int32_t& isoxy) {
-  con::menuFrame(kMus2cm3, [&] {
-    for (const char* l :
-         {"==========================================",
-          "          CONVERSION SET UP               ",
-          "==========================================",
-          "|  cm  |                     |user units|",
-          "|  on  | <------------------ |   used   |",
-          "| plot |                     | in calls |", "",
-          " |xcm|                           |xu|",
-          " |   | <------------------------ |  |",
-          " |ycm|                           |yu|",
-          "==========================================",
-          "            Current set up:",
-          "==========================================",
-          "------------------------------------------",
-          "     1 - USER UNITS IN USER SPACE         ",
-          "------------------------------------------"})
-      text(l);
-    con::record(tv("   _|_________________|_  yumax = ", yumax));
-    text("    |                 |");
-    text("    |                 |");
-    con::record(tv("   _|_________________|_  yumin = ", yumin));
-    text("    |                 |");
-    text("  xumin             xumax");
-    con::record("  " + fld::F(xumin, 9, 3) + std::string(9, ' ') + fld::F(xumax, 9, 3));
-    text("");
-    text(" user limits:          xu,yu in user units");
-    con::record(tv(" xumin = ", xumin) + tv(" yumin = ", yumin));
-    con::record(tv(" xumax = ", xumax) + tv(" yumax = ", yumax));
-    text(kDashes);
-    text("     2 - CM UNITS ON PLOT                 ");
-    text(kDashes);
-    text("   _|_________________|_  ");
-    text("    |                 |  |");
-    con::record(tv("    |                 |  | ylcm = ", ylcm));
-    con::record(tv("   _|_________________|_ | _ ycm0 = ", ycm0));
-    text("    |                 |");
-    text("    <---- xlcm -------> ");
-    con::record(tv("    |   ", xlcm));
-    con::record(tv("  xcm0 = ", xcm0));
-    text("");
-    text(" paper limits:               xcm,ycm in cm");
-    con::record(tv(" xlcm  = ", xlcm) + tv(" ylcm  = ", ylcm));
-    con::record(tv(" xcm0  = ", xcm0) + tv(" ycm0  = ", ycm0));
-    text(kDashes);
-    if (isoxy == 1) {
-      text("X & Y scale imposed equal");
-    } else if (isoxy == 0) {
-      text("X & Y scale will adjust xlcm & ylcm");
-    } else {
-      con::record(" WARNING: ixy =  " + fld::I(isoxy, 8) + "  neither 0 nor 1");
-      text("      will have same effect as ixy = 0");
-    }
-    text(kDashes);
-  }, levelTwoHead());
+  con::menuFrame(
+      kMus2cm3,
+      [&] {
+        for (const char* l :
+             {"==========================================",
+              "          CONVERSION SET UP               ",
+              "==========================================",
+              "|  cm  |                     |user units|",
+              "|  on  | <------------------ |   used   |",
+              "| plot |                     | in calls |", "",
+              " |xcm|                           |xu|", " |   | <------------------------ |  |",
+              " |ycm|                           |yu|", "==========================================",
+              "            Current set up:", "==========================================",
+              "------------------------------------------",
+              "     1 - USER UNITS IN USER SPACE         ",
+              "------------------------------------------"})
+          text(l);
+        con::record(tv("   _|_________________|_  yumax = ", yumax));
+        text("    |                 |");
+        text("    |                 |");
+        con::record(tv("   _|_________________|_  yumin = ", yumin));
+        text("    |                 |");
+        text("  xumin             xumax");
+        con::record("  " + fld::F(xumin, 9, 3) + std::string(9, ' ') + fld::F(xumax, 9, 3));
+        text("");
+        text(" user limits:          xu,yu in user units");
+        con::record(tv(" xumin = ", xumin) + tv(" yumin = ", yumin));
+        con::record(tv(" xumax = ", xumax) + tv(" yumax = ", yumax));
+        text(kDashes);
+        text("     2 - CM UNITS ON PLOT                 ");
+        text(kDashes);
+        text("   _|_________________|_  ");
+        text("    |                 |  |");
+        con::record(tv("    |                 |  | ylcm = ", ylcm));
+        con::record(tv("   _|_________________|_ | _ ycm0 = ", ycm0));
+        text("    |                 |");
+        text("    <---- xlcm -------> ");
+        con::record(tv("    |   ", xlcm));
+        con::record(tv("  xcm0 = ", xcm0));
+        text("");
+        text(" paper limits:               xcm,ycm in cm");
+        con::record(tv(" xlcm  = ", xlcm) + tv(" ylcm  = ", ylcm));
+        con::record(tv(" xcm0  = ", xcm0) + tv(" ycm0  = ", ycm0));
+        text(kDashes);
+        if (isoxy == 1) {
+          text("X & Y scale imposed equal");
+        } else if (isoxy == 0) {
+          text("X & Y scale will adjust xlcm & ylcm");
+        } else {
+          con::record(" WARNING: ixy =  " + fld::I(isoxy, 8) + "  neither 0 nor 1");
+          text("      will have same effect as ixy = 0");
+        }
+        text(kDashes);
+      },
+      levelTwoHead());
   if (!askAlter()) return;
   askReals({{"xumin", &xumin}, {"xumax", &xumax}, {"yumin", &yumin}, {"yumax", &yumax},
             {"xcm0", &xcm0}, {"ycm0", &ycm0}, {"xlcm", &xlcm}, {"ylcm", &ylcm}});

@@ -177,7 +177,11 @@ const RoutineId kSsymboltype("ssymboltype", " 2.5", "27-03-2009");
 int ierrDummy = 0;
 
 const ValueSetup<float> kSymbolSize{
-    kSsymbolsize, plt2blk.symbolsize, 0.4f, nullptr, nullptr,
+    kSsymbolsize,
+    plt2blk.symbolsize,
+    0.4f,
+    nullptr,
+    nullptr,
     [](float v) { out(Line("INITIALISING SYMBOL SIZE (cm) =").f(v, 8, 3)); },
     nullptr,
     [](float& v) {

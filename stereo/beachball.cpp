@@ -62,10 +62,15 @@ struct SavedText {
 
 void menuBody(int32_t nmax, int32_t ndata, bool lrad) {
   const std::string dashes(32, '-');
-  std::vector<Line> body = {rule(), Line("SET UP:"), Line(dashes), Line("DATA:"),
+  std::vector<Line> body = {rule(),
+                            Line("SET UP:"),
+                            Line(dashes),
+                            Line("DATA:"),
                             Line("maximum nb of data =").i(nmax, 6),
                             Line("current nb of data =").i(ndata, 6),
-                            Line("angles in radians  :").l(lrad, 1), Line(dashes), Line("PLOT:"),
+                            Line("angles in radians  :").l(lrad, 1),
+                            Line(dashes),
+                            Line("PLOT:"),
                             Line("plot file name:").a(fit(bbsettings.bbplotname, 20))};
   for (const char* l :
        {"open plot file  ..............10", "scaling ......................11",
@@ -79,7 +84,8 @@ void scalingDialogue(int32_t isub) {
   int32_t s = isub;
   ssubplot(s, 1);
   const std::string bar(31, '=');
-  for (const std::string& l : {bar, std::string(" SCALING FOR LOWER LEFT STEREO "), bar}) con::text(l);
+  for (const std::string& l : {bar, std::string(" SCALING FOR LOWER LEFT STEREO "), bar})
+    con::text(l);
   float* b = bbsettings.bbscale;
   sus2cm1(b[0], b[1], b[2], b[3], b[4], b[5], 2);
 }

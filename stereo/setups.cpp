@@ -101,42 +101,45 @@ void checkSymbol(const SymbolSlot& slot, int32_t& v) {
   if (v >= -99 && v <= 101) return;
   const int32_t bad = v;
   v = slot.reset;
-  con::warning(kSdspaxsymb, {Line(slot.label).i(bad, 4),
-                                Line("outside [").i(-99, 4).a(",").i(101, 4).a("]"),
-                                Line("==> RESETTING TO:"), Line(slot.label).i(v, 4)});
+  con::warning(kSdspaxsymb,
+               {Line(slot.label).i(bad, 4), Line("outside [").i(-99, 4).a(",").i(101, 4).a("]"),
+                Line("==> RESETTING TO:"), Line(slot.label).i(v, 4)});
 }
 
 void axisSymbolMenu(int32_t& istd, int32_t& ialt, int32_t inter) {
   const bool setUp = inter == 200;
-  const con::MenuEnd end{{"MODIFY:", " standard type ............... 10",
-                          " alternate type .............. 20",
-                          setUp ? "SET UP IS OK ==> EXIT ........ 99" : "STORE AND EXIT ............... 99"},
-                         true,
-                         iocom.lwito[1]};
   for (;;) {
-    const int32_t c = con::menu(kSdspaxsymb, [&] {
-      std::vector<Line> body = {rule(), Line("STEREOPLOT AXIS SYMBOLS"),
-                                Line("Standard  symbol <-> standard hemisphere"),
-                                Line("Alternate symbol <-> opposite hemisphere"), rule()};
-      if (setUp) {
-        body.push_back(Line("set up:"));
-      } else {
-        body.push_back(Line("currently stored:"));
-        body.push_back(Line("standard  type =").i(dspaxbk.istdsymb, 4));
-        body.push_back(Line("alternate type =").i(dspaxbk.ialtsymb, 4));
-        body.push_back(Line("---------------------"));
-        body.push_back(Line("ready to store:"));
-      }
-      body.push_back(Line("standard  type =").i(istd, 4));
-      body.push_back(Line("alternate type =").i(ialt, 4));
-      body.push_back(rule());
-      body.push_back(Line("Axis symbol ... symbol number"));
-      body.push_back(Line("arrow    ................ 101"));
-      body.push_back(Line("line     ................ 100"));
-      con::lines(body);
-      int32_t catalogue = 0;
-      ssymboltype(catalogue, 102);
-    }, end);
+    const con::MenuEnd end{
+        {"MODIFY:", " standard type ............... 10", " alternate type .............. 20",
+         setUp ? "SET UP IS OK ==> EXIT ........ 99" : "STORE AND EXIT ............... 99"},
+        true,
+        iocom.lwito[1]};
+    const int32_t c = con::menu(
+        kSdspaxsymb,
+        [&] {
+          std::vector<Line> body = {rule(), Line("STEREOPLOT AXIS SYMBOLS"),
+                                    Line("Standard  symbol <-> standard hemisphere"),
+                                    Line("Alternate symbol <-> opposite hemisphere"), rule()};
+          if (setUp) {
+            body.push_back(Line("set up:"));
+          } else {
+            body.push_back(Line("currently stored:"));
+            body.push_back(Line("standard  type =").i(dspaxbk.istdsymb, 4));
+            body.push_back(Line("alternate type =").i(dspaxbk.ialtsymb, 4));
+            body.push_back(Line("---------------------"));
+            body.push_back(Line("ready to store:"));
+          }
+          body.push_back(Line("standard  type =").i(istd, 4));
+          body.push_back(Line("alternate type =").i(ialt, 4));
+          body.push_back(rule());
+          body.push_back(Line("Axis symbol ... symbol number"));
+          body.push_back(Line("arrow    ................ 101"));
+          body.push_back(Line("line     ................ 100"));
+          con::lines(body);
+          int32_t catalogue = 0;
+          ssymboltype(catalogue, 102);
+        },
+        end);
     if (c == 10) inintegvindef(istd, "standard symbol type", istd, -99, 101, ierrDummy);
     if (c == 20) inintegvindef(ialt, "alternate symbol type", ialt, -99, 101, ierrDummy);
     if (c == 99) return;
@@ -253,9 +256,9 @@ void srepstereolabel1(std::string& txt, int32_t& flag, int32_t& index, int32_t i
   if (index < 1 || index > kNbFrameLabels) {
     const int32_t bad = index;
     index = kNbFrameLabels;
-    con::error(kSrepstereolabel1, {Line("label number =").i(bad, 4),
-                                   Line("label number must be in [1,6]"),
-                                   Line("==> label number reset to =").i(index, 4)});
+    con::error(kSrepstereolabel1,
+               {Line("label number =").i(bad, 4), Line("label number must be in [1,6]"),
+                Line("==> label number reset to =").i(index, 4)});
     mode = 2;
   }
   if (setupmode::takesStored(mode)) {

@@ -49,8 +49,14 @@ TEST(ConsoleKit, MenuWithTheUsualExit) {
   ConsoleCapture cap("7\n");
   const int32_t c = con::menu(kId, {Line("first ....1"), Line("second ...2")});
   EXPECT_EQ(c, 7);
-  const Lines want = {kAt,  kHead1, kHead2, " first ....1", " second ...2", kDash,
-                      " EXIT ..........................99", kAt};
+  const Lines want = {kAt,
+                      kHead1,
+                      kHead2,
+                      " first ....1",
+                      " second ...2",
+                      kDash,
+                      " EXIT ..........................99",
+                      kAt};
   EXPECT_EQ(firstLines(cap, want.size()), want);
   // The choice prompt follows the tail.
   EXPECT_EQ(cap.lines()[want.size() + 1], " Enter your choice");
@@ -58,8 +64,8 @@ TEST(ConsoleKit, MenuWithTheUsualExit) {
 
 TEST(ConsoleKit, MenuWithTwoExitsAndABodyWrittenByTheCaller) {
   ConsoleCapture cap("\n");
-  const int32_t c = con::menu(kId, [] { con::record("|raw"); },
-                              con::MenuEnd{{"CANCEL ...98", "UPDATE ...99"}});
+  const int32_t c = con::menu(
+      kId, [] { con::record("|raw"); }, con::MenuEnd{{"CANCEL ...98", "UPDATE ...99"}});
   EXPECT_EQ(c, 99);  // a blank answer takes the default
   const Lines want = {kAt, kHead1, kHead2, "|raw", kDash, " CANCEL ...98", " UPDATE ...99", kAt};
   EXPECT_EQ(firstLines(cap, want.size()), want);
@@ -85,7 +91,9 @@ TEST(ConsoleKit, HiddenMenuShowsOnlyTheBannerHead) {
   bool ran = false;
   con::MenuEnd end;
   end.show = false;
-  EXPECT_EQ(con::menu(kId, [&ran] { ran = true; }, end), 3);
+  EXPECT_EQ(con::menu(
+                kId, [&ran] { ran = true; }, end),
+            3);
   EXPECT_FALSE(ran);
   const Lines l = cap.lines();
   ASSERT_GE(l.size(), 4u);
@@ -113,12 +121,18 @@ TEST(SetupMode, WhatEachModeMeans) {
     Source source;
   };
   const Case cases[] = {
-      {0, true, true, true, false, Source::Caller},     {1, true, false, true, false, Source::Caller},
-      {2, true, true, false, false, Source::Stored},    {3, true, false, false, false, Source::Stored},
-      {4, true, true, false, false, Source::Defaults},  {5, true, false, false, true, Source::Defaults},
-      {6, false, true, false, false, Source::Caller},   {7, false, false, false, false, Source::Caller},
-      {200, false, true, false, false, Source::Caller}, {-1, false, false, false, false, Source::Caller},
-      {-2, false, true, false, false, Source::Caller},  {-3, false, false, false, false, Source::Caller},
+      {0, true, true, true, false, Source::Caller},
+      {1, true, false, true, false, Source::Caller},
+      {2, true, true, false, false, Source::Stored},
+      {3, true, false, false, false, Source::Stored},
+      {4, true, true, false, false, Source::Defaults},
+      {5, true, false, false, true, Source::Defaults},
+      {6, false, true, false, false, Source::Caller},
+      {7, false, false, false, false, Source::Caller},
+      {200, false, true, false, false, Source::Caller},
+      {-1, false, false, false, false, Source::Caller},
+      {-2, false, true, false, false, Source::Caller},
+      {-3, false, false, false, false, Source::Caller},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);

@@ -268,25 +268,25 @@ TEST_F(AttributesTest, ColourMenusCloseWithCancelAndUpdate) {
   input("98\n");
   std::string edited(35, ' ');
   scolorrgb(k, edited, r, g, b, 2);
-  const std::vector<std::string> rgb = framed(
-      "scolorrgb  ",
-      {" SETTING RGB COLORS:", dash, " max nb of colors ................  12",
-       " current nb of colors ............  12", " color index ...................10   2",
-       " current color name .............. Mauve   ",
-       " new    color  name ............20 Mauve" + std::string(30, ' '), dash,
-       "        |   red% | green% |  blue% |", " current|   62.5 |    0.0 |  100.0 |",
-       "     new|   62.5 |    0.0 |  100.0 |", dash, " modify rgb setting ............30",
-       " CANCEL AND EXIT ...............98", " UPDATE AND EXIT ...............99"});
+  const std::vector<std::string> rgb =
+      framed("scolorrgb  ",
+             {" SETTING RGB COLORS:", dash, " max nb of colors ................  12",
+              " current nb of colors ............  12", " color index ...................10   2",
+              " current color name .............. Mauve   ",
+              " new    color  name ............20 Mauve" + std::string(30, ' '), dash,
+              "        |   red% | green% |  blue% |", " current|   62.5 |    0.0 |  100.0 |",
+              "     new|   62.5 |    0.0 |  100.0 |", dash, " modify rgb setting ............30",
+              " CANCEL AND EXIT ...............98", " UPDATE AND EXIT ...............99"});
   EXPECT_EQ(head(rgb.size()), rgb);
 
   input("98\n");
   int32_t nb = 5;
   scolornb(nb, 0);
-  const std::vector<std::string> count = framed(
-      "scolornb   ",
-      {" SETTING THE NUMBER OF COLORS:", dash, " max nb of colors ................  12",
-       " current nb of colors ............  12", " new nb of colors to apply .....10   5", dash,
-       " CANCEL AND EXIT ...............98", " UPDATE AND EXIT ...............99"});
+  const std::vector<std::string> count =
+      framed("scolornb   ",
+             {" SETTING THE NUMBER OF COLORS:", dash, " max nb of colors ................  12",
+              " current nb of colors ............  12", " new nb of colors to apply .....10   5",
+              dash, " CANCEL AND EXIT ...............98", " UPDATE AND EXIT ...............99"});
   EXPECT_EQ(head(count.size()), count);
   EXPECT_EQ(plt2blk.nbcolor, 12);  // cancelled
 }
