@@ -37,7 +37,7 @@ void plinit(std::string& name, int32_t mode) {
   if (!intplinit(name, mode)) return;
   iocom.lplotf = true;
   resetDrawWarnings();
-  splotparam2(mode == 2 || mode == 3 ? 7 : 5);
+  splotparam2(setupmode::takesStored(mode) ? 7 : 5);
 }
 
 void plend() {
