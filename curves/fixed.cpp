@@ -1,16 +1,17 @@
-#include "curves/family.h"
-
 #include <cmath>
 #include <vector>
 
 #include "console/checks.h"
+#include "console/conout.h"
 #include "console/lengths.h"
 #include "console/numtext.h"
 #include "console/prompts.h"
+#include "console/setupmode.h"
 #include "curves/curvio.h"
+#include "curves/family.h"
 
-using curvio::out;
-using curvio::Source;
+using con::out;
+using setupmode::Source;
 
 Pfixblock pfixblock;
 
@@ -87,7 +88,7 @@ void complete(Param& p) {
 }
 
 void wrongType() {
-  curvio::warningOutdated(kScparfix, {Line("Wrong type of parameter"), Line("=====> NO ACTION")});
+  con::warningOutdated(kScparfix, {Line("Wrong type of parameter"), Line("=====> NO ACTION")});
 }
 
 // The label of a value line: with its choice number for the matching type.
@@ -103,19 +104,17 @@ const char* valueLabel(int32_t type, int32_t lineType) {
 
 void menu(Param& p, int32_t index) {
   for (;;) {
-    const int32_t c = curvio::menuChoice(
-        kScparfix,
-        {curvio::rule(), Line("          CURVES FIXED PARAMETERS    "), curvio::rule(),
-         intLine("max nb of fixed params .........", kMaxParFix),
-         intLine("current nb of fixed params .....", pfixblock.nparfix), curvio::rule(),
-         Line("Parameter to modify"), curvio::rule(),
-         intLine("index  ..........................", index),
-         Line("name ..........................10").a(p.name),
-         intLine("type ..........................20", p.type),
-         Line(valueLabel(p.type, 1)).f(p.real, 8, 3),
-         intLine(valueLabel(p.type, 2), p.integer),
-         Line(valueLabel(p.type, 3)).a(p.value),
-         Line("info:").a(p.info)});
+    const int32_t c =
+        con::menu(kScparfix, {con::rule(), Line("          CURVES FIXED PARAMETERS    "),
+                              con::rule(), intLine("max nb of fixed params .........", kMaxParFix),
+                              intLine("current nb of fixed params .....", pfixblock.nparfix),
+                              con::rule(), Line("Parameter to modify"), con::rule(),
+                              intLine("index  ..........................", index),
+                              Line("name ..........................10").a(p.name),
+                              intLine("type ..........................20", p.type),
+                              Line(valueLabel(p.type, 1)).f(p.real, 8, 3),
+                              intLine(valueLabel(p.type, 2), p.integer),
+                              Line(valueLabel(p.type, 3)).a(p.value), Line("info:").a(p.info)});
     if (c == 99) return;
     int ierr = 0;
     switch (c) {
@@ -133,7 +132,7 @@ void menu(Param& p, int32_t index) {
                               "name only - no value ......0", "real.......................1",
                               "integer....................2", "character..................3",
                               r28.c_str()})
-          out(Line(s));
+          con::text(s);
         inintegvindef(p.type, "your choice", p.type, 0, 3, ierr);
         break;
       }
@@ -158,20 +157,20 @@ void menu(Param& p, int32_t index) {
 }  // namespace
 
 void scparfixnb(int32_t& nparfixa, int32_t inter) {
-  switch (curvio::source(inter)) {
+  switch (setupmode::source(inter)) {
     case Source::Stored:
       nparfixa = pfixblock.nparfix;
       break;
-    case Source::Reset:
+    case Source::Defaults:
       nparfixa = 0;
       break;
     case Source::Caller:
       break;
   }
   checkRange(nparfixa, 0, kMaxParFix, kMaxParFix, kScparfixnb, "nparfixa");
-  while (curvio::editing(inter)) {
-    const int32_t c = curvio::menuChoice(
-        kScparfixnb, {curvio::rule(), Line("          CURVES FIXED PARAMETERS   "), curvio::rule(),
+  while (setupmode::showsMenu(inter)) {
+    const int32_t c = con::menu(
+        kScparfixnb, {con::rule(), Line("          CURVES FIXED PARAMETERS   "), con::rule(),
                       intLine("max nb of fixed params ..........", kMaxParFix),
                       intLine("current nb of fixed params ....10", nparfixa)});
     if (c == 99) break;
@@ -185,7 +184,7 @@ void scparfixnb(int32_t& nparfixa, int32_t inter) {
 
 void scparfix1(std::string& pfixnamea, int32_t& ipfixtypea, float& pfixa, int32_t& ipfixa,
                std::string& pfixvaluea, int32_t& ifix1, int32_t inter) {
-  switch (curvio::source(inter)) {
+  switch (setupmode::source(inter)) {
     case Source::Stored:
       // Only an existing slot can be fetched; another index keeps the
       // caller's values and is reported by the index check below.
@@ -198,7 +197,7 @@ void scparfix1(std::string& pfixnamea, int32_t& ipfixtypea, float& pfixa, int32_
         pfixvaluea = curvio::fit(pfixblock.pfixvalue[k], pfixvaluea.size());
       }
       break;
-    case Source::Reset:
+    case Source::Defaults:
       pfixnamea = curvio::fit("parameter", pfixnamea.size());
       ipfixtypea = 1;
       pfixa = 0.0f;
@@ -208,15 +207,15 @@ void scparfix1(std::string& pfixnamea, int32_t& ipfixtypea, float& pfixa, int32_
   }
   checkRange(ipfixtypea, 0, 3, 0, kScparfix, "ipfixtypea");
   if (pfixblock.nparfix < 1) {
-    curvio::warningOutdated(kScparfix, {intLine("nparfix =", pfixblock.nparfix),
-                                        Line("need to set nparfix > 1 first"),
-                                        Line("=====> NO ACTION")});
+    con::warningOutdated(
+        kScparfix, {intLine("nparfix =", pfixblock.nparfix), Line("need to set nparfix > 1 first"),
+                    Line("=====> NO ACTION")});
     return;
   }
   checkRange(ifix1, 1, pfixblock.nparfix, pfixblock.nparfix, kScparfix, "ifix1");
   Param p{pfixnamea, ipfixtypea, pfixa, ipfixa, pfixvaluea, std::string()};
   complete(p);
-  if (curvio::editing(inter)) menu(p, ifix1);
+  if (setupmode::showsMenu(inter)) menu(p, ifix1);
   const int32_t k = ifix1 - 1;
   pfixblock.pfixname[k] = curvio::fit(pfixnamea, 5);
   pfixblock.ipfixtype[k] = ipfixtypea;

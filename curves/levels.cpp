@@ -1,13 +1,14 @@
-#include "curves/family.h"
-
 #include <vector>
 
+#include "console/conout.h"
 #include "console/lengths.h"
 #include "console/numtext.h"
 #include "console/prompts.h"
+#include "console/setupmode.h"
 #include "curves/curvio.h"
+#include "curves/family.h"
 
-using curvio::Source;
+using setupmode::Source;
 
 Plevblock plevblock;
 
@@ -40,8 +41,8 @@ void incrementFromCount(Levels& l) {
     const Line type = intLine(" Calculation type =", l.itype);
     const Line nb = intLine(" nb of curves =", l.nlev);
     l.nlev = 1;
-    curvio::error(kSclevel2, {Line("Computing increment from nb of curves"), type, nb,
-                              Line("==> NEED nb > 0"), intLine("==> RESET nb =", l.nlev)});
+    con::error(kSclevel2, {Line("Computing increment from nb of curves"), type, nb,
+                           Line("==> NEED nb > 0"), intLine("==> RESET nb =", l.nlev)});
   }
   if (l.nlev > 1)
     l.levd = (l.levf - l.levi) / static_cast<float>(l.nlev - 1);
@@ -67,7 +68,7 @@ bool countFromIncrement(Levels& l) {
                  {Line("==> INCONSISTENT LOOP"), Line("==> NEED TO CORRECT IT"),
                   Line("==> SETTING SINGLE LEVEL"), intLine(" Nb of levels        =", l.nlev),
                   intLine(" Calculation type    =", l.itype)});
-    curvio::error(kSclevel2, lines);
+    con::error(kSclevel2, lines);
     return false;
   }
   l.nlev = levelCount((l.levf - l.levi) / l.levd);
@@ -85,7 +86,7 @@ bool countFromIncrement(Levels& l) {
   } else {
     lines.push_back(Line("==> final level not reached"));
   }
-  if (r > 0.001f) curvio::warning(kSclevel2, lines);
+  if (r > 0.001f) con::warning(kSclevel2, lines);
   return true;
 }
 
@@ -98,7 +99,7 @@ void singleLevel(Levels& l) {
                              realLine(" increment           =", l.levd)};
   l.nlev = 1;
   lines.insert(lines.end(), {Line("==> RESETTING:"), intLine(" Nb of levels        =", l.nlev)});
-  curvio::warning(kSclevel2, lines);
+  con::warning(kSclevel2, lines);
 }
 
 void calculate(Levels& l) {
@@ -119,17 +120,16 @@ bool among(int32_t c, std::initializer_list<int32_t> set) {
 
 void menu(Levels& l, const std::string& name) {
   for (;;) {
-    const int32_t c = curvio::menuChoice(
-        kSclevel2,
-        {curvio::rule(), Line("         CURVES LEVEL PARAMETER"), curvio::rule(),
-         Line("level name       :").a(name), intLine("Calculation type =", l.itype),
-         realLine("level initial value ...........10", l.levi),
-         realLine("level final   value ...........11", l.levf),
-         realLine("level increment ...............12", l.levd),
-         Line("modify init, final & inc ......13"),
-         intLine("nb of level curves ............14", l.nlev),
-         Line("modify init, final & nb .......15"),
-         realLine("single level value ............20", l.levi)});
+    const int32_t c = con::menu(
+        kSclevel2, {con::rule(), Line("         CURVES LEVEL PARAMETER"), con::rule(),
+                    Line("level name       :").a(name), intLine("Calculation type =", l.itype),
+                    realLine("level initial value ...........10", l.levi),
+                    realLine("level final   value ...........11", l.levf),
+                    realLine("level increment ...............12", l.levd),
+                    Line("modify init, final & inc ......13"),
+                    intLine("nb of level curves ............14", l.nlev),
+                    Line("modify init, final & nb .......15"),
+                    realLine("single level value ............20", l.levi)});
     if (c == 99) return;
     int ierr = 0;
     if (c == 20) {
@@ -147,8 +147,8 @@ void menu(Levels& l, const std::string& name) {
       for (;;) {
         inrealdef(l.levd, "level increment value >0<", l.levd, ierr);
         if (l.levd != 0.0f) break;
-        curvio::warning(kSclevel2, {realLine("Increment =", l.levd),
-                                    Line("Increment MUST be non zero"), Line("==> BACK TO QUERY")});
+        con::warning(kSclevel2, {realLine("Increment =", l.levd),
+                                 Line("Increment MUST be non zero"), Line("==> BACK TO QUERY")});
       }
     }
     if (among(c, {14, 15})) {
@@ -156,8 +156,8 @@ void menu(Levels& l, const std::string& name) {
       for (;;) {
         inintegdef(l.nlev, "nb of level curves", l.nlev, ierr);
         if (l.nlev > 0) break;
-        curvio::warning(kSclevel2, {intLine("Nb of level curves =", l.nlev), Line("MUST BE > 0"),
-                                    Line("==> BACK TO QUERY")});
+        con::warning(kSclevel2, {intLine("Nb of level curves =", l.nlev), Line("MUST BE > 0"),
+                                 Line("==> BACK TO QUERY")});
       }
     }
     calculate(l);
@@ -184,7 +184,7 @@ std::string describe(float levi, float levf, float levd) {
 void sclevel2(float& levi, float& levf, float& levd, int32_t& nlev, int32_t& itype,
               std::string& levname, int32_t inter) {
   const size_t len = levname.size();
-  switch (curvio::source(inter)) {
+  switch (setupmode::source(inter)) {
     case Source::Stored:
       levi = plevblock.levi;
       levf = plevblock.levf;
@@ -192,7 +192,7 @@ void sclevel2(float& levi, float& levf, float& levd, int32_t& nlev, int32_t& ity
       nlev = plevblock.nlev;
       levname = curvio::fit(plevblock.levname, len);
       break;
-    case Source::Reset:
+    case Source::Defaults:
       levi = 0.0f;
       levf = 1.0f;
       levd = 0.1f;
@@ -206,13 +206,13 @@ void sclevel2(float& levi, float& levf, float& levd, int32_t& nlev, int32_t& ity
   if (itype < 0 || itype > 4) {
     const Line wrong = intLine("Calculation type =", itype);
     itype = 2;
-    curvio::warning(kSclevel2, {wrong, Line("==> Unknown"),
-                                Line("==> RESETTING TYPE TO USE INCREMENT"),
-                                intLine("Calculation type =", itype)});
+    con::warning(kSclevel2,
+                 {wrong, Line("==> Unknown"), Line("==> RESETTING TYPE TO USE INCREMENT"),
+                  intLine("Calculation type =", itype)});
   }
   Levels l{levi, levf, levd, nlev, itype};
   calculate(l);
-  if (curvio::editing(inter)) menu(l, levname);
+  if (setupmode::showsMenu(inter)) menu(l, levname);
   plevblock.levi = levi;
   plevblock.levf = levf;
   plevblock.levd = levd;

@@ -4,15 +4,16 @@
 #include <initializer_list>
 #include <vector>
 
-#include "console/banners.h"
+#include "console/conout.h"
 #include "console/lengths.h"
 #include "console/numtext.h"
 #include "console/prompts.h"
+#include "console/setupmode.h"
 #include "curves/curvio.h"
 #include "curves/family.h"
 
-using curvio::out;
-using curvio::Source;
+using con::out;
+using setupmode::Source;
 
 Ptblock ptblock;
 Cc2dbuff cc2dbuff;
@@ -28,7 +29,7 @@ const RoutineId kScptend("scptend", " 2.1", "2015-11-20");
 
 // The body of a running-point menu: rule, header (43 columns), rule, items.
 std::vector<Line> body(const std::string& header, std::initializer_list<Line> items) {
-  std::vector<Line> v{curvio::rule(), Line(curvio::fit(header, 43)), curvio::rule()};
+  std::vector<Line> v{con::rule(), Line(curvio::fit(header, 43)), con::rule()};
   v.insert(v.end(), items);
   return v;
 }
@@ -47,7 +48,7 @@ void realMenu(const RoutineId& id, std::initializer_list<RealItem> items) {
   for (;;) {
     std::vector<Line> lines = body(kHeaderValues, {});
     for (const RealItem& it : items) lines.push_back(Line(it.label).f(*it.v, 8, 3));
-    const int32_t c = curvio::menuChoice(id, lines);
+    const int32_t c = con::menu(id, lines);
     if (c == 99) return;
     int32_t k = 10;
     for (const RealItem& it : items) {
@@ -92,9 +93,9 @@ bool incrementFromCount(int32_t type) {
   } else if (ptblock.np == 1) {
     ptblock.ptd = 0.0f;
   } else {
-    curvio::error(kScptend, {intLine("Calculation type =", type),
-                             intLine("Computing increment from np =", ptblock.np),
-                             Line("==> NEED TO SET np > 0")});
+    con::error(kScptend, {intLine("Calculation type =", type),
+                          intLine("Computing increment from np =", ptblock.np),
+                          Line("==> NEED TO SET np > 0")});
     return false;
   }
   return true;
@@ -106,14 +107,14 @@ bool countFromIncrement(int32_t type, int32_t inter) {
   Ptblock& b = ptblock;
   const bool consistent = (b.pti <= b.ptf && b.ptd > 0.0f) || (b.ptf < b.pti && b.ptd < 0.0f);
   if (!consistent) {
-    curvio::error(kScptend, {intLine("Calculation type =", type),
-                             Line("Computing np from td with:"), realLine("  pti =", b.pti),
-                             realLine("  ptf =", b.ptf), realLine("  ptd =", b.ptd),
-                             Line("==> INCONSISTENT LOOP"), Line("==> NEED TO CORRECT IT")});
+    con::error(kScptend,
+               {intLine("Calculation type =", type), Line("Computing np from td with:"),
+                realLine("  pti =", b.pti), realLine("  ptf =", b.ptf), realLine("  ptd =", b.ptd),
+                Line("==> INCONSISTENT LOOP"), Line("==> NEED TO CORRECT IT")});
     return false;
   }
   int32_t n = countFrom((b.ptf - b.pti) / b.ptd);
-  scptnp(n, curvio::editing(inter) ? 0 : 1);
+  scptnp(n, setupmode::showsMenu(inter) ? 0 : 1);
   b.rnp = static_cast<float>(b.np);
   b.rnseg = static_cast<float>(b.np - 1);
   const float r = ((b.ptf - b.pti) - b.ptd * static_cast<float>(n - 1)) / b.ptd;
@@ -133,31 +134,30 @@ bool countFromIncrement(int32_t type, int32_t inter) {
   } else {
     lines.push_back(Line("==> final point is not reached"));
   }
-  if (large) curvio::warning(kScptend, lines);
+  if (large) con::warning(kScptend, lines);
   return true;
 }
 
 }  // namespace
 
 void scptnp(int32_t& np, int32_t inter) {
-  switch (curvio::source(inter)) {
+  switch (setupmode::source(inter)) {
     case Source::Stored:
       np = ptblock.np;
       break;
-    case Source::Reset:
+    case Source::Defaults:
       np = 11;
-      submenuhead(kScptnp);
-      out(Line("INITIALIZING NUMBER OF POINTS TO:").i(np, 7));
+      con::headed(kScptnp, {Line("INITIALIZING NUMBER OF POINTS TO:").i(np, 7)});
       break;
     case Source::Caller:
       break;
   }
-  while (curvio::editing(inter)) {
-    const int32_t c = curvio::menuChoice(
-        kScptnp, body("RUNNING POINT PARAMETERS:",
-                      {Line("max nb of points ................").i(mp, 7),
-                       Line("nb of points ..................10").i(np, 7),
-                       Line("nb of segments ..................").i(int64_t{np} - 1, 7)}));
+  while (setupmode::showsMenu(inter)) {
+    const int32_t c =
+        con::menu(kScptnp, body("RUNNING POINT PARAMETERS:",
+                                {Line("max nb of points ................").i(mp, 7),
+                                 Line("nb of points ..................10").i(np, 7),
+                                 Line("nb of segments ..................").i(int64_t{np} - 1, 7)}));
     if (c == 99) break;
     if (c == 10) {
       int ierr = 0;
@@ -167,36 +167,36 @@ void scptnp(int32_t& np, int32_t inter) {
   if (np > mp) {
     Line first = Line("nb of points =").i(np, 7).a("> curve buffer size =").i(mp, 7);
     np = mp;
-    curvio::warning(kScptnp, {first, Line("===> reset nb of points =").i(mp, 7),
-                              Line("===> WILL NOT PLOT ALL THE DATA")});
+    con::warning(kScptnp, {first, Line("===> reset nb of points =").i(mp, 7),
+                           Line("===> WILL NOT PLOT ALL THE DATA")});
   } else if (np == 1) {
     if (inter != 6 && inter != 7)
-      curvio::warning(kScptnp,
-                      {Line("nb of points =").i(np, 7), Line("===> WILL PLOT ONLY ONE POINT")});
+      con::warning(kScptnp,
+                   {Line("nb of points =").i(np, 7), Line("===> WILL PLOT ONLY ONE POINT")});
   } else if (np < 1) {
     Line first = Line("nb of points np =").i(np, 7);
     np = 1;
-    curvio::error(kScptnp, {first, Line("===> UPSTREAM PROBLEM ?"),
-                            Line("Increment inconsistent with bounds ?"),
-                            Line("===> RESETTING np =").i(np, 7)});
+    con::error(kScptnp, {first, Line("===> UPSTREAM PROBLEM ?"),
+                         Line("Increment inconsistent with bounds ?"),
+                         Line("===> RESETTING np =").i(np, 7)});
   }
   ptblock.np = np;
 }
 
 void scptif(float& pti, float& ptf, int32_t inter) {
-  switch (curvio::source(inter)) {
+  switch (setupmode::source(inter)) {
     case Source::Stored:
       pti = ptblock.pti;
       ptf = ptblock.ptf;
       break;
-    case Source::Reset:
+    case Source::Defaults:
       pti = 0.0f;
       ptf = 1.0f;
       break;
     case Source::Caller:
       break;
   }
-  if (curvio::editing(inter))
+  if (setupmode::showsMenu(inter))
     realMenu(kScptif, {{"initial value .................10", "initial value", &pti},
                        {"final   value .................11", "final value", &ptf}});
   ptblock.pti = pti;
@@ -204,35 +204,35 @@ void scptif(float& pti, float& ptf, int32_t inter) {
 }
 
 void scptd(float& ptd, int32_t inter) {
-  switch (curvio::source(inter)) {
+  switch (setupmode::source(inter)) {
     case Source::Stored:
       ptd = ptblock.ptd;
       break;
-    case Source::Reset:
+    case Source::Defaults:
       ptd = 0.1f;
       break;
     case Source::Caller:
       break;
   }
-  if (curvio::editing(inter))
+  if (setupmode::showsMenu(inter))
     realMenu(kScptd, {{"increment .....................10", "increment", &ptd}});
   ptblock.ptd = ptd;
 }
 
 void scptnam(std::string& name, int32_t inter) {
   const size_t len = name.size();
-  switch (curvio::source(inter)) {
+  switch (setupmode::source(inter)) {
     case Source::Stored:
       name = curvio::fit(ptblock.ptname, len);
       break;
-    case Source::Reset:
+    case Source::Defaults:
       name = curvio::fit("Point.parameter", len);
       break;
     case Source::Caller:
       break;
   }
-  while (curvio::editing(inter)) {
-    const int32_t c = curvio::menuChoice(
+  while (setupmode::showsMenu(inter)) {
+    const int32_t c = con::menu(
         kScptnam, body(kHeaderValues, {Line("name ..........................10").a(name)}));
     if (c == 99) break;
     if (c == 10) {
@@ -246,11 +246,11 @@ void scptnam(std::string& name, int32_t inter) {
 void scptend(int32_t itype, int32_t inter) {
   const bool rebuild = itype < 100;
   int32_t type = rebuild ? itype : itype - 100;
-  if (curvio::editing(inter)) scall(0);
+  if (setupmode::showsMenu(inter)) scall(0);
   if (type < 0 || type > 3) {
-    curvio::warning(kScptend, {intLine("Calculation type =", type), Line("==> Unknown"),
-                               Line("==> RESETTING TYPE TO USE NP"),
-                               intLine("Calculation type =", 1)});
+    con::warning(kScptend,
+                 {intLine("Calculation type =", type), Line("==> Unknown"),
+                  Line("==> RESETTING TYPE TO USE NP"), intLine("Calculation type =", 1)});
     type = 1;
   }
   for (;;) {

@@ -1,12 +1,12 @@
-#include "curves/family.h"
-
 #include <vector>
 
-#include "console/banners.h"
+#include "console/conout.h"
+#include "console/setupmode.h"
 #include "curves/curvio.h"
+#include "curves/family.h"
 #include "curves/runpoint.h"
 
-using curvio::out;
+using con::out;
 
 namespace {
 
@@ -49,16 +49,16 @@ void levelValueLines(std::vector<Line>& v, const char* const labels[4]) {
 // name.
 void runningPointLines(std::vector<Line>& v, const char* const labels[7]) {
   const Ptblock& p = ptblock;
-  v.insert(v.end(), {curvio::rule(), Line("         3 - RUNNING POINT PARAMETERS"),
-                     intLine(labels[0], mp), intLine(labels[1], p.np),
-                     realLine(labels[2], p.rnseg), realLine(labels[3], p.pti),
-                     realLine(labels[4], p.ptf), realLine(labels[5], p.ptd),
-                     Line(labels[6]).a(p.ptname)});
+  v.insert(v.end(),
+           {con::rule(), Line("         3 - RUNNING POINT PARAMETERS"), intLine(labels[0], mp),
+            intLine(labels[1], p.np), realLine(labels[2], p.rnseg), realLine(labels[3], p.pti),
+            realLine(labels[4], p.ptf), realLine(labels[5], p.ptd), Line(labels[6]).a(p.ptname)});
 }
 
 void summary() {
   const Plevblock& l = plevblock;
-  std::vector<Line> v = {curvio::rule(), Line("                 CURVES"),
+  std::vector<Line> v = {con::rule(),
+                         Line("                 CURVES"),
                          Line("         1 - FIXED PARAMETERS"),
                          intLine("max nb of fixed params    :", kMaxParFix),
                          intLine("current nb of fixed params:", pfixblock.nparfix),
@@ -71,19 +71,20 @@ void summary() {
       "max nb of points .........:", "nb of points to draw .....:", "nb of segments to draw ...:",
       "initial value ............:", "final   value ............:", "increment ................:",
       "name .....................:"};
-  v.insert(v.end(), {curvio::rule(), Line("         2 - LEVEL PARAMETERS"),
+  v.insert(v.end(), {con::rule(), Line("         2 - LEVEL PARAMETERS"),
                      Line("level name ...............:").a(l.levname)});
   levelValueLines(v, kLevel);
   v.push_back(intLine("nb of level curves .......:", l.nlev));
   runningPointLines(v, kRun);
-  submenuhead(kScall);
-  for (const Line& line : v) out(line);
-  menutail();
+  con::menuFrame(
+      kScall, [&v] { con::lines(v); }, con::MenuEnd{{}});
 }
 
 std::vector<Line> menuLines() {
   const Plevblock& l = plevblock;
-  std::vector<Line> v = {curvio::rule(), Line("           CURVES PARAMETERS"), curvio::rule(),
+  std::vector<Line> v = {con::rule(),
+                         Line("           CURVES PARAMETERS"),
+                         con::rule(),
                          Line("         1 - FIXED PARAMETERS"),
                          intLine("max nb of fixed params ..........", kMaxParFix),
                          intLine("current nb of fixed params ...100", pfixblock.nparfix),
@@ -97,7 +98,7 @@ std::vector<Line> menuLines() {
       "nb of segments to draw .......300", "initial value ................310",
       "final   value ................310", "increment ....................320",
       "name .........................330"};
-  v.insert(v.end(), {curvio::rule(), Line("         2 - LEVEL PARAMETERS"),
+  v.insert(v.end(), {con::rule(), Line("         2 - LEVEL PARAMETERS"),
                      intLine("nb of level curves ...........200", l.nlev)});
   levelValueLines(v, kLevel);
   v.push_back(Line("level name ...................210").a(l.levname));
@@ -117,8 +118,7 @@ void levels(Scratch& s, int32_t itype, int32_t inter) {
 
 void initialise(int32_t inter) {
   Scratch s;
-  submenuhead(kScall);
-  out(Line("INITIALIZING CURVES PARAMETERS"));
+  con::headed(kScall, {Line("INITIALIZING CURVES PARAMETERS")});
   s.i = kMaxParFix;
   scparfixnb(s.i, 1);
   for (int32_t k = 1; k <= kMaxParFix; ++k) fixedParameter(s, k, inter);
@@ -133,14 +133,14 @@ void initialise(int32_t inter) {
 }  // namespace
 
 void scall(int32_t inter) {
-  if (inter == 4 || inter == 5) initialise(inter);
+  if (setupmode::resets(inter)) initialise(inter);
   if (inter == 6) {
     summary();
     return;
   }
-  if (!curvio::editing(inter)) return;
+  if (!setupmode::showsMenu(inter)) return;
   for (;;) {
-    const int32_t c = curvio::menuChoice(kScall, menuLines());
+    const int32_t c = con::menu(kScall, menuLines());
     if (c == 99) return;
     Scratch s;
     if (c >= 1 && c <= pfixblock.nparfix) {

@@ -3,9 +3,8 @@
 #include <cmath>
 
 #include "console/banners.h"
+#include "console/conout.h"
 #include "console/fields.h"
-#include "console/iocom.h"
-#include "console/unitio.h"
 
 namespace {
 
@@ -77,13 +76,13 @@ void minv2d(float* a, const float* b) {
   const float det = b[0] * b[3] - b[2] * b[1];
   if (det == 0.0f) {
     errorhead(id);
-    unitWrite(iocom.iso, Line("det(B) =").g(det, 15, 3));
-    unitWrite(iocom.iso, Line("b(1,1) =").g(b[0], 15, 3).a("b(1,2) =").g(b[2], 15, 3));
-    unitWrite(iocom.iso, Line("b(2,1) =").g(b[1], 15, 3).a("b(2,2) =").g(b[3], 15, 3));
-    unitWrite(iocom.iso, Line("=> Cannot Invert B"));
+    con::out(Line("det(B) =").g(det, 15, 3));
+    con::out(Line("b(1,1) =").g(b[0], 15, 3).a("b(1,2) =").g(b[2], 15, 3));
+    con::out(Line("b(2,1) =").g(b[1], 15, 3).a("b(2,2) =").g(b[3], 15, 3));
+    con::out(Line("=> Cannot Invert B"));
     errorstop(0);
     // No inverse exists: a zero matrix rather than infinities.
-    unitWrite(iocom.iso, Line("=> Inverse set to zero"));
+    con::out(Line("=> Inverse set to zero"));
     for (int k = 0; k < 4; ++k) a[k] = 0.0f;
     return;
   }

@@ -3,8 +3,7 @@
 #include <cmath>
 
 #include "console/banners.h"
-#include "console/iocom.h"
-#include "console/unitio.h"
+#include "console/conout.h"
 
 AngleBlock<6> trig;
 AngleBlock<9> anglerad;
@@ -15,7 +14,7 @@ void trigoset() {
   static const RoutineId id("trigoset", " 7.2", "2012-05-04");
   const float eps = 1e-5f;
   submenuhead(id);
-  unitWrite(iocom.iso, Line("Initializing /trig/ block"));
+  con::out(Line("Initializing /trig/ block"));
   float* t = trig.v;
   t[1] = 1.5707964f;
   t[0] = 2.0f * t[1];
@@ -24,7 +23,7 @@ void trigoset() {
   t[4] = -eps + t[1];
   t[5] = eps + t[1];
 
-  unitWrite(iocom.iso, Line("Initializing /anglerad/ block"));
+  con::out(Line("Initializing /anglerad/ block"));
   float* a = anglerad.v;
   a[4] = t[0];
   a[2] = 0.5f * a[4];

@@ -1,11 +1,10 @@
 #include "geometry/euler.h"
 
 #include <cmath>
+#include <vector>
 
-#include "console/banners.h"
+#include "console/conout.h"
 #include "console/fields.h"
-#include "console/iocom.h"
-#include "console/unitio.h"
 #include "geometry/algebra.h"
 #include "geometry/angles.h"
 
@@ -13,18 +12,10 @@ namespace {
 
 const RoutineId kId("se1232eu", " 3.0", "2011-11-04");
 
-void out(const Line& l) { unitWrite(iocom.iso, l); }
-
 // The report of a vertical s3 whose se(3,3) lay beyond +-1: a warning up to
 // 1 + eps in magnitude, an error beyond.
 void reportVertical(int32_t i, float z, bool warning) {
   const bool up = z > 0.0f;
-  if (warning)
-    warninghead(kId);
-  else
-    errorhead(kId);
-  out(Line("data number =").i(i, 6));
-  out(Line("Vertical s3"));
   Line l;
   if (up) {
     l = Line("1 < se(3,3) =").f(z, 8, 5);
@@ -32,12 +23,12 @@ void reportVertical(int32_t i, float z, bool warning) {
   } else {
     l = Line(warning ? "-1-eps < se(3,3) =" : "se(3,3) =").f(z, 8, 5).a("< -1");
   }
-  out(l);
-  out(Line("===> reset se(3,3) =").f(up ? 1.0 : -1.0, 8, 5));
+  const std::vector<Line> lines = {Line("data number =").i(i, 6), Line("Vertical s3"), l,
+                                   Line("===> reset se(3,3) =").f(up ? 1.0 : -1.0, 8, 5)};
   if (warning)
-    warningtail00();
+    con::warning(kId, lines);
   else
-    errortail00();
+    con::error(kId, lines);
 }
 
 }  // namespace
@@ -94,16 +85,10 @@ void se1232eu(float* theta, float* phi, float* psi, float* se, int32_t n, int32_
       xy2t(&psi[i], &s[cm(1, 1, 3)], &my, 1);
     } else {
       theta[i] = phi[i] = psi[i] = 0.0f;
-      errorhead(kId);
-      out(Line("FAILED TEST"));
-      out(Line("COULD NOT LOCATE se(3,3) IN [-1,1]"));
-      out(Line("data number =").i(i + 1, 6));
-      out(Line("se(3,3) =").f(z, 8, 5));
-      out(Line("=> SETTING ARBITRARY VALUES:"));
-      out(Line("theta =").f(theta[i], 8, 5));
-      out(Line("phi   =").f(phi[i], 8, 5));
-      out(Line("psi   =").f(psi[i], 8, 5));
-      errortail00();
+      con::error(kId, {Line("FAILED TEST"), Line("COULD NOT LOCATE se(3,3) IN [-1,1]"),
+                       Line("data number =").i(i + 1, 6), Line("se(3,3) =").f(z, 8, 5),
+                       Line("=> SETTING ARBITRARY VALUES:"), Line("theta =").f(theta[i], 8, 5),
+                       Line("phi   =").f(phi[i], 8, 5), Line("psi   =").f(psi[i], 8, 5)});
     }
   }
 }

@@ -1,20 +1,21 @@
 #include "geometry/lonlat.h"
 
 #include <cmath>
+#include <vector>
 
 #include "console/banners.h"
+#include "console/conout.h"
 #include "console/fields.h"
-#include "console/iocom.h"
 #include "console/prompts.h"
-#include "console/unitio.h"
+#include "console/setupmode.h"
 #include "geometry/algebra.h"
 #include "geometry/angles.h"
 
 A2bBlock a2b;
 
-namespace {
+using con::out;
 
-void out(const Line& l) { unitWrite(iocom.iso, l); }
+namespace {
 
 // Arc sine of a component that rounding may have pushed just beyond 1.
 float asinClamped(float v) {
@@ -110,34 +111,25 @@ void lla2llb(float* lonb, float* latb, const float* lona, const float* lata, int
 
 void smatab33(float* aba, int32_t inter) {
   static const RoutineId id("smatab33", " 1.0", "30-08-2002");
-  if (inter == 2 || inter == 3) {
+  if (setupmode::takesStored(inter)) {
     for (int k = 0; k < 9; ++k) aba[k] = a2b.ab[k];
-  } else if (inter == 4 || inter == 5) {
+  } else if (setupmode::resets(inter)) {
     for (int k = 0; k < 9; ++k) aba[k] = (k % 4 == 0) ? 1.0f : 0.0f;
-    submenuhead(id);
-    out(Line("INITIALIZING Ab matrix: Ab = Identity"));
+    con::headed(id, {Line("INITIALIZING Ab matrix: Ab = Identity")});
   }
-  if (inter % 2 == 0) {
-    const Line rule(std::string(43, '-'));
+  if (setupmode::showsMenu(inter)) {
     for (;;) {
-      submenuhead(id);
-      out(rule);
-      out(Line("Ab MATRIX SET UP"));
-      out(rule);
+      std::vector<Line> body = {con::rule(), Line("Ab MATRIX SET UP"), con::rule()};
       // Items 1..9 row by row.
       for (int item = 1; item <= 9; ++item) {
         const int i = (item - 1) / 3 + 1;
         const int j = (item - 1) % 3 + 1;
         const std::string label =
             "Ab(" + std::to_string(i) + "," + std::to_string(j) + ")....." + std::to_string(item);
-        out(Line(label).f(aba[cm(i, j, 3)], 8, 3));
+        body.push_back(Line(label).f(aba[cm(i, j, 3)], 8, 3));
       }
-      out(rule);
-      out(Line("UPDATE & EXIT ........99"));
-      menutail();
-      int32_t ic = 99;
+      const int32_t ic = con::menu(id, body, con::MenuEnd{{"UPDATE & EXIT ........99"}});
       int ierr = 0;
-      inintegdef(ic, "your choice", 99, ierr);
       if (ic == 99) break;
       if (ic >= 1 && ic <= 9) {
         const int i = (ic - 1) / 3 + 1;
@@ -147,10 +139,7 @@ void smatab33(float* aba, int32_t inter) {
             "aba(" + std::to_string(i) + "," + std::to_string(j) + ")";
         inrealdef(e, text, e, ierr);
       } else {
-        warninghead(id);
-        out(Line("UNKNOWN ANSWER !"));
-        out(Line("==> BACK TO MENU WITHOUT ACTION"));
-        warningtail00();
+        con::warning(id, {Line("UNKNOWN ANSWER !"), Line("==> BACK TO MENU WITHOUT ACTION")});
       }
     }
   }

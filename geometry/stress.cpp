@@ -3,9 +3,10 @@
 #include <cmath>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
-#include "console/banners.h"
 #include "console/checks.h"
+#include "console/conout.h"
 #include "console/fields.h"
 #include "console/iocom.h"
 #include "console/unitio.h"
@@ -16,14 +17,11 @@ namespace {
 
 const RoutineId kSiap("siap2sv", " 3.2", "2012-06-05");
 
-void out(const Line& l) { unitWrite(iocom.iso, l); }
-
 // An error report of siap2sv2: banner, a title and labelled numbers.
 void siapReport(const char* title, std::initializer_list<std::pair<const char*, int32_t>> items) {
-  errorhead(kSiap);
-  out(Line(title));
-  for (const auto& it : items) out(Line(it.first).i(it.second, 10));
-  errortail00();
+  std::vector<Line> lines = {Line(title)};
+  for (const auto& it : items) lines.push_back(Line(it.first).i(it.second, 10));
+  con::error(kSiap, lines);
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 #include "plot/attributes.h"
 
+#include <vector>
+
+#include "console/conout.h"
 #include "console/iocom.h"
 #include "console/prompts.h"
 #include "plot/device.h"
 #include "plot/plotio.h"
 #include "plot/setup.h"
 
-using plotio::out;
+using con::out;
+using con::text;
 
 Plt2blk plt2blk;
 Pltcharblk pltcharblk;
@@ -28,15 +32,18 @@ int ierrDummy = 0;
 
 // ---- line thickness
 const ValueSetup<float> kLineWidth{
-    kSlinewidth, plt2blk.linewidth, 0.02f, modes01,
+    kSlinewidth,
+    plt2blk.linewidth,
+    0.02f,
+    setupmode::checksCallers,
     [](float& w) {
       if (w > 0.01f && w <= 1000.0f) return;
       const float old = w;
       w = 0.02f;
-      plotio::warning(kSlinewidth, {Line("LINE THICKNESS OUT OF RANGE:"),
-                                    Line(" line thickness (cm) =").f(old, 8, 3),
-                                    Line(" min =").f(0.01, 8, 3), Line(" max =").f(1000.0, 8, 3),
-                                    Line("==> RESET line thickness =").f(w, 8, 3)});
+      con::warning(kSlinewidth,
+                   {Line("LINE THICKNESS OUT OF RANGE:"),
+                    Line(" line thickness (cm) =").f(old, 8, 3), Line(" min =").f(0.01, 8, 3),
+                    Line(" max =").f(1000.0, 8, 3), Line("==> RESET line thickness =").f(w, 8, 3)});
     },
     [](float w) { out(Line("INITIALISING LINE THICKNESS TO:").f(w, 8, 3).a("cm")); },
     nullptr,
@@ -58,16 +65,18 @@ const ValueSetup<float> kLineWidth{
 
 // ---- text height
 const ValueSetup<float> kTextSize{
-    kStextsize, plt2blk.textsize, 0.5f, modes01,
+    kStextsize,
+    plt2blk.textsize,
+    0.5f,
+    setupmode::checksCallers,
     [](float& h) {
       if (h > 0.02f && h <= 1000.0f) return;
       const float old = h;
       h = h <= 0.02f ? 0.02f : 0.5f;
-      plotio::warning(kStextsize, {Line("TEXT HEIGHT (cm) OUT OF RANGE:"),
-                                   Line(" text height =").f(old, 8, 3),
-                                   Line(" min         =").f(0.02, 8, 3),
-                                   Line(" max         =").f(1000.0, 8, 3),
-                                   Line("==> RESET text height =").f(h, 8, 3)});
+      con::warning(kStextsize,
+                   {Line("TEXT HEIGHT (cm) OUT OF RANGE:"), Line(" text height =").f(old, 8, 3),
+                    Line(" min         =").f(0.02, 8, 3), Line(" max         =").f(1000.0, 8, 3),
+                    Line("==> RESET text height =").f(h, 8, 3)});
     },
     [](float h) { out(Line("INITIALISING TEXT SIZE TO:").f(h, 8, 3).a("cm")); },
     nullptr,
@@ -81,32 +90,35 @@ const ValueSetup<float> kTextSize{
       if (iocom.lplotf) {
         intstextsize(h);
       } else {
-        plotio::warning(kStextsize,
-                        {Line("inter =").i(inter, 6), Line("Attempting to set textsize with"),
-                         Line("a closed plot file"),
-                         Line("===> Value stored but no further call to lib")});
+        con::warning(
+            kStextsize,
+            {Line("inter =").i(inter, 6), Line("Attempting to set textsize with"),
+             Line("a closed plot file"), Line("===> Value stored but no further call to lib")});
       }
     }};
 
 // ---- fill style
 const ValueSetup<int32_t> kFillStyle{
-    kSfillstyle, plt2blk.ifillstyle, 1, notModes2to5,
+    kSfillstyle,
+    plt2blk.ifillstyle,
+    1,
+    setupmode::takesCallers,
     [](int32_t& v) {
       if (v > 1) {
         const int32_t old = v;
         v = v % 2;
-        plotio::warning(kSfillstyle, {Line("trying to set style nb =").i(old, 6),
-                                      Line("max style nb =").i(1, 6),
-                                      Line("===> RESET style nb =").i(v, 6)});
+        con::warning(kSfillstyle,
+                     {Line("trying to set style nb =").i(old, 6), Line("max style nb =").i(1, 6),
+                      Line("===> RESET style nb =").i(v, 6)});
       } else if (v < 0) {
         const int32_t old = v;
         v = 1;
-        plotio::warning(kSfillstyle,
-                        {Line("trying to set nb of style  =").i(old, 6), Line("min style nb = 0"),
-                         Line("===> RESET style nb =").i(v, 6)});
+        con::warning(kSfillstyle,
+                     {Line("trying to set nb of style  =").i(old, 6), Line("min style nb = 0"),
+                      Line("===> RESET style nb =").i(v, 6)});
       }
     },
-    [](int32_t) { out("INITIALISING FILL STYLE TO: filled"); },
+    [](int32_t) { text("INITIALISING FILL STYLE TO: filled"); },
     nullptr,
     [](int32_t& v) {
       plotio::editBox(kSfillstyle, "     POLYGON FILL STYLES",
@@ -119,8 +131,12 @@ const ValueSetup<int32_t> kFillStyle{
 
 // ---- text angle
 const ValueSetup<float> kTextAngle{
-    kStextangle, plt2blk.textangle, 0.0f, nullptr, nullptr,
-    [](float) { out("INITIALISING TEXT ANGLE TO: 0.0"); },
+    kStextangle,
+    plt2blk.textangle,
+    0.0f,
+    nullptr,
+    nullptr,
+    [](float) { text("INITIALISING TEXT ANGLE TO: 0.0"); },
     nullptr,
     [](float& a) {
       plotio::editBox(kStextangle, "         TEXT ANGLE (degrees)",
@@ -131,10 +147,10 @@ const ValueSetup<float> kTextAngle{
     nullptr};
 
 // ---- text alignment
-void alignHelp() {
-  submenuhead(kStextalign);
+std::vector<Line> alignHelp() {
   const std::string dashes(43, '-');
   const std::string blanks(43, ' ');
+  std::vector<Line> body;
   for (const std::string& l :
        {dashes, std::string("          SETTING TEXT ALIGNMENT           "), dashes,
         std::string(" |just| indicates where the x,y point      "),
@@ -146,29 +162,33 @@ void alignHelp() {
         std::string("   5<==textstring==6==============>7       "),
         std::string("   |---------------|---------------|       "),
         std::string("   1               2               3       "), blanks, dashes})
-    out(l);
+    body.push_back(Line(l));
+  return body;
 }
 
 const ValueSetup<int32_t> kTextAlign{
-    kStextalign, plt2blk.just, -1, notModes2to5,
+    kStextalign,
+    plt2blk.just,
+    -1,
+    setupmode::takesCallers,
     [](int32_t& v) {
       if (v >= -11 && v <= 11) return;
       const int32_t old = v;
       v = -1;
-      plotio::warning(kStextalign, {Line("trying to set justif =").i(old, 6),
-                                    Line("justif must be in [-11,11]"),
-                                    Line("===> RESET justif =").i(v, 6)});
+      con::warning(kStextalign,
+                   {Line("trying to set justif =").i(old, 6), Line("justif must be in [-11,11]"),
+                    Line("===> RESET justif =").i(v, 6)});
     },
     [](int32_t) {
-      out("INITIALISING TEXT ALIGNMENT TO: -1");
-      out("=====> left-bottom trimmed");
+      text("INITIALISING TEXT ALIGNMENT TO: -1");
+      text("=====> left-bottom trimmed");
     },
     nullptr,
     [](int32_t& v) {
-      alignHelp();
-      out(Line("currently stored   :").i(plt2blk.just, 6));
-      out(Line("suggested new value:").i(v, 6));
-      menutail();
+      std::vector<Line> body = alignHelp();
+      body.push_back(Line("currently stored   :").i(plt2blk.just, 6));
+      body.push_back(Line("suggested new value:").i(v, 6));
+      con::menuFrame(kStextalign, body, con::MenuEnd{{}});
       inintegvindef(v, "value of just", v, -11, 11, ierrDummy);
     },
     [](int32_t& v, int32_t) {
@@ -176,8 +196,7 @@ const ValueSetup<int32_t> kTextAlign{
       if (v == 0 || v == 4 || v == 8 || v == -4 || v == -8) {
         const int32_t old = v;
         v = v > 0 ? 1 : -1;
-        plotio::warning(kStextalign,
-                        {Line("just =").i(old, 6), Line("===> RESET just =").i(v, 6)});
+        con::warning(kStextalign, {Line("just =").i(old, 6), Line("===> RESET just =").i(v, 6)});
       }
       plt2blk.just = v;
     }};

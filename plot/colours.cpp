@@ -5,18 +5,20 @@
 
 #include "console/banners.h"
 #include "console/checks.h"
+#include "console/conout.h"
 #include "console/iocom.h"
 #include "console/lengths.h"
 #include "console/opener.h"
 #include "console/prompts.h"
+#include "console/setupmode.h"
 #include "console/unitio.h"
 #include "plot/attributes.h"
 #include "plot/colourfile.h"
 #include "plot/plotio.h"
 #include "plot/setup.h"
 
-using plotio::out;
-using plotio::rule;
+using con::out;
+using con::text;
 
 namespace {
 
@@ -48,15 +50,15 @@ void indexRangeTest(const RoutineId& id, int32_t& v) {
     const int32_t old = v;
     v = v % (plt2blk.nbcolor + 1);
     if (v == 0) v = 1;
-    plotio::warning(id, {Line("trying to set color nb =").i(old, 6),
-                         Line("when max color nb      =").i(plt2blk.nbcolor, 6),
-                         Line("===> RESET color nb    =").i(v, 6)});
+    con::warning(id, {Line("trying to set color nb =").i(old, 6),
+                      Line("when max color nb      =").i(plt2blk.nbcolor, 6),
+                      Line("===> RESET color nb    =").i(v, 6)});
   } else if (v < 0) {
     const int32_t old = v;
     v = 1;
-    plotio::warning(id, {Line("trying to set color nb =").i(old, 6),
-                         Line("when min color nb      = 0"),
-                         Line("===> RESET color nb    =").i(v, 6)});
+    con::warning(id,
+                 {Line("trying to set color nb =").i(old, 6), Line("when min color nb      = 0"),
+                  Line("===> RESET color nb    =").i(v, 6)});
   }
 }
 
@@ -69,21 +71,21 @@ ValueSetup<int32_t> indexSetup() {
       [](int32_t& v) { indexRangeTest(kIndexMembers[K].id, v); },
       [](int32_t& v) {
         const IndexMember& mm = kIndexMembers[K];
-        submenuhead(mm.id);
-        rule();
-        out(mm.header);
-        rule();
-        out(Line("current value:").i(mm.field, 6));
-        out(Line("new     value:").i(v, 6));
+        std::vector<Line> body = {con::rule(), Line(mm.header), con::rule(),
+                                  Line("current value:").i(mm.field, 6),
+                                  Line("new     value:").i(v, 6)};
         for (int32_t k = 0; k <= plt2blk.nbcolor; ++k)
-          out(pltcharblk.colornam[k] + std::string(17, '.') + fld::I(k, 3));
-        menutail();
+          body.push_back(Line(pltcharblk.colornam[k] + std::string(17, '.') + fld::I(k, 3)));
+        con::menuFrame(mm.id, body, con::MenuEnd{{}});
         inintegvindef(v, "your choice", v, 0, plt2blk.nbcolor, ierrDummy);
       },
       nullptr};
 }
 
 // ------------------------------------------------------------ colour table
+
+const con::MenuEnd kCancelOrUpdate{
+    {"CANCEL AND EXIT ...............98", "UPDATE AND EXIT ...............99"}};
 
 const RoutineId kScolortable("scolortable", " 1.3", "10-05-2009");
 const RoutineId kScolornb("scolornb", " 1.3", "12-07-2001");
@@ -114,15 +116,15 @@ void nbRangeTest(int32_t& v) {
   if (v > kMaxColor) {
     const int32_t old = v;
     v = kMaxColor;
-    plotio::warning(kScolornb, {Line("trying to set nb of color  =").i(old, 3),
-                                Line("max nb of color  =").i(kMaxColor, 3),
-                                Line("===> RESET nb of color =").i(v, 3)});
+    con::warning(kScolornb, {Line("trying to set nb of color  =").i(old, 3),
+                             Line("max nb of color  =").i(kMaxColor, 3),
+                             Line("===> RESET nb of color =").i(v, 3)});
   } else if (v < 1) {
     const int32_t old = v;
     v = 1;
-    plotio::warning(kScolornb, {Line("trying to set nb of color  =").i(old, 3),
-                                Line("min nb of color  = 1"),
-                                Line("===> RESET nb of color =").i(v, 3)});
+    con::warning(kScolornb,
+                 {Line("trying to set nb of color  =").i(old, 3), Line("min nb of color  = 1"),
+                  Line("===> RESET nb of color =").i(v, 3)});
   }
 }
 
@@ -130,15 +132,15 @@ void rgbIndexTest(int32_t& v) {
   if (v > plt2blk.nbcolor) {
     const int32_t old = v;
     v = v % (plt2blk.nbcolor + 1);
-    plotio::warning(kScolorrgb, {Line("trying to set color nb =").i(old, 3),
-                                 Line("when nb of color  =").i(plt2blk.nbcolor, 3),
-                                 Line("===> RESET nb of color =").i(v, 3)});
+    con::warning(kScolorrgb, {Line("trying to set color nb =").i(old, 3),
+                              Line("when nb of color  =").i(plt2blk.nbcolor, 3),
+                              Line("===> RESET nb of color =").i(v, 3)});
   } else if (v < 0) {
     const int32_t old = v;
     v = 1;
-    plotio::warning(kScolorrgb, {Line("trying to set nb of color  =").i(old, 3),
-                                 Line("min nb of color  = 0"),
-                                 Line("===> RESET nb of color =").i(v, 3)});
+    con::warning(kScolorrgb,
+                 {Line("trying to set nb of color  =").i(old, 3), Line("min nb of color  = 0"),
+                  Line("===> RESET nb of color =").i(v, 3)});
   }
 }
 
@@ -178,58 +180,51 @@ void stextcolor(int32_t& index, int32_t inter) {
 }
 
 void scolornb(int32_t& nb, int32_t inter) {
-  if (inter == 2 || inter == 3) {
+  if (setupmode::takesStored(inter)) {
     nb = plt2blk.nbcolor;
-  } else if (inter == 4 || inter == 5) {
+  } else if (setupmode::resets(inter)) {
     nb = 4;
     plt2blk.nbcolor = 4;
     plt2blk.icolorplot = 1;
-    submenuhead(kScolornb);
-    out(Line("INITIALIZING NUMBER OF COLORS TO:").i(4, 3));
+    con::headed(kScolornb, {Line("INITIALIZING NUMBER OF COLORS TO:").i(4, 3)});
   } else {
     nbRangeTest(nb);
   }
-  if (inter % 2 == 0) {
+  if (setupmode::showsMenu(inter)) {
     for (;;) {
-      submenuhead(kScolornb);
-      out("SETTING THE NUMBER OF COLORS:");
-      rule();
-      out(Line("max nb of colors ................").i(kMaxColor, 3));
-      out(Line("current nb of colors ............").i(plt2blk.nbcolor, 3));
-      out(Line("new nb of colors to apply .....10").i(nb, 3));
-      rule();
-      out("CANCEL AND EXIT ...............98");
-      out("UPDATE AND EXIT ...............99");
-      menutail();
-      int32_t choice = 99;
-      inintegdef(choice, "your choice", 99, ierrDummy);
+      const int32_t choice =
+          con::menu(kScolornb,
+                    {Line("SETTING THE NUMBER OF COLORS:"), con::rule(),
+                     Line("max nb of colors ................").i(kMaxColor, 3),
+                     Line("current nb of colors ............").i(plt2blk.nbcolor, 3),
+                     Line("new nb of colors to apply .....10").i(nb, 3)},
+                    kCancelOrUpdate);
       if (choice == 10) inintegvindef(nb, "new nb of colors", nb, 1, kMaxColor, ierrDummy);
       if (choice == 98) return;
       if (choice == 99) break;
     }
   }
   plt2blk.icolorplot = nb == 1 ? 0 : 1;
-  if (inter % 2 == 0 || inter == 5)
+  if (setupmode::showsMenu(inter) || setupmode::reportsDefaults(inter))
     out(Line("NB of colors =").i(nb, 3).a(nb == 1 ? "==> Black & White plot" : "==> Color plot"));
   const int32_t before = plt2blk.nbcolor;
   plt2blk.nbcolor = nb;
   if (before > nb) {
-    out("The nb of colors has been reduced");
-    out("==> checking current set up versus new max");
+    text("The nb of colors has been reduced");
+    text("==> checking current set up versus new max");
     int32_t k = 0;
     slinecolor(k, 3);
     sfillcolor(k, 3);
     stextcolor(k, 3);
-    out("==> checking done");
+    text("==> checking done");
   }
 }
 
 void scolorrgb(int32_t& index, std::string& name, float& red, float& green, float& blue,
                int32_t inter) {
   const size_t nameLen = std::max<size_t>(name.size(), 8);
-  if (inter == 4 || inter == 5) {
-    submenuhead(kScolorrgb);
-    out("INITIALIZING RGB: 4 COLORS + BKG");
+  if (setupmode::resets(inter)) {
+    con::headed(kScolorrgb, {Line("INITIALIZING RGB: 4 COLORS + BKG")});
     storeEntry(0, "White-bkg", 100, 100, 100);
     if (plt2blk.nbcolor >= 1) storeEntry(1, "Black", 0, 0, 0);
     if (plt2blk.nbcolor >= 4) {
@@ -241,7 +236,7 @@ void scolorrgb(int32_t& index, std::string& name, float& red, float& green, floa
   } else {
     rgbIndexTest(index);
   }
-  if (inter >= 2 && inter <= 5) {
+  if (setupmode::takesStored(inter) || setupmode::resets(inter)) {
     name = fit(pltcharblk.colornam[index], nameLen);
     red = plt2blk.red[index];
     green = plt2blk.green[index];
@@ -252,29 +247,25 @@ void scolorrgb(int32_t& index, std::string& name, float& red, float& green, floa
     crevin2("green (%)", green, 0.0f, 100.0f, kScolorrgb.name, 0, ierr);
     crevin2("blue (%)", blue, 0.0f, 100.0f, kScolorrgb.name, 0, ierr);
   }
-  if (inter % 2 == 0) {
+  if (setupmode::showsMenu(inter)) {
     for (;;) {
-      submenuhead(kScolorrgb);
-      out("SETTING RGB COLORS:");
-      rule();
-      out(Line("max nb of colors ................").i(kMaxColor, 3));
-      out(Line("current nb of colors ............").i(plt2blk.nbcolor, 3));
-      out(Line("color index ...................10").i(index, 3));
-      out(Line("current color name ..............").a(pltcharblk.colornam[index]));
-      out(Line("new    color  name ............20").a(name));
-      rule();
-      unitWrite(iocom.iso, " " + std::string(7, ' ') + "|" + componentHeader());
-      unitWrite(iocom.iso, " " + fld::A("current", 7) + "|" +
-                               componentRow(plt2blk.red[index], plt2blk.green[index],
-                                            plt2blk.blue[index]));
-      unitWrite(iocom.iso, " " + fld::A("new", 7) + "|" + componentRow(red, green, blue));
-      rule();
-      out("modify rgb setting ............30");
-      out("CANCEL AND EXIT ...............98");
-      out("UPDATE AND EXIT ...............99");
-      menutail();
-      int32_t choice = 99;
-      inintegdef(choice, "your choice", 99, ierrDummy);
+      const int32_t choice = con::menu(
+          kScolorrgb,
+          [&] {
+            con::lines({Line("SETTING RGB COLORS:"), con::rule(),
+                        Line("max nb of colors ................").i(kMaxColor, 3),
+                        Line("current nb of colors ............").i(plt2blk.nbcolor, 3),
+                        Line("color index ...................10").i(index, 3),
+                        Line("current color name ..............").a(pltcharblk.colornam[index]),
+                        Line("new    color  name ............20").a(name), con::rule()});
+            con::record(" " + std::string(7, ' ') + "|" + componentHeader());
+            con::record(
+                " " + fld::A("current", 7) + "|" +
+                componentRow(plt2blk.red[index], plt2blk.green[index], plt2blk.blue[index]));
+            con::record(" " + fld::A("new", 7) + "|" + componentRow(red, green, blue));
+          },
+          con::MenuEnd{{"modify rgb setting ............30", "CANCEL AND EXIT ...............98",
+                        "UPDATE AND EXIT ...............99"}});
       if (choice == 10)
         inintegvindef(index, "new color index", index, 1, std::max(1, plt2blk.nbcolor),
                       ierrDummy);
@@ -305,32 +296,29 @@ void readColourFile() {
   if (err.failed) {
     // The table is changed only by a file read whole: a short or
     // malformed file leaves it as it was.
-    errorhead(kScolortable);
-    if (err.atEnd) out("END OF FILE REACHED UNEXPECTEDLY");
-    out(Line("WHILE READING LINE NUMBER ").i(err.line, 4));
-    out(closed);
-    out("===> COLOR TABLE LEFT UNCHANGED");
-    errortail00();
+    std::vector<Line> lines;
+    if (err.atEnd) lines.push_back(Line("END OF FILE REACHED UNEXPECTEDLY"));
+    lines.insert(lines.end(), {Line("WHILE READING LINE NUMBER ").i(err.line, 4), closed,
+                               Line("===> COLOR TABLE LEFT UNCHANGED")});
+    con::error(kScolortable, lines);
     return;
   }
   int32_t n = data.n;
   scolornb(n, 1);
   for (ColourRecord& r : data.records) scolorrgb(r.index, r.name, r.red, r.green, r.blue, 1);
-  submenuhead(kScolortable);
-  out(closed);
-  out(Line("Could read up to:").i(kMaxColor, 4).a("DATA"));
-  out(Line("Actually read   :").i(plt2blk.nbcolor, 4).a("DATA"));
-  menutail();
+  con::menuFrame(kScolortable,
+                 {closed, Line("Could read up to:").i(kMaxColor, 4).a("DATA"),
+                  Line("Actually read   :").i(plt2blk.nbcolor, 4).a("DATA")},
+                 con::MenuEnd{{}});
 }
 
 }  // namespace
 
 void scolortable(int32_t inter) {
-  if (inter == 4 || inter == 5) {
-    submenuhead(kScolortable);
-    for (const char* l : {"INITIALIZING COLOR TABLE:", "0   -> BKG = WHITE", "1   -> FRG = BLACK",
-                          "2-4 -> RGB COLORS", "5-7 -> CMY COLORS"})
-      out(l);
+  if (setupmode::resets(inter)) {
+    con::headed(kScolortable,
+                {Line("INITIALIZING COLOR TABLE:"), Line("0   -> BKG = WHITE"),
+                 Line("1   -> FRG = BLACK"), Line("2-4 -> RGB COLORS"), Line("5-7 -> CMY COLORS")});
     int32_t nb = kMaxColor;
     scolornb(nb, 1);
     for (int32_t k = 0; k <= kMaxColor; ++k) {
@@ -341,26 +329,19 @@ void scolortable(int32_t inter) {
       scolorrgb(idx, nm, r, g, b, 1);
     }
   }
-  if (inter % 2 != 0) return;
+  if (!setupmode::showsMenu(inter)) return;
   for (;;) {
-    submenuhead(kScolortable);
-    out("SETTING COLOR TABLE");
-    rule();
-    out(Line("Current nb of colors:").i(plt2blk.nbcolor, 4));
-    rule();
-    unitWrite(iocom.iso, colourTableHeader());
-    for (int32_t k = 0; k <= plt2blk.nbcolor; ++k)
-      unitWrite(iocom.iso, colourTableRow(k, pltcharblk.colornam[k], plt2blk.red[k],
-                                          plt2blk.green[k], plt2blk.blue[k]));
-    rule();
-    out("modify nb of colors ..........100");
-    out("modify rgb color content .....200");
-    out("read color table from file ...300");
-    rule();
-    out("EXIT ..........................99");
-    menutail();
-    int32_t choice = 99;
-    inintegdef(choice, "your choice", 99, ierrDummy);
+    const int32_t choice = con::menu(kScolortable, [] {
+      con::lines({Line("SETTING COLOR TABLE"), con::rule(),
+                  Line("Current nb of colors:").i(plt2blk.nbcolor, 4), con::rule()});
+      con::record(colourTableHeader());
+      for (int32_t k = 0; k <= plt2blk.nbcolor; ++k)
+        con::record(colourTableRow(k, pltcharblk.colornam[k], plt2blk.red[k], plt2blk.green[k],
+                                   plt2blk.blue[k]));
+      con::lines({con::rule(), Line("modify nb of colors ..........100"),
+                  Line("modify rgb color content .....200"),
+                  Line("read color table from file ...300")});
+    });
     if (choice == 99) return;
     if (choice == 100) {
       int32_t nb = plt2blk.nbcolor;

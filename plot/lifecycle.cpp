@@ -1,8 +1,10 @@
 #include "plot/lifecycle.h"
 
 #include "console/banners.h"
+#include "console/conout.h"
 #include "console/iocom.h"
 #include "console/prompts.h"
+#include "console/setupmode.h"
 #include "console/unitio.h"
 #include "geometry/angles.h"
 #include "plot/attributes.h"
@@ -12,7 +14,8 @@
 #include "plot/primitives.h"
 #include "plot/subplots.h"
 
-using plotio::out;
+using con::out;
+using con::text;
 
 namespace {
 
@@ -27,14 +30,14 @@ int ierrDummy = 0;
 
 void plinit(std::string& name, int32_t mode) {
   if (iocom.lplotf) {
-    plotio::warning(kPlinit, {Line("Plot file or window is already opened"),
-                              Line("==> appending to current plot file/window")});
+    con::warning(kPlinit, {Line("Plot file or window is already opened"),
+                           Line("==> appending to current plot file/window")});
     return;
   }
   if (!intplinit(name, mode)) return;
   iocom.lplotf = true;
   resetDrawWarnings();
-  splotparam2(mode == 2 || mode == 3 ? 7 : 5);
+  splotparam2(setupmode::takesStored(mode) ? 7 : 5);
 }
 
 void plend() {
@@ -42,18 +45,17 @@ void plend() {
     intplend();
     iocom.lplotf = false;
   } else {
-    plotio::warning(kPlend, {Line("The plot window or file is already closed")});
+    con::warning(kPlend, {Line("The plot window or file is already closed")});
   }
 }
 
 void newpage() {
-  submenuhead(kNewpage);
-  for (const char* l : {"IT IS SUGGESTED TO CLEAR THE PLOT", "You can:",
-                        "clear the window / add a page to the file ..0",
-                        "close the window / file and open a new one .1",
-                        "append to the current window / file ........2"})
-    out(l);
-  menutail();
+  con::menuFrame(kNewpage,
+                 {Line("IT IS SUGGESTED TO CLEAR THE PLOT"), Line("You can:"),
+                  Line("clear the window / add a page to the file ..0"),
+                  Line("close the window / file and open a new one .1"),
+                  Line("append to the current window / file ........2")},
+                 con::MenuEnd{{}});
   int32_t choice = 0;
   inintegvindef(choice, "your choice", 0, 0, 2, ierrDummy);
   if (choice == 0) {
@@ -87,60 +89,61 @@ void resetAttributes(int32_t m) {
 }
 
 void resetPhase(int32_t inter) {
-  const bool resetTransforms = inter == 4 || inter == 5 || inter == 8 || inter == 9;
+  const bool resetTransforms = setupmode::resets(inter) || inter == 8 || inter == 9;
   const bool open = iocom.lplotf;
   const std::string closedNote = ": untouched (plot file closed)";
   if (resetTransforms) trigoset();
   submenuhead(kSplotparam2);
-  out("INITIALIZING PLOT PARAMETERS");
-  out("INITIALIZING SUBPLOT SCALING");
+  text("INITIALIZING PLOT PARAMETERS");
+  text("INITIALIZING SUBPLOT SCALING");
   if (open) {
-    out(" 1: CM <-> DE");
+    text(" 1: CM <-> DE");
     scm2de();
   } else {
-    out(" 1: CM <-> DE" + closedNote);
+    text(" 1: CM <-> DE" + closedNote);
   }
   if (inter == 6 || inter == 7) {
-    out(" 2: US <-> CM unchanged");
+    text(" 2: US <-> CM unchanged");
     if (open) {
-      out("    US <-> DE");
+      text("    US <-> DE");
       for (int32_t s = 1; s <= kNbSubplot; ++s) {
         int32_t k = s;
         ssubplot(k, 1);
         sus2de();
       }
     } else {
-      out("    US <-> DE" + closedNote);
+      text("    US <-> DE" + closedNote);
     }
     int32_t one = 1;
     ssubplot(one, inter == 6 ? 4 : 5);
   } else {
-    out(" 2: US <-> CM");
-    out(open ? std::string("    US <-> DE") : "    US <-> DE" + closedNote);
-    const int32_t m = inter % 2 == 0 ? 6 : 7;
+    text(" 2: US <-> CM");
+    text(open ? std::string("    US <-> DE") : "    US <-> DE" + closedNote);
+    const int32_t m = setupmode::sameParity(inter, 6, 7);
     int32_t one = 1;
     ssubplot(one, m);
     float xcm0 = 0, ycm0 = 0, xx = 0, xy = 0, yx = 0, yy = 0;
     sus2cm1(xcm0, ycm0, xx, xy, yx, yy, m);
   }
-  if (resetTransforms) scolortable(inter % 2 == 0 ? 4 : 5);
-  if (inter >= 4 && inter <= 7 && open) resetAttributes(inter % 2 == 0 ? 4 : 5);
+  const int32_t reset = setupmode::sameParity(inter, 4, 5);
+  if (resetTransforms) scolortable(reset);
+  if ((setupmode::resets(inter) || inter == 6 || inter == 7) && open) resetAttributes(reset);
 }
 
 // Choice 51: list the colour table, then edit one colour.
 void listAndEditColour(int32_t m) {
   int32_t n = 0;
   scolornb(n, 3);
-  plotio::rule();
-  unitWrite(iocom.iso, colourTableHeader());
+  con::writeRule();
+  con::record(colourTableHeader());
   for (int32_t i = 0; i <= n; ++i) {
     int32_t k = i;
     std::string name(35, ' ');
     float r = 0, g = 0, b = 0;
     scolorrgb(k, name, r, g, b, 3);
-    unitWrite(iocom.iso, colourTableRow(i, name.substr(0, 10), r, g, b));
+    con::record(colourTableRow(i, name.substr(0, 10), r, g, b));
   }
-  plotio::rule();
+  con::writeRule();
   int32_t idx = 1;
   inintegvin1(idx, "index of color to modify", 1, n, ierrDummy);
   std::string name(35, ' ');
@@ -149,42 +152,40 @@ void listAndEditColour(int32_t m) {
 }
 
 void menuPhase(int32_t inter) {
-  bool current = inter >= 0 && inter <= 3;
+  bool current = setupmode::valid(inter) && !setupmode::resets(inter);
   for (;;) {
     const bool open = iocom.lplotf;
-    submenuhead(kSplotparam2);
-    if (iocom.lwito[1]) {
-      plotio::rule();
-      out("         SETTING PLOT ATTRIBUTES");
-      plotio::rule();
-      out("GET SETTINGS");
-      out(Line(" from currently stored..... 1").a(current ? "T" : "F"));
-      out(Line(" from initialisation....... 1").a(current ? "F" : "T"));
-      plotio::rule();
-      for (const char* l : {"COLOR TABLE:", " nb of color ..............50",
-                            " rgb values ...............51", " color table ..............52"})
-        out(l);
-      if (open) {
-        for (const char* l :
-             {"LINE ATTRIBUTES:", " thickness ................10", " style ....................11",
-              " color ....................12", "POLYGON FILL ATTRIBUTES:",
-              " interior style ...........20", " interior color ...........21", "TEXT ATTRIBUTES:",
-              " font .....................30", " size .....................31",
-              " justification ............32", " angle ....................33",
-              " color ....................34", "SYMBOL ATTRIBUTES:", " type .....................40",
-              " size .....................41"})
-          out(l);
-      } else {
-        out("THE PLOT IS CLOSED:");
-        out(" => OTHER SETTINGS WILL BE RESET");
-        out("    UPON PLOT OPENING");
-      }
-      plotio::rule();
-      out("EXIT THIS SET UP  .........99");
-      menutail();
-    }
-    int32_t choice = 99;
-    inintegdef(choice, "your choice", 99, ierrDummy);
+    const int32_t choice = con::menu(
+        kSplotparam2,
+        [&] {
+          con::writeRule();
+          text("         SETTING PLOT ATTRIBUTES");
+          con::writeRule();
+          text("GET SETTINGS");
+          out(Line(" from currently stored..... 1").a(current ? "T" : "F"));
+          out(Line(" from initialisation....... 1").a(current ? "F" : "T"));
+          con::writeRule();
+          for (const char* l : {"COLOR TABLE:", " nb of color ..............50",
+                                " rgb values ...............51", " color table ..............52"})
+            text(l);
+          if (open) {
+            for (const char* l : {"LINE ATTRIBUTES:", " thickness ................10",
+                                  " style ....................11", " color ....................12",
+                                  "POLYGON FILL ATTRIBUTES:", " interior style ...........20",
+                                  " interior color ...........21",
+                                  "TEXT ATTRIBUTES:", " font .....................30",
+                                  " size .....................31", " justification ............32",
+                                  " angle ....................33", " color ....................34",
+                                  "SYMBOL ATTRIBUTES:", " type .....................40",
+                                  " size .....................41"})
+              text(l);
+          } else {
+            text("THE PLOT IS CLOSED:");
+            text(" => OTHER SETTINGS WILL BE RESET");
+            text("    UPON PLOT OPENING");
+          }
+        },
+        con::MenuEnd{{"EXIT THIS SET UP  .........99"}, true, iocom.lwito[1]});
     const int32_t m = current ? 2 : 4;
     if (choice == 99) return;
     if (choice == 1) {
@@ -225,6 +226,6 @@ void menuPhase(int32_t inter) {
 }  // namespace
 
 void splotparam2(int32_t inter) {
-  if (inter >= 4 && inter <= 9) resetPhase(inter);
-  if (inter % 2 == 0) menuPhase(inter);
+  if (setupmode::resets(inter) || (inter >= 6 && inter <= 9)) resetPhase(inter);
+  if (setupmode::showsMenu(inter)) menuPhase(inter);
 }

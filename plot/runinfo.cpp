@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/banners.h"
+#include "console/conout.h"
 #include "console/iocom.h"
 #include "console/lengths.h"
 #include "console/opener.h"
@@ -14,7 +15,8 @@
 #include "plot/primitives.h"
 #include "plot/setup.h"
 
-using plotio::out;
+using con::out;
+using con::text;
 
 Runinfo2com runinfo2com;
 
@@ -37,31 +39,33 @@ void record(int32_t level, const std::string& name, const std::string& version,
 Line levelLine(const char* text, int32_t v) { return Line(text).i(v, 4); }
 
 const ValueSetup<int32_t> kRunInfoCode{
-    kSwpinfo, runinfo2com.iruninfo, 0, modes01,
+    kSwpinfo,
+    runinfo2com.iruninfo,
+    0,
+    setupmode::checksCallers,
     [](int32_t& c) {
       if (c >= 0 && c <= 3) return;
       const int32_t old = c;
       c = 0;
-      plotio::warning(kSwpinfo, {Line("RUN INFO CODE OUT OF RANGE:"),
-                                 Line(" run info code =").i(old, 5), Line(" min =").i(0, 5),
-                                 Line(" max =").i(3, 5), Line("==> RESET run info code =").i(c, 5)});
+      con::warning(kSwpinfo, {Line("RUN INFO CODE OUT OF RANGE:"),
+                              Line(" run info code =").i(old, 5), Line(" min =").i(0, 5),
+                              Line(" max =").i(3, 5), Line("==> RESET run info code =").i(c, 5)});
     },
-    [](int32_t) { out("INITIALISING RUN INFO"); },
+    [](int32_t) { text("INITIALISING RUN INFO"); },
     nullptr,
     [](int32_t& c) {
-      submenuhead(kSwpinfo);
-      plotio::rule();
-      out("   RUN INFORMATION TO WRITE AND PLOT");
-      plotio::rule();
-      out(Line("run info code current value =").i(c, 5));
-      out("date+user+host+os+hardw+main+subr+cmnd...0");
-      out("date+user+host+os+hardw+main+subr     ...1");
-      out("date          +os+hardw+main+subr+cmnd...2");
-      out("date          +os+hardw+main+subr     ...3");
-      menutail();
+      con::menuFrame(kSwpinfo,
+                     {con::rule(), Line("   RUN INFORMATION TO WRITE AND PLOT"), con::rule(),
+                      Line("run info code current value =").i(c, 5),
+                      Line("date+user+host+os+hardw+main+subr+cmnd...0"),
+                      Line("date+user+host+os+hardw+main+subr     ...1"),
+                      Line("date          +os+hardw+main+subr+cmnd...2"),
+                      Line("date          +os+hardw+main+subr     ...3")},
+                     con::MenuEnd{{}});
       inintegvindef(c, "run info code", c, 0, 3, ierrDummy);
     },
-    nullptr, 5};
+    nullptr,
+    5};
 
 bool showsUser(int32_t code) { return code == 0 || code == 1; }
 bool showsCommand(int32_t code) { return code == 0 || code == 2; }
@@ -88,10 +92,9 @@ void ssubinfo2(const std::string& name, const std::string& version, const std::s
     record(level, name, version, date);
     return;
   }
-  plotio::warning(RoutineId(name, version, date),
-                  {levelLine("Current routine level =", level),
-                   levelLine("Can store up to level =", 3),
-                   Line("=> Subroutine information not registered")});
+  con::warning(RoutineId(name, version, date), {levelLine("Current routine level =", level),
+                                                levelLine("Can store up to level =", 3),
+                                                Line("=> Subroutine information not registered")});
 }
 
 void ssubexitinfo(const std::string& name, const std::string& version, const std::string& date) {
@@ -101,7 +104,7 @@ void ssubexitinfo(const std::string& name, const std::string& version, const std
   }
   errorhead(name, version, date);
   out(levelLine("Current routine level =", runinfo2com.ilevel));
-  out("Cannot decrease subroutine level");
+  text("Cannot decrease subroutine level");
   errortail00();
 }
 
@@ -113,13 +116,13 @@ void progheadbc2() {
   c8time(r.runtime);
   const std::string atRule(50, '@');
   const std::string dashRule = "@" + std::string(49, '-');
-  out(atRule);
-  out("@");
+  text(atRule);
+  text("@");
   out(Line("@          MAIN PROGRAM:").a(textTrim(r.routname[0])));
   out(Line("@               Version:").a(textTrim(r.routvers[0])));
   out(Line("@                  Date:").a(r.routdate[0]));
-  out("@");
-  out(dashRule);
+  text("@");
+  text(dashRule);
   out(Line("@       Starting on").a(r.rundate).a("at").a(r.runtime));
   if (showsUser(r.iruninfo)) {
     out(Line("@      User:").a(textTrim(r.usernm)));
@@ -127,11 +130,11 @@ void progheadbc2() {
   }
   out(Line("@    System:").a(textTrim(r.osname)));
   out(Line("@       CPU:").a(textTrim(r.hardw)));
-  out(dashRule);
-  out("@      Report of any problem is appreciated");
-  out(dashRule);
-  out("@             HIT RETURN TO CONTINUE");
-  out(atRule);
+  text(dashRule);
+  text("@      Report of any problem is appreciated");
+  text(dashRule);
+  text("@             HIT RETURN TO CONTINUE");
+  text(atRule);
   readPause(iocom.isi);
 }
 
@@ -170,11 +173,9 @@ void cmplotruninfo2(float xcm, float ycm) {
   if (showsUser(r.iruninfo)) w.draw("by " + textTrim(r.usernm) + " on " + textTrim(r.hostnm));
   w.draw("System : " + textTrim(r.osname) + " " + textTrim(r.hardw));
   if (r.ilevel < 1) {
-    errorhead(kStamp);
-    out(levelLine("Current routine level =", r.ilevel));
-    out(levelLine("Can store up to level =", 3));
-    out("=> No program information");
-    errortail00();
+    con::error(kStamp,
+               {levelLine("Current routine level =", r.ilevel),
+                levelLine("Can store up to level =", 3), Line("=> No program information")});
     w.draw("*** program information ERROR : routine level < 1 ***");
     return;
   }
@@ -196,10 +197,8 @@ void cmplotruninfo2(float xcm, float ycm) {
   } else {
     add(entry(2));
     add(entry(3) + " -> x");
-    warninghead(kStamp);
-    out(levelLine("Current subroutine level     =", r.ilevel - 1));
-    out(levelLine("Information only up to level =", 2));
-    warningtail00();
+    con::warning(kStamp, {levelLine("Current subroutine level     =", r.ilevel - 1),
+                          levelLine("Information only up to level =", 2)});
   }
   if (showsCommand(r.iruninfo)) add(" Command = " + textTrim(fld::I(r.icmnd, 4)));
   w.draw(cur);

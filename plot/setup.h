@@ -6,7 +6,9 @@
 #include <cstdint>
 
 #include "console/banners.h"
+#include "console/conout.h"
 #include "console/ident.h"
+#include "console/setupmode.h"
 #include "plot/plotio.h"
 
 template <class T>
@@ -15,7 +17,7 @@ struct ValueSetup {
   T& field;      // the block field the set-up owns
   T def;         // its default
   // Modes in which the caller's value is tested before anything else
-  // (nullptr: never), and the test itself (replaces the value, warns).
+  // (a setupmode predicate; nullptr: never), and the test itself (replaces the value, warns).
   bool (*checkFirst)(int32_t inter);
   void (*check)(T& v);
   // The lines after the banner head in mode 5.
@@ -32,12 +34,12 @@ struct ValueSetup {
 template <class T>
 void runSetup(const ValueSetup<T>& s, T& v, int32_t inter) {
   if (s.checkFirst && s.checkFirst(inter)) s.check(v);
-  const bool valid = inter >= 0 && inter <= 5;
+  const bool valid = setupmode::valid(inter);
   if (valid) {
-    if (inter == 2 || inter == 3) v = s.field;
-    if (inter == 4 || inter == 5) {
+    if (setupmode::takesStored(inter)) v = s.field;
+    if (setupmode::resets(inter)) {
       v = s.def;
-      if (inter == 5) {
+      if (setupmode::reportsDefaults(inter)) {
         submenuhead(s.id);
         s.initLines(v);
       }
@@ -45,16 +47,12 @@ void runSetup(const ValueSetup<T>& s, T& v, int32_t inter) {
   }
   if (s.afterChoice) s.afterChoice(v);
   if (!valid) {
-    plotio::noAction(s.id, inter, s.noActionWidth);
+    con::noAction(s.id, inter, s.noActionWidth);
     return;
   }
-  if (inter % 2 == 0) s.edit(v);
+  if (setupmode::showsMenu(inter)) s.edit(v);
   if (s.store)
     s.store(v, inter);
   else
     s.field = v;
 }
-
-// Mode predicates for `checkFirst`.
-inline bool modes01(int32_t inter) { return inter == 0 || inter == 1; }
-inline bool notModes2to5(int32_t inter) { return inter < 2 || inter > 5; }

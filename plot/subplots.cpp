@@ -5,14 +5,17 @@
 
 #include "console/banners.h"
 #include "console/checks.h"
+#include "console/conout.h"
 #include "console/iocom.h"
 #include "console/prompts.h"
+#include "console/setupmode.h"
 #include "console/unitio.h"
 #include "plot/attributes.h"
 #include "plot/frame.h"
 #include "plot/plotio.h"
 
-using plotio::out;
+using con::out;
+using con::text;
 
 namespace {
 
@@ -22,33 +25,38 @@ const RoutineId kSus2cm3("sus2cm3", " 2.0", "16-03-2009");
 const RoutineId kMus2cm1("mus2cm1", " 1.0", "16-03-2009");
 const RoutineId kMus2cm3("mus2cm3", " 1.0", "16-03-2009");
 
-// A mode outside 0..7 acts like 0 when even and like 1 when odd.
+// Modes 6 and 7 act on all the subplots; any other mode outside 0..7 acts
+// like 0 when even and like 1 when odd.
+bool allSubplots(int32_t m) { return m == 6 || m == 7; }
 int32_t subplotMode(int32_t inter) {
-  if (inter >= 0 && inter <= 7) return inter;
-  return inter % 2 == 0 ? 0 : 1;
+  if (setupmode::valid(inter) || allSubplots(inter)) return inter;
+  return setupmode::sameParity(inter, 0, 1);
 }
+// After subplotMode: the modes that start from the defaults.
+bool startsFromDefaults(int32_t m) { return setupmode::resets(m) || allSubplots(m); }
+
+// The set-up drawings of the transform editors: the banner head, and the
+// body only at the second output level, with no tail.
+con::MenuEnd levelTwoHead() { return con::MenuEnd{{}, false, iocom.lwito[1]}; }
 
 void selectionDisplay(int32_t n) {
-  submenuhead(kSsubplot);
-  out("|             SUBPLOTS              |");
-  out("|-----------------------------------|");
-  out(Line("|max nb ..........").i(kNbSubplot, 2));
-  out(Line("|last used .......").i(plt1blk.isub, 2));
-  out("|-----------------------------------|");
-  out("|      SWITCHING TO SUBPLOT:         ");
-  out("|-----------------------------------|");
-  out(Line("|number ..........").i(n, 2));
+  const Line bar("|-----------------------------------|");
   // A number outside the table has no title: the name shows blanks.
   const std::string title =
       (n >= 1 && n <= kNbSubplot) ? pltcharblk.subplotitle[n - 1] : std::string(20, ' ');
-  out(Line("|name ............").a(title));
-  menutail();
+  con::menuFrame(
+      kSsubplot,
+      {Line("|             SUBPLOTS              |"), bar,
+       Line("|max nb ..........").i(kNbSubplot, 2), Line("|last used .......").i(plt1blk.isub, 2),
+       bar, Line("|      SWITCHING TO SUBPLOT:         "), bar, Line("|number ..........").i(n, 2),
+       Line("|name ............").a(title)},
+      con::MenuEnd{{}});
 }
 
 // The subplots a transform set-up sets in mode m: all 35 in modes 6 and 7,
 // else the current one.
 void subplotRange(int32_t m, int32_t& first, int32_t& last) {
-  if (m == 6 || m == 7) {
+  if (allSubplots(m)) {
     first = 0;
     last = kNbSubplot - 1;
   } else {
@@ -76,12 +84,12 @@ bool invertible(float xx, float xy, float yx, float yy) {
 
 void refusal(const RoutineId& id, int32_t s, float xcm0, float ycm0, float xx, float xy, float yx,
              float yy) {
-  plotio::warning(id, {Line("USER TO CM TRANSFORM OF SUBPLOT").i(s + 1, 2),
-                       Line("IS SINGULAR OR NOT FINITE:"),
-                       Line("xx   =").g(xx, 15, 3).a("xy   =").g(xy, 15, 3),
-                       Line("yx   =").g(yx, 15, 3).a("yy   =").g(yy, 15, 3),
-                       Line("xcm0 =").g(xcm0, 15, 3).a("ycm0 =").g(ycm0, 15, 3),
-                       Line("===> REFUSED, PREVIOUS TRANSFORM KEPT")});
+  con::warning(
+      id, {Line("USER TO CM TRANSFORM OF SUBPLOT").i(s + 1, 2), Line("IS SINGULAR OR NOT FINITE:"),
+           Line("xx   =").g(xx, 15, 3).a("xy   =").g(xy, 15, 3),
+           Line("yx   =").g(yx, 15, 3).a("yy   =").g(yy, 15, 3),
+           Line("xcm0 =").g(xcm0, 15, 3).a("ycm0 =").g(ycm0, 15, 3),
+           Line("===> REFUSED, PREVIOUS TRANSFORM KEPT")});
 }
 
 void fetchAffine(int32_t s, float v[6]) {
@@ -142,13 +150,12 @@ void storeWindow(int32_t s, Window& w) {
   const float ox = w.xcm0 - sx * w.xumin;
   const float oy = w.ycm0 - sy * w.yumin;
   if (!finite({ox, oy}) || !invertible(sx, 0.0f, 0.0f, sy)) {
-    plotio::warning(kSus2cm3,
-                    {Line("USER WINDOW OF SUBPLOT").i(s + 1, 2),
-                     Line("GIVES A ZERO OR NOT FINITE SCALE:"),
-                     Line("xumin =").g(w.xumin, 15, 3).a("xumax =").g(w.xumax, 15, 3),
-                     Line("yumin =").g(w.yumin, 15, 3).a("yumax =").g(w.yumax, 15, 3),
-                     Line("xlcm  =").g(w.xlcm, 15, 3).a("ylcm  =").g(w.ylcm, 15, 3),
-                     Line("===> REFUSED, PREVIOUS TRANSFORM KEPT")});
+    con::warning(kSus2cm3, {Line("USER WINDOW OF SUBPLOT").i(s + 1, 2),
+                            Line("GIVES A ZERO OR NOT FINITE SCALE:"),
+                            Line("xumin =").g(w.xumin, 15, 3).a("xumax =").g(w.xumax, 15, 3),
+                            Line("yumin =").g(w.yumin, 15, 3).a("yumax =").g(w.yumax, 15, 3),
+                            Line("xlcm  =").g(w.xlcm, 15, 3).a("ylcm  =").g(w.ylcm, 15, 3),
+                            Line("===> REFUSED, PREVIOUS TRANSFORM KEPT")});
     w = fetchWindow(s);
     return;
   }
@@ -178,8 +185,8 @@ int32_t currentSubplotIndex() {
   if (plt1blk.isub < 1 || plt1blk.isub > kNbSubplot) {
     if (!noSubplotWarned) {
       noSubplotWarned = true;
-      plotio::warning(kSsubplot, {Line("NO SUBPLOT SELECTED: subplot nb. =").i(plt1blk.isub, 2),
-                                  Line("===> SELECTING SUBPLOT  1")});
+      con::warning(kSsubplot, {Line("NO SUBPLOT SELECTED: subplot nb. =").i(plt1blk.isub, 2),
+                               Line("===> SELECTING SUBPLOT  1")});
     }
     plt1blk.isub = 1;
   }
@@ -190,13 +197,12 @@ void ssubplot(int32_t& n, int32_t inter) {
   int32_t m = subplotMode(inter);
   for (;;) {
     int32_t v = n;
-    if (m == 2 || m == 3) v = plt1blk.isub;
-    if (m >= 4) {
+    if (setupmode::takesStored(m)) v = plt1blk.isub;
+    if (startsFromDefaults(m)) {
       v = 1;
-      submenuhead(kSsubplot);
-      out(Line("INITIALISING SUBPLOT =").i(v, 2));
+      con::headed(kSsubplot, {Line("INITIALISING SUBPLOT =").i(v, 2)});
     }
-    if (m % 2 == 0) selectionDisplay(v);
+    if (setupmode::showsMenu(m)) selectionDisplay(v);
     int32_t ierr = 0;
     cinvin(v, 1, kNbSubplot, kSsubplot.name, "subplot nb.", ierr);
     if (ierr != 0) {
@@ -217,12 +223,12 @@ void sus2cm1(float& xcm0, float& ycm0, float& xx, float& xy, float& yx, float& y
   subplotRange(m, first, last);
   for (int32_t s = first; s <= last; ++s) {
     float v[6] = {xcm0, ycm0, xx, xy, yx, yy};
-    if (m == 2 || m == 3) fetchAffine(s, v);
-    if (m >= 4) {
+    if (setupmode::takesStored(m)) fetchAffine(s, v);
+    if (startsFromDefaults(m)) {
       const float defaults[6] = {10.0f, 10.0f, 1.0f, 0.0f, 0.0f, 1.0f};
       for (int i = 0; i < 6; ++i) v[i] = defaults[i];
     }
-    if (m % 2 == 0) mus2cm1(v[0], v[1], v[2], v[3], v[4], v[5]);
+    if (setupmode::showsMenu(m)) mus2cm1(v[0], v[1], v[2], v[3], v[4], v[5]);
     storeAffine(kSus2cm1, s, v);
     xcm0 = v[0];
     ycm0 = v[1];
@@ -241,10 +247,10 @@ void sus2cm3(float& xcm0, float& ycm0, float& xlcm, float& ylcm, float& xumin, f
   subplotRange(m, first, last);
   for (int32_t s = first; s <= last; ++s) {
     Window w{xcm0, ycm0, xlcm, ylcm, xumin, xumax, yumin, yumax, isoxy};
-    if (m == 2 || m == 3) w = fetchWindow(s);
-    if (m >= 4) w = kDefaultWindow;
-    if (m != 3) {
-      if (m % 2 == 0)
+    if (setupmode::takesStored(m)) w = fetchWindow(s);
+    if (startsFromDefaults(m)) w = kDefaultWindow;
+    if (!setupmode::fetchesOnly(m)) {
+      if (setupmode::showsMenu(m))
         mus2cm3(w.xcm0, w.ycm0, w.xlcm, w.ylcm, w.xumin, w.xumax, w.yumin, w.yumax, w.isoxy);
       storeWindow(s, w);
     }
@@ -281,38 +287,34 @@ void askReals(std::initializer_list<std::pair<const char*, float*>> items) {
 // "(1x,a,f9.3)" for one or two pairs.
 std::string tv(const std::string& t, float v) { return " " + t + fld::F(v, 9, 3); }
 
-void rawOut(const std::string& s) { unitWrite(iocom.iso, s); }
-
 }  // namespace
 
 void mus2cm1(float& xcm0, float& ycm0, float& xx, float& xy, float& yx, float& yy) {
-  submenuhead(kMus2cm1);
-  if (iocom.lwito[1]) {
-    for (const char* l : {"==========================================",
-                          "          CONVERSION SET UP               ",
-                          "==========================================",
-                          "|  cm  |                   |user units|",
-                          "|  on  | <---------------- |   used   |",
-                          "| plot |                   | in calls |", "",
-                          " |xcm|                         |xu|",
-                          " |   | <---------------------- |  |",
-                          " |ycm|                         |yu|", "",
-                          " |xcm|     |xx   xy|   |xu|   |xcm0|",
-                          " |   |  =  |       | * |  | + |    |",
-                          " |ycm|     |yx   yy|   |yu|   |ycm0|",
-                          "==========================================",
-                          "            Current set up:",
-                          "=========================================="})
-      out(std::string(l));
-    auto row = [](const char* a, float m1, float m2, const char* u, float c) {
-      return " " + fld::A(a, 5) + "   |" + fld::F(m1, 7, 3) + " " + fld::F(m2, 7, 3) + "|   " +
-             fld::A(u, 4) + "   |" + fld::F(c, 7, 3) + "|";
-    };
-    rawOut(row("|xcm|", xx, xy, "|xu|", xcm0));
-    rawOut(" |   | = |" + std::string(15, ' ') + "| * |  | + |" + std::string(7, ' ') + "|");
-    rawOut(row("|ycm|", yx, yy, "|yu|", ycm0));
-    out(std::string("=========================================="));
-  }
+  con::menuFrame(
+      kMus2cm1,
+      [&] {
+        for (const char* l :
+             {"==========================================",
+              "          CONVERSION SET UP               ",
+              "==========================================",
+              "|  cm  |                   |user units|", "|  on  | <---------------- |   used   |",
+              "| plot |                   | in calls |", "", " |xcm|                         |xu|",
+              " |   | <---------------------- |  |", " |ycm|                         |yu|", "",
+              " |xcm|     |xx   xy|   |xu|   |xcm0|", " |   |  =  |       | * |  | + |    |",
+              " |ycm|     |yx   yy|   |yu|   |ycm0|", "==========================================",
+              "            Current set up:", "=========================================="})
+          text(l);
+        auto row = [](const char* a, float m1, float m2, const char* u, float c) {
+          return " " + fld::A(a, 5) + "   |" + fld::F(m1, 7, 3) + " " + fld::F(m2, 7, 3) + "|   " +
+                 fld::A(u, 4) + "   |" + fld::F(c, 7, 3) + "|";
+        };
+        con::record(row("|xcm|", xx, xy, "|xu|", xcm0));
+        con::record(" |   | = |" + std::string(15, ' ') + "| * |  | + |" + std::string(7, ' ') +
+                    "|");
+        con::record(row("|ycm|", yx, yy, "|yu|", ycm0));
+        text("==========================================");
+      },
+      levelTwoHead());
   if (!askAlter()) return;
   askReals({{"xcm0", &xcm0}, {"ycm0", &ycm0}, {"xx", &xx}, {"xy", &xy}, {"yx", &yx},
             {"yy", &yy}});
@@ -320,62 +322,61 @@ void mus2cm1(float& xcm0, float& ycm0, float& xx, float& xy, float& yx, float& y
 
 void mus2cm3(float& xcm0, float& ycm0, float& xlcm, float& ylcm, float& xumin, float& xumax,
              float& yumin, float& yumax, int32_t& isoxy) {
-  submenuhead(kMus2cm3);
-  if (iocom.lwito[1]) {
-    for (const char* l :
-         {"==========================================",
-          "          CONVERSION SET UP               ",
-          "==========================================",
-          "|  cm  |                     |user units|",
-          "|  on  | <------------------ |   used   |",
-          "| plot |                     | in calls |", "",
-          " |xcm|                           |xu|",
-          " |   | <------------------------ |  |",
-          " |ycm|                           |yu|",
-          "==========================================",
-          "            Current set up:",
-          "==========================================",
-          "------------------------------------------",
-          "     1 - USER UNITS IN USER SPACE         ",
-          "------------------------------------------"})
-      out(std::string(l));
-    rawOut(tv("   _|_________________|_  yumax = ", yumax));
-    out(std::string("    |                 |"));
-    out(std::string("    |                 |"));
-    rawOut(tv("   _|_________________|_  yumin = ", yumin));
-    out(std::string("    |                 |"));
-    out(std::string("  xumin             xumax"));
-    rawOut("  " + fld::F(xumin, 9, 3) + std::string(9, ' ') + fld::F(xumax, 9, 3));
-    out(std::string(""));
-    out(std::string(" user limits:          xu,yu in user units"));
-    rawOut(tv(" xumin = ", xumin) + tv(" yumin = ", yumin));
-    rawOut(tv(" xumax = ", xumax) + tv(" yumax = ", yumax));
-    out(kDashes);
-    out(std::string("     2 - CM UNITS ON PLOT                 "));
-    out(kDashes);
-    out(std::string("   _|_________________|_  "));
-    out(std::string("    |                 |  |"));
-    rawOut(tv("    |                 |  | ylcm = ", ylcm));
-    rawOut(tv("   _|_________________|_ | _ ycm0 = ", ycm0));
-    out(std::string("    |                 |"));
-    out(std::string("    <---- xlcm -------> "));
-    rawOut(tv("    |   ", xlcm));
-    rawOut(tv("  xcm0 = ", xcm0));
-    out(std::string(""));
-    out(std::string(" paper limits:               xcm,ycm in cm"));
-    rawOut(tv(" xlcm  = ", xlcm) + tv(" ylcm  = ", ylcm));
-    rawOut(tv(" xcm0  = ", xcm0) + tv(" ycm0  = ", ycm0));
-    out(kDashes);
-    if (isoxy == 1) {
-      out(std::string("X & Y scale imposed equal"));
-    } else if (isoxy == 0) {
-      out(std::string("X & Y scale will adjust xlcm & ylcm"));
-    } else {
-      rawOut(" WARNING: ixy =  " + fld::I(isoxy, 8) + "  neither 0 nor 1");
-      out(std::string("      will have same effect as ixy = 0"));
-    }
-    out(kDashes);
-  }
+  con::menuFrame(
+      kMus2cm3,
+      [&] {
+        for (const char* l :
+             {"==========================================",
+              "          CONVERSION SET UP               ",
+              "==========================================",
+              "|  cm  |                     |user units|",
+              "|  on  | <------------------ |   used   |",
+              "| plot |                     | in calls |", "",
+              " |xcm|                           |xu|", " |   | <------------------------ |  |",
+              " |ycm|                           |yu|", "==========================================",
+              "            Current set up:", "==========================================",
+              "------------------------------------------",
+              "     1 - USER UNITS IN USER SPACE         ",
+              "------------------------------------------"})
+          text(l);
+        con::record(tv("   _|_________________|_  yumax = ", yumax));
+        text("    |                 |");
+        text("    |                 |");
+        con::record(tv("   _|_________________|_  yumin = ", yumin));
+        text("    |                 |");
+        text("  xumin             xumax");
+        con::record("  " + fld::F(xumin, 9, 3) + std::string(9, ' ') + fld::F(xumax, 9, 3));
+        text("");
+        text(" user limits:          xu,yu in user units");
+        con::record(tv(" xumin = ", xumin) + tv(" yumin = ", yumin));
+        con::record(tv(" xumax = ", xumax) + tv(" yumax = ", yumax));
+        text(kDashes);
+        text("     2 - CM UNITS ON PLOT                 ");
+        text(kDashes);
+        text("   _|_________________|_  ");
+        text("    |                 |  |");
+        con::record(tv("    |                 |  | ylcm = ", ylcm));
+        con::record(tv("   _|_________________|_ | _ ycm0 = ", ycm0));
+        text("    |                 |");
+        text("    <---- xlcm -------> ");
+        con::record(tv("    |   ", xlcm));
+        con::record(tv("  xcm0 = ", xcm0));
+        text("");
+        text(" paper limits:               xcm,ycm in cm");
+        con::record(tv(" xlcm  = ", xlcm) + tv(" ylcm  = ", ylcm));
+        con::record(tv(" xcm0  = ", xcm0) + tv(" ycm0  = ", ycm0));
+        text(kDashes);
+        if (isoxy == 1) {
+          text("X & Y scale imposed equal");
+        } else if (isoxy == 0) {
+          text("X & Y scale will adjust xlcm & ylcm");
+        } else {
+          con::record(" WARNING: ixy =  " + fld::I(isoxy, 8) + "  neither 0 nor 1");
+          text("      will have same effect as ixy = 0");
+        }
+        text(kDashes);
+      },
+      levelTwoHead());
   if (!askAlter()) return;
   askReals({{"xumin", &xumin}, {"xumax", &xumax}, {"yumin", &yumin}, {"yumax", &yumax},
             {"xcm0", &xcm0}, {"ycm0", &ycm0}, {"xlcm", &xlcm}, {"ylcm", &ylcm}});

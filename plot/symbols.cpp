@@ -4,8 +4,10 @@
 #include <cstdlib>
 
 #include "console/banners.h"
+#include "console/conout.h"
 #include "console/iocom.h"
 #include "console/prompts.h"
+#include "console/setupmode.h"
 #include "geometry/angles.h"
 #include "plot/attributes.h"
 #include "plot/device.h"
@@ -14,7 +16,8 @@
 #include "plot/primitives.h"
 #include "plot/setup.h"
 
-using plotio::out;
+using con::out;
+using con::text;
 
 namespace {
 
@@ -177,19 +180,19 @@ const RoutineId kSsymboltype("ssymboltype", " 2.5", "27-03-2009");
 int ierrDummy = 0;
 
 const ValueSetup<float> kSymbolSize{
-    kSsymbolsize, plt2blk.symbolsize, 0.4f, nullptr, nullptr,
+    kSsymbolsize,
+    plt2blk.symbolsize,
+    0.4f,
+    nullptr,
+    nullptr,
     [](float v) { out(Line("INITIALISING SYMBOL SIZE (cm) =").f(v, 8, 3)); },
     nullptr,
     [](float& v) {
-      submenuhead(kSsymbolsize);
-      if (iocom.lwito[1]) {
-        plotio::rule();
-        out("SYMBOL SIZE (cm):");
-        plotio::rule();
-        out(Line("currently stored size =").f(plt2blk.symbolsize, 8, 3));
-        out(Line("ready to  store  size =").f(v, 8, 3));
-        menutail();
-      }
+      con::menuFrame(kSsymbolsize,
+                     {con::rule(), Line("SYMBOL SIZE (cm):"), con::rule(),
+                      Line("currently stored size =").f(plt2blk.symbolsize, 8, 3),
+                      Line("ready to  store  size =").f(v, 8, 3)},
+                     con::MenuEnd{{}, true, iocom.lwito[1]});
       inrealdef(v, "symbol size in cm", v, ierrDummy);
     },
     nullptr};
@@ -213,44 +216,42 @@ const char* const kCatalogue[24] = {
 void ssymbolsize(float& size, int32_t inter) { runSetup(kSymbolSize, size, inter); }
 
 void ssymboltype(int32_t& itype, int32_t inter) {
-  if (inter == 2 || inter == 3) itype = plt2blk.isymbol;
-  if (inter == 4 || inter == 5) {
+  if (setupmode::takesStored(inter)) itype = plt2blk.isymbol;
+  if (setupmode::resets(inter)) {
     itype = 1;
-    if (inter == 5) {
-      submenuhead(kSsymboltype);
-      out(Line("INITIALISING SYMBOL TYPE =").i(itype, 4));
-    }
+    if (setupmode::reportsDefaults(inter))
+      con::headed(kSsymboltype, {Line("INITIALISING SYMBOL TYPE =").i(itype, 4)});
   }
-  if (inter % 2 == 0) {
+  if (setupmode::showsMenu(inter)) {
     const bool list = inter == 102;
     if (!list) submenuhead(kSsymboltype);
     if (iocom.lwito[1]) {
       if (!list) {
-        plotio::rule();
-        out("SYMBOL TYPE:");
-        out(" Negative number => filled symbol");
-        out(" N.B. Symbols also depend on");
-        out("      polygon & line attributes");
-        plotio::rule();
+        con::writeRule();
+        text("SYMBOL TYPE:");
+        text(" Negative number => filled symbol");
+        text(" N.B. Symbols also depend on");
+        text("      polygon & line attributes");
+        con::writeRule();
         if (inter == 200) {
           out(Line("ready to set type =").i(itype, 4));
         } else {
           out(Line("currently stored type =").i(plt2blk.isymbol, 4));
           out(Line("ready to  store  type =").i(itype, 4));
         }
-        plotio::rule();
-        out("Symbol type ... symbol number");
+        con::writeRule();
+        text("Symbol type ... symbol number");
       }
-      for (const char* l : kCatalogue) out(l);
+      for (const char* l : kCatalogue) text(l);
       if (list) return;
       menutail();
     }
     if (list) return;
     inintegdef(itype, "symbol number", itype, ierrDummy);
   }
-  if (inter >= 0 && inter <= 5) {
+  if (setupmode::valid(inter)) {
     plt2blk.isymbol = itype;
   } else if (inter != 200) {
-    plotio::noAction(kSsymboltype, inter, 4);
+    con::noAction(kSsymboltype, inter, 4);
   }
 }

@@ -3,21 +3,21 @@
 #include <algorithm>
 #include <vector>
 
-#include "console/banners.h"
+#include "console/conout.h"
 #include "console/iocom.h"
 #include "console/numtext.h"
+#include "console/setupmode.h"
+#include "curves/curvio.h"
 #include "geometry/angles.h"
 #include "geometry/stress.h"
 #include "plot/plot.h"
 #include "stereo/drawing.h"
 #include "stereo/setups.h"
-#include "stereo/stereoio.h"
 #include "stereo/stereoproj.h"
 
-using stereoio::fit;
-using stereoio::out;
-using stereoio::rule;
-using stereoio::text;
+using con::out;
+using con::rule;
+using curvio::fit;
 
 Bbsettings bbsettings;
 
@@ -62,28 +62,30 @@ struct SavedText {
 
 void menuBody(int32_t nmax, int32_t ndata, bool lrad) {
   const std::string dashes(32, '-');
-  std::vector<Line> body = {rule(), text("SET UP:"), text(dashes), text("DATA:"),
+  std::vector<Line> body = {rule(),
+                            Line("SET UP:"),
+                            Line(dashes),
+                            Line("DATA:"),
                             Line("maximum nb of data =").i(nmax, 6),
                             Line("current nb of data =").i(ndata, 6),
-                            Line("angles in radians  :").l(lrad, 1), text(dashes), text("PLOT:"),
+                            Line("angles in radians  :").l(lrad, 1),
+                            Line(dashes),
+                            Line("PLOT:"),
                             Line("plot file name:").a(fit(bbsettings.bbplotname, 20))};
   for (const char* l :
        {"open plot file  ..............10", "scaling ......................11",
         "plot parameters ..............12", "close file = end plot ........20",
         "stereo type..................300", "symbol types ................310"})
-    body.push_back(text(l));
-  body.push_back(rule());
-  body.push_back(text("RUN = PLOT FPS .............1000"));
-  body.push_back(text("EXIT .........................99"));
-  for (const Line& l : body) out(l);
-  menutail();
+    body.push_back(Line(l));
+  con::lines(body);
 }
 
 void scalingDialogue(int32_t isub) {
   int32_t s = isub;
   ssubplot(s, 1);
   const std::string bar(31, '=');
-  for (const std::string& l : {bar, std::string(" SCALING FOR LOWER LEFT STEREO "), bar}) out(text(l));
+  for (const std::string& l : {bar, std::string(" SCALING FOR LOWER LEFT STEREO "), bar})
+    con::text(l);
   float* b = bbsettings.bbscale;
   sus2cm1(b[0], b[1], b[2], b[3], b[4], b[5], 2);
 }
@@ -92,7 +94,7 @@ void symbolDialogue() {
   const char* const axes[3] = {"P", "B", "T"};
   for (int32_t m = 0; m < 3; ++m) {
     out(rule(':'));
-    out(text(fit(std::string("choose symbols for ") + axes[m], 35)));
+    con::text(fit(std::string("choose symbols for ") + axes[m], 35));
     out(rule(':'));
     sdspaxsymb(bbsettings.ipbtsymb[m][0], bbsettings.ipbtsymb[m][1], 200);
   }
@@ -177,7 +179,7 @@ void run(const float* const planes[6], const FixedTexts& label0, int32_t ndata, 
     out(Line("PLOTTING").a(pageText));
     cmplotcharinfo2(pageText, 1, kPageTextX, kPageTextY, 0);
     const std::string dataText = rangeText("Data ", first, " -> ", last);
-    out(text(dataText));
+    con::text(dataText);
     cmplotcharinfo2(dataText, 2, kPageTextX, kPageTextY, 0);
 
     just = -6;
@@ -195,8 +197,8 @@ void fpsbchbll(const float* azd1, const float* dipd1, const float* rakd1, const 
                int32_t ndata, int32_t isub, int32_t iangunit, int32_t inter) {
   const RoutineId& id = kFpsbchbll;
   ssubinfo2(id.name, id.version, id.date);
-  if (inter == 4 || inter == 5) {
-    stereoio::headed(id, {text("INITIALIZING FPS PLOT PARAMETERS")});
+  if (setupmode::resets(inter)) {
+    con::headed(id, {Line("INITIALIZING FPS PLOT PARAMETERS")});
     resetSettings();
     ssubexitinfo(id.name, id.version, id.date);
     return;
@@ -211,9 +213,11 @@ void fpsbchbll(const float* azd1, const float* dipd1, const float* rakd1, const 
   if (iocom.lplotf) saved.save();
 
   for (;;) {
-    submenuhead(id);
-    if (iocom.lwito[1]) menuBody(nmax, ndata, lrad);
-    const int32_t c = stereoio::yourChoice();
+    const int32_t c = con::menu(
+        id, [&] { menuBody(nmax, ndata, lrad); },
+        con::MenuEnd{{"RUN = PLOT FPS .............1000", "EXIT .........................99"},
+                     true,
+                     iocom.lwito[1]});
 
     if (c == 11) {
       scalingDialogue(isub);

@@ -2,17 +2,17 @@
 
 #include <vector>
 
-#include "console/banners.h"
+#include "console/conout.h"
 #include "console/iocom.h"
 #include "console/prompts.h"
+#include "console/setupmode.h"
+#include "curves/curvio.h"
 #include "plot/attributes.h"
-#include "stereo/stereoio.h"
 
-using curvio::Source;
-using stereoio::fit;
-using stereoio::out;
-using stereoio::rule;
-using stereoio::text;
+using con::out;
+using con::rule;
+using curvio::fit;
+using setupmode::Source;
 
 Dspgcbk dspgcbk;
 Dspaxbk dspaxbk;
@@ -31,8 +31,6 @@ const RoutineId kSrepstereonp("srepstereon", "1.00", "14-04-99  ");
 
 int ierrDummy = 0;
 
-const char* const kExit = "EXIT ..........................99";
-
 // The two point-count set-ups: same modes, same menu shape.
 struct CountSetup {
   const RoutineId& id;
@@ -46,27 +44,27 @@ struct CountSetup {
 };
 
 void countSetup(const CountSetup& s, int32_t& v, int32_t inter) {
-  switch (curvio::source(inter)) {
+  switch (setupmode::source(inter)) {
     case Source::Stored:
       v = s.field;
       break;
-    case Source::Reset:
+    case Source::Defaults:
       v = s.def;
-      stereoio::headed(s.id, {text(s.initLine)});
+      con::headed(s.id, {Line(s.initLine)});
       break;
     case Source::Caller:
       break;
   }
-  if (curvio::editing(inter)) {
+  if (setupmode::showsMenu(inter)) {
     for (;;) {
       Line item("nb of points to draw ..........10");
       if (s.width > 0)
         item.i(v, s.width);
       else
         item.imin(v);
-      std::vector<Line> body = {rule(), text(s.header), rule(), item, rule(), text(kExit)};
+      std::vector<Line> body = {rule(), Line(s.header), rule(), item, rule(), Line(con::kExit)};
       if (!s.tail) body.push_back(rule());
-      const int32_t c = stereoio::menuChoice(s.id, body, true, s.tail);
+      const int32_t c = con::menu(s.id, body, con::MenuEnd{{}, s.tail});
       if (c == 10) inintegvindef(v, s.prompt, v, 1, 1000, ierrDummy);
       if (c == 99) break;
     }
@@ -103,45 +101,45 @@ void checkSymbol(const SymbolSlot& slot, int32_t& v) {
   if (v >= -99 && v <= 101) return;
   const int32_t bad = v;
   v = slot.reset;
-  curvio::warning(kSdspaxsymb, {Line(slot.label).i(bad, 4),
-                                Line("outside [").i(-99, 4).a(",").i(101, 4).a("]"),
-                                text("==> RESETTING TO:"), Line(slot.label).i(v, 4)});
+  con::warning(kSdspaxsymb,
+               {Line(slot.label).i(bad, 4), Line("outside [").i(-99, 4).a(",").i(101, 4).a("]"),
+                Line("==> RESETTING TO:"), Line(slot.label).i(v, 4)});
 }
 
 void axisSymbolMenu(int32_t& istd, int32_t& ialt, int32_t inter) {
   const bool setUp = inter == 200;
   for (;;) {
-    submenuhead(kSdspaxsymb);
-    if (iocom.lwito[1]) {
-      std::vector<Line> body = {rule(), text("STEREOPLOT AXIS SYMBOLS"),
-                                text("Standard  symbol <-> standard hemisphere"),
-                                text("Alternate symbol <-> opposite hemisphere"), rule()};
-      if (setUp) {
-        body.push_back(text("set up:"));
-      } else {
-        body.push_back(text("currently stored:"));
-        body.push_back(Line("standard  type =").i(dspaxbk.istdsymb, 4));
-        body.push_back(Line("alternate type =").i(dspaxbk.ialtsymb, 4));
-        body.push_back(text("---------------------"));
-        body.push_back(text("ready to store:"));
-      }
-      body.push_back(Line("standard  type =").i(istd, 4));
-      body.push_back(Line("alternate type =").i(ialt, 4));
-      body.push_back(rule());
-      body.push_back(text("Axis symbol ... symbol number"));
-      body.push_back(text("arrow    ................ 101"));
-      body.push_back(text("line     ................ 100"));
-      for (const Line& l : body) out(l);
-      int32_t catalogue = 0;
-      ssymboltype(catalogue, 102);
-      for (const Line& l :
-           {rule(), text("MODIFY:"), text(" standard type ............... 10"),
-            text(" alternate type .............. 20"),
-            text(setUp ? "SET UP IS OK ==> EXIT ........ 99" : "STORE AND EXIT ............... 99")})
-        out(l);
-      menutail();
-    }
-    const int32_t c = stereoio::yourChoice();
+    const con::MenuEnd end{
+        {"MODIFY:", " standard type ............... 10", " alternate type .............. 20",
+         setUp ? "SET UP IS OK ==> EXIT ........ 99" : "STORE AND EXIT ............... 99"},
+        true,
+        iocom.lwito[1]};
+    const int32_t c = con::menu(
+        kSdspaxsymb,
+        [&] {
+          std::vector<Line> body = {rule(), Line("STEREOPLOT AXIS SYMBOLS"),
+                                    Line("Standard  symbol <-> standard hemisphere"),
+                                    Line("Alternate symbol <-> opposite hemisphere"), rule()};
+          if (setUp) {
+            body.push_back(Line("set up:"));
+          } else {
+            body.push_back(Line("currently stored:"));
+            body.push_back(Line("standard  type =").i(dspaxbk.istdsymb, 4));
+            body.push_back(Line("alternate type =").i(dspaxbk.ialtsymb, 4));
+            body.push_back(Line("---------------------"));
+            body.push_back(Line("ready to store:"));
+          }
+          body.push_back(Line("standard  type =").i(istd, 4));
+          body.push_back(Line("alternate type =").i(ialt, 4));
+          body.push_back(rule());
+          body.push_back(Line("Axis symbol ... symbol number"));
+          body.push_back(Line("arrow    ................ 101"));
+          body.push_back(Line("line     ................ 100"));
+          con::lines(body);
+          int32_t catalogue = 0;
+          ssymboltype(catalogue, 102);
+        },
+        end);
     if (c == 10) inintegvindef(istd, "standard symbol type", istd, -99, 101, ierrDummy);
     if (c == 20) inintegvindef(ialt, "alternate symbol type", ialt, -99, 101, ierrDummy);
     if (c == 99) return;
@@ -156,12 +154,13 @@ int32_t defaultLabelFlag(int32_t index) { return index <= 2 ? 1 : 0; }
 
 void labelMenu(std::string& txt, int32_t& flag, int32_t& index) {
   for (;;) {
-    const int32_t c = stereoio::menuChoice(
+    const int32_t c = con::menu(
         kSrepstereolabel1,
-        {rule(), text("STEREO FRAME LABELS"), rule(),
+        {rule(), Line("STEREO FRAME LABELS"), rule(),
          Line("label position        :").a(labelname[index - 1]),
          Line("label index...........1").i(index, 4), Line("label text............2").a(txt),
-         Line("draw label (0/1)......3").i(flag, 4), rule(), text("EXIT ................99")});
+         Line("draw label (0/1)......3").i(flag, 4)},
+        con::MenuEnd{{"EXIT ................99"}});
     if (c == 1) inintegvindef(index, "label index", index, 1, 6, ierrDummy);
     if (c == 2) {
       const std::string current = txt;
@@ -175,17 +174,15 @@ void labelMenu(std::string& txt, int32_t& flag, int32_t& index) {
 
 void frameMenu() {
   for (;;) {
-    std::vector<Line> body = {rule(), text("STEREO FRAME PARAMETERS"), rule(),
-                              text("position   :     label     :?:command")};
+    std::vector<Line> body = {rule(), Line("STEREO FRAME PARAMETERS"), rule(),
+                              Line("position   :     label     :?:command")};
     for (int32_t i = 0; i < kNbFrameLabels; ++i)
-      body.push_back(text(fld::A(labelname[i], 11) + ":" + fld::A(fit(stefram2.label[i], 15), 15) +
+      body.push_back(Line(fld::A(labelname[i], 11) + ":" + fld::A(fit(stefram2.label[i], 15), 15) +
                           ":" + fld::L(stefram2.llabel[i], 1) + ":.." + fld::I(i + 1, 1)));
     body.push_back(Line("nb of points to draw ..........10").i(stefram2.npcircle, 7));
     body.push_back(Line("draw axis......................20").l(stefram2.ldrawaxis, 1));
     body.push_back(Line("draw tics......................30").l(stefram2.ldrawtics, 1));
-    body.push_back(rule());
-    body.push_back(text(kExit));
-    const int32_t c = stereoio::menuChoice(kSrepstereo0, body);
+    const int32_t c = con::menu(kSrepstereo0, body);
     if (c >= 1 && c <= kNbFrameLabels) {
       std::string txt(35, ' ');
       int32_t flag = 0;
@@ -211,32 +208,32 @@ void sdspgc(int32_t& npgc, int32_t inter) { countSetup(kGreatCircle, npgc, inter
 void srepstereonp(int32_t& npcircle, int32_t inter) { countSetup(kFrameCircle, npcircle, inter); }
 
 void sdspaxsymb(int32_t& istd, int32_t& ialt, int32_t inter) {
-  switch (curvio::source(inter)) {
+  switch (setupmode::source(inter)) {
     case Source::Stored:
       istd = dspaxbk.istdsymb;
       ialt = dspaxbk.ialtsymb;
       break;
-    case Source::Reset:
+    case Source::Defaults:
       istd = 1;
       ialt = -1;
-      stereoio::headed(kSdspaxsymb, {text("INITIALIZING STEREOPLOT AXIS SYMBOLS")});
+      con::headed(kSdspaxsymb, {Line("INITIALIZING STEREOPLOT AXIS SYMBOLS")});
       break;
     case Source::Caller:
       break;
   }
-  if (inter == 0 || inter == 1 || inter == 200) {
+  if (setupmode::checksCallers(inter) || inter == 200) {
     checkSymbol(kStandard, istd);
     checkSymbol(kAlternate, ialt);
   }
-  if (curvio::editing(inter)) axisSymbolMenu(istd, ialt, inter);
+  if (setupmode::showsMenu(inter)) axisSymbolMenu(istd, ialt, inter);
   if (inter == 200) return;
   dspaxbk.istdsymb = istd;
   dspaxbk.ialtsymb = ialt;
 }
 
 void srepstereo0(int32_t inter) {
-  if (inter == 4 || inter == 5) {
-    stereoio::headed(kSrepstereo0, {text("INITIALIZING STEREO FRAME")});
+  if (setupmode::resets(inter)) {
+    con::headed(kSrepstereo0, {Line("INITIALIZING STEREO FRAME")});
     stefram2.npcircle = 200;
     stefram2.ldrawaxis = true;
     stefram2.ldrawtics = true;
@@ -245,43 +242,40 @@ void srepstereo0(int32_t inter) {
       stefram2.label[i - 1] = fit(defaultLabel(i), kFrameLabelLen);
     }
   }
-  if (inter >= 4 && inter <= 7) {
+  if (setupmode::resets(inter) || inter == 6 || inter == 7) {
     for (int32_t i = 3; i <= kNbFrameLabels; ++i) {
       stefram2.llabel[i - 1] = false;
       stefram2.label[i - 1] = fit(defaultLabel(i), kFrameLabelLen);
     }
   }
-  if (curvio::editing(inter)) frameMenu();
+  if (setupmode::showsMenu(inter)) frameMenu();
 }
 
 void srepstereolabel1(std::string& txt, int32_t& flag, int32_t& index, int32_t inter) {
   int32_t mode = inter;
   if (index < 1 || index > kNbFrameLabels) {
-    errorhead(kSrepstereolabel1);
-    out(Line("label number =").i(index, 4));
-    out(text("label number must be in [1,6]"));
+    const int32_t bad = index;
     index = kNbFrameLabels;
-    out(Line("==> label number reset to =").i(index, 4));
-    errortail00();
+    con::error(kSrepstereolabel1,
+               {Line("label number =").i(bad, 4), Line("label number must be in [1,6]"),
+                Line("==> label number reset to =").i(index, 4)});
     mode = 2;
   }
-  if (mode == 2 || mode == 3) {
+  if (setupmode::takesStored(mode)) {
     txt = fit(stefram2.label[index - 1], txt.size());
     flag = stefram2.llabel[index - 1] ? 1 : 0;
-  } else if (mode == 4 || mode == 5) {
-    stereoio::headed(kSrepstereolabel1, {text("INITIALIZING STEREO FRAME LABEL")});
+  } else if (setupmode::resets(mode)) {
+    con::headed(kSrepstereolabel1, {Line("INITIALIZING STEREO FRAME LABEL")});
     txt = fit(defaultLabel(index), txt.size());
     flag = defaultLabelFlag(index);
   } else if (flag != 0 && flag != 1) {
-    errorhead(kSrepstereolabel1);
-    out(Line("draw or not (0/1) =").i(flag, 4));
-    out(text("should be in [0,1]"));
+    const int32_t bad = flag;
     flag = 0;
-    out(Line("==>reset to =").i(flag, 4));
-    errortail00();
+    con::error(kSrepstereolabel1, {Line("draw or not (0/1) =").i(bad, 4),
+                                   Line("should be in [0,1]"), Line("==>reset to =").i(flag, 4)});
     mode = 2;
   }
-  if (curvio::editing(mode)) labelMenu(txt, flag, index);
+  if (setupmode::showsMenu(mode)) labelMenu(txt, flag, index);
   stefram2.llabel[index - 1] = flag == 1;
   stefram2.label[index - 1] = fit(txt, kFrameLabelLen);
 }

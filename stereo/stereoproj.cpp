@@ -3,13 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "console/banners.h"
+#include "console/conout.h"
 #include "console/prompts.h"
+#include "console/setupmode.h"
 #include "geometry/angles.h"
-#include "stereo/stereoio.h"
-
-using stereoio::out;
-using stereoio::text;
 
 Sprojtype sprojtype;
 Schmidtparams schmidtparams;
@@ -31,21 +28,20 @@ const char* const kSketch[11] = {
     "/*****************************/     "};
 
 void ssproMenu(int32_t& iproj) {
-  std::vector<Line> body = {text("STEREOGRAPHIC PROJECTION SET UP"),
-                            text("(azimuth,plunge) ---> (x,y) in plane"), stereoio::rule()};
-  for (const char* l : kSketch) body.push_back(text(l));
-  body.push_back(stereoio::rule());
+  std::vector<Line> body = {Line("STEREOGRAPHIC PROJECTION SET UP"),
+                            Line("(azimuth,plunge) ---> (x,y) in plane"), con::rule()};
+  for (const char* l : kSketch) body.push_back(Line(l));
+  body.push_back(con::rule());
   body.push_back(Line("current projection number =").i(iproj, 4));
-  body.push_back(stereoio::rule());
+  body.push_back(con::rule());
   for (const char* l : {"Projection                   command", "Wulff = conformal = Inversion",
                         "   direct     X,Y axis ............1",
                         "   retrograde X,Y axis ............2",
                         "Schmidt = Lambert Azimuthal equal area",
                         "   direct     X,Y axis ............3",
                         "   retrograde X,Y axis ............4"})
-    body.push_back(text(l));
-  stereoio::headed(kSspro, body);
-  menutail();
+    body.push_back(Line(l));
+  con::menuFrame(kSspro, body, con::MenuEnd{{}});
   int ierr = 0;
   inintegvindef(iproj, "projection number", iproj, 1, 4, ierr);
 }
@@ -65,14 +61,12 @@ const NetSetup kWulffNet{kSwulf, "INITIALIZING WULFF PROJECTION", "WULFF PROJECT
                          "Inversion or stereographic conformal"};
 
 void netSetup(const NetSetup& s, float& maxcolatd, int32_t inter) {
-  if (inter >= 4 && inter <= 7) {
-    stereoio::headed(s.id, {text(s.initLine), text(s.description)});
+  if (setupmode::resets(inter) || inter == 6 || inter == 7) {
+    con::headed(s.id, {Line(s.initLine), Line(s.description)});
     maxcolatd = 180.0f;
   }
-  if (inter % 2 == 0) {
-    stereoio::headed(s.id, {text(s.showLine), text(s.description)});
-    menutail();
-  }
+  if (setupmode::showsMenu(inter))
+    con::menuFrame(s.id, {Line(s.showLine), Line(s.description)}, con::MenuEnd{{}});
 }
 
 // One projection formula: r as a function of the (capped) colatitude.
@@ -92,17 +86,17 @@ void projectNet(float* x, float* y, const float* az, const float* pl, int32_t n,
 }  // namespace
 
 void sspro(int32_t& iproj, int32_t inter) {
-  if (inter == 2 || inter == 3) {
+  if (setupmode::takesStored(inter)) {
     iproj = sprojtype.iproj;
-  } else if (inter >= 4 && inter <= 7) {
+  } else if (setupmode::resets(inter) || inter == 6 || inter == 7) {
     iproj = 4;
-    stereoio::headed(kSspro, {text("INITIALIZING STEREOGRAPHIC PROJECTION"),
-                              Line("projection number =").i(iproj, 4),
-                              text("projection = Schmidt, retrograde X,Y axis")});
+    con::headed(kSspro, {Line("INITIALIZING STEREOGRAPHIC PROJECTION"),
+                         Line("projection number =").i(iproj, 4),
+                         Line("projection = Schmidt, retrograde X,Y axis")});
   }
   bool forced = false;
   for (;;) {
-    if (inter % 2 == 0 || forced) ssproMenu(iproj);
+    if (setupmode::showsMenu(inter) || forced) ssproMenu(iproj);
     sprojtype.iproj = iproj;
     float colat = 180.0f;
     if (iproj == 1 || iproj == 2) {
@@ -113,10 +107,7 @@ void sspro(int32_t& iproj, int32_t inter) {
       sschmidt(colat, 5);
       return;
     }
-    errorhead(kSspro);
-    out(Line("iproj = ").i(iproj, 4));
-    out(text("NO SUCH PROJECTION AVALAIBLE"));
-    errortail00();
+    con::error(kSspro, {Line("iproj = ").i(iproj, 4), Line("NO SUCH PROJECTION AVALAIBLE")});
     forced = true;
   }
 }
@@ -160,10 +151,8 @@ void spron(float* x, float* y, const float* az, const float* pl, int32_t n) {
       default:
         break;
     }
-    errorhead(kSpron);
-    out(Line("iproj = ").i(sprojtype.iproj, 5));
-    out(text("NO SUCH PROJECTION AVALAIBLE"));
-    errortail00();
+    con::error(kSpron,
+               {Line("iproj = ").i(sprojtype.iproj, 5), Line("NO SUCH PROJECTION AVALAIBLE")});
     int32_t p = 4;
     sspro(p, 0);
   }

@@ -244,6 +244,53 @@ TEST_F(AttributesTest, OneColourEntry) {
   EXPECT_EQ(plt2blk.red[2], 50.0f);
 }
 
+// The two colour menus that close on "98" and "99": the full layout, line by
+// line, between the banner head and the prompt.
+TEST_F(AttributesTest, ColourMenusCloseWithCancelAndUpdate) {
+  const std::string at = " " + std::string(50, '@');
+  const std::string dash = " " + std::string(43, '-');
+  auto framed = [&](const std::string& name, std::vector<std::string> body) {
+    std::vector<std::string> l = {at, " @ subroutine " + name, " @" + std::string(49, '=')};
+    l.insert(l.end(), body.begin(), body.end());
+    l.push_back(at);
+    return l;
+  };
+  auto head = [&](size_t n) {
+    std::vector<std::string> l = cap->lines();
+    if (l.size() > n) l.resize(n);
+    return l;
+  };
+
+  int32_t k = 2;
+  std::string name = "Mauve";
+  float r = 62.5f, g = 0.0f, b = 100.0f;
+  scolorrgb(k, name, r, g, b, 1);
+  input("98\n");
+  std::string edited(35, ' ');
+  scolorrgb(k, edited, r, g, b, 2);
+  const std::vector<std::string> rgb =
+      framed("scolorrgb  ",
+             {" SETTING RGB COLORS:", dash, " max nb of colors ................  12",
+              " current nb of colors ............  12", " color index ...................10   2",
+              " current color name .............. Mauve   ",
+              " new    color  name ............20 Mauve" + std::string(30, ' '), dash,
+              "        |   red% | green% |  blue% |", " current|   62.5 |    0.0 |  100.0 |",
+              "     new|   62.5 |    0.0 |  100.0 |", dash, " modify rgb setting ............30",
+              " CANCEL AND EXIT ...............98", " UPDATE AND EXIT ...............99"});
+  EXPECT_EQ(head(rgb.size()), rgb);
+
+  input("98\n");
+  int32_t nb = 5;
+  scolornb(nb, 0);
+  const std::vector<std::string> count =
+      framed("scolornb   ",
+             {" SETTING THE NUMBER OF COLORS:", dash, " max nb of colors ................  12",
+              " current nb of colors ............  12", " new nb of colors to apply .....10   5",
+              dash, " CANCEL AND EXIT ...............98", " UPDATE AND EXIT ...............99"});
+  EXPECT_EQ(head(count.size()), count);
+  EXPECT_EQ(plt2blk.nbcolor, 12);  // cancelled
+}
+
 class ColourFileTest : public AttributesTest {
  protected:
   std::string write(const std::string& content) {

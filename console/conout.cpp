@@ -1,0 +1,82 @@
+#include "console/conout.h"
+
+#include "console/banners.h"
+#include "console/iocom.h"
+#include "console/prompts.h"
+#include "console/unitio.h"
+
+namespace con {
+
+const char* const kExit = "EXIT ..........................99";
+
+void out(const Line& line) { unitWrite(iocom.iso, line); }
+void text(const std::string& s) { out(Line(s)); }
+void record(const std::string& s) { unitWrite(iocom.iso, s); }
+void lines(const std::vector<Line>& ls) {
+  for (const Line& l : ls) out(l);
+}
+
+Line rule(char c, int n) { return Line(std::string(n, c)); }
+void writeRule(char c, int n) { out(rule(c, n)); }
+
+int32_t choice(int32_t def) {
+  int32_t c = def;
+  int ierr = 0;
+  inintegdef(c, "your choice", def, ierr);
+  return c;
+}
+
+void menuFrame(const RoutineId& id, const std::function<void()>& body, const MenuEnd& end) {
+  submenuhead(id);
+  if (!end.show) return;
+  if (body) body();
+  if (!end.exits.empty()) {
+    writeRule();
+    for (const std::string& e : end.exits) text(e);
+  }
+  if (end.tail) menutail();
+}
+
+void menuFrame(const RoutineId& id, const std::vector<Line>& body, const MenuEnd& end) {
+  menuFrame(
+      id, [&body] { lines(body); }, end);
+}
+
+int32_t menu(const RoutineId& id, const std::function<void()>& body, const MenuEnd& end) {
+  menuFrame(id, body, end);
+  return choice(end.def);
+}
+
+int32_t menu(const RoutineId& id, const std::vector<Line>& body, const MenuEnd& end) {
+  return menu(
+      id, [&body] { lines(body); }, end);
+}
+
+void headed(const RoutineId& id, const std::vector<Line>& ls) {
+  submenuhead(id);
+  lines(ls);
+}
+
+void warning(const RoutineId& id, const std::vector<Line>& ls) {
+  warninghead(id);
+  lines(ls);
+  warningtail00();
+}
+
+void error(const RoutineId& id, const std::vector<Line>& ls) {
+  errorhead(id);
+  lines(ls);
+  errortail00();
+}
+
+void warningOutdated(const RoutineId& id, const std::vector<Line>& ls) {
+  warninghead(id);
+  lines(ls);
+  warningtail0();
+}
+
+void noAction(const RoutineId& id, int32_t inter, int width) {
+  warning(id, {Line("inter =").i(inter, width), Line("===> NO ACTION")});
+}
+
+}  // namespace con

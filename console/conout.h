@@ -1,0 +1,71 @@
+// Console output kit: lines on the standard output unit, rules, the menu
+// frame with its closing "your choice", and the warning and error frames
+// whose lines go to the standard output.
+//
+// Three ways to write a line, kept apart by name:
+//   out(Line)     a line built from items (each item after one blank)
+//   text(s)       one blank, then the text: the same as out(Line(s))
+//   record(s)     the record exactly as given (no blank added)
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "console/fields.h"
+#include "console/ident.h"
+
+namespace con {
+
+void out(const Line& line);
+void text(const std::string& s);
+void record(const std::string& s);
+void lines(const std::vector<Line>& ls);
+
+// A rule of n characters c, after the blank that begins every line.
+Line rule(char c = '-', int n = 43);
+void writeRule(char c = '-', int n = 43);
+
+// The usual closing line of a menu.
+extern const char* const kExit;  // "EXIT ..........................99"
+
+// "your choice", with its default (also the answer kept when the input
+// cannot be read).
+int32_t choice(int32_t def = 99);
+
+// How a menu closes its body.
+struct MenuEnd {
+  // Lines written after a rule once the body is out (no rule when empty).
+  std::vector<std::string> exits = {kExit};
+  // The menu tail line after them.
+  bool tail = true;
+  // false: the banner head only, no body, exits or tail (a menu that shows
+  // its body only at a higher output level).
+  bool show = true;
+  int32_t def = 99;
+};
+
+// The menu frame without the choice: banner head of `id`; when `end.show`:
+// the body, a rule and the exit lines (when there are any), the menu tail
+// (when `end.tail`).
+void menuFrame(const RoutineId& id, const std::function<void()>& body, const MenuEnd& end = {});
+void menuFrame(const RoutineId& id, const std::vector<Line>& body, const MenuEnd& end = {});
+// The frame, then the choice.
+int32_t menu(const RoutineId& id, const std::function<void()>& body, const MenuEnd& end = {});
+int32_t menu(const RoutineId& id, const std::vector<Line>& body, const MenuEnd& end = {});
+
+// Banner head of `id`, then the lines.
+void headed(const RoutineId& id, const std::vector<Line>& ls);
+
+// Warning or error banner of `id`, the lines on the standard output, the
+// tail with its pause.
+void warning(const RoutineId& id, const std::vector<Line>& ls);
+void error(const RoutineId& id, const std::vector<Line>& ls);
+// A warning closed by the outdated-warning tail.
+void warningOutdated(const RoutineId& id, const std::vector<Line>& ls);
+// The warning for a mode a set-up does not know: "inter =" with the mode in
+// `width` columns, then "===> NO ACTION".
+void noAction(const RoutineId& id, int32_t inter, int width = 6);
+
+}  // namespace con
