@@ -19,19 +19,46 @@ function(mecsel_library name)
   endif()
 endfunction()
 
-# mecsel_test(<name> DEPS <targets...>)
+# mecsel_test(<name> [RECORDER] DEPS <targets...>)
 # One GoogleTest executable made of every .cpp file of the current tests
-# folder, registered with CTest.
+# folder, registered with CTest. RECORDER links the recording device driver
+# (tests/support/recorder.cpp) as the executable's driver.
 function(mecsel_test name)
-  cmake_parse_arguments(MT "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(MT "RECORDER" "" "DEPS" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT _src)
     return()
   endif()
   add_executable(${name} ${_src})
+  if(MT_RECORDER)
+    target_link_libraries(${name} PRIVATE mecsel_test_recorder)
+  endif()
   target_link_libraries(${name} PRIVATE ${MT_DEPS} mecsel_test_support GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     MECSEL_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
     MECSEL_BINARY_DIR="${PROJECT_BINARY_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()
+
+# mecsel_fuzz(<name> SOURCES <files...> DEPS <targets...>
+#             INSTRUMENT <libraries...> [RECORDER])
+# A libFuzzer target (Clang with MECSEL_FUZZ only): the sources linked with
+# DEPS and the shared fuzz set-up (tests/support/fuzz_support.h); the
+# libraries in INSTRUMENT are compiled with coverage for the fuzzer. RECORDER
+# links the recording device driver.
+function(mecsel_fuzz name)
+  if(NOT (MECSEL_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang"))
+    return()
+  endif()
+  cmake_parse_arguments(MF "RECORDER" "" "SOURCES;DEPS;INSTRUMENT" ${ARGN})
+  foreach(lib ${MF_INSTRUMENT})
+    target_compile_options(${lib} PRIVATE -fsanitize=fuzzer-no-link)
+  endforeach()
+  add_executable(${name} ${MF_SOURCES})
+  if(MF_RECORDER)
+    target_link_libraries(${name} PRIVATE mecsel_test_recorder)
+  endif()
+  target_link_libraries(${name} PRIVATE ${MF_DEPS} mecsel_fuzz_support)
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
 endfunction()

@@ -44,14 +44,8 @@ class CatalogueTest : public ::testing::Test {
   }
   std::vector<std::string> lines() const { return cap_->lines(); }
   std::string text() const { return cap_->text(); }
-  bool printed(const std::string& line) const {
-    const std::vector<std::string> v = lines();
-    return std::find(v.begin(), v.end(), line) != v.end();
-  }
-  int countOf(const std::string& line) const {
-    const std::vector<std::string> v = lines();
-    return static_cast<int>(std::count(v.begin(), v.end(), line));
-  }
+  bool printed(const std::string& line) const { return hasLine(lines(), line); }
+  int countOf(const std::string& line) const { return countLine(lines(), line); }
   std::string path(const std::string& name) const { return dir_ + "/" + name; }
   std::string writeFile(const std::string& name, const std::string& bytes) const {
     std::ofstream f(path(name), std::ios::binary);

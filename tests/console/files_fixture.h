@@ -10,25 +10,11 @@
 
 #include "console/iocom.h"
 #include "console/unitio.h"
+#include "tests/support/console_capture.h"
 
 inline void writeText(const std::string& path, const std::string& content) {
   std::ofstream f(path, std::ios::binary);
   f << content;
-}
-
-inline int countLine(const std::vector<std::string>& lines, const std::string& line) {
-  return static_cast<int>(std::count(lines.begin(), lines.end(), line));
-}
-
-inline bool hasLine(const std::vector<std::string>& lines, const std::string& line) {
-  return countLine(lines, line) > 0;
-}
-
-// Index of the first line equal to `line` at or after `from` (-1 when none).
-inline int findLine(const std::vector<std::string>& lines, const std::string& line, int from = 0) {
-  for (int i = from; i < static_cast<int>(lines.size()); ++i)
-    if (lines[i] == line) return i;
-  return -1;
 }
 
 // For death tests: the console writes to the standard error, which the death

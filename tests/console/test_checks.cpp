@@ -12,10 +12,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-bool hasLine(const Lines& l, const std::string& s) {
-  return std::find(l.begin(), l.end(), s) != l.end();
-}
-
 int countContaining(const Lines& l, const std::string& s) {
   return static_cast<int>(
       std::count_if(l.begin(), l.end(), [&](const std::string& x) { return x.find(s) != std::string::npos; }));

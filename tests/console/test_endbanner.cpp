@@ -2,7 +2,7 @@
 
 #include "console/endbanner.h"
 #include "console/platform_sys.h"
-#include "tests/console/files_support.h"
+#include "tests/console/files_fixture.h"
 #include "tests/support/console_capture.h"
 
 namespace {

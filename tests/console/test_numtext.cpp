@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "console/numtext.h"
-#include "tests/console/files_support.h"
+#include "tests/console/files_fixture.h"
 #include "tests/support/console_capture.h"
 
 namespace {

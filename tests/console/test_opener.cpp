@@ -4,7 +4,7 @@
 
 #include "console/opener.h"
 #include "console/unitio.h"
-#include "tests/console/files_support.h"
+#include "tests/console/files_fixture.h"
 #include "tests/support/console_capture.h"
 
 namespace {

@@ -11,12 +11,6 @@ namespace {
 using Lines = std::vector<std::string>;
 const std::string kRule = " " + std::string(42, '.');
 
-bool contains(const Lines& v, const std::string& s) {
-  for (const auto& l : v)
-    if (l == s) return true;
-  return false;
-}
-
 TEST(Lengths, TextAndInteger) {
   int f, l;
   textlen(f, l, "  abc  ");
@@ -120,10 +114,10 @@ TEST(IntegerPrompts, UnreadableAnswerIsReportedAndAskedAgain) {
   inintegdef(iv, "your choice", 99, ierr);
   EXPECT_EQ(iv, 12);
   Lines l = cap.lines();
-  EXPECT_TRUE(contains(l, " could not read your choice"));
-  EXPECT_TRUE(contains(l, " ==> RETRYING"));
-  EXPECT_TRUE(contains(l, " ***          subroutine   inintegdef           ***"));
-  EXPECT_TRUE(contains(l, " ===> HIT RETURN TO CONTINUE"));
+  EXPECT_TRUE(hasLine(l, " could not read your choice"));
+  EXPECT_TRUE(hasLine(l, " ==> RETRYING"));
+  EXPECT_TRUE(hasLine(l, " ***          subroutine   inintegdef           ***"));
+  EXPECT_TRUE(hasLine(l, " ===> HIT RETURN TO CONTINUE"));
 }
 
 TEST(IntegerPrompts, AnswerCutToTwentyCharacters) {
@@ -140,8 +134,8 @@ TEST(IntegerPrompts, DefaultOutsideRangeIsRejectedUntilValid) {
   inintegvindef(iv, "number of vertices", iv, 3, 100, ierr);
   EXPECT_EQ(iv, 50);
   Lines l = cap.lines();
-  EXPECT_TRUE(contains(l, " number of vertices =          200"));
-  EXPECT_TRUE(contains(l, " outside [3,100]"));
+  EXPECT_TRUE(hasLine(l, " number of vertices =          200"));
+  EXPECT_TRUE(hasLine(l, " outside [3,100]"));
 }
 
 TEST(IntegerPrompts, NoDefaultSkipsBlankLinesAndKeepsValueOnNullItem) {
@@ -158,7 +152,7 @@ TEST(IntegerPrompts, MinEqualsMaxAcceptsOnlyThatValue) {
   int32_t iv = 0, ierr;
   inintegvin1(iv, "lat", -90, -90, ierr);
   EXPECT_EQ(iv, -90);
-  EXPECT_TRUE(contains(cap.lines(), " inside  [-90,-90]"));
+  EXPECT_TRUE(hasLine(cap.lines(), " inside  [-90,-90]"));
 }
 
 TEST(RealPrompts, RangeAndDefaultFields) {
@@ -167,24 +161,24 @@ TEST(RealPrompts, RangeAndDefaultFields) {
     float rv = 2.5f;
     int ierr;
     inrealvindef(rv, "size", rv, 0.f, 5.f, ierr);
-    EXPECT_TRUE(contains(cap.lines(), " inside  [ 0.000, 5.000]"));
-    EXPECT_TRUE(contains(cap.lines(), " Default =  2.500"));
-    EXPECT_TRUE(contains(cap.lines(), " New value =   2.50000    "));
+    EXPECT_TRUE(hasLine(cap.lines(), " inside  [ 0.000, 5.000]"));
+    EXPECT_TRUE(hasLine(cap.lines(), " Default =  2.500"));
+    EXPECT_TRUE(hasLine(cap.lines(), " New value =   2.50000    "));
   }
   {
     ConsoleCapture cap("\n");
     float rv = 10.f;
     int ierr;
     inrealvindef(rv, "percent", rv, 0.f, 100.f, ierr);
-    EXPECT_TRUE(contains(cap.lines(), " inside  [   0.00, 100.00]"));
+    EXPECT_TRUE(hasLine(cap.lines(), " inside  [   0.00, 100.00]"));
   }
   {
     ConsoleCapture cap("\n");
     float rv = 0.05f;
     int ierr;
     inrealvindef(rv, "step", rv, 0.01f, 1000.f, ierr);
-    EXPECT_TRUE(contains(cap.lines(), " inside  [      0.0,   1000.0]"));
-    EXPECT_TRUE(contains(cap.lines(), " Default = " + std::string(13, ' ') + "0.5E-01"));
+    EXPECT_TRUE(hasLine(cap.lines(), " inside  [      0.0,   1000.0]"));
+    EXPECT_TRUE(hasLine(cap.lines(), " Default = " + std::string(13, ' ') + "0.5E-01"));
   }
 }
 
@@ -194,8 +188,8 @@ TEST(RealPrompts, ExponentAnswerAndEcho) {
   int ierr;
   inrealdef(rv, "value", rv, ierr);
   EXPECT_EQ(rv, 1500.f);
-  EXPECT_TRUE(contains(cap.lines(), " Default =  1.00000    "));
-  EXPECT_TRUE(contains(cap.lines(), " New value =   1500.00    "));
+  EXPECT_TRUE(hasLine(cap.lines(), " Default =  1.00000    "));
+  EXPECT_TRUE(hasLine(cap.lines(), " New value =   1500.00    "));
 }
 
 TEST(RealPrompts, RejectedValueBecomesTheNextDefaultWhenSharingTheVariable) {
@@ -234,7 +228,7 @@ TEST(TextPrompts, CarriageReturnFirstAndCutting) {
     int ierr;
     inchardef(cv, 3, "q", "default-long", ierr);
     EXPECT_EQ(cv, "def");
-    EXPECT_TRUE(contains(cap.lines(), " ichar =  13 => use default value"));
+    EXPECT_TRUE(hasLine(cap.lines(), " ichar =  13 => use default value"));
   }
   {
     ConsoleCapture cap("abcdef\n");
@@ -249,7 +243,7 @@ TEST(TextPrompts, CarriageReturnFirstAndCutting) {
     int ierr;
     inchar1(cv, 4, "CR = Return", ierr);
     EXPECT_EQ(cv, "    ");
-    EXPECT_TRUE(contains(cap.lines(), " New value =     "));
+    EXPECT_TRUE(hasLine(cap.lines(), " New value =     "));
   }
 }
 
@@ -276,10 +270,10 @@ TEST(LogicPrompts, IncorrectAnswerShowsHelpAndAsksAgain) {
   inlogicdef(lv, "activate polygon test", lv, ierr);
   EXPECT_TRUE(lv);
   Lines l = cap.lines();
-  EXPECT_TRUE(contains(l, " incorrect answer: x"));
-  EXPECT_TRUE(contains(l, " ==> WILL ASK QUESTION AGAIN"));
-  EXPECT_TRUE(contains(l, " answer Yes    y or Y or 1    "));
-  EXPECT_TRUE(contains(l, " New value =  Yes"));
+  EXPECT_TRUE(hasLine(l, " incorrect answer: x"));
+  EXPECT_TRUE(hasLine(l, " ==> WILL ASK QUESTION AGAIN"));
+  EXPECT_TRUE(hasLine(l, " answer Yes    y or Y or 1    "));
+  EXPECT_TRUE(hasLine(l, " New value =  Yes"));
   int questions = 0;
   for (auto& s : l)
     if (s == " activate polygon test ?") ++questions;

@@ -11,7 +11,7 @@
 #include "console/prompts.h"
 #include "console/registry.h"
 #include "console/unitio.h"
-#include "tests/console/files_support.h"
+#include "tests/console/files_fixture.h"
 #include "tests/support/console_capture.h"
 
 namespace {

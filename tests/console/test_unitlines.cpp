@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "console/unitio.h"
-#include "files_support.h"
+#include "tests/console/files_fixture.h"
 #include "tests/support/console_capture.h"
 
 namespace {

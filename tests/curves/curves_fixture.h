@@ -13,7 +13,7 @@
 #include "curves/runpoint.h"
 #include "geometry/angles.h"
 #include "plot/frame.h"
-#include "tests/curves/recorder.h"
+#include "tests/support/recorder.h"
 #include "tests/support/console_capture.h"
 
 // The three lines of a menu banner head, and its closing line.
@@ -47,7 +47,7 @@ class CurvesTest : public ::testing::Test {
     ptblock = Ptblock();
     plevblock = Plevblock();
     pfixblock = Pfixblock();
-    recordedLines.clear();
+    driverLog().clear();
     plt1blk.isub = 1;
     const float identity[4] = {1, 0, 0, 1};
     std::copy(identity, identity + 4, plt1blk.ustode[0]);
@@ -65,19 +65,14 @@ class CurvesTest : public ::testing::Test {
 
   std::vector<std::string> lines() const { return cap_->lines(); }
   std::string text() const { return cap_->text(); }
-  bool hasLine(const std::string& l) const {
-    const auto v = lines();
-    return std::find(v.begin(), v.end(), l) != v.end();
-  }
-  int countLines(const std::string& l) const {
-    const auto v = lines();
-    return static_cast<int>(std::count(v.begin(), v.end(), l));
-  }
+  bool hasLine(const std::string& l) const { return ::hasLine(lines(), l); }
+  int countLines(const std::string& l) const { return countLine(lines(), l); }
   // The console lines from the first that equals want[0] on are want.
   void expectBlock(const std::vector<std::string>& want) const {
     const auto v = lines();
-    auto at = std::find(v.begin(), v.end(), want.at(0));
-    ASSERT_NE(at, v.end()) << want[0];
+    const int k = findLine(v, want.at(0));
+    ASSERT_GE(k, 0) << want[0];
+    const auto at = v.begin() + k;
     ASSERT_GE(static_cast<size_t>(v.end() - at), want.size());
     EXPECT_EQ(std::vector<std::string>(at, at + want.size()), want);
   }

@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "curves/figures.h"
-#include "tests/curves/curves_test.h"
+#include "tests/curves/curves_fixture.h"
 
 namespace {
 
@@ -12,8 +12,8 @@ constexpr double kTwoPi = 6.283185307179586;
 TEST_F(Figures, CircleOfHundredPoints) {
   console();
   uscircle(2.0f, -1.0f, 3.0f, 100);
-  ASSERT_EQ(recordedLines.size(), 1u);
-  const RecordedLine& l = recordedLines[0];
+  ASSERT_EQ(recordedLines().size(), 1u);
+  const RecordedLine l = recordedLines()[0];
   ASSERT_EQ(l.x.size(), 100u);
   EXPECT_FLOAT_EQ(l.x.front(), 5.0f);
   EXPECT_FLOAT_EQ(l.y.front(), -1.0f);
@@ -42,10 +42,10 @@ TEST_F(Figures, PointCountsOfCirclesAndArcs) {
                         {0, pi, 360, 180},  {pi, 0, 360, 180}};
   for (const Case& c : cases) {
     console();
-    recordedLines.clear();
+    driverLog().clear();
     usacircle(0, 0, 1, c.a0, c.a1, c.n);
-    ASSERT_EQ(recordedLines.size(), 1u);
-    EXPECT_EQ(static_cast<int32_t>(recordedLines[0].x.size()), c.drawn)
+    ASSERT_EQ(recordedLines().size(), 1u);
+    EXPECT_EQ(static_cast<int32_t>(recordedLines()[0].x.size()), c.drawn)
         << c.a0 << " " << c.a1 << " " << c.n;
     EXPECT_EQ(ptblock.np, c.drawn);
   }
@@ -56,9 +56,9 @@ TEST_F(Figures, ReversedArcRunsTheOtherWay) {
   const float pi = anglerad(5);
   usacircle(0, 0, 1, 0, pi, 40);
   usacircle(0, 0, 1, pi, 0, 40);
-  ASSERT_EQ(recordedLines.size(), 2u);
-  const RecordedLine& f = recordedLines[0];
-  const RecordedLine& b = recordedLines[1];
+  ASSERT_EQ(recordedLines().size(), 2u);
+  const RecordedLine f = recordedLines()[0];
+  const RecordedLine b = recordedLines()[1];
   ASSERT_EQ(f.x.size(), 20u);
   ASSERT_EQ(b.x.size(), 20u);
   for (size_t k = 0; k < 20; ++k) {
@@ -87,10 +87,10 @@ TEST_F(Figures, EqualAnglesDrawOnePointAfterTheCountError) {
   usacircle(1, 1, 1, 0.3f, 0.3f, 100);
   EXPECT_TRUE(hasLine(" nb of points np =       0"));
   EXPECT_TRUE(hasLine(" ===> RESETTING np =       1"));
-  ASSERT_EQ(recordedLines.size(), 1u);
-  ASSERT_EQ(recordedLines[0].x.size(), 1u);
-  EXPECT_NEAR(recordedLines[0].x[0], 1 + std::cos(0.3), 1e-6);
-  EXPECT_NEAR(recordedLines[0].y[0], 1 + std::sin(0.3), 1e-6);
+  ASSERT_EQ(recordedLines().size(), 1u);
+  ASSERT_EQ(recordedLines()[0].x.size(), 1u);
+  EXPECT_NEAR(recordedLines()[0].x[0], 1 + std::cos(0.3), 1e-6);
+  EXPECT_NEAR(recordedLines()[0].y[0], 1 + std::sin(0.3), 1e-6);
 }
 
 TEST_F(Figures, CircleAboveBufferSizeIsDrawnWithThousandPoints) {
@@ -100,35 +100,35 @@ TEST_F(Figures, CircleAboveBufferSizeIsDrawnWithThousandPoints) {
   EXPECT_EQ(ptblock.np, 1000);
   // Handed to the device in chunks of 501 points sharing their ends.
   size_t total = 0;
-  for (const RecordedLine& l : recordedLines) total += l.x.size();
-  EXPECT_EQ(total, 1000u + recordedLines.size() - 1);
-  EXPECT_NEAR(recordedLines.back().x.back(), 1.0, 1e-5);
+  for (const RecordedLine& l : recordedLines()) total += l.x.size();
+  EXPECT_EQ(total, 1000u + recordedLines().size() - 1);
+  EXPECT_NEAR(recordedLines().back().x.back(), 1.0, 1e-5);
 }
 
 TEST_F(Figures, ArrowShaftAndHead) {
   console();
   const float x0[2] = {0, 1}, y0[2] = {0, 1}, x1[2] = {10, 1}, y1[2] = {0, 6};
   usarrow1(x0, y0, x1, y1, 2);
-  ASSERT_EQ(recordedLines.size(), 4u);
+  ASSERT_EQ(recordedLines().size(), 4u);
   using V = std::vector<float>;
-  EXPECT_EQ(recordedLines[0].x, (V{0, 6}));
-  EXPECT_EQ(recordedLines[0].y, (V{0, 0}));
-  EXPECT_EQ(recordedLines[1].x, (V{6, 6, 10, 6}));
-  EXPECT_EQ(recordedLines[1].y, (V{1.5f, -1.5f, 0, 1.5f}));
+  EXPECT_EQ(recordedLines()[0].x, (V{0, 6}));
+  EXPECT_EQ(recordedLines()[0].y, (V{0, 0}));
+  EXPECT_EQ(recordedLines()[1].x, (V{6, 6, 10, 6}));
+  EXPECT_EQ(recordedLines()[1].y, (V{1.5f, -1.5f, 0, 1.5f}));
   // Upward arrow of length 5: shaft to y = 4, head base 1.5 wide, the
   // first corner on the left (x smaller).
-  EXPECT_EQ(recordedLines[2].x, (V{1, 1}));
-  EXPECT_EQ(recordedLines[2].y, (V{1, 4}));
-  EXPECT_EQ(recordedLines[3].x, (V{0.25f, 1.75f, 1, 0.25f}));
-  EXPECT_EQ(recordedLines[3].y, (V{4, 4, 6, 4}));
+  EXPECT_EQ(recordedLines()[2].x, (V{1, 1}));
+  EXPECT_EQ(recordedLines()[2].y, (V{1, 4}));
+  EXPECT_EQ(recordedLines()[3].x, (V{0.25f, 1.75f, 1, 0.25f}));
+  EXPECT_EQ(recordedLines()[3].y, (V{4, 4, 6, 4}));
 }
 
 TEST_F(Figures, ZeroLengthArrowIsDegenerateAtItsTail) {
   console();
   const float x[1] = {3}, y[1] = {4};
   usarrow1(x, y, x, y, 1);
-  ASSERT_EQ(recordedLines.size(), 2u);
-  for (const RecordedLine& l : recordedLines)
+  ASSERT_EQ(recordedLines().size(), 2u);
+  for (const RecordedLine& l : recordedLines())
     for (size_t k = 0; k < l.x.size(); ++k) {
       EXPECT_EQ(l.x[k], 3.0f);
       EXPECT_EQ(l.y[k], 4.0f);

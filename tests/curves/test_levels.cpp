@@ -1,4 +1,4 @@
-#include "tests/curves/curves_test.h"
+#include "tests/curves/curves_fixture.h"
 
 namespace {
 

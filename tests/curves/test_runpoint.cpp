@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "tests/curves/curves_test.h"
+#include "tests/curves/curves_fixture.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "device_ps/psparams.h"
 #include "geometry/angles.h"
 #include "plot/device.h"
+#include "tests/support/blocks.h"
 #include "tests/support/console_capture.h"
 
 inline std::vector<std::string> splitLines(const std::string& s) {
@@ -61,7 +62,7 @@ class PsTest : public ::testing::Test {
     iocom.lpause = false;
     trigoset();
     psparams = Psparams();
-    plt1blk = Plt1blk();
+    resetPlotBlocks();
     setColourTable(true);
     cap_->clear();
   }
@@ -101,11 +102,7 @@ class PsTest : public ::testing::Test {
     fclose(f);
   }
   std::string settingsBytes() const { return readFileBytes(dir_ + "/tracet7_ini.txt"); }
-  bool consoleHas(const std::string& line) const {
-    for (const auto& l : cap_->lines())
-      if (l == line) return true;
-    return false;
-  }
+  bool consoleHas(const std::string& line) const { return hasLine(cap_->lines(), line); }
 
   std::unique_ptr<ConsoleCapture> cap_;
   std::string dir_, oldDir_, path_;

@@ -7,26 +7,7 @@
 #include <fstream>
 
 #include "tests/device_ps/ps_fixture.h"
-
-namespace {
-
-const char* const kGs = "/usr/bin/gs";
-
-bool haveGs() { return access(kGs, X_OK) == 0; }
-
-// Runs Ghostscript with `args`; returns its exit status and its output.
-int runGs(const std::string& args, std::string& output) {
-  std::string cmd = std::string(kGs) + " -q -dBATCH -dNOPAUSE -dSAFER " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return -1;
-  char buf[512];
-  output.clear();
-  while (fgets(buf, sizeof buf, p)) output += buf;
-  int st = pclose(p);
-  return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-}
-
-}  // namespace
+#include "tests/support/ghostscript.h"
 
 class PsGsTest : public PsTest {
  protected:
@@ -50,7 +31,7 @@ class PsGsTest : public PsTest {
 };
 
 TEST_F(PsGsTest, EveryDialectAndOrientationReads) {
-  if (!haveGs()) GTEST_SKIP() << "Ghostscript not found";
+  REQUIRE_GHOSTSCRIPT();
   const char* types[] = {"1", "2"};
   const char* orients[] = {"P  ", "LUS", "LA4"};
   const char* texts[] = {"plain", "(open", "close)", "back\\slash", "a(b)c\\(d", "  blanks  ",
@@ -98,7 +79,7 @@ TEST_F(PsGsTest, EveryDialectAndOrientationReads) {
         }
         closePlot();
         std::string out;
-        int st = runGs("-sDEVICE=nullpage -sPAPERSIZE=a4 " + name_, out);
+        int st = runGhostscript("-sDEVICE=nullpage -sPAPERSIZE=a4 " + name_, out);
         EXPECT_EQ(st, 0) << record << "\n" << out;
         EXPECT_EQ(out.find("Error"), std::string::npos) << record << "\n" << out;
         cap_->clear();
@@ -108,7 +89,7 @@ TEST_F(PsGsTest, EveryDialectAndOrientationReads) {
 }
 
 TEST_F(PsGsTest, BlackAndWhiteCompressedReads) {
-  if (!haveGs()) GTEST_SKIP() << "Ghostscript not found";
+  REQUIRE_GHOSTSCRIPT();
   setColourTable(false);
   openPlot("  F   1 P    1", "bw.ps");
   float x[] = {100.0f, 200.0f, 150.0f}, y[] = {100.0f, 100.0f, 200.0f};
@@ -116,14 +97,14 @@ TEST_F(PsGsTest, BlackAndWhiteCompressedReads) {
   detext2(300.0f, 300.0f, "B&W (grey)");
   closePlot();
   std::string out;
-  EXPECT_EQ(runGs("-sDEVICE=nullpage -sPAPERSIZE=a4 " + name_, out), 0) << out;
+  EXPECT_EQ(runGhostscript("-sDEVICE=nullpage -sPAPERSIZE=a4 " + name_, out), 0) << out;
   EXPECT_EQ(out.find("Error"), std::string::npos) << out;
 }
 
 // Renders a drawing and checks that ink lands where it was drawn: a thick
 // line, a filled polygon and a text, and nothing elsewhere.
 TEST_F(PsGsTest, RenderedPixelsWhereTheDrawingPutThem) {
-  if (!haveGs()) GTEST_SKIP() << "Ghostscript not found";
+  REQUIRE_GHOSTSCRIPT();
   for (const char* t : {"1", "2"}) {
     setColourTable(false);
     openPlot(std::string("  F   1 P    ") + t, std::string("render") + t + ".ps");
@@ -139,7 +120,7 @@ TEST_F(PsGsTest, RenderedPixelsWhereTheDrawingPutThem) {
 
     std::string pgm = dir_ + "/render" + t + ".pgm";
     std::string out;
-    ASSERT_EQ(runGs("-sDEVICE=pgmraw -r72 -g595x842 -sOutputFile=" + pgm + " " + name_, out), 0)
+    ASSERT_EQ(runGhostscript("-sDEVICE=pgmraw -r72 -g595x842 -sOutputFile=" + pgm + " " + name_, out), 0)
         << out;
     std::string img = readFileBytes(pgm);
     // Header: P5, width, height, maxval (with comments), then one byte per pixel.

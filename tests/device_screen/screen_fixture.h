@@ -16,6 +16,7 @@
 #include "plot/attributes.h"
 #include "plot/device.h"
 #include "plot/frame.h"
+#include "tests/support/blocks.h"
 #include "tests/support/console_capture.h"
 
 // Colours of the test table, 0xRRGGBB.
@@ -47,8 +48,7 @@ class ScreenTest : public ::testing::Test {
     dir_ = makeTempDir();
     ASSERT_EQ(chdir(dir_.c_str()), 0);
     xc::useHeadlessScreen(xc::Rect{0, 0, 900, 1440});
-    plt1blk = Plt1blk();
-    plt2blk = Plt2blk();
+    resetPlotBlocks();
     view = View();
     windevsize = Windevsize();
     // Colour table: 0 white, 1 black, 2 red, 3 green, 4 blue.
@@ -105,10 +105,7 @@ class ScreenTest : public ::testing::Test {
   uint32_t px(int x, int y) const { return xc::pixel(view.qzcontext, x, y); }
   ConsoleCapture& cap() { return *cap_; }
   std::string out() const { return cap_->text(); }
-  bool hasLine(const std::string& l) const {
-    auto v = cap_->lines();
-    return std::find(v.begin(), v.end(), l) != v.end();
-  }
+  bool hasLine(const std::string& l) const { return ::hasLine(cap_->lines(), l); }
 
   std::string dir_, oldDir_;
   std::unique_ptr<ConsoleCapture> cap_;

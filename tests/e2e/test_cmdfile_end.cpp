@@ -5,22 +5,13 @@
 #include <algorithm>
 
 #include "tests/support/console_capture.h"
+#include "tests/support/ghostscript.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
 
 const std::string kExe = buildPath("catalogue/program/mecsel");
-
-int count(const Lines& l, const std::string& s) {
-  return static_cast<int>(std::count(l.begin(), l.end(), s));
-}
-
-size_t find(const Lines& l, const std::string& s, size_t from = 0) {
-  for (size_t i = from; i < l.size(); ++i)
-    if (l[i] == s) return i;
-  return std::string::npos;
-}
 
 struct Case {
   const char* name;
@@ -60,18 +51,18 @@ TEST_P(CommandFileEnd, QuestionMovesToTheKeyboard) {
   EXPECT_EQ(r.status, 0) << r.output.substr(r.output.size() > 4000 ? r.output.size() - 4000 : 0);
   const Lines l = r.lines();
   // Asked once from the command file, which ends, and once at the keyboard.
-  EXPECT_EQ(count(l, c.question), 2) << c.question;
-  const size_t closed = find(l, " Command file " + dir + "/cmd.txt closed");
-  ASSERT_NE(closed, std::string::npos);
-  const size_t again = find(l, c.question, closed);
-  ASSERT_NE(again, std::string::npos);
-  EXPECT_NE(find(l, c.echo, again), std::string::npos);
+  EXPECT_EQ(countLine(l, c.question), 2) << c.question;
+  const int closed = findLine(l, " Command file " + dir + "/cmd.txt closed");
+  ASSERT_GE(closed, 0);
+  const int again = findLine(l, c.question, closed);
+  ASSERT_GE(again, 0);
+  EXPECT_GE(findLine(l, c.echo, again), 0);
   if (*c.after) {
     bool seen = false;
     for (size_t i = again; i < l.size() && !seen; ++i) seen = l[i].rfind(c.after, 0) == 0;
     EXPECT_TRUE(seen) << c.after;
   }
-  EXPECT_NE(find(l, " @ PROGRAM mecsel"), std::string::npos);
+  EXPECT_GE(findLine(l, " @ PROGRAM mecsel"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryYesNoPrompt, CommandFileEnd, ::testing::ValuesIn(kCases),
@@ -83,9 +74,8 @@ TEST(CommandFileEndPlot, PlotFileOpenedAtTheKeyboardIsReadByGhostscript) {
   ProgramRun r = runProgram(kExe, dir, "\n5000\n5001\ncmd.txt\n\nplot.ps\n20\n\n9999\n", RunLimits{60});
   EXPECT_EQ(r.status, 0);
   ASSERT_FALSE(readFileBytes(dir + "/plot.ps").empty());
-  const std::string gs =
-      "gs -q -dBATCH -dNOPAUSE -dSAFER -sDEVICE=nullpage '" + dir + "/plot.ps' >/dev/null 2>&1";
-  EXPECT_EQ(std::system(gs.c_str()), 0);
+  REQUIRE_GHOSTSCRIPT();
+  EXPECT_TRUE(ghostscriptReads(dir + "/plot.ps"));
 }
 
 }  // namespace

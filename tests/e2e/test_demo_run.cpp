@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "tests/support/console_capture.h"
+#include "tests/support/ghostscript.h"
 
 namespace {
 
@@ -200,9 +201,8 @@ TEST(DemoRun, TheReadmeCommandLeavesTheDemoOutputs) {
       EXPECT_EQ(ps.find("(" + e.label + ")"), std::string::npos) << e.label;
     }
   }
-  const std::string gs = "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage '" + run +
-                         "demo_plot.ps' > '" + root + "/gs.txt' 2>&1";
-  EXPECT_EQ(std::system(gs.c_str()), 0) << readFileBytes(root + "/gs.txt");
+  REQUIRE_GHOSTSCRIPT();
+  EXPECT_TRUE(ghostscriptReads(run + "demo_plot.ps"));
 }
 
 }  // namespace

@@ -11,16 +11,6 @@ using Lines = std::vector<std::string>;
 
 const std::string kExe = buildPath("catalogue/program/mecsel");
 
-int count(const Lines& l, const std::string& s) {
-  return static_cast<int>(std::count(l.begin(), l.end(), s));
-}
-
-size_t find(const Lines& l, const std::string& s, size_t from = 0) {
-  for (size_t i = from; i < l.size(); ++i)
-    if (l[i] == s) return i;
-  return std::string::npos;
-}
-
 // The menu body as the main program prints it after start-up.
 Lines menuBody(const std::string& plot, bool sh, const std::string& shname) {
   const std::string rule = " " + std::string(43, '-');
@@ -68,15 +58,15 @@ TEST_F(MainMenu, MenuAfterStartUpAndQuit) {
   ProgramRun r = run("\n9999\n");
   EXPECT_EQ(r.status, 0);
   Lines l = r.lines();
-  size_t head = find(l, " @ main program mecsel     ");
-  ASSERT_NE(head, std::string::npos);
+  int head = findLine(l, " @ main program mecsel     ");
+  ASSERT_GE(head, 0);
   EXPECT_EQ(l[head - 1], " " + std::string(50, '@'));
   EXPECT_EQ(l[head + 1], " @" + std::string(49, '='));
   Lines body = menuBody("seis.ps", false, "");
   for (size_t i = 0; i < body.size(); ++i) EXPECT_EQ(l[head + 2 + i], body[i]) << i;
   EXPECT_EQ(l[head + 2 + body.size()], " " + std::string(42, '.'));
   EXPECT_EQ(l[head + 3 + body.size()], " Enter your choice");
-  EXPECT_NE(find(l, " New value =          9999"), std::string::npos);
+  EXPECT_GE(findLine(l, " New value =          9999"), 0);
 }
 
 TEST_F(MainMenu, HelpBoxUnknownNumbersAndSiShSwitch) {
@@ -84,8 +74,8 @@ TEST_F(MainMenu, HelpBoxUnknownNumbersAndSiShSwitch) {
   EXPECT_EQ(r.status, 0);
   Lines l = r.lines();
   const std::string eq = " " + std::string(43, '=');
-  size_t h = find(l, "                   HELP                     ");
-  ASSERT_NE(h, std::string::npos);
+  int h = findLine(l, "                   HELP                     ");
+  ASSERT_GE(h, 0);
   EXPECT_EQ(l[h - 1], eq);
   EXPECT_EQ(l[h + 1], eq);
   EXPECT_EQ(l[h + 2], "        Did you REALLY expect help ?        ");
@@ -93,18 +83,18 @@ TEST_F(MainMenu, HelpBoxUnknownNumbersAndSiShSwitch) {
   EXPECT_EQ(l[h + 4].size(), 44u);
   EXPECT_EQ(l[h + 5], eq);
   // One menu per command: 900, 99, 0, 5001, 7, 7, 9999.
-  EXPECT_EQ(count(l, " @ main program mecsel     "), 7);
+  EXPECT_EQ(countLine(l, " @ main program mecsel     "), 7);
   // The switch shows T after "y", and an empty answer keeps it.
-  EXPECT_EQ(count(l, "   WRITE TO Si-Sh FILE .........7 T"), 2);
-  EXPECT_EQ(count(l, " New value =  Yes"), 2);
+  EXPECT_EQ(countLine(l, "   WRITE TO Si-Sh FILE .........7 T"), 2);
+  EXPECT_EQ(countLine(l, " New value =  Yes"), 2);
 }
 
 TEST_F(MainMenu, UnreadableCommandIsAskedAgain) {
   ProgramRun r = run("\nabc\n\n9999\n");
   EXPECT_EQ(r.status, 0);
   Lines l = r.lines();
-  EXPECT_NE(find(l, " could not read your choice"), std::string::npos);
-  EXPECT_NE(find(l, " ***          subroutine   ininteg1             ***"), std::string::npos);
+  EXPECT_GE(findLine(l, " could not read your choice"), 0);
+  EXPECT_GE(findLine(l, " ***          subroutine   ininteg1             ***"), 0);
 }
 
 TEST_F(MainMenu, EndOfKeyboardInputEndsTheRunWithAnError) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/support/console_capture.h"
+#include "tests/support/ghostscript.h"
 
 namespace {
 
@@ -133,11 +134,8 @@ TEST_P(MapProjections, GridAndLinesStayOnTheNearSideAndOnThePage) {
   double longest = 0;
   for (const Segment& s : segs) longest = std::max(longest, clippedLength(s, w, h));
   EXPECT_LT(longest, half) << "projection " << iproj;
-  if (std::system("command -v gs > /dev/null 2>&1") == 0) {
-    const std::string cmd =
-        "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage '" + dir + "/map.ps' > /dev/null 2>&1";
-    EXPECT_EQ(std::system(cmd.c_str()), 0);
-  }
+  REQUIRE_GHOSTSCRIPT();
+  EXPECT_TRUE(ghostscriptReads(dir + "/map.ps"));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryProjection, MapProjections, ::testing::Range(1, 26));

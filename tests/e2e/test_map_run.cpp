@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "tests/support/console_capture.h"
+#include "tests/support/ghostscript.h"
 
 namespace {
 
@@ -63,11 +64,8 @@ TEST(MapRun, FirstNodalPlanesWithTheSiShFile) {
   // The grid of the start-up settings: every 10 degrees from -80 to 80.
   for (const char* label : {"(-80.0)", "(0.0)", "(80.0)", "(Number of data: 3)"})
     EXPECT_NE(ps.find(label), std::string::npos) << label;
-  if (std::system("command -v gs > /dev/null 2>&1") == 0) {
-    const std::string cmd =
-        "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage '" + dir + "/map.ps' > /dev/null 2>&1";
-    EXPECT_EQ(std::system(cmd.c_str()), 0);
-  }
+  REQUIRE_GHOSTSCRIPT();
+  EXPECT_TRUE(ghostscriptReads(dir + "/map.ps"));
 }
 
 }  // namespace

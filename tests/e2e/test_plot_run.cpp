@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "tests/support/console_capture.h"
+#include "tests/support/ghostscript.h"
 
 namespace {
 
@@ -13,17 +14,6 @@ using Lines = std::vector<std::string>;
 
 const std::string kExe = buildPath("catalogue/program/mecsel");
 
-bool has(const Lines& l, const std::string& s) { return std::find(l.begin(), l.end(), s) != l.end(); }
-int count(const Lines& l, const std::string& s) {
-  return static_cast<int>(std::count(l.begin(), l.end(), s));
-}
-
-bool ghostscriptReads(const std::string& path) {
-  if (std::system("command -v gs > /dev/null 2>&1") != 0) return true;
-  const std::string cmd =
-      "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage '" + path + "' > /dev/null 2>&1";
-  return std::system(cmd.c_str()) == 0;
-}
 
 TEST(PlotRun, OpenTwiceThenQuitClosesThePlot) {
   const std::string dir = makeTempDir();
@@ -42,18 +32,17 @@ TEST(PlotRun, OpenTwiceThenQuitClosesThePlot) {
   std::string shown = path;
   shown.resize(35, ' ');
   // The menu lines of 10 and 20 show the path the user chose.
-  EXPECT_TRUE(has(l, "   OPEN  PLOT FILE ............10 " + shown)) << r.output;
-  EXPECT_TRUE(has(l, "   CLOSE PLOT FILE ............20 " + shown));
-  EXPECT_TRUE(has(l, " Plot file or window is already opened"));
-  EXPECT_TRUE(has(l, " ==> appending to current plot file/window"));
+  EXPECT_TRUE(hasLine(l, "   OPEN  PLOT FILE ............10 " + shown)) << r.output;
+  EXPECT_TRUE(hasLine(l, "   CLOSE PLOT FILE ............20 " + shown));
+  EXPECT_TRUE(hasLine(l, " Plot file or window is already opened"));
+  EXPECT_TRUE(hasLine(l, " ==> appending to current plot file/window"));
   // The first opening resets the fill style twice (the plot-parameter reset
   // and the main program's own reset); the second 10 leaves it alone.
-  EXPECT_EQ(count(l, " INITIALISING FILL STYLE TO: filled"), 2);
-  EXPECT_TRUE(has(l, " The PostScript plot file is closed"));
+  EXPECT_EQ(countLine(l, " INITIALISING FILL STYLE TO: filled"), 2);
+  EXPECT_TRUE(hasLine(l, " The PostScript plot file is closed"));
   const std::string ps = readFileBytes(path);
   ASSERT_FALSE(ps.empty());
   EXPECT_EQ(ps.substr(0, 2), "%!");
-  EXPECT_TRUE(ghostscriptReads(path));
   // The settings file was created beside it.
   EXPECT_FALSE(readFileBytes(dir + "/tracet7_ini.txt").empty());
   // The close of the plot comes before the closing banner.
@@ -63,6 +52,8 @@ TEST(PlotRun, OpenTwiceThenQuitClosesThePlot) {
     if (l[i] == " @ PROGRAM mecsel") banner = i;
   }
   EXPECT_LT(closed, banner);
+  REQUIRE_GHOSTSCRIPT();
+  EXPECT_TRUE(ghostscriptReads(path));
 }
 
 TEST(PlotRun, OpenThenCloseWritesTheEmptyPlot) {
@@ -85,8 +76,9 @@ TEST(PlotRun, OpenThenCloseWritesTheEmptyPlot) {
       "%%Pages:   1\n"
       "%%EOF\n";
   EXPECT_EQ(readFileBytes(dir + "/empty.ps"), want);
-  EXPECT_TRUE(ghostscriptReads(dir + "/empty.ps"));
   EXPECT_EQ(readFileBytes(dir + "/tracet7_ini.txt"), "  F   1 P    2\n \n");
+  REQUIRE_GHOSTSCRIPT();
+  EXPECT_TRUE(ghostscriptReads(dir + "/empty.ps"));
 }
 
 TEST(PlotRun, BeachBallsOfAReadCatalogue) {
@@ -106,11 +98,12 @@ TEST(PlotRun, BeachBallsOfAReadCatalogue) {
   EXPECT_EQ(r.status, 0) << r.output;
   const std::string ps = readFileBytes(dir + "/bb.ps");
   ASSERT_FALSE(ps.empty()) << r.output;
-  EXPECT_TRUE(ghostscriptReads(dir + "/bb.ps"));
   // Three nets fit on one page; each label is drawn as a text.
   EXPECT_NE(ps.find("%%Pages:   1"), std::string::npos);
   for (const char* label : {"(2003-01-05 07:04)", "(1999-12-31 23:59)", "(2010-06-15 00:00)"})
     EXPECT_NE(ps.find(label), std::string::npos) << label;
+  REQUIRE_GHOSTSCRIPT();
+  EXPECT_TRUE(ghostscriptReads(dir + "/bb.ps"));
 }
 
 TEST(PlotRun, CloseWithoutPlotAndAttributeMenuWhileClosed) {
@@ -124,9 +117,9 @@ TEST(PlotRun, CloseWithoutPlotAndAttributeMenuWhileClosed) {
                             "9999\n");
   EXPECT_EQ(r.status, 0) << r.output;
   Lines l = r.lines();
-  EXPECT_TRUE(has(l, " The plot window or file is already closed"));
-  EXPECT_TRUE(has(l, " THE PLOT IS CLOSED:"));
-  EXPECT_FALSE(has(l, " The PostScript plot file is closed"));
+  EXPECT_TRUE(hasLine(l, " The plot window or file is already closed"));
+  EXPECT_TRUE(hasLine(l, " THE PLOT IS CLOSED:"));
+  EXPECT_FALSE(hasLine(l, " The PostScript plot file is closed"));
 }
 
 }  // namespace

@@ -44,10 +44,6 @@ inline double angleDiffDeg(double a, double b) {
 
 using Lines = std::vector<std::string>;
 
-inline bool hasLine(const Lines& l, const std::string& s) {
-  return std::find(l.begin(), l.end(), s) != l.end();
-}
-
 // Every line of `want` stands among the console lines `l`.
 inline ::testing::AssertionResult hasLines(const Lines& l,
                                            std::initializer_list<std::string> want) {

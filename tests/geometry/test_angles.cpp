@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "geometry/angles.h"
-#include "tests/geometry/geo_test.h"
+#include "tests/geometry/geometry_fixture.h"
 
 namespace {
 

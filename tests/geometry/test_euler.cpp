@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "geometry/euler.h"
-#include "tests/geometry/geo_test.h"
+#include "tests/geometry/geometry_fixture.h"
 
 namespace {
 

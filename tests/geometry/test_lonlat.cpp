@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "geometry/lonlat.h"
-#include "tests/geometry/geo_test.h"
+#include "tests/geometry/geometry_fixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "geometry/nodal.h"
-#include "tests/geometry/geo_test.h"
+#include "tests/geometry/geometry_fixture.h"
 
 namespace {
 

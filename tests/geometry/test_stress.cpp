@@ -4,7 +4,7 @@
 
 #include "console/unitio.h"
 #include "geometry/stress.h"
-#include "tests/geometry/geo_test.h"
+#include "tests/geometry/geometry_fixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "geometry/transforms.h"
-#include "tests/geometry/geo_test.h"
+#include "tests/geometry/geometry_fixture.h"
 
 namespace {
 

@@ -12,16 +12,14 @@
 #include "console/iocom.h"
 #include "geometry/angles.h"
 #include "plot/plot.h"
-#include "tests/plot/recorder.h"
+#include "tests/support/recorder.h"
+#include "tests/support/blocks.h"
 #include "tests/support/console_capture.h"
 
 class PlotTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    plt1blk = Plt1blk();
-    plt2blk = Plt2blk();
-    pltcharblk = Pltcharblk();
-    runinfo2com = Runinfo2com();
+    resetPlotBlocks();
     recorderScale = 28.35f;
     input("");
     trigoset();
@@ -61,10 +59,7 @@ class PlotTest : public ::testing::Test {
     for (size_t p = t.find(s); p != std::string::npos; p = t.find(s, p + 1)) ++n;
     return n;
   }
-  bool hasLine(const std::string& l) const {
-    const auto v = cap->lines();
-    return std::find(v.begin(), v.end(), l) != v.end();
-  }
+  bool hasLine(const std::string& l) const { return ::hasLine(cap->lines(), l); }
 
   std::unique_ptr<ConsoleCapture> cap;
 };

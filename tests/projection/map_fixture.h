@@ -16,19 +16,15 @@
 #include "plot/plot.h"
 #include "projection/mapcmd.h"
 #include "projection/projections.h"
-#include "tests/plot/recorder.h"
+#include "tests/support/recorder.h"
+#include "tests/support/blocks.h"
 #include "tests/support/console_capture.h"
 
 class MapTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    plt1blk = Plt1blk();
-    plt2blk = Plt2blk();
-    pltcharblk = Pltcharblk();
-    runinfo2com = Runinfo2com();
-    projtype = ProjtypeBlock{};
-    llpparam = LlpparamBlock{};
-    llorig = LlorigBlock{};
+    resetPlotBlocks();
+    resetProjectionBlocks();
     recorderScale = 28.35f;
     input("");
     trigoset();
@@ -77,14 +73,8 @@ class MapTest : public ::testing::Test {
     cap->clear();
   }
   std::vector<std::string> lines() const { return cap->lines(); }
-  bool hasLine(const std::string& l) const {
-    const auto v = cap->lines();
-    return std::find(v.begin(), v.end(), l) != v.end();
-  }
-  int countLine(const std::string& l) const {
-    const auto v = cap->lines();
-    return static_cast<int>(std::count(v.begin(), v.end(), l));
-  }
+  bool hasLine(const std::string& l) const { return ::hasLine(cap->lines(), l); }
+  int countLine(const std::string& l) const { return ::countLine(cap->lines(), l); }
   int countOp(const std::string& op) const {
     const auto ops = driverOps();
     return static_cast<int>(std::count(ops.begin(), ops.end(), op));

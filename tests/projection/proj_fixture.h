@@ -12,6 +12,7 @@
 #include "geometry/angles.h"
 #include "geometry/lonlat.h"
 #include "projection/projections.h"
+#include "tests/support/blocks.h"
 #include "tests/support/console_capture.h"
 
 constexpr double kPi = 3.14159265358979323846;
@@ -25,9 +26,7 @@ class ProjTest : public ::testing::Test {
   void SetUp() override {
     trigoset();
     iocom.lpause = false;
-    projtype = ProjtypeBlock{};
-    llpparam = LlpparamBlock{};
-    llorig = LlorigBlock{};
+    resetProjectionBlocks();
     cap.clear();
   }
   // Selects a projection without the projection list, offsets zero.
@@ -43,12 +42,7 @@ class ProjTest : public ::testing::Test {
   }
   // Index of the first console line equal to `text` at or after `from`,
   // or -1.
-  int find(const std::string& text, int from = 0) const {
-    const std::vector<std::string> l = cap.lines();
-    for (int i = from; i < static_cast<int>(l.size()); ++i)
-      if (l[i] == text) return i;
-    return -1;
-  }
+  int find(const std::string& text, int from = 0) const { return findLine(cap.lines(), text, from); }
   // Checks that the lines stand together, in order, somewhere in the
   // console output (from `from` on); returns the index of the first or -1.
   int expectBlock(const std::vector<std::string>& block, int from = 0) const {
@@ -63,10 +57,6 @@ class ProjTest : public ::testing::Test {
     }
     return k;
   }
-  int count(const std::string& text) const {
-    int k = 0;
-    for (const std::string& s : cap.lines()) k += s == text;
-    return k;
-  }
+  int count(const std::string& text) const { return countLine(cap.lines(), text); }
   ConsoleCapture cap;
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "tests/projection/proj_test.h"
+#include "tests/projection/proj_fixture.h"
 
 namespace {
 

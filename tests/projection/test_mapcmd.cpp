@@ -23,12 +23,7 @@ class MapCommand : public MapTest {
     input(answers);
     callMap(n, lshout, 0);
   }
-  int indexOf(const std::string& l, int from = 0) const {
-    const auto v = lines();
-    for (int i = from; i < static_cast<int>(v.size()); ++i)
-      if (v[i] == l) return i;
-    return -1;
-  }
+  int indexOf(const std::string& l, int from = 0) const { return findLine(lines(), l, from); }
   const DriverCall* textDrawn(const std::string& prefix) const {
     for (const DriverCall& c : driverLog())
       if (c.op == "detext2" && c.text.compare(0, prefix.size(), prefix) == 0) return &c;

@@ -17,7 +17,7 @@
 #include <string>
 
 #include "projection/projlist.h"
-#include "tests/projection/proj_test.h"
+#include "tests/projection/proj_fixture.h"
 
 namespace {
 

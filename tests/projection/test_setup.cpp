@@ -5,7 +5,7 @@
 
 #include "console/fields.h"
 #include "console/ident.h"
-#include "tests/projection/proj_test.h"
+#include "tests/projection/proj_fixture.h"
 
 namespace {
 

@@ -18,21 +18,6 @@ inline std::string dataFile(const std::string& name) {
   return std::string(MECSEL_TEST_DATA) + "/readfile/" + name;
 }
 
-// Index of the first console line equal to `line` at or after `from`, or -1.
-inline int findLine(const std::vector<std::string>& lines, const std::string& line, int from = 0) {
-  for (int i = from; i < static_cast<int>(lines.size()); ++i)
-    if (lines[i] == line) return i;
-  return -1;
-}
-
-inline bool hasLine(const std::vector<std::string>& lines, const std::string& line) {
-  return findLine(lines, line) >= 0;
-}
-
-inline int countLine(const std::vector<std::string>& lines, const std::string& line) {
-  return static_cast<int>(std::count(lines.begin(), lines.end(), line));
-}
-
 // Expects every line of `want` somewhere in `lines`.
 inline void expectLines(const std::vector<std::string>& lines,
                         const std::vector<std::string>& want) {

@@ -3,7 +3,7 @@
 #include <limits>
 #include <memory>
 
-#include "readfile_support.h"
+#include "tests/readfile/readfile_fixture.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Header display and header set-up.
-#include "readfile_support.h"
+#include "tests/readfile/readfile_fixture.h"
 
 namespace {
 

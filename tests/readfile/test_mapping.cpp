@@ -1,5 +1,5 @@
 // The mapping dialogue.
-#include "readfile_support.h"
+#include "tests/readfile/readfile_fixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // One read from opening to data, as the map's point plotter runs it.
 #include <fstream>
 
-#include "readfile_support.h"
+#include "tests/readfile/readfile_fixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <random>
 
-#include "readfile_support.h"
+#include "tests/readfile/readfile_fixture.h"
 
 namespace {
 

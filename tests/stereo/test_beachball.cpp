@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "plot/runinfo.h"
-#include "tests/stereo/stereo_test.h"
+#include "tests/stereo/stereo_fixture.h"
 
 namespace {
 

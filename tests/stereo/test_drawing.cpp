@@ -1,7 +1,7 @@
 // Great circles, axis symbols and the net frame, drawn through the recording
 // driver at 1 cm (28.35 device units) per user unit.
 #include "geometry/stress.h"
-#include "tests/stereo/stereo_test.h"
+#include "tests/stereo/stereo_fixture.h"
 
 namespace {
 

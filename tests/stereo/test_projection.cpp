@@ -1,5 +1,5 @@
 // Stereonet projections against hand formulas, and the projection set-ups.
-#include "tests/stereo/stereo_test.h"
+#include "tests/stereo/stereo_fixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Set-ups of stereonet drawing: great-circle points, axis symbols, frame.
 #include <cstring>
 
-#include "tests/stereo/stereo_test.h"
+#include "tests/stereo/stereo_fixture.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "tests/support/console_capture.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -39,6 +40,20 @@ std::vector<std::string> ConsoleCapture::lines() const {
     p = q + 1;
   }
   return v;
+}
+
+int findLine(const std::vector<std::string>& lines, const std::string& line, int from) {
+  for (int i = std::max(from, 0); i < static_cast<int>(lines.size()); ++i)
+    if (lines[i] == line) return i;
+  return -1;
+}
+
+bool hasLine(const std::vector<std::string>& lines, const std::string& line) {
+  return findLine(lines, line) >= 0;
+}
+
+int countLine(const std::vector<std::string>& lines, const std::string& line) {
+  return static_cast<int>(std::count(lines.begin(), lines.end(), line));
 }
 
 std::string readFileBytes(const std::string& path) {

@@ -25,6 +25,13 @@ class ConsoleCapture {
   std::string pending_;
 };
 
+// Searches of captured console lines (exact, whole lines).
+// Index of the first line equal to `line` at or after `from`, or -1.
+int findLine(const std::vector<std::string>& lines, const std::string& line, int from = 0);
+bool hasLine(const std::vector<std::string>& lines, const std::string& line);
+// How many lines equal `line`.
+int countLine(const std::vector<std::string>& lines, const std::string& line);
+
 // Reads a whole file as bytes ("" when it cannot be read).
 std::string readFileBytes(const std::string& path);
 // A fresh empty directory under the system's temporary directory.

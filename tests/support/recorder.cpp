@@ -1,4 +1,4 @@
-#include "tests/plot/recorder.h"
+#include "tests/support/recorder.h"
 
 #include "plot/device.h"
 
@@ -13,6 +13,13 @@ std::vector<std::string> driverOps() {
   std::vector<std::string> ops;
   for (const DriverCall& c : driverLog()) ops.push_back(c.op);
   return ops;
+}
+
+std::vector<RecordedLine> recordedLines() {
+  std::vector<RecordedLine> lines;
+  for (const DriverCall& c : driverLog())
+    if (c.op == "deline") lines.push_back(RecordedLine{c.x, c.y});
+  return lines;
 }
 
 namespace {

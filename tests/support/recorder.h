@@ -1,5 +1,7 @@
-// A device driver for the tests: it draws nothing and logs every call of the
-// eleven device operations with its arguments.
+// The recording device driver of the tests: it draws nothing and logs every
+// call of the eleven device operations with its arguments. It defines the
+// driver's operations, so a test executable links it (the object library
+// mecsel_test_recorder) in place of a real driver, never beside one.
 #pragma once
 
 #include <string>
@@ -17,5 +19,11 @@ struct DriverCall {
 std::vector<DriverCall>& driverLog();
 // Names of the logged operations, in order.
 std::vector<std::string> driverOps();
+// A polyline handed to deline.
+struct RecordedLine {
+  std::vector<float> x, y;
+};
+// The polylines of the log (its deline calls), in order.
+std::vector<RecordedLine> recordedLines();
 // Device units per centimetre that scm2de writes (28.35 unless changed).
 extern float recorderScale;

@@ -4,12 +4,7 @@
 // The first byte chooses the reader; the rest is the file.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
-
-#include <unistd.h>
 
 #include "catalogue/reader.h"
 #include "catalogue/records.h"
@@ -17,13 +12,13 @@
 #include "catalogue/store.h"
 #include "console/iocom.h"
 #include "console/registry.h"
-#include "console/unitio.h"
 #include "geometry/angles.h"
+#include "tests/support/fuzz_support.h"
 
 namespace {
 
 std::string tempPath() {
-  static const std::string p = "/tmp/mecsel-fuzz-" + std::to_string(getpid()) + ".txt";
+  static const std::string p = fuzzTempPath("catalogue");
   return p;
 }
 
@@ -31,13 +26,10 @@ void setUp() {
   static bool done = false;
   if (done) return;
   done = true;
-  std::istringstream in;
-  std::ostringstream out;
-  consoleSetStreams(&in, &out);
+  FuzzConsole quiet;
   trigoset();
   initfio(1, 2, 0);
   fpsreadex1(1, 5);
-  consoleSetStreams(nullptr, nullptr);
 }
 
 }  // namespace
@@ -46,15 +38,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   setUp();
   const int which = data[0] % 4;
-  {
-    std::ofstream f(tempPath(), std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
-  }
-  std::istringstream in;
-  std::ostringstream out;
-  consoleSetStreams(&in, &out);
-  iocom = Iocom();
-  iocom.lpause = false;
+  fuzzWriteFile(tempPath(), data + 1, size - 1);
+  const std::string answers =
+      which == 0 || which == 1 ? (which == 0 ? "1000\n" : "1001\n") + tempPath() + "\n2\n99\n"
+                               : "252\n" + tempPath() + "\n250\ny\n99\n250\nn\n99\n";
+  FuzzConsole console(answers);
   switch (which) {
     case 0:
     case 1: {
@@ -62,7 +50,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       seistest2.ltestall = seistest2.ltestpoly = seistest2.ltestlat = true;
       seistest2.ltestrake[0] = seistest2.ltestrake[2] = true;
       seistest2.lpolygc = (data[0] & 4) != 0;
-      in.str((which == 0 ? "1000\n" : "1001\n") + tempPath() + "\n2\n99\n");
       fpsreadex1(1, 0);
       if (fpsblk.nfps < 0 || fpsblk.nfps > nfpsmax) __builtin_trap();
       if (fpsblk.nfps > 0 && fpsblk.idfps != which + 1) __builtin_trap();
@@ -74,7 +61,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
     }
     default: {
-      in.str("252\n" + tempPath() + "\n250\ny\n99\n250\nn\n99\n");
       setseistest6(2);
       if (seistest2.nvrtx > nvrtxmax) __builtin_trap();
       int32_t ierr;
@@ -83,7 +69,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
     }
   }
-  unitCloseAll();
-  consoleSetStreams(nullptr, nullptr);
   return 0;
 }

@@ -2,22 +2,17 @@
 // reader on its own, then the whole opening with the default settings
 // (summary, rewrite of an unreadable file, plot-file header) and the
 // closing, in a temporary working directory. The input is the file.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "console/iocom.h"
-#include "console/unitio.h"
 #include "device_ps/psparams.h"
 #include "geometry/angles.h"
 #include "plot/attributes.h"
 #include "plot/device.h"
 #include "plot/frame.h"
+#include "tests/support/fuzz_support.h"
 
 namespace {
 
@@ -26,13 +21,11 @@ void setUp() {
   static bool done = false;
   if (done) return;
   done = true;
-  std::string dir = "/tmp/mecsel-fuzz-settings-" + std::to_string(getpid()) + "-XXXXXX";
-  if (mkdtemp(&dir[0]) == nullptr || chdir(dir.c_str()) != 0) __builtin_trap();
-  std::istringstream in;
-  std::ostringstream out;
-  consoleSetStreams(&in, &out);
-  trigoset();
-  consoleSetStreams(nullptr, nullptr);
+  fuzzEnterTempDir("settings");
+  {
+    FuzzConsole quiet;
+    trigoset();
+  }
   // Black on white, as the colour table's first two entries.
   plt2blk = Plt2blk();
   plt2blk.red[0] = plt2blk.green[0] = plt2blk.blue[0] = 100.0f;
@@ -44,15 +37,8 @@ void setUp() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   setUp();
-  {
-    std::ofstream f(kPsSettingsFile, std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  }
-  std::istringstream in("y\n\n\n\n");
-  std::ostringstream out;
-  consoleSetStreams(&in, &out);
-  iocom = Iocom();
-  iocom.lpause = false;
+  fuzzWriteFile(kPsSettingsFile, data, size);
+  FuzzConsole console("y\n\n\n\n");
   psparams = Psparams();
   psparams.psunit = 50;
 
@@ -72,7 +58,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A file that did not read is replaced by one that does.
   PsSettings again;
   if (!read && !psReadSettings(again)) __builtin_trap();
-  unitCloseAll();
-  consoleSetStreams(nullptr, nullptr);
   return 0;
 }

@@ -3,12 +3,8 @@
 // endings, closing), drawn through the recording driver on an open plot.
 // The first byte chooses the format (value % 6), clipping (bit 3) and the
 // clip box (bits 4-5); the rest is the file.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "console/iocom.h"
@@ -20,12 +16,13 @@
 #include "plot/runinfo.h"
 #include "projection/contours.h"
 #include "projection/mapcmd.h"
-#include "tests/plot/recorder.h"
+#include "tests/support/fuzz_support.h"
+#include "tests/support/recorder.h"
 
 namespace {
 
 std::string tempPath() {
-  static const std::string p = "/tmp/mecsel-fuzz-linefiles-" + std::to_string(getpid()) + ".txt";
+  static const std::string p = fuzzTempPath("linefiles");
   return p;
 }
 
@@ -35,11 +32,7 @@ void setUp() {
   static bool done = false;
   if (done) return;
   done = true;
-  std::istringstream in;
-  std::ostringstream out;
-  consoleSetStreams(&in, &out);
-  iocom = Iocom();
-  iocom.lpause = false;
+  FuzzConsole quiet;
   trigoset();
   smaininfo2("mecsel", " 2.4", "2013-03-12");
   scolortable(5);
@@ -52,7 +45,6 @@ void setUp() {
   std::string name = "fuzz.ps";
   plinit(name, 2);
   if (!iocom.lplotf) __builtin_trap();
-  consoleSetStreams(nullptr, nullptr);
 }
 
 struct ClipBox {
@@ -74,23 +66,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int type = 1 + data[0] % 6;
   const bool clip = (data[0] & 8) != 0;
   ClipBox b = kBoxes[(data[0] >> 4) & 3];
-  {
-    std::ofstream f(tempPath(), std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
-  }
-  std::istringstream in(std::string("10\n") + (clip ? "y" : "n") + "\n" + std::to_string(type) +
-                        "\n" + tempPath() + "\n99\n99\n");
-  std::ostringstream out;
-  consoleSetStreams(&in, &out);
-  iocom = Iocom();
-  iocom.lpause = false;
+  fuzzWriteFile(tempPath(), data + 1, size - 1);
+  FuzzConsole console(std::string("10\n") + (clip ? "y" : "n") + "\n" + std::to_string(type) +
+                      "\n" + tempPath() + "\n99\n99\n");
   iocom.lplotf = true;
   resetDrawWarnings();
   driverLog().clear();
   contours1(b.lonmin, b.lonmax, b.latmin, b.latmax, 1);
   if (unitIsConnected(2)) __builtin_trap();  // the line file is always closed
   driverLog().clear();
-  unitCloseAll();
-  consoleSetStreams(nullptr, nullptr);
   return 0;
 }

@@ -2,23 +2,19 @@
 // mapping, data, recovery) into a small array with a guard column, and the
 // header display. The first byte chooses the geometry and the array size;
 // the rest is the file.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "console/iocom.h"
 #include "console/unitio.h"
 #include "readfile/readfile.h"
+#include "tests/support/fuzz_support.h"
 
 namespace {
 
 std::string tempPath() {
-  static const std::string p = "/tmp/mecsel-fuzz-readfile-" + std::to_string(getpid()) + ".txt";
+  static const std::string p = fuzzTempPath("readfile");
   return p;
 }
 
@@ -28,15 +24,8 @@ constexpr float kGuard = -12345.0f;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
-  {
-    std::ofstream f(tempPath(), std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
-  }
-  std::istringstream in("99\n99\n99\n99\n");
-  std::ostringstream out;
-  consoleSetStreams(&in, &out);
-  iocom = Iocom();
-  iocom.lpause = false;
+  fuzzWriteFile(tempPath(), data + 1, size - 1);
+  FuzzConsole console("99\n99\n99\n99\n");
   readrealsetup = Readrealsetup();
 
   const int32_t ndatmax = 1 + (data[0] & 7);
@@ -59,7 +48,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     showfhead1(e, fname, 12, 6, iskip, ititle, iheader);
     unitClose(12);
   }
-  unitCloseAll();
-  consoleSetStreams(nullptr, nullptr);
   return 0;
 }

@@ -15,21 +15,9 @@
 #include "stereo/beachball.h"
 #include "stereo/stereoproj.h"
 #include "tests/support/console_capture.h"
+#include "tests/support/ghostscript.h"
 
 namespace {
-
-const char* const kGs = "/usr/bin/gs";
-
-int runGs(const std::string& file, std::string& output) {
-  const std::string cmd =
-      std::string(kGs) + " -q -dBATCH -dNOPAUSE -dSAFER -sDEVICE=nullpage " + file + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return -1;
-  char buf[512];
-  while (fgets(buf, sizeof buf, p)) output += buf;
-  const int st = pclose(p);
-  return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-}
 
 TEST(BeachBallPs, TwoPagesReadByGhostscript) {
   char buf[4096];
@@ -81,12 +69,9 @@ TEST(BeachBallPs, TwoPagesReadByGhostscript) {
   const std::string ps = readFileBytes(file);
   EXPECT_EQ(ps.compare(0, 2, "%!"), 0) << ps.substr(0, 200);
   EXPECT_NE(ps.find("2020-01-32 12:00"), std::string::npos);
-  if (access(kGs, X_OK) == 0) {
-    std::string out;
-    EXPECT_EQ(runGs(file, out), 0) << out;
-    EXPECT_EQ(out.find("Error"), std::string::npos) << out;
-  }
   ASSERT_EQ(chdir(oldDir.c_str()), 0);
+  REQUIRE_GHOSTSCRIPT();
+  EXPECT_TRUE(ghostscriptReads(file));
 }
 
 }  // namespace
