@@ -1,3 +1,4 @@
+// Pieces shared by the plot library's set-ups.
 #include "plot/plotio.h"
 
 #include <cmath>
