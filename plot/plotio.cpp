@@ -1,4 +1,4 @@
-// Pieces shared by the plot library's set-ups.
+// Helpers shared by the plot library's set-ups.
 #include "plot/plotio.h"
 
 #include <cmath>

@@ -1,4 +1,4 @@
-// Small pieces shared by the routines of the column-data reader.
+// Small helpers shared by the routines of the column-data reader.
 #include "readfile/common.h"
 
 #include "console/iocom.h"
