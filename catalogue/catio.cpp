@@ -1,3 +1,4 @@
+// Console line shapes of the catalogue menus and summaries.
 #include "catalogue/catio.h"
 
 #include "console/iocom.h"

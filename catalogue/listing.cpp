@@ -1,3 +1,4 @@
+// The framed listing of the catalogue store on the console.
 #include "catalogue/listing.h"
 
 #include <string>

@@ -1,3 +1,5 @@
+// The catalogue reader: its menu, the read of an FPFIT or HASH file through
+// the extraction tests into the store, and its summary.
 #include "catalogue/reader.h"
 
 #include <string>

@@ -1,3 +1,5 @@
+// The FPFIT and HASH record layouts as field tables, and the reading and
+// writing of one record through them.
 #include "catalogue/records.h"
 
 #include <cmath>

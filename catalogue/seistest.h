@@ -1,8 +1,17 @@
 // The extraction tests of the catalogue reader: their criteria (block
 // `seistest2`), the set-up dialogue, the polygon, and the tests themselves.
+// Include this for all of them. Each source has its own header:
+//   catalogue/seistest.h   block seistest2, setseistest6, gscseistest
+//                          (catalogue/seistest.cpp)
+//   catalogue/polygon.h    spolygontst, readPolygonFile (catalogue/polygon.cpp)
+//   catalogue/extract.h    locationTest, rakeTest, insidePolygon
+//                          (catalogue/extract.cpp)
 #pragma once
 
 #include <cstdint>
+
+#include "catalogue/extract.h"
+#include "catalogue/polygon.h"
 
 constexpr int32_t nvrtxmax = 100;
 
@@ -39,18 +48,3 @@ void setseistest6(int32_t inter);
 // The six stored bounds: latitude, longitude and depth, lower and upper.
 void gscseistest(float& latmin, float& latmax, float& longmin, float& longmax, float& depmin,
                  float& depmax);
-
-// Side normals of the polygon (and vertex vectors for great-circle sides).
-// ierr: 0, or 10 / 20 when a great-circle / straight side is degenerate
-// (each reported).
-void spolygontst(int32_t& ierr);
-// Reads the polygon file (unit 61), as command 252 of the set-up does.
-void readPolygonFile();
-
-// The tests of store entry i (from 0). The location test: latitude,
-// longitude, depth bounds and the polygon. The rake test, with plane 2
-// already in the entry.
-bool locationTest(int32_t i);
-bool rakeTest(int32_t i);
-// The polygon test alone, for a point in degrees.
-bool insidePolygon(float lon, float lat);

@@ -1,3 +1,4 @@
+// The catalogue store and the date and time labels of its entries.
 #include "catalogue/store.h"
 
 #include <cstring>

@@ -1,3 +1,5 @@
+// The catalogue writer: the store as FPFIT records, HASH records or
+// tabulated text on a registered output file.
 #include "catalogue/writer.h"
 
 #include <string>

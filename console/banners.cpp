@@ -1,3 +1,5 @@
+// Menu, routine, warning and error banners, with their tails, pauses and
+// the stop and resume questions.
 #include "console/banners.h"
 
 #include "console/fields.h"

@@ -1,3 +1,4 @@
+// Value checks on behalf of other routines, and box location of points.
 #include "console/checks.h"
 
 #include "console/banners.h"

@@ -1,3 +1,4 @@
+// Command files: answers read from a file in place of the keyboard.
 #include "console/cmdfile.h"
 
 #include "console/banners.h"

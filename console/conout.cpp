@@ -1,3 +1,4 @@
+// Console output kit: lines, rules, menu frames and warning and error frames.
 #include "console/conout.h"
 
 #include "console/banners.h"

@@ -1,3 +1,4 @@
+// The closing banner of a run and its small console pictures.
 #include "console/endbanner.h"
 
 #include <vector>

@@ -1,3 +1,4 @@
+// Fixed-width fields (I, I.m, F, E, G, A, X) and the lines built from them.
 #include "console/fields.h"
 
 #include <cmath>

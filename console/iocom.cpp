@@ -1,3 +1,4 @@
+// The standard-unit block and its set-up.
 #include "console/iocom.h"
 
 #include "console/banners.h"

@@ -1,3 +1,4 @@
+// Text and integer lengths.
 #include "console/lengths.h"
 
 void textlen(int& ifirst, int& ilast, const std::string& text) {

@@ -1,3 +1,4 @@
+// Numbers written into texts of a computed width.
 #include "console/numtext.h"
 
 #include <cmath>

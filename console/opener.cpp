@@ -1,3 +1,5 @@
+// The file opener: a file unit connected to a file named at the keyboard,
+// in the command file or by the caller.
 #include "console/opener.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The file chooser at the keyboard (Linux): one typed path, made absolute.
 #include "console/platform_chooser.h"
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// What the machine says about itself, asked of Linux.
 #include "console/platform_sys.h"
 
 #include <pwd.h>

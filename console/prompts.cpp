@@ -1,3 +1,4 @@
+// Numeric, text and yes/no prompts that return only with a valid answer.
 #include "console/prompts.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// The file registry: the program's declared input and output files.
 #include "console/registry.h"
 
 #include "console/banners.h"

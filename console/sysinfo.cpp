@@ -1,3 +1,4 @@
+// Processor, system, host, user, time and date texts.
 #include "console/sysinfo.h"
 
 #include <cstdint>

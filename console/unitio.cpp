@@ -1,3 +1,5 @@
+// File units: reading and writing the standard units and the files
+// connected to the others.
 #include "console/unitio.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// Texts of the curve set-ups.
 #include "curves/curvio.h"
 
 #include "console/lengths.h"

@@ -1,3 +1,4 @@
+// Circles, arcs and arrows in user units of the current subplot.
 #include "curves/figures.h"
 
 #include <cmath>

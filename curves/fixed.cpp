@@ -1,3 +1,7 @@
+// The fixed-parameter set-ups of a curve family: how many are in use, and
+// the name, type and value of each.
+#include "curves/fixed.h"
+
 #include <cmath>
 #include <vector>
 
@@ -8,7 +12,6 @@
 #include "console/prompts.h"
 #include "console/setupmode.h"
 #include "curves/curvio.h"
-#include "curves/family.h"
 
 using con::out;
 using setupmode::Source;

@@ -1,3 +1,7 @@
+// The level-parameter set-up of a curve family: the range of levels, their
+// number and increment, kept consistent whichever of them is edited.
+#include "curves/levels.h"
+
 #include <vector>
 
 #include "console/conout.h"
@@ -6,7 +10,6 @@
 #include "console/prompts.h"
 #include "console/setupmode.h"
 #include "curves/curvio.h"
-#include "curves/family.h"
 
 using setupmode::Source;
 

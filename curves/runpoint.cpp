@@ -1,3 +1,4 @@
+// The running point and the curve buffers, with the running-point set-ups.
 #include "curves/runpoint.h"
 
 #include <cmath>

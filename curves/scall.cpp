@@ -1,3 +1,7 @@
+// The set-up of a whole curve family: initialisation, summary and the menu
+// that leads to the fixed parameters, the levels and the running point.
+#include "curves/scall.h"
+
 #include <vector>
 
 #include "console/conout.h"

@@ -1,5 +1,16 @@
 // The PostScript driver's own block and the routines its parts share.
 //
+// Where each part is defined (the device operations of plot/device.h are
+// spread over the same files):
+//   device_ps/ps_open.cpp    block psparams, the settings file (psReadSettings,
+//                            psSettingsRecord, psWriteSettings), intplinit, scm2de
+//   device_ps/ps_header.cpp  cpstype, psheader, psfillfonts, pspageline
+//   device_ps/ps_paths.cpp   pswrite, psnum, appendPsNum, psint, psmoveto,
+//                            pslineto, psstrokepath, psrgbcolor; deline,
+//                            deplot, depolygon, intslinewidth
+//   device_ps/ps_text.cpp    detext2, intstextsize, stextfont
+//   device_ps/ps_pages.cpp   psend; intnewpage, intplend
+//
 // Device units are PostScript points, 28.35 per centimetre, origin at the
 // lower left of the page. Every line goes straight to the plot file on unit
 // `psparams.psunit` in the dialect chosen at the opening.

@@ -1,6 +1,17 @@
 // The screen driver: the device operations of mecsel-screen, drawing every
 // plot into one window through the X11/Cairo adapter. The device unit is the
 // pixel of the window (origin at its lower left, y up).
+//
+// Where each part is defined (the device operations of plot/device.h are
+// spread over the same files):
+//   device_screen/screen_window.cpp  blocks view, windevsize; the settings
+//                                    file, pageSetupName, screenWindowRect,
+//                                    screenScale; intplinit, scm2de,
+//                                    intnewpage, intplend
+//   device_screen/screen_paths.cpp   endpath, colorOf, paintColor; deline,
+//                                    deplot, depolygon, intslinewidth
+//   device_screen/screen_text.cpp    detext2, intstextsize, stextfont
+//   device_screen/x11_cairo.cpp      the window-system adapter (its own header)
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Small single-precision vector and matrix algebra.
 #include "geometry/algebra.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Angle constants and degree/radian conversions.
 #include "geometry/angles.h"
 
 #include <cmath>

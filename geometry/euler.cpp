@@ -1,3 +1,4 @@
+// Euler angles (z-x-z) and frame matrices.
 #include "geometry/euler.h"
 
 #include <cmath>

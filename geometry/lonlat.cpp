@@ -1,3 +1,5 @@
+// Longitude-latitude points, unit vectors on the sphere and the change of
+// frame between the geographic and a rotated frame.
 #include "geometry/lonlat.h"
 
 #include <cmath>

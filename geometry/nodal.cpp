@@ -1,3 +1,4 @@
+// The second nodal plane of a focal mechanism from the first.
 #include "geometry/nodal.h"
 
 #include "geometry/algebra.h"

@@ -1,3 +1,5 @@
+// Principal stress axes, stress regime and maximum horizontal stress of a
+// mechanism.
 #include "geometry/stress.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Point-list transforms in the plane and the outlines of the stress symbols.
 #include "geometry/transforms.h"
 
 #include "console/checks.h"

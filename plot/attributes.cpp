@@ -1,3 +1,4 @@
+// The attribute and text blocks and the single-value attribute set-ups.
 #include "plot/attributes.h"
 
 #include <vector>

@@ -1,10 +1,19 @@
 // The attribute block (colour table, line, fill, text and symbol
 // attributes) and the text block (subplot titles, colour names), with the
-// set-ups that write them.
+// set-ups that write them. Include this for all of them. The set-ups are
+// split by source:
+//   plot/attributes.h   the blocks plt2blk, pltcharblk and the single-value
+//                       set-ups (plot/attributes.cpp)
+//   plot/colours.h      colour indices and colour table (plot/colours.cpp;
+//                       the file format is in plot/colourfile.h)
+//   plot/symbols.h      symbol size and type (plot/symbols.cpp)
 #pragma once
 
 #include <cstdint>
 #include <string>
+
+#include "plot/colours.h"
+#include "plot/symbols.h"
 
 constexpr int32_t kMaxColor = 12;  // highest colour index of the table
 
@@ -45,18 +54,3 @@ void sfillstyle(int32_t& istyle, int32_t inter);
 void stextsize(float& h, int32_t inter);
 void stextangle(float& angle, int32_t inter);
 void stextalign(int32_t& just, int32_t inter);
-
-// Colour indices.
-void slinecolor(int32_t& index, int32_t inter);
-void sfillcolor(int32_t& index, int32_t inter);
-void stextcolor(int32_t& index, int32_t inter);
-
-// Colour table.
-void scolortable(int32_t inter);
-void scolornb(int32_t& nb, int32_t inter);
-void scolorrgb(int32_t& index, std::string& name, float& red, float& green, float& blue,
-               int32_t inter);
-
-// Symbols.
-void ssymbolsize(float& size, int32_t inter);
-void ssymboltype(int32_t& itype, int32_t inter);

@@ -1,3 +1,4 @@
+// Reading the colour-table file.
 #include "plot/colourfile.h"
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 // Colour table (entries 0..12, number of usable colours, colour flag), the
 // colour-table file, and the line, fill and text colour indices.
+#include "plot/colours.h"
+
 #include <algorithm>
 #include <vector>
 

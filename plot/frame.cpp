@@ -1,3 +1,5 @@
+// The frame block and the conversions between user units, centimetres and
+// device units.
 #include "plot/frame.h"
 
 #include "console/fields.h"

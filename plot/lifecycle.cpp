@@ -1,3 +1,5 @@
+// Opening, paging and closing a plot; the plot-parameter reset and the
+// attribute menu.
 #include "plot/lifecycle.h"
 
 #include "console/banners.h"

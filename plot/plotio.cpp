@@ -1,3 +1,4 @@
+// Helpers shared by the plot library's set-ups.
 #include "plot/plotio.h"
 
 #include <cmath>

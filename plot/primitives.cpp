@@ -1,3 +1,4 @@
+// The plot buffer and the drawing primitives in user units.
 #include "plot/primitives.h"
 
 #include "console/banners.h"

@@ -1,3 +1,5 @@
+// Run information: the running program and command, the run-information
+// code and the system texts, with the program header and figure stamps.
 #include "plot/runinfo.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Subplots: the current subplot and the set-ups of its transform.
 #include "plot/subplots.h"
 
 #include <cmath>

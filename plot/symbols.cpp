@@ -1,5 +1,7 @@
 // Point symbols built in device units around each centre, and the symbol
 // size and type set-ups.
+#include "plot/symbols.h"
+
 #include <cmath>
 #include <cstdlib>
 

@@ -1,6 +1,10 @@
 // Inside the line-file dialogue: what a reader of one line file works with
 // (the box, the folding window, the curve count, the listing) and the
 // drawing procedures the six readers share. Degrees unless said otherwise.
+//
+// Where each part is defined: the dialogue (contours1, declared in
+// projection/contours.h) and the shared drawing procedures in
+// projection/linefiles.cpp; the six readers in projection/linereaders.cpp.
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,19 @@
 // oblique-centre and origin dialogues, the forward projection and the
 // formulas of the 25 projections.
 //
+// Where each part is defined:
+//   projection/projlist.cpp        sprojll2, screenproj (the projection list)
+//   projection/params.cpp          slong1, slong2, slat1, slat2, sangle1
+//   projection/ellipsoid.cpp       sellipsoid
+//   projection/oblique.cpp         soblique
+//   projection/dispatch.cpp        projlln, sllorig
+//   projection/formulas_cyl.cpp    lat2disel and the cylindrical,
+//                                  pseudocylindrical and Van der Grinten formulas
+//   projection/formulas_conic.cpp  the conic, pseudoconic and polyconic
+//                                  formulas with their constant set-ups
+//   projection/formulas_azim.cpp   the azimuthal formulas and spers2
+// The blocks these routines read and write are in projection/projstate.h.
+//
 // Point routines take (x out, y out, lon in, lat in, n): longitudes and
 // latitudes in radians, east and north positive; each point is read before
 // it is written, so the outputs may be the inputs. Nothing happens for n < 1.

@@ -1,3 +1,4 @@
+// Small helpers shared by the routines of the column-data reader.
 #include "readfile/common.h"
 
 #include "console/iocom.h"

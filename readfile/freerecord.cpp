@@ -1,3 +1,4 @@
+// Free-format records of a file open on a unit.
 #include "readfile/freerecord.h"
 
 #include "console/lengths.h"

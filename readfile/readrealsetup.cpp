@@ -1,3 +1,4 @@
+// The set-up block of the column-data reader.
 #include "readfile/readrealsetup.h"
 
 Readrealsetup readrealsetup;

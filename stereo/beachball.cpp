@@ -1,3 +1,4 @@
+// The beach-ball command: one stereonet per focal mechanism, 20 to a page.
 #include "stereo/beachball.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Stereonet drawing on the current subplot: great circles, axes and the
+// net frame.
 #include "stereo/drawing.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Settings of stereonet drawing and their set-ups.
 #include "stereo/setups.h"
 
 #include <vector>

@@ -1,3 +1,5 @@
+// Stereonet projections (Schmidt, Wulff) of directions in space onto the
+// disc, and their set-ups.
 #include "stereo/stereoproj.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Entry point of mecsel and mecsel-screen: runs the main program.
 #include "catalogue/program/mainprog.h"
 
 int main() {

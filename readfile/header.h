@@ -1,0 +1,18 @@
+// The header of a column-data file: the set-up of its geometry (lines
+// skipped, title line, column-name line) and the display of its first lines.
+// The conventions for the caller's texts and data array are in
+// readfile/readfile.h.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Header set-up: the dialogue over the four header values, which it stores
+// in the block. `ierr` is set only by the header display (0 success, 1 read
+// error or end of file) and left as it was when no display runs.
+void sfheader1(int32_t& ierr, int32_t& nldisp, int32_t& iskip, int32_t& ititle, int32_t& iheader,
+               const std::string& fname, int32_t unit, int32_t inter);
+// Header display: shows the first `nldisp` lines of the open file, each with
+// the role the geometry gives it, and rewinds the file.
+void showfhead1(int32_t& ierr, const std::string& fname, int32_t unit, int32_t nldisp,
+                int32_t iskip, int32_t ititle, int32_t iheader);

@@ -1,0 +1,15 @@
+// The mapping of the caller's variables to columns of its array and of the
+// input file, with its status display and editing dialogue.
+// The conventions for the caller's texts and data array are in
+// readfile/readfile.h.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Mapping dialogue: variables to array columns and file columns, as far as
+// the alteration level `ialter` allows (0 nothing, 1 file columns, 2 also
+// array columns, 3 also names, 4 also the number of variables).
+void scol2var2(int32_t& ierr, int32_t* jcola, int32_t* jfcola, std::string* namvara, int32_t& nvar,
+               int32_t nvarmax, std::string* namrcol, int32_t& ncolused, int32_t ncolmax,
+               const std::string& fname, int32_t unit, int32_t ialter, int32_t inter);
