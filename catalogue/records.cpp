@@ -343,45 +343,48 @@ void fillRaw(const RecordLayout& lay, RecordRaw& raw) {
   raw.dipdir = roundedValue(fpsblk.strike1[0][i] + 90.0f);
 }
 
-std::string integer(int64_t v, int w, int m) { return m < 0 ? fld::I(v, w) : fld::I(v, w, m); }
-
-// An integer field of a real value: the value rounded.
-std::string realAsInteger(float v, int w, int m) {
-  const float r = roundedValue(v);
-  if (!(std::fabs(r) < 9.0e18f)) return fld::stars(w);
-  return integer(static_cast<int64_t>(r), w, m);
-}
-
-void appendField(const RecordField& fd, RecordRaw& raw, int m, std::string& out) {
+// One field written at p; returns the position after it.
+char* putField(const RecordField& fd, RecordRaw& raw, int m, char* p) {
   if (fd.wr == Wr::Skip) {
-    out.append(fd.width, ' ');
-    return;
+    std::memset(p, ' ', fd.width);
+    return p + fd.width;
   }
   void* slot = fd.at(raw);
+  const int digits = m < 0 ? 1 : m;
   switch (fd.wr) {
     case Wr::A:
-      out += *static_cast<char*>(slot);
-      return;
+      *p = *static_cast<char*>(slot);
+      return p + 1;
     case Wr::F:
-      fld::appendF(out, *static_cast<float*>(slot), fd.width, fd.wdec);
-      return;
+      return fld::putF(p, *static_cast<float*>(slot), fd.width, fd.wdec);
     case Wr::I:
       switch (fd.kind) {
         case Vk::I32:
-          fld::appendI(out, *static_cast<int32_t*>(slot), fd.width, m < 0 ? 1 : m);
-          return;
+          return fld::putI(p, *static_cast<int32_t*>(slot), fd.width, digits);
         case Vk::I64:
-          fld::appendI(out, *static_cast<int64_t*>(slot), fd.width, m < 0 ? 1 : m);
-          return;
-        case Vk::R:
-          out += realAsInteger(*static_cast<float*>(slot), fd.width, m);
-          return;
+          return fld::putI(p, *static_cast<int64_t*>(slot), fd.width, digits);
+        case Vk::R: {
+          // An integer field of a real value: the value rounded.
+          const float r = roundedValue(*static_cast<float*>(slot));
+          if (!(std::fabs(r) < 9.0e18f)) {
+            std::memset(p, '*', fd.width);
+            return p + fd.width;
+          }
+          return fld::putI(p, static_cast<int64_t>(r), fd.width, digits);
+        }
         default:
-          return;
+          return p;
       }
     default:
-      return;
+      return p;
   }
+}
+
+// Room for every field of the layout and a separator after each.
+size_t recordRoom(const RecordLayout& lay) {
+  size_t n = 0;
+  for (int f = 0; f < lay.nfields; ++f) n += static_cast<size_t>(lay.fields[f].width) + 1;
+  return n;
 }
 
 }  // namespace
@@ -390,8 +393,11 @@ void formatRecord(const RecordLayout& lay, int32_t i, std::string& out) {
   RecordRaw raw;
   raw.i = i;
   fillRaw(lay, raw);
-  out.clear();
-  for (int f = 0; f < lay.nfields; ++f) appendField(lay.fields[f], raw, lay.fields[f].wdec, out);
+  out.resize(recordRoom(lay));
+  char* const begin = &out[0];
+  char* p = begin;
+  for (int f = 0; f < lay.nfields; ++f) p = putField(lay.fields[f], raw, lay.fields[f].wdec, p);
+  out.resize(static_cast<size_t>(p - begin));
 }
 
 void formatTabNameLine(const std::string& name40, std::string& out) {
@@ -418,14 +424,17 @@ void formatTabLine(const RecordLayout& lay, int32_t i, std::string& out) {
   RecordRaw raw;
   raw.i = i;
   fillRaw(lay, raw);
-  out.clear();
+  out.resize(recordRoom(lay));
+  char* const begin = &out[0];
+  char* p = begin;
   bool first = true;
   for (int f = 0; f < lay.nfields; ++f) {
     const RecordField& fd = lay.fields[f];
     if (!fd.title) continue;
-    if (!first) out += '\t';
+    if (!first) *p++ = '\t';
     first = false;
     // The tabulated text writes month, day, hour and minute as plain I2.
-    appendField(fd, raw, -1, out);
+    p = putField(fd, raw, -1, p);
   }
+  out.resize(static_cast<size_t>(p - begin));
 }

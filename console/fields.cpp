@@ -146,31 +146,65 @@ std::string I(int64_t v, int w) {
   return r;
 }
 
-void appendI(std::string& out, int64_t v, int w, int m) {
-  if (w <= 0) return;
+namespace {
+
+// Two decimal digits of every number below 100.
+const char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The decimal digits of `mag` ending just before `end`; returns their start.
+char* digitsBefore(char* end, uint64_t mag) {
+  while (mag >= 100) {
+    const unsigned pair = static_cast<unsigned>(mag % 100) * 2;
+    mag /= 100;
+    *--end = kDigitPairs[pair + 1];
+    *--end = kDigitPairs[pair];
+  }
+  if (mag >= 10) {
+    const unsigned pair = static_cast<unsigned>(mag) * 2;
+    *--end = kDigitPairs[pair + 1];
+    *--end = kDigitPairs[pair];
+  } else if (mag != 0) {
+    *--end = static_cast<char>('0' + mag);
+  }
+  return end;
+}
+
+// `c` in n positions from p (fields are short: no library call).
+inline void fillChars(char* p, int n, char c) {
+  for (int i = 0; i < n; ++i) p[i] = c;
+}
+
+}  // namespace
+
+char* putI(char* p, int64_t v, int w, int m) {
+  if (w <= 0) return p;
   char buf[32];
   char* end = buf + sizeof buf;
-  char* p = end;
   const bool neg = v < 0;
-  uint64_t mag = neg ? (0 - static_cast<uint64_t>(v)) : static_cast<uint64_t>(v);
-  int digits = 0;
-  while (mag != 0) {
-    *--p = static_cast<char>('0' + mag % 10);
-    mag /= 10;
-    ++digits;
-  }
-  while (digits < m) {
-    *--p = '0';
-    ++digits;
-  }
-  if (neg) *--p = '-';
-  const int len = static_cast<int>(end - p);
+  const uint64_t mag = neg ? (0 - static_cast<uint64_t>(v)) : static_cast<uint64_t>(v);
+  char* q = digitsBefore(end, mag);
+  if (m > 30) m = 30;
+  while (end - q < m) *--q = '0';
+  if (neg) *--q = '-';
+  const int len = static_cast<int>(end - q);
   if (len > w) {
-    out.append(w, '*');
-    return;
+    fillChars(p, w, '*');
+    return p + w;
   }
-  out.append(w - len, ' ');
-  out.append(p, end);
+  fillChars(p, w - len, ' ');
+  p += w - len;
+  for (int i = 0; i < len; ++i) p[i] = q[i];
+  return p + len;
+}
+
+void appendI(std::string& out, int64_t v, int w, int m) {
+  if (w <= 0) return;
+  const size_t n = out.size();
+  out.resize(n + w);
+  putI(&out[n], v, w, m);
 }
 
 void appendI(std::string& out, int64_t v, int w) { appendI(out, v, w, 1); }
@@ -213,10 +247,18 @@ bool scaledRound(double v, int d, uint64_t& q) {
     q = 0;
     return true;
   }
-  int e2;
-  double fr = std::frexp(v, &e2);
-  uint64_t m = static_cast<uint64_t>(std::ldexp(fr, 53));
-  int e = e2 - 53;
+  // v = m x 2^e from the bits of the double (v is finite and positive).
+  uint64_t raw;
+  std::memcpy(&raw, &v, sizeof raw);
+  const int biased = static_cast<int>(raw >> 52) & 0x7ff;
+  uint64_t m = raw & ((1ULL << 52) - 1);
+  int e;
+  if (biased == 0) {
+    e = -1074;
+  } else {
+    m |= 1ULL << 52;
+    e = biased - 1075;
+  }
   int tz = __builtin_ctzll(m);
   m >>= tz;
   e += tz;
@@ -246,46 +288,53 @@ bool scaledRound(double v, int d, uint64_t& q) {
 
 namespace {
 
-// The fast path of Fw.d: digits straight from the scaled integer. Returns
-// false when the value needs the general path.
-bool appendFFast(std::string& out, double v, int w, int d) {
+// The fast path of Fw.d: digits straight from the scaled integer, exactly
+// w characters at p. Returns false when the value needs the general path.
+bool putFFast(char* p, double v, int w, int d) {
   uint64_t q;
   if (d > 18 || !scaledRound(v, d, q)) return false;
   const bool neg = v < 0;
   char buf[64];
   char* end = buf + sizeof buf;
-  char* p = end;
   uint64_t ip = q / kPow10[d], fp = q % kPow10[d];
-  for (int i = 0; i < d; ++i) {
-    *--p = static_cast<char>('0' + fp % 10);
-    fp /= 10;
-  }
-  *--p = '.';
+  // The decimals with their leading zeros, then the point and the integer part.
+  char* t = digitsBefore(end, fp);
+  while (end - t < d) *--t = '0';
+  *--t = '.';
   const bool below1 = ip == 0;
-  while (ip != 0) {
-    *--p = static_cast<char>('0' + ip % 10);
-    ip /= 10;
-  }
-  int len = static_cast<int>(end - p) + (neg ? 1 : 0);
+  t = digitsBefore(t, ip);
+  const int body = static_cast<int>(end - t);
+  int len = body + (neg ? 1 : 0);
   // A leading zero for a magnitude below 1 when the field has room.
   const bool zero = below1 && (len + 1 <= w || d == 0);
   if (zero) ++len;
   if (len > w) {
-    out.append(w, '*');
+    fillChars(p, w, '*');
     return true;
   }
-  out.append(w - len, ' ');
-  if (neg) out += '-';
-  if (zero) out += '0';
-  out.append(p, end);
+  fillChars(p, w - len, ' ');
+  p += w - len;
+  if (neg) *p++ = '-';
+  if (zero) *p++ = '0';
+  for (int i = 0; i < body; ++i) p[i] = t[i];
   return true;
 }
 
 }  // namespace
 
+char* putF(char* p, double v, int w, int d) {
+  if (w <= 0) return p;
+  if (std::isfinite(v) && d >= 0 && putFFast(p, v, w, d)) return p + w;
+  const std::string s = F(v, w, d);
+  std::memcpy(p, s.data(), w);
+  return p + w;
+}
+
 void appendF(std::string& out, double v, int w, int d) {
-  if (w > 0 && std::isfinite(v) && d >= 0 && appendFFast(out, v, w, d)) return;
-  out += F(v, w, d);
+  if (w <= 0) return;
+  const size_t n = out.size();
+  out.resize(n + w);
+  putF(&out[n], v, w, d);
 }
 
 std::string F(double v, int w, int d) {
@@ -294,8 +343,8 @@ std::string F(double v, int w, int d) {
   if (d < 0) d = 0;
   bool neg = v < 0;
   {
-    std::string r;
-    if (appendFFast(r, v, w, d)) return r;
+    std::string r(w, ' ');
+    if (putFFast(&r[0], v, w, d)) return r;
   }
   Decimal x = exactDecimal(v);
   // Digits kept: those down to the d-th decimal place.

@@ -35,6 +35,10 @@ std::string stars(int w);
 void appendI(std::string& out, int64_t v, int w);
 void appendI(std::string& out, int64_t v, int w, int m);
 void appendF(std::string& out, double v, int w, int d);
+// The same fields written at `p`, exactly w characters (none for w <= 0);
+// returns the position after them. The caller provides the room.
+char* putI(char* p, int64_t v, int w, int m = 1);
+char* putF(char* p, double v, int w, int d);
 // An integer in its shortest form ("list-directed" without a width).
 std::string Imin(int64_t v);
 

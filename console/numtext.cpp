@@ -52,18 +52,38 @@ void reportNoRoom(const RoutineId& id, const Line& value, int32_t nmax, bool set
   errortail00();
 }
 
+const uint64_t kTens[20] = {1ULL,
+                            10ULL,
+                            100ULL,
+                            1000ULL,
+                            10000ULL,
+                            100000ULL,
+                            1000000ULL,
+                            10000000ULL,
+                            100000000ULL,
+                            1000000000ULL,
+                            10000000000ULL,
+                            100000000000ULL,
+                            1000000000000ULL,
+                            10000000000000ULL,
+                            100000000000000ULL,
+                            1000000000000000ULL,
+                            10000000000000000ULL,
+                            100000000000000000ULL,
+                            1000000000000000000ULL,
+                            10000000000000000000ULL};
+
 // Number of decimal digits of the integer part of x >= 1, exactly.
 int32_t digitCount(float x) {
-  const double a = std::floor(static_cast<double>(std::fabs(x)));
-  if (a < 1e19) {
-    uint64_t n = static_cast<uint64_t>(a);
+  const double ax = std::fabs(static_cast<double>(x));
+  if (ax < 1e19) {
+    // The conversion truncates, which is the floor of a non-negative value.
+    const uint64_t n = static_cast<uint64_t>(ax);
     int32_t k = 1;
-    while (n >= 10) {
-      n /= 10;
-      ++k;
-    }
+    while (k < 20 && n >= kTens[k]) ++k;
     return k;
   }
+  const double a = std::floor(ax);
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.0f", a);
   return static_cast<int32_t>(std::string(buf).size());

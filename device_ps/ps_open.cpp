@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "console/banners.h"
+#include "console/conout.h"
 #include "console/iocom.h"
 #include "console/opener.h"
 #include "console/prompts.h"
@@ -20,7 +21,6 @@ namespace {
 const RoutineId kPlinitId("intplinit", " 8.0", "19-03-2009");
 constexpr int32_t kMaxCopies = 999;  // the widest count its fields hold
 
-using plotio::out;
 
 // A logical field: T or F (either case) as its first non-blank character,
 // optionally after a period.
@@ -62,14 +62,13 @@ const char* orientationName(const std::string& porient) {
 }
 
 void summary(const PsSettings& s) {
-  std::string rule(38, '-');
-  out(Line(rule));
-  out(Line("         Default Settings:            "));
-  out(Line(rule));
-  out(Line("Overlay ?  =").a(s.overlay ? "Yes" : "No "));
-  out(Line("# Copies   =").i(s.ncopies, 3));
-  out(Line("System     =").a(orientationName(s.porient)));
-  out(Line("PostScript =").a(cpstype[s.ipstype - 1]));
+  con::writeRule('-', 38);
+  con::out(Line("         Default Settings:            "));
+  con::writeRule('-', 38);
+  con::out(Line("Overlay ?  =").a(s.overlay ? "Yes" : "No "));
+  con::out(Line("# Copies   =").i(s.ncopies, 3));
+  con::out(Line("System     =").a(orientationName(s.porient)));
+  con::out(Line("PostScript =").a(cpstype[s.ipstype - 1]));
 }
 
 // The number of copies is held to 1..999, the counts the header and the
@@ -78,17 +77,17 @@ void holdCopies(int32_t& ncopies) {
   if (ncopies >= 1 && ncopies <= kMaxCopies) return;
   int32_t asked = ncopies;
   ncopies = ncopies < 1 ? 1 : kMaxCopies;
-  plotio::warning(kPlinitId, {Line("number of copies =").i(asked, 11), Line("must be in [1,999]"),
+  con::warning(kPlinitId, {Line("number of copies =").i(asked, 11), Line("must be in [1,999]"),
                               Line("===> RESET number of copies =").i(ncopies, 3)});
 }
 
 void askOrientation(PsSettings& s) {
   std::string cmd = s.porient;
   for (;;) {
-    out(Line("Page orientation...Command"));
-    out(Line("Portrait.................P"));
-    out(Line("Landscape US Letter....LUS"));
-    out(Line("Landscape A4...........LA4"));
+    con::out(Line("Page orientation...Command"));
+    con::out(Line("Portrait.................P"));
+    con::out(Line("Landscape US Letter....LUS"));
+    con::out(Line("Landscape A4...........LA4"));
     int ierr = 0;
     inchardef(cmd, 3, "(plotvek) command", cmd, ierr);
     if (cmd == "LUS" || cmd == "lus") {
@@ -103,32 +102,32 @@ void askOrientation(PsSettings& s) {
       s.porient = "P  ";
       return;
     }
-    out(Line("Unknown command ==> Asking again"));
+    con::out(Line("Unknown command ==> Asking again"));
   }
 }
 
 void settingsDialogue(PsSettings& s) {
   int ierr = 0;
   submenuhead(kPlinitId);
-  out(Line("       Updating Default Settings:      "));
-  out(Line(std::string(39, '-')));
+  con::out(Line("       Updating Default Settings:      "));
+  con::writeRule('-', 39);
   inlogicdef(s.overlay, "(plotvek) Is this an overlay?", s.overlay, ierr);
   inintegdef(s.ncopies, "(plotvek) number of copies:", s.ncopies, ierr);
   holdCopies(s.ncopies);
   askOrientation(s);
-  out(Line("choose Postscript type"));
-  for (int32_t k = 1; k <= 3; ++k) out(Line(cpstype[k - 1]).i(k, 3));
+  con::out(Line("choose Postscript type"));
+  for (int32_t k = 1; k <= 3; ++k) con::out(Line(cpstype[k - 1]).i(k, 3));
   inintegvindef(s.ipstype, "your choice", s.ipstype, 1, 3, ierr);
 }
 
 void rewriteSettings(const PsSettings& s) {
   if (psWriteSettings(s)) {
     submenuhead(kPlinitId);
-    out(Line(std::string(kPsSettingsFile) + " updated or created"));
+    con::out(Line(std::string(kPsSettingsFile) + " updated or created"));
     menutail();
     return;
   }
-  plotio::warning(kPlinitId, {Line("COULD NOT WRITE FILE").a(kPsSettingsFile),
+  con::warning(kPlinitId, {Line("COULD NOT WRITE FILE").a(kPsSettingsFile),
                               Line("===> settings used for this plot only")});
 }
 
@@ -182,7 +181,7 @@ bool intplinit(std::string& name, int32_t mode) {
   psparams.ipstype = s.ipstype;
 
   if (!opef2(name, "postcript plot", psparams.psunit, "unknown", mode % 2)) {
-    plotio::warning(kPlinitId, {Line("NO POSTSCRIPT PLOT FILE IS OPEN"),
+    con::warning(kPlinitId, {Line("NO POSTSCRIPT PLOT FILE IS OPEN"),
                                 Line("===> the plot stays closed")});
     return false;
   }

@@ -1,6 +1,7 @@
 // PostScript pages and closing: intnewpage, intplend and the trailer.
 
 #include "console/banners.h"
+#include "console/conout.h"
 #include "console/iocom.h"
 #include "console/prompts.h"
 #include "console/unitio.h"
@@ -22,7 +23,6 @@ const char* const kIllustratorTrailer[] = {
     "%%EOF",
 };
 
-using plotio::out;
 
 }  // namespace
 
@@ -53,15 +53,15 @@ bool psend() {
 
 void intplend() {
   submenuhead(kPlendId);
-  if (iocom.lwito[1]) out(Line("Ready to close the PostScript plot file"));
+  if (iocom.lwito[1]) con::out(Line("Ready to close the PostScript plot file"));
   std::string answer;
   int ierr = 0;
   inchar1(answer, 1, "CR = Return to close the PostScript file", ierr);
   std::string path = unitPath(psparams.psunit);
   if (psend()) {
-    out(Line("The PostScript plot file is closed"));
+    con::out(Line("The PostScript plot file is closed"));
   } else {
-    plotio::warning(kPlendId, {Line("THE POSTSCRIPT PLOT FILE COULD NOT BE WRITTEN:"),
+    con::warning(kPlendId, {Line("THE POSTSCRIPT PLOT FILE COULD NOT BE WRITTEN:"),
                                Line(path.empty() ? "(no file)" : path),
                                Line("===> the plot file is missing or incomplete")});
   }

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "console/conout.h"
 #include "console/numtext.h"
 #include "console/unitio.h"
 #include "device_ps/psparams.h"
@@ -46,14 +47,14 @@ const DialectWords& words() {
 // reported and the caller leaves the point out.
 bool clampCoord(const RoutineId& id, float& v, const char* axis) {
   if (std::isnan(v)) {
-    plotio::warning(id, {Line(std::string(axis) + " is not a number"), Line("==> point not drawn")});
+    con::warning(id, {Line(std::string(axis) + " is not a number"), Line("==> point not drawn")});
     return false;
   }
   if (v <= kPsCoordMax && v >= -kPsCoordMax) return true;
   bool high = v > kPsCoordMax;
   float before = v;
   v = high ? kPsCoordMax : -kPsCoordMax;
-  plotio::warning(id, {Line(std::string(axis) + " in meters =").g(before * kPointsToMetres, 10, 3),
+  con::warning(id, {Line(std::string(axis) + " in meters =").g(before * kPointsToMetres, 10, 3),
                        Line(std::string("==> reset to ") + axis + (high ? "max =" : "min ="))
                            .g(v * kPointsToMetres, 10, 3)});
   return true;
@@ -148,7 +149,7 @@ namespace {
 // A draw with no path to extend: the warning, then a new path at the point
 // (the move holds the point inside the limits).
 void beginPathAtDraw(float& x, float& y) {
-  plotio::warning(kLinetoId, {Line("Path begins with Draw instead of Move")});
+  con::warning(kLinetoId, {Line("Path begins with Draw instead of Move")});
   psmoveto(x, y, 1);
 }
 
@@ -247,7 +248,7 @@ void depolygon(const float* x, const float* y, int32_t n) {
 void intslinewidth(float width) {
   psstrokepath();
   if (!std::isfinite(width)) {
-    plotio::warning(RoutineId("intslinewidth", " 1.0", "18-07-2001"),
+    con::warning(RoutineId("intslinewidth", " 1.0", "18-07-2001"),
                     {Line("line width is not a finite number"), Line("===> NO ACTION")});
     return;
   }

@@ -4,8 +4,10 @@
 #include <cstdlib>
 
 #include "console/banners.h"
+#include "console/conout.h"
 #include "console/lengths.h"
 #include "console/prompts.h"
+#include "console/setupmode.h"
 #include "device_ps/psparams.h"
 #include "geometry/angles.h"
 #include "plot/device.h"
@@ -26,8 +28,6 @@ const char* const kFontMenu[kPsNbFont] = {
     "Courier-Oblique...........11", "Courier-BoldOblique.......12",
     "Symbol....................13", "Symbol-Bold...............14",
     "Symbol-Oblique............15", "Symbol-BoldOblique........16"};
-
-using plotio::out;
 
 // The part of the text that is written: without its leading and trailing
 // blanks when the alignment code is negative.
@@ -54,7 +54,7 @@ std::string psString(const std::string& span) {
 float textAngle() {
   float a = plt2blk.textangle;
   if (!std::isfinite(a)) {
-    plotio::warning(kTextId, {Line("text angle is not a finite number"),
+    con::warning(kTextId, {Line("text angle is not a finite number"),
                               Line("==> text written unrotated")});
     return 0.0f;
   }
@@ -106,7 +106,7 @@ void textCompressedOrNews(float x, float y, const std::string& str) {
 void textIllustrator(float x, float y, const std::string& str) {
   psstrokepath();
   if (!std::isfinite(x) || !std::isfinite(y)) {
-    plotio::warning(kTextId,
+    con::warning(kTextId,
                     {Line("text position is not a finite number"), Line("==> text not drawn")});
     return;
   }
@@ -135,41 +135,42 @@ void detext2(float x, float y, const std::string& text) {
 void intstextsize(float height) {
   float h = height * plt1blk.cmtodelength;
   if (!std::isfinite(h)) {
-    plotio::warning(kSizeId, {Line("text height is not a finite number"), Line("===> NO ACTION")});
+    con::warning(kSizeId, {Line("text height is not a finite number"), Line("===> NO ACTION")});
     return;
   }
   psparams.pstextsize = h;
 }
 
 void stextfont(int32_t& ifont, int32_t inter) {
-  if (inter == 2 || inter == 3) ifont = plt2blk.ifont;
-  if (inter == 4 || inter == 5) {
+  if (setupmode::takesStored(inter)) ifont = plt2blk.ifont;
+  if (setupmode::resets(inter)) {
     ifont = 1;
-    if (inter == 5) {
-      submenuhead(kFontId);
-      out(Line("INITIALISING TEXT FONT TO: 1 = Helvetica"));
-    }
+    if (setupmode::reportsDefaults(inter))
+      con::headed(kFontId, {Line("INITIALISING TEXT FONT TO: 1 = Helvetica")});
   }
-  if (inter == 0 || inter == 2 || inter == 4) {
-    submenuhead(kFontId);
-    plotio::rule();
-    out("         TEXT FONT");
-    plotio::rule();
-    out(Line("present value.............. ").i(ifont, 6));
-    for (const char* l : kFontMenu) out(Line(l));
-    menutail();
+  if (setupmode::valid(inter) && setupmode::showsMenu(inter)) {
+    con::menuFrame(
+        kFontId,
+        [&] {
+          con::writeRule();
+          con::text("         TEXT FONT");
+          con::writeRule();
+          con::out(Line("present value.............. ").i(ifont, 6));
+          for (const char* l : kFontMenu) con::text(l);
+        },
+        con::MenuEnd{{}, true, true, 99});
     int ierr = 0;
     inintegvindef(ifont, "your choice", ifont, 1, kPsNbFont, ierr);
   }
   bool validFont = ifont >= 1 && ifont <= kPsNbFont;
-  if (inter >= 0 && inter <= 5 && validFont) {
+  if (setupmode::valid(inter) && validFont) {
     plt2blk.ifont = ifont;
     psparams.ipsfont = ifont;
     psstrokepath();
     return;
   }
   if (!validFont)
-    plotio::warning(kFontId, {Line("font number =").i(ifont, 6), Line("===> NO ACTION")});
+    con::warning(kFontId, {Line("font number =").i(ifont, 6), Line("===> NO ACTION")});
   else
-    plotio::noAction(kFontId, inter);
+    con::noAction(kFontId, inter);
 }

@@ -1,6 +1,7 @@
 // The screen driver's lines: polylines, pen paths, polygons, line width.
 #include <algorithm>
 
+#include "console/conout.h"
 #include "device_screen/screen.h"
 #include "plot/attributes.h"
 #include "plot/device.h"
@@ -62,8 +63,8 @@ void deplot(float x, float y, int32_t ipen) {
   if (view.pathOpen == 1 && ipen == 0) endpath();
   if (view.pathOpen == 0 && (ipen == 0 || ipen == 1)) {
     if (ipen == 1)
-      plotio::warning(kDeplot, {Line("Path begins with Draw instead of Move"),
-                                Line("=> Start new path at current point")});
+      con::warning(kDeplot, {Line("Path begins with Draw instead of Move"),
+                             Line("=> Start new path at current point")});
     if (plt2blk.icolorplot != 0) paintColor(Paint::Stroke, plt2blk.ilinecolor);
     view.pathOpen = 1;
     xc::beginPath(view.qzcontext);
@@ -71,7 +72,7 @@ void deplot(float x, float y, int32_t ipen) {
   }
   if (ipen == 1) xc::addLineToPoint(view.qzcontext, x, y);
   if (ipen != 0 && ipen != 1)
-    plotio::warning(kDeplot, {Line("deplot called with ipen =").i(ipen, 6), Line("=> NO ACTION")});
+    con::warning(kDeplot, {Line("deplot called with ipen =").i(ipen, 6), Line("=> NO ACTION")});
 }
 
 void depolygon(const float* x, const float* y, int32_t n) {

@@ -4,15 +4,15 @@
 #include <cstdlib>
 
 #include "console/banners.h"
+#include "console/conout.h"
 #include "console/lengths.h"
 #include "console/prompts.h"
+#include "console/setupmode.h"
 #include "device_screen/screen.h"
 #include "plot/attributes.h"
 #include "plot/device.h"
 #include "plot/frame.h"
 #include "plot/plotio.h"
-
-using plotio::out;
 
 namespace {
 
@@ -94,33 +94,34 @@ void intstextsize(float height) {
 }
 
 void stextfont(int32_t& ifont, int32_t inter) {
-  if (inter == 2 || inter == 3) {
+  if (setupmode::takesStored(inter)) {
     ifont = plt2blk.ifont;
-  } else if (inter == 4 || inter == 5) {
+  } else if (setupmode::resets(inter)) {
     ifont = 1;
-    if (inter == 5) {
-      submenuhead(kStextfont);
-      out("INITIALISING TEXT FONT TO: 1 =  Geneva");
-    }
+    if (setupmode::reportsDefaults(inter))
+      con::headed(kStextfont, {Line("INITIALISING TEXT FONT TO: 1 =  Geneva")});
   }
   if (view.pathOpen == 1) endpath();
-  if (inter == 0 || inter == 2 || inter == 4) {
+  if (setupmode::valid(inter) && setupmode::showsMenu(inter)) {
     int ierr = 0;
-    submenuhead(kStextfont);
-    plotio::rule();
-    out(std::string("SETTING TEXT FONT") + std::string(43 - 17, ' '));
-    plotio::rule();
-    out(Line("present value =").i(ifont, 6));
-    for (const auto& f : kFonts) out(f.menu);
-    menutail();
+    con::menuFrame(
+        kStextfont,
+        [&] {
+          con::writeRule();
+          con::text(std::string("SETTING TEXT FONT") + std::string(43 - 17, ' '));
+          con::writeRule();
+          con::out(Line("present value =").i(ifont, 6));
+          for (const auto& f : kFonts) con::text(f.menu);
+        },
+        con::MenuEnd{{}, true, true, 99});
     inintegvindef(ifont, "your choice", ifont, 1, kNbFont, ierr);
   }
-  if (inter >= 0 && inter <= 5 && ifont >= 1 && ifont <= kNbFont) {
+  if (setupmode::valid(inter) && ifont >= 1 && ifont <= kNbFont) {
     plt2blk.ifont = ifont;
     xc::selectFont(view.qzcontext, kFonts[ifont - 1].name, fontSizeFor(plt2blk.textsize));
+  } else if (ifont < 1 || ifont > kNbFont) {
+    con::warning(kStextfont, {Line("font number =").i(ifont, 6), Line("===> NO ACTION")});
   } else {
-    plotio::warning(kStextfont, {ifont < 1 || ifont > kNbFont ? Line("font number =").i(ifont, 6)
-                                                              : Line("inter =").i(inter, 6),
-                                 Line("===> NO ACTION")});
+    con::noAction(kStextfont, inter);
   }
 }

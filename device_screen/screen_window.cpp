@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "console/banners.h"
+#include "console/conout.h"
 #include "console/iocom.h"
 #include "console/lengths.h"
 #include "console/prompts.h"
@@ -12,8 +13,6 @@
 #include "plot/device.h"
 #include "plot/plotio.h"
 
-using plotio::out;
-using plotio::rule;
 
 View view;
 Windevsize windevsize;
@@ -80,7 +79,10 @@ std::string boundsHeader(int w) {
 std::string boundsRow(const std::string& name, int w, int64_t top, int64_t bottom, int64_t left,
                       int64_t right) {
   std::string s = " |" + fld::A(name, w) + "|";
-  for (int64_t v : {top, bottom, left, right}) s += fld::I(v, 4) + " |";
+  for (int64_t v : {top, bottom, left, right}) {
+    fld::appendI(s, v, 4);
+    s += " |";
+  }
   return s;
 }
 
@@ -91,45 +93,42 @@ std::string boundsRow(const std::string& name, const xc::Rect& r) {
 // An error of the window system: what failed, why, and that the plot goes
 // on without a window.
 void platformError(const RoutineId& id, const std::string& what) {
-  errorhead(id);
-  out(what);
-  out("X11: " + xc::lastError());
-  out("===> NO PLOT WINDOW: the plot stays closed");
-  errortail00();
+  con::error(id, {Line(what), Line("X11: " + xc::lastError()),
+                  Line("===> NO PLOT WINDOW: the plot stays closed")});
 }
 
 // Step 4 of the opening: the settings dialogue.
 void updateSettings(int32_t& ipagesetup, int32_t& ialias) {
   int ierr = 0;
-  rule();
-  out("       Updating Default Settings:");
-  out("         N.B. 100% scale is for");
-  out("          90 dpi or 0.28 pitch");
-  rule();
-  out("Page set up .................Command");
-  for (const PageSetupText& p : kPageSetups) out(p.menu);
-  rule();
+  con::writeRule();
+  con::text("       Updating Default Settings:");
+  con::text("         N.B. 100% scale is for");
+  con::text("          90 dpi or 0.28 pitch");
+  con::writeRule();
+  con::text("Page set up .................Command");
+  for (const PageSetupText& p : kPageSetups) con::text(p.menu);
+  con::writeRule();
   inintegvindef(ipagesetup, "page setup command", ipagesetup, 0, 4, ierr);
-  rule();
-  out("Aliasing set up .............Command");
-  out("Off ..............................0");
-  out("On ...............................1");
-  rule();
+  con::writeRule();
+  con::text("Aliasing set up .............Command");
+  con::text("Off ..............................0");
+  con::text("On ...............................1");
+  con::writeRule();
   inintegvindef(ialias, "aliasing set up", ialias, 0, 1, ierr);
 }
 
 // Step 10 of the opening: the bounds of the screen and of the window.
 void listWindowBounds(const xc::Rect& screen) {
   const std::string bar = " |" + std::string(49, '-') + "|";
-  rule('-', 51);
-  out(std::string("|") + fld::A("Bounds in pixels:", 49) + "|");
-  unitWrite(iocom.iso, bar);
-  unitWrite(iocom.iso, boundsHeader(25));
-  unitWrite(iocom.iso, bar);
-  unitWrite(iocom.iso, boundsRow("Full screen", screen));
-  unitWrite(iocom.iso, bar);
+  con::writeRule('-', 51);
+  con::text(std::string("|") + fld::A("Bounds in pixels:", 49) + "|");
+  con::record(bar);
+  con::record(boundsHeader(25));
+  con::record(bar);
+  con::record(boundsRow("Full screen", screen));
+  con::record(bar);
   xc::Rect requested{windevsize.wintop, windevsize.winleft, windevsize.winbottom, windevsize.winright};
-  unitWrite(iocom.iso, boundsRow("Requested Window content", requested));
+  con::record(boundsRow("Requested Window content", requested));
   const struct {
     const char* name;
     xc::WindowRegion region;
@@ -140,12 +139,12 @@ void listWindowBounds(const xc::Rect& screen) {
   for (const auto& o : obtained) {
     xc::Rect r;
     if (!xc::getWindowBounds(view.qzwindow, o.region, r)) r = xc::Rect();
-    unitWrite(iocom.iso, bar);
-    unitWrite(iocom.iso, boundsRow(o.name, r));
+    con::record(bar);
+    con::record(boundsRow(o.name, r));
   }
-  rule('-', 51);
-  out("Obtained Window Content: Collapsed => 0 ?    ");
-  out("Obtained Window Port   : Collapsed => not 0 ?");
+  con::writeRule('-', 51);
+  con::text("Obtained Window Content: Collapsed => 0 ?    ");
+  con::text("Obtained Window Port   : Collapsed => not 0 ?");
 }
 
 // Steps 9 and 12 of the opening: the window, its title, its port and the
@@ -279,11 +278,11 @@ bool intplinit(std::string& /*name*/, int32_t mode) {
   }
 
   submenuhead(kIntplinit);
-  out("             Default Settings:");
-  rule();
-  out(Line("Page setup =").a(pageSetupName(ipagesetup)));
-  out(ialias == 1 ? "Aliasing on" : "Aliasing off");
-  rule();
+  con::text("             Default Settings:");
+  con::writeRule();
+  con::out(Line("Page setup =").a(pageSetupName(ipagesetup)));
+  con::text(ialias == 1 ? "Aliasing on" : "Aliasing off");
+  con::writeRule();
   bool usedef = true;
   inlogicdef(usedef, "Use default settings", true, ierr);
   if (!usedef) {
@@ -291,12 +290,12 @@ bool intplinit(std::string& /*name*/, int32_t mode) {
     rewrite = true;
   }
   if (rewrite) {
-    rule();
+    con::writeRule();
     if (writeScreenSettings(ipagesetup, ialias))
-      out(std::string(kScreenSettingsFile) + " updated or created");
+      con::text(std::string(kScreenSettingsFile) + " updated or created");
     else
-      out(std::string("COULD NOT WRITE ") + kScreenSettingsFile + ": settings kept for this plot only");
-    rule();
+      con::text(std::string("COULD NOT WRITE ") + kScreenSettingsFile + ": settings kept for this plot only");
+    con::writeRule();
   }
 
   windevsize.ipagesetup = ipagesetup;
@@ -309,14 +308,14 @@ bool intplinit(std::string& /*name*/, int32_t mode) {
   std::string title;
   screenWindowRect(windevsize, title, screen);
 
-  rule();
-  out("OPENING X11 WINDOW");
+  con::writeRule();
+  con::text("OPENING X11 WINDOW");
   if (mode % 2 == 0) inchardef(title, kTitleLength, "plot window name", title, ierr);
 
   openWindow(title, screenOk);
   if (view.qzwindow != nullptr) listWindowBounds(screen);
-  rule();
-  out("Starting X11 context");
+  con::writeRule();
+  con::text("Starting X11 context");
   menutail();
   beginDrawing(ialias);
   view.pathOpen = 0;
@@ -343,12 +342,12 @@ void intnewpage() {
   const double width = port.right - port.left, height = port.bottom - port.top;
 
   submenuhead(kIntnewpage);
-  rule();
-  unitWrite(iocom.iso, boundsHeader(17));
-  unitWrite(iocom.iso, boundsRow("Window Port", 17, port.top, port.bottom, port.left, port.right));
-  unitWrite(iocom.iso, boundsRow("X11 rectangle", 17, std::lround(y + height), std::lround(y),
+  con::writeRule();
+  con::record(boundsHeader(17));
+  con::record(boundsRow("Window Port", 17, port.top, port.bottom, port.left, port.right));
+  con::record(boundsRow("X11 rectangle", 17, std::lround(y + height), std::lround(y),
                                  std::lround(x), std::lround(x + width)));
-  rule();
+  con::writeRule();
   menutail();
 
   // The page is painted white; the fill colour of the plot is kept, so that
@@ -367,15 +366,15 @@ void intplend() {
   endpath();
   xc::flush(view.qzcontext);
   submenuhead(kIntplend);
-  out("Ready to close the X11 plot window");
+  con::text("Ready to close the X11 plot window");
   std::string answer;
   inchar1(answer, 1, "CR = Return to dispose of the plot", ierr);
-  out("Ending X11 context");
+  con::text("Ending X11 context");
   xc::endContext(view.qzport, view.qzcontext);
   xc::disposeWindow(view.qzwindow);
   view.qzcontext = nullptr;
   view.qzport = nullptr;
   view.qzwindow = nullptr;
-  out("The plot window is closed");
+  con::text("The plot window is closed");
   menutail();
 }

@@ -1,7 +1,6 @@
 // Pieces shared by the plot library's set-ups: the edit box of a
 // single-value set-up and the range of device coordinates. Console lines,
-// rules and warning frames come from console/conout.h; the names below
-// forward to it for the device drivers.
+// rules and warning frames come from console/conout.h.
 #pragma once
 
 #include <cstdint>
@@ -13,13 +12,6 @@
 #include "console/ident.h"
 
 namespace plotio {
-
-using con::noAction;
-using con::out;
-using con::warning;
-// One blank, then the text (con::text).
-inline void out(const std::string& text) { con::text(text); }
-inline void rule(char c = '-', int n = 43) { con::writeRule(c, n); }
 
 // The edit box of a single-value set-up: banner head, a rule of 43 "-",
 // the header, the rule, the lines, the menu tail.

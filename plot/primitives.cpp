@@ -2,13 +2,13 @@
 #include "plot/primitives.h"
 
 #include "console/banners.h"
+#include "console/conout.h"
 #include "console/iocom.h"
 #include "plot/device.h"
 #include "plot/frame.h"
 #include "plot/plotio.h"
 
 using plotio::drawable;
-using plotio::out;
 
 Pltbuff1 pltbuff1;
 
@@ -30,7 +30,7 @@ bool plotOpenFor(const char* routine) {
   if (iocom.lplotf) return true;
   if (!closedWarned) {
     closedWarned = true;
-    plotio::warning(RoutineId(routine, "", ""),
+    con::warning(RoutineId(routine, "", ""),
                     {Line("No plot file or window is open"), Line("===> NOTHING DRAWN")});
   }
   return false;
@@ -39,7 +39,7 @@ bool plotOpenFor(const char* routine) {
 void reportUndrawable(const char* routine) {
   if (undrawableWarned) return;
   undrawableWarned = true;
-  plotio::warning(RoutineId(routine, "", ""),
+  con::warning(RoutineId(routine, "", ""),
                   {Line("Point(s) not finite or far outside the page"),
                    Line("===> NOT DRAWN (reported once per plot)")});
 }
@@ -53,10 +53,8 @@ void resetDrawWarnings() {
 void buffer2(float* xb, float* yb, int32_t nbuf, int32_t& nout, const float* x, const float* y,
              int32_t nx, int32_t& is) {
   if (nx < is) {
-    errorhead(kBuffer2);
-    out(Line("is = ").imin(is).a(" > nx =").imin(nx));
-    out("attempt to read past array");
-    errortail00();
+    con::error(kBuffer2,
+               {Line("is = ").imin(is).a(" > nx =").imin(nx), Line("attempt to read past array")});
     return;
   }
   int32_t e = is + nbuf - 1;
@@ -113,7 +111,7 @@ void uspolygon(const float* x, const float* y, int32_t n) {
     else
       reportUndrawable("uspolygon");
     if (is >= n) return;
-    plotio::warning(kUspolygon, {Line("Polygone vertices =").imin(n),
+    con::warning(kUspolygon, {Line("Polygone vertices =").imin(n),
                                  Line("Plot buffer size  =").imin(kPltBuffSize),
                                  Line("==> Decomposing in smaller polygons")});
   }

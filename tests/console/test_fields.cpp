@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "console/fields.h"
 
@@ -118,6 +120,95 @@ TEST(Fields, FixedPointAgreesWithCorrectlyRoundedPrintf) {
     std::string w = want;
     if (d == 0) w = w.substr(1) + ".";
     EXPECT_EQ(fld::F(v, 30, d), w) << exact;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Fw.d by hand from the exact decimal expansion that glibc prints: the
+// digits down to the d-th decimal, one more unit when the rest is at least
+// half a unit (halves away from zero), a leading zero only when it fits.
+std::string handF(double v, int w, int d) {
+  char exact[400];
+  std::snprintf(exact, sizeof exact, "%.200f", std::fabs(v));
+  std::string s = exact;
+  const size_t point = s.find('.');
+  std::string digits = s.substr(0, point) + s.substr(point + 1, d);
+  if (s[point + 1 + d] >= '5') {
+    int k = static_cast<int>(digits.size()) - 1;
+    while (k >= 0 && digits[k] == '9') digits[k--] = '0';
+    if (k < 0)
+      digits.insert(digits.begin(), '1');
+    else
+      ++digits[k];
+  }
+  std::string ip = digits.substr(0, digits.size() - d);
+  const std::string fp = digits.substr(digits.size() - d);
+  ip.erase(0, std::min(ip.find_first_not_of('0'), ip.size()));
+  const std::string sign = v < 0 ? "-" : "";
+  std::string body = sign + ip + "." + fp;
+  if (ip.empty() && (static_cast<int>(body.size()) + 1 <= w || d == 0)) body = sign + "0." + fp;
+  if (static_cast<int>(body.size()) > w) return std::string(w, '*');
+  return std::string(w - body.size(), ' ') + body;
+}
+
+// The direct writers fill exactly their width and agree with the field
+// rules worked out by hand (F) and with printf's minimum-digit integers (I),
+// halves and overflow included.
+TEST(Fields, DirectWritersAgreeWithHandRoundingAndPrintf) {
+  uint64_t state = 987654321;
+  auto next = [&state]() {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return state >> 17;
+  };
+  char buf[64];
+  for (int i = 0; i < 40000; ++i) {
+    double v;
+    switch (i % 4) {
+      case 0: {  // a float, as the stores hold them
+        uint32_t bits = static_cast<uint32_t>(next());
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
+        v = f;
+        break;
+      }
+      case 1: {  // any double
+        uint64_t bits = next() ^ (next() << 40);
+        std::memcpy(&v, &bits, sizeof v);
+        break;
+      }
+      case 2:  // exact halves of the last decimal
+        v = (static_cast<double>(next() % 2000001) - 1000000.0 + 0.5) / 100.0;
+        break;
+      default:  // decimal-looking values
+        v = (static_cast<double>(next() % 20000001) - 10000000.0) / 1000.0;
+        break;
+    }
+    if (!std::isfinite(v) || std::fabs(v) > 1e15 || (v != 0 && std::fabs(v) < 1e-12)) continue;
+    const int d = static_cast<int>(next() % 8);
+    const int w = 1 + static_cast<int>(next() % 24);
+    std::memset(buf, '#', sizeof buf);
+    char* end = fld::putF(buf, v, w, d);
+    ASSERT_EQ(end, buf + w);
+    EXPECT_EQ(buf[w], '#');
+    EXPECT_EQ(std::string(buf, w), handF(v, w, d)) << v << " F" << w << "." << d;
+    std::string appended = "x";
+    fld::appendF(appended, v, w, d);
+    EXPECT_EQ(appended, "x" + handF(v, w, d));
+
+    const int64_t n = static_cast<int64_t>(next()) - (1LL << 46);
+    const int64_t iv = (i % 3 == 0) ? n % 1000 : n;
+    const int m = 1 + static_cast<int>(next() % 6);
+    char want[64];
+    std::snprintf(want, sizeof want, "%*.*lld", w, m, static_cast<long long>(iv));
+    std::string expect = want;
+    if (static_cast<int>(expect.size()) > w) expect = std::string(w, '*');
+    std::memset(buf, '#', sizeof buf);
+    ASSERT_EQ(fld::putI(buf, iv, w, m), buf + w);
+    EXPECT_EQ(buf[w], '#');
+    EXPECT_EQ(std::string(buf, w), expect) << iv << " I" << w << "." << m;
   }
 }
 
