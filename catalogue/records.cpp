@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
+#include "catalogue/fieldscan.h"
 #include "catalogue/store.h"
 #include "console/fields.h"
 
@@ -86,7 +88,7 @@ constexpr RecordField fA(int c, const char* t, Slot s) {
   return {int16_t(c), 1, Rd::A, 0, Wr::A, 0, t, Vk::C, s};
 }
 
-const RecordField kFpfit[] = {
+constexpr RecordField kFpfit[] = {
     fI(1, 4, "Year", Vk::I32, col<&Fpsblk::iyear1>),
     fI(5, 2, "Month", Vk::I32, col<&Fpsblk::imonth1>, 2),
     fI(7, 2, "Day", Vk::I32, col<&Fpsblk::iday1>, 2),
@@ -137,7 +139,7 @@ const RecordField kFpfit[] = {
     fI(132, 10, "ID", Vk::I64, col64<&Fpsblk::id1>),
 };
 
-const RecordField kHash[] = {
+constexpr RecordField kHash[] = {
     fI(1, 4, "Year", Vk::I32, col<&Fpsblk::iyear1>),
     blank(5, 1),
     fI(6, 2, "Month", Vk::I32, col<&Fpsblk::imonth1>),
@@ -185,63 +187,25 @@ const RecordField kHash[] = {
 const double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9,
                          1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
 
-// Reads the numeric field p[0..n) (blanks ignored, an all-blank field is 0).
-// Integer fields take a sign and digits; decimal fields also one decimal
-// point, and without it their last `dec` digits are the decimals.
-bool parseNumber(const char* p, int n, bool decimal, int dec, bool& neg, int64_t& mant,
-                 int& scale) {
-  neg = false;
-  mant = 0;
-  int digits = 0, after = 0;
-  bool sign = false, point = false, seen = false;
-  for (int k = 0; k < n; ++k) {
-    const char c = p[k];
-    if (c == ' ') continue;
-    if (c >= '0' && c <= '9') {
-      if (digits >= 18) return false;
-      seen = true;
-      mant = mant * 10 + (c - '0');
-      if (mant != 0 || digits > 0) ++digits;
-      if (point) ++after;
-    } else if ((c == '-' || c == '+') && !sign && !point && !seen) {
-      sign = true;
-      neg = c == '-';
-    } else if (c == '.' && decimal && !point) {
-      point = true;
-    } else {
-      return false;
+// Stores a numeric value read from a field into its slot.
+inline void storeNumber(Vk kind, void* slot, bool neg, int64_t mant, int scale) {
+  switch (kind) {
+    case Vk::I32:
+      *static_cast<int32_t*>(slot) = static_cast<int32_t>(neg ? -mant : mant);
+      break;
+    case Vk::I64:
+      *static_cast<int64_t*>(slot) = neg ? -mant : mant;
+      break;
+    case Vk::R: {
+      // Both operands are exact and the quotient is rounded once to double
+      // and then to single precision, which gives the nearest float.
+      float v = static_cast<float>(static_cast<double>(mant) / kPow10[scale]);
+      *static_cast<float*>(slot) = neg ? -v : v;
+      break;
     }
+    default:
+      break;
   }
-  scale = point ? after : dec;
-  return true;
-}
-
-// The usual shape of a numeric field, read in one pass: leading blanks, an
-// optional sign, digits, and in a decimal field a decimal point and digits,
-// filling the field to its end. Anything else (inner or trailing blanks,
-// more than 18 digits, a bad character) goes to parseNumber, which gives the
-// same value for this shape.
-inline bool readNumber(const char* p, int n, bool decimal, int dec, bool& neg, int64_t& mant,
-                       int& scale) {
-  const char* q = p;
-  const char* const e = p + n;
-  while (q != e && *q == ' ') ++q;
-  neg = false;
-  if (q != e && (*q == '-' || *q == '+')) neg = *q++ == '-';
-  uint64_t m = 0;
-  const char* const first = q;
-  while (q != e && static_cast<unsigned>(*q - '0') < 10u) m = m * 10 + static_cast<unsigned>(*q++ - '0');
-  int digits = static_cast<int>(q - first);
-  scale = dec;
-  if (q != e && *q == '.' && decimal) {
-    const char* const point = ++q;
-    while (q != e && static_cast<unsigned>(*q - '0') < 10u) m = m * 10 + static_cast<unsigned>(*q++ - '0');
-    scale = static_cast<int>(q - point);
-    digits += scale;
-  }
-  if (q != e || digits > 18) return parseNumber(p, n, decimal, dec, neg, mant, scale);
-  mant = static_cast<int64_t>(m);
-  return true;
 }
 
 }  // namespace
@@ -259,48 +223,84 @@ const RecordLayout* layoutOf(int32_t idfps) {
   return nullptr;
 }
 
-bool readRecord(const RecordLayout& lay, const char* line, size_t size, RecordRaw& raw) {
-  // A line shorter than the layout is read from a copy filled with blanks up
-  // to the layout's width, so that every field lies inside the text.
-  char padded[kMaxRecordWidth];
-  const char* text = line;
-  if (size < static_cast<size_t>(lay.width)) {
-    std::memcpy(padded, line, size);
-    std::memset(padded + size, ' ', static_cast<size_t>(lay.width) - size);
-    text = padded;
+namespace {
+
+// A line shorter than the layout is read from a copy filled with blanks up
+// to the layout's width (in `padded`), so that every field lies inside the
+// text.
+const char* fullWidth(const char* line, size_t size, int width, char* padded) {
+  if (size >= static_cast<size_t>(width)) return line;
+  std::memcpy(padded, line, size);
+  std::memset(padded + size, ' ', static_cast<size_t>(width) - size);
+  return padded;
+}
+
+// Reads field fd of the line `text` into its slot; false when a numeric
+// field is malformed. Inlined everywhere, so that a field known at compile
+// time is read by code made for it.
+#if defined(__GNUC__)
+__attribute__((always_inline))
+#endif
+inline bool readField(const RecordField& fd, const char* text, RecordRaw& raw) {
+  if (fd.rd == Rd::Skip) return true;
+  const char* p = text + (fd.col - 1);
+  void* slot = fd.at(raw);
+  if (fd.rd == Rd::A) {
+    *static_cast<char*>(slot) = p[0];
+    return true;
   }
-  for (int f = 0; f < lay.nfields; ++f) {
-    const RecordField& fd = lay.fields[f];
-    if (fd.rd == Rd::Skip) continue;
-    const char* p = text + (fd.col - 1);
-    void* slot = fd.at(raw);
-    if (fd.rd == Rd::A) {
-      *static_cast<char*>(slot) = p[0];
-      continue;
-    }
-    bool neg;
-    int64_t mant;
-    int scale;
-    if (!readNumber(p, fd.width, fd.rd == Rd::F, fd.rdec, neg, mant, scale)) return false;
-    switch (fd.kind) {
-      case Vk::I32:
-        *static_cast<int32_t*>(slot) = static_cast<int32_t>(neg ? -mant : mant);
-        break;
-      case Vk::I64:
-        *static_cast<int64_t*>(slot) = neg ? -mant : mant;
-        break;
-      case Vk::R: {
-        // Both operands are exact and the quotient is rounded once to double
-        // and then to single precision, which gives the nearest float.
-        float v = static_cast<float>(static_cast<double>(mant) / kPow10[scale]);
-        *static_cast<float*>(slot) = neg ? -v : v;
-        break;
-      }
-      default:
-        break;
-    }
-  }
+  bool neg;
+  int64_t mant;
+  int scale;
+  if (!fieldscan::readNumber(p, fd.width, fd.rd == Rd::F, fd.rdec, neg, mant, scale)) return false;
+  storeNumber(fd.kind, slot, neg, mant, scale);
   return true;
+}
+
+}  // namespace
+
+bool readRecordGeneral(const RecordLayout& lay, const char* line, size_t size, RecordRaw& raw) {
+  char padded[kMaxRecordWidth];
+  const char* text = fullWidth(line, size, lay.width, padded);
+  for (int f = 0; f < lay.nfields; ++f)
+    if (!readField(lay.fields[f], text, raw)) return false;
+  return true;
+}
+
+namespace {
+
+// Field F of a layout table, its columns, shape and slot known at compile
+// time.
+template <const RecordField* Table, size_t F>
+inline bool readFieldOf(const char* text, RecordRaw& raw) {
+  static constexpr RecordField fd = Table[F];
+  return readField(fd, text, raw);
+}
+
+template <const RecordField* Table, size_t... F>
+inline bool readFieldsOf(const char* text, RecordRaw& raw, std::index_sequence<F...>) {
+  return (readFieldOf<Table, F>(text, raw) && ...);
+}
+
+// Reads a line of the layout `Table` (of `width` columns) field after field,
+// in the order and with the results of readRecordGeneral; a short line is
+// read from a copy filled with blanks.
+template <const RecordField* Table, size_t N>
+bool readRecordOf(int width, const char* line, size_t size, RecordRaw& raw) {
+  char padded[kMaxRecordWidth];
+  return readFieldsOf<Table>(fullWidth(line, size, width, padded), raw,
+                             std::make_index_sequence<N>());
+}
+
+constexpr size_t kFpfitFields = sizeof kFpfit / sizeof kFpfit[0];
+constexpr size_t kHashFields = sizeof kHash / sizeof kHash[0];
+
+}  // namespace
+
+bool readRecord(const RecordLayout& lay, const char* line, size_t size, RecordRaw& raw) {
+  if (lay.fields == kFpfit) return readRecordOf<kFpfit, kFpfitFields>(lay.width, line, size, raw);
+  if (lay.fields == kHash) return readRecordOf<kHash, kHashFields>(lay.width, line, size, raw);
+  return readRecordGeneral(lay, line, size, raw);
 }
 
 void fpfitToStore(const RecordRaw& raw) {

@@ -42,6 +42,9 @@ bool readRecord(const RecordLayout& lay, const char* line, size_t size, RecordRa
 inline bool readRecord(const RecordLayout& lay, const std::string& line, RecordRaw& raw) {
   return readRecord(lay, line.data(), line.size(), raw);
 }
+// readRecord walking the layout table field by field: the same results, the
+// reference for the layouts' compiled readers.
+bool readRecordGeneral(const RecordLayout& lay, const char* line, size_t size, RecordRaw& raw);
 
 // The FPFIT epicentre and plane-1 strike of entry raw.i from the degrees,
 // minutes, letters and dip direction of the line.
