@@ -26,7 +26,7 @@ mkdir -p "$work"
 work="$(cd "$work" && pwd)"
 runs="${RUNS:-5}"
 longruns="${LONGRUNS:-3}"
-exe="$build/catalogue/program/mecsel"
+exe="$build/program/mecsel"
 [ -x "$exe" ] || { echo "no mecsel in $build: build the tree first" >&2; exit 1; }
 
 if ! command -v gmt > /dev/null || ! command -v hyperfine > /dev/null; then

@@ -19,7 +19,7 @@
 
 namespace {
 
-const std::string kExe = buildPath("catalogue/program/mecsel-screen");
+const std::string kExe = buildPath("program/mecsel-screen");
 
 // The program with its standard input on a pipe that the test writes to.
 class Running {

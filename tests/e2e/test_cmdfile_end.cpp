@@ -11,7 +11,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-const std::string kExe = buildPath("catalogue/program/mecsel");
+const std::string kExe = buildPath("program/mecsel");
 
 struct Case {
   const char* name;

@@ -19,7 +19,7 @@
 
 namespace {
 
-const std::string kExe = buildPath("catalogue/program/mecsel");
+const std::string kExe = buildPath("program/mecsel");
 
 const std::vector<std::string> kCommands = {
     // main menu

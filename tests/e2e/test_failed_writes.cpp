@@ -10,7 +10,7 @@
 
 namespace {
 
-const std::string kExe = buildPath("catalogue/program/mecsel");
+const std::string kExe = buildPath("program/mecsel");
 constexpr long kLimitKiB = 200;
 
 bool has(const std::vector<std::string>& l, const std::string& s) {

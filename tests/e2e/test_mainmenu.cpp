@@ -9,7 +9,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-const std::string kExe = buildPath("catalogue/program/mecsel");
+const std::string kExe = buildPath("program/mecsel");
 
 // The menu body as the main program prints it after start-up.
 Lines menuBody(const std::string& plot, bool sh, const std::string& shname) {

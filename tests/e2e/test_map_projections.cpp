@@ -16,7 +16,7 @@
 
 namespace {
 
-const std::string kExe = buildPath("catalogue/program/mecsel");
+const std::string kExe = buildPath("program/mecsel");
 
 // Answers that leave each projection's dialogues at their values: "99" for
 // the ellipsoid menu (2, 4, 14, 16), one per parameter dialogue and one for

@@ -10,7 +10,7 @@
 
 namespace {
 
-const std::string kExe = buildPath("catalogue/program/mecsel");
+const std::string kExe = buildPath("program/mecsel");
 
 std::vector<std::string> split(const std::string& s) {
   std::vector<std::string> v;

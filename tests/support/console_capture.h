@@ -54,6 +54,6 @@ struct RunLimits {
 };
 ProgramRun runProgram(const std::string& exe, const std::string& dir, const std::string& input,
                       const RunLimits& limits = {});
-// Path of an executable of the build, e.g. buildPath("catalogue/program/mecsel").
+// Path of an executable of the build, e.g. buildPath("program/mecsel").
 std::string buildPath(const std::string& rel);
 void writeFileBytes(const std::string& path, const std::string& bytes);

@@ -19,7 +19,7 @@
 #   git worktree add --detach /tmp/mecsel-ref <commit>
 #   cmake -S /tmp/mecsel-ref -B /tmp/mecsel-ref/build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 #   cmake --build /tmp/mecsel-ref/build --target mecsel -j3
-#   tests/e2e/golden/golden.sh make /tmp/mecsel-ref/build/catalogue/program/mecsel
+#   tests/e2e/golden/golden.sh make /tmp/mecsel-ref/build/program/mecsel
 set -euo pipefail
 
 mode="${1:?usage: golden.sh make|check <mecsel> [refs]}"

@@ -1,6 +1,6 @@
 // The main program: start-up, the main menu and the routine behind each
 // of its commands.
-#include "catalogue/program/mainprog.h"
+#include "program/mainprog.h"
 
 #include <string>
 

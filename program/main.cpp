@@ -1,5 +1,5 @@
 // Entry point of mecsel and mecsel-screen: runs the main program.
-#include "catalogue/program/mainprog.h"
+#include "program/mainprog.h"
 
 int main() {
   mecselMain();
