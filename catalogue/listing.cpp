@@ -10,14 +10,17 @@
 #include "console/unitio.h"
 
 using namespace catio;
+using con::out;
+using con::text;
+using con::writeRule;
 
 namespace {
 
-void frameRule() { unitWrite(iocom.iso, " |" + std::string(43, '-') + "|"); }
+void frameRule() { con::record(" |" + std::string(43, '-') + "|"); }
 
 void titleBlock() {
   frameRule();
-  unitWrite(iocom.iso, " | " + std::string("              EXTRACTED DATA              ") + "|");
+  con::record(" | " + std::string("              EXTRACTED DATA              ") + "|");
   frameRule();
 }
 
@@ -52,12 +55,8 @@ void events() {
 bool listable() { return fpsblk.idfps == 1 || fpsblk.idfps == 2; }
 
 void noListing(const RoutineId& id, int32_t icmd) {
-  warninghead(id);
-  count("DATA TYPE ID =", fpsblk.idfps);
-  count("COMMAND      =", icmd);
-  text("NO LISTING PROCEDURE FOR THIS");
-  text("==> NO ACTION");
-  warningtail00();
+  con::warning(id, {countLine("DATA TYPE ID =", fpsblk.idfps), countLine("COMMAND      =", icmd),
+                    Line("NO LISTING PROCEDURE FOR THIS"), Line("==> NO ACTION")});
 }
 
 }  // namespace

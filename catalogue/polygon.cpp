@@ -15,6 +15,9 @@
 #include "geometry/lonlat.h"
 
 using namespace catio;
+using con::out;
+using con::text;
+using con::writeRule;
 
 namespace {
 

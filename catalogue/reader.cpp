@@ -10,12 +10,16 @@
 #include "catalogue/store.h"
 #include "console/banners.h"
 #include "console/iocom.h"
+#include "console/setupmode.h"
 #include "console/prompts.h"
 #include "console/registry.h"
 #include "console/unitio.h"
 #include "geometry/nodal.h"
 
 using namespace catio;
+using con::out;
+using con::text;
+using con::writeRule;
 
 namespace {
 
@@ -74,9 +78,9 @@ void reset(int32_t inter) {
 }
 
 void showMenu(int32_t islot) {
-  text(kDash43);
+  writeRule();
   text("READ AND EXTRACT CMT DATA");
-  text(kDash43);
+  writeRule();
   text("PARAMETERS:");
   count("Maximum nb of stored data=", nfpsmax);
   count("Current nb of stored data=", fpsblk.nfps);
@@ -86,14 +90,10 @@ void showMenu(int32_t islot) {
   out(Line("OPEN  INPUT FILE .............11").a(inputName(islot)));
   out(Line("CLOSE INPUT FILE .............21").a(inputName(islot)));
   flag("EXTRACTION CRITERIA .........100", seistest2.ltestall);
-  text(kDash43);
+  writeRule();
   text("READ, EXTRACT, AND EXIT:");
   text(" FPFIT format file .........1000");
   text(" HASH  format file .........1001");
-  text(kDash43);
-  text("HELP ........................900");
-  text("EXIT .........................99");
-  menutail();
 }
 
 // The raw epicentre of an FPFIT line whose letters are not the expected
@@ -107,7 +107,7 @@ void letterWarning(const RecordRaw& raw, const char* which, const char* expected
   out(Line("longitude degrees   =").f(raw.londeg, 12, 3));
   out(Line("longitude minutes   =").f(raw.lonmin, 12, 3));
   out(Line("longitude direction =").a(std::string(1, raw.londir)));
-  text("---------------------------");
+  writeRule('-', 27);
   text(which);
   text(expected);
   text(correct);
@@ -128,14 +128,14 @@ void convertFpfit(const RecordRaw& raw) {
 
 void summary(int32_t islot, const Stats& rd, const Stats& kept) {
   const Seistest2& t = seistest2;
-  text(kDash43);
+  writeRule();
   out(Line("Input file:").a(inputName(islot)));
   count("Could store up to :", nfpsmax, "data");
   count("Data type ID      =", fpsblk.idfps);
   if (t.ltestall) {
-    text(kDash43);
+    writeRule();
     tableRow("Test on:", "Mini", "Maxi");
-    text(kDash43);
+    writeRule();
     if (t.ltestpoly) {
       tableRow("Polygon", int64_t(1), int64_t(t.nvrtx));
       if (t.lpolygc)
@@ -155,9 +155,9 @@ void summary(int32_t islot, const Stats& rd, const Stats& kept) {
   } else {
     text("No test => retain all data");
   }
-  text(kDash43);
+  writeRule();
   tableRow("Parameter", "Read", "Retained");
-  text(kDash43);
+  writeRule();
   tableRow("Nb of data", int64_t(nfpsread), int64_t(fpsblk.nfps));
   // Statistics rows: longitude, latitude, depth, maximum before minimum.
   static const char* const rows[3][2] = {{"Lat   maxi", "Lat   mini"},
@@ -171,16 +171,11 @@ void summary(int32_t islot, const Stats& rd, const Stats& kept) {
 
 // The read-error dialogue; the store is emptied.
 void readError(int32_t islot, int32_t line) {
-  errorhead(kId);
-  count("  WHILE READING", line, "th DATA");
-  out(Line("  IN FILE:").a(inputName(islot)));
-  text("--------------------------------");
-  text("  Try again on same file ......1");
-  text("  close that file .............2");
-  errortail00();
-  int32_t ans = 2;
-  int ierr = 0;
-  inintegdef(ans, "your choice", 2, ierr);
+  con::error(kId, {countLine("  WHILE READING", line, "th DATA"),
+                   Line("  IN FILE:").a(inputName(islot)), con::rule('-', 32),
+                   Line("  Try again on same file ......1"),
+                   Line("  close that file .............2")});
+  const int32_t ans = con::choice(2);
   if (ans == 1) {
     unitRewind(fiocom.iuinf[islot]);
     out(Line("input file ").a(inputName(islot)).a(" rewound"));
@@ -200,18 +195,16 @@ bool readFile(int32_t islot, int32_t type) {
   const int32_t unit = fiocom.iuinf[islot];
   fpsblk.idfps = type;
   if (t.ltestfroh) {
-    warninghead(kId);
-    count("Data type ID =", fpsblk.idfps);
-    text("NO FROHLICH TESTS WITH THESE DATA");
-    warningtail00();
+    con::warning(kId, {countLine("Data type ID =", fpsblk.idfps),
+                       Line("NO FROHLICH TESTS WITH THESE DATA")});
   }
   Stats rd, kept;
   rd.reset();
   kept.reset();
   if (lwriteall || lwritesel) {
-    text(kDash43);
+    writeRule();
     out(Line(type == 1 ? "READING IN FPFIT FILE:" : "READING IN HASH FILE:").a(inputName(islot)));
-    text("---------------------");
+    writeRule('-', 21);
     text("|      data nb      |");
     text("|-------------------|");
     readingRow("reading", "storing");
@@ -257,9 +250,7 @@ bool readFile(int32_t islot, int32_t type) {
   fpsblk.nfps = next - 1;
   summary(islot, rd, kept);
   if (fpsblk.nfps == nfpsmax) {
-    warninghead(kId);
-    text("data may not have been fully read");
-    warningtail00();
+    con::warning(kId, {Line("data may not have been fully read")});
   }
   clofin(islot, 0);
   return true;
@@ -268,16 +259,13 @@ bool readFile(int32_t islot, int32_t type) {
 }  // namespace
 
 void fpsreadex1(int32_t islot, int32_t inter) {
-  if (inter == 4 || inter == 5) {
+  if (setupmode::resets(inter)) {
     reset(inter);
     return;
   }
   for (;;) {
-    submenuhead(kId);
-    if (iocom.lwito[1]) showMenu(islot);
-    int32_t cmd = 99;
+    const int32_t cmd = con::menu(kId, [islot] { showMenu(islot); }, menuEnd());
     int ierr = 0;
-    inintegdef(cmd, "your choice", 99, ierr);
     switch (cmd) {
       case 900:
         submenuhead(kId);

@@ -5,9 +5,13 @@
 #include "catalogue/seistest.h"
 #include "console/banners.h"
 #include "console/iocom.h"
+#include "console/setupmode.h"
 #include "console/prompts.h"
 
 using namespace catio;
+using con::out;
+using con::text;
+using con::writeRule;
 
 Seistest2 seistest2;
 
@@ -57,7 +61,7 @@ struct Bounds {
 void showBounds(const Bounds& b, bool rule) {
   real(b.mini, *b.lo);
   real(b.maxi, *b.hi);
-  if (rule) text(kDash32);
+  if (rule) writeRule('-', 32);
 }
 
 const char* const kRakeSwitch[3] = {"test rake interval 1 ........500",
@@ -76,11 +80,11 @@ Bounds rakeBounds(int k) {
 
 void showMenu() {
   Seistest2& t = seistest2;
-  text(kDash43);
+  writeRule();
   text("WHAT IS TO BE TESTED ? (Angles in degrees) ");
-  text(kDash43);
+  writeRule();
   flag("general test switch ..........10", t.ltestall);
-  text(kDash32);
+  writeRule('-', 32);
   flag("test latitude ...............100", t.ltestlat);
   if (t.ltestlat)
     showBounds({"latitude mini ...............110", "latitude maxi ...............110", &t.latmin,
@@ -108,7 +112,7 @@ void showMenu() {
               .f(t.vrtxlat[j], 8, 3)
               .a("...........")
               .raw(fld::I(261 + j, 3)));
-    text(kDash32);
+    writeRule('-', 32);
   }
   flag("test depth ..................300", t.ltestdepth);
   if (t.ltestdepth)
@@ -121,16 +125,16 @@ void showMenu() {
     flag(kRakeSwitch[k], t.ltestrake[k]);
     if (t.ltestrake[k]) showBounds(rakeBounds(k), false);
   }
-  if (t.ltestrake[0] || t.ltestrake[1] || t.ltestrake[2]) text(kDash32);
+  if (t.ltestrake[0] || t.ltestrake[1] || t.ltestrake[2]) writeRule('-', 32);
   flag("test Frohlich quality........600", t.ltestfroh);
   if (t.ltestfroh) {
     real("fclvd maxi ..................610", t.fclvdmax);
     real("moment relative error maxi ..620", t.errmijmax);
     count("moment free components min ..630", t.nfreemin);
   }
-  text(kDash43);
+  writeRule();
   text("EXIT .........................99");
-  text(kDash43);
+  writeRule();
 }
 
 struct SwitchCmd {
@@ -211,11 +215,8 @@ bool serve(int32_t cmd) {
 
 void menuLoop() {
   for (;;) {
-    submenuhead(kId);
-    if (iocom.lwito[1]) showMenu();
-    int32_t cmd = 99;
-    int ierr = 0;
-    inintegdef(cmd, "your choice", 99, ierr);
+    // The menu's own closing lines end its body: no exits, no tail.
+    const int32_t cmd = con::menu(kId, showMenu, con::MenuEnd{{}, false, iocom.lwito[1]});
     if (cmd == 99) return;
     serve(cmd);
   }
@@ -224,7 +225,7 @@ void menuLoop() {
 }  // namespace
 
 void setseistest6(int32_t inter) {
-  if (inter == 4 || inter == 5) {
+  if (setupmode::resets(inter)) {
     submenuhead(kId);
     text("INITIALIZING EXTRACTION TESTS");
     defaults();
@@ -232,7 +233,7 @@ void setseistest6(int32_t inter) {
     spolygontst(ierr);
   }
   for (;;) {
-    if (inter % 2 == 0) menuLoop();
+    if (setupmode::showsMenu(inter)) menuLoop();
     if (!seistest2.ltestpoly) return;
     int32_t ierr = 0;
     spolygontst(ierr);
@@ -250,7 +251,7 @@ void setseistest6(int32_t inter) {
     text("=> BACK TO INTERACTIVE MENU");
     warningtail00();
     // Odd modes show no menu: going back would repeat the warning forever.
-    if (inter % 2 != 0) return;
+    if (!setupmode::showsMenu(inter)) return;
   }
 }
 

@@ -15,6 +15,9 @@
 #include "console/unitio.h"
 
 using namespace catio;
+using con::out;
+using con::text;
+using con::writeRule;
 
 namespace {
 
@@ -45,13 +48,13 @@ const Kind* kindOf(int32_t cmd) {
 std::string outName(int32_t kfile) { return name40(fiocom.oufnam[kfile]); }
 
 void showMenu(int32_t kfile) {
-  text(kDash43);
+  writeRule();
   count("Maximum nb of stored data=", nfpsmax);
   count("Current nb of stored data=", fpsblk.nfps);
   count("Current data type        =", fpsblk.idfps);
   out(Line("OPEN  DATA OUTPUT FILE .......12").a(outName(kfile)));
   out(Line("CLOSE DATA OUTPUT FILE .......22").a(outName(kfile)));
-  text(kDash43);
+  writeRule();
   if (fpsblk.idfps == 1) {
     text("WRITE DATA TO OUTPUT FILE IN FORMAT:");
     text(" FPFIT .....................1000");
@@ -64,22 +67,14 @@ void showMenu(int32_t kfile) {
     text("CANNOT WRITE THIS DATA TYPE");
   }
   text("LIST DATA TO SCREEN ........1100");
-  text(kDash43);
-  text("HELP ........................900");
-  text("EXIT .........................99");
-  menutail();
 }
 
 void refused(int32_t cmd) {
-  warninghead(kId);
-  count("DATA TYPE ID   =", fpsblk.idfps);
-  count("FORMAT COMMAND =", cmd);
-  text("NO WRITING PROCEDURE FOR THIS");
-  text("FORMAT - DATA TYPE COMBINATION");
-  text("==> NO ACTION");
-  text("OUTPUT FILE HAS NOT BEEN WRITTEN");
-  text("====> DATA ARE UNSAVED");
-  warningtail00();
+  con::warning(kId, {countLine("DATA TYPE ID   =", fpsblk.idfps),
+                     countLine("FORMAT COMMAND =", cmd),
+                     Line("NO WRITING PROCEDURE FOR THIS"), Line("FORMAT - DATA TYPE COMBINATION"),
+                     Line("==> NO ACTION"), Line("OUTPUT FILE HAS NOT BEEN WRITTEN"),
+                     Line("====> DATA ARE UNSAVED")});
 }
 
 void writeFailed(int32_t kfile, int32_t event) {
@@ -104,7 +99,7 @@ void writeStore(int32_t kfile, const Kind& kind) {
   const int32_t unit = fiocom.iouf[kfile];
   const RecordLayout& lay = *layoutOf(kind.idfps);
   submenuhead(kId);
-  text(kDash43);
+  writeRule();
   out(Line("WRITING DATA TO FILE").a(outName(kfile)));
   text(kind.what);
   std::string line;
@@ -128,7 +123,7 @@ void writeStore(int32_t kfile, const Kind& kind) {
   text("WRITING COMPLETED");
   count("NUMBER OF SAVED DATA =", n);
   out(Line("FILE").a(outName(kfile)).a("IS STILL OPEN"));
-  text(kDash43);
+  writeRule();
   if (fiocom.iopou[kfile]) {
     bool close = true;
     int ierr = 0;
@@ -145,11 +140,7 @@ void writeStore(int32_t kfile, const Kind& kind) {
 
 void fpswrite1(int32_t kfile, int32_t /*inter*/) {
   for (;;) {
-    submenuhead(kId);
-    if (iocom.lwito[1]) showMenu(kfile);
-    int32_t cmd = 99;
-    int ierr = 0;
-    inintegdef(cmd, "your choice", 99, ierr);
+    const int32_t cmd = con::menu(kId, [kfile] { showMenu(kfile); }, menuEnd());
 
     if (cmd == 900) {
       submenuhead(kId);

@@ -2,6 +2,7 @@
 // the stop and resume questions.
 #include "console/banners.h"
 
+#include "console/conout.h"
 #include "console/fields.h"
 #include "console/iocom.h"
 #include "console/prompts.h"
@@ -9,9 +10,9 @@
 
 namespace {
 
-std::string rule(char c, int n = 50) { return " " + std::string(n, c); }
+std::string rule(char c, int n = 50) { return con::rule(c, n).str(); }
 
-void out(const std::string& s) { unitWrite(iocom.iso, s); }
+using con::record;
 void err(const std::string& s) { unitWrite(iocom.ieo, s); }
 
 // The name right-aligned in 13 columns, longer names cut to 13.
@@ -27,32 +28,32 @@ void pause() {
 }  // namespace
 
 void mainmenuhead(const std::string& name, const std::string&, const std::string&) {
-  out(rule('@'));
-  out(Line("@ main program").a(name).str());
-  out(" @" + std::string(49, '='));
+  record(rule('@'));
+  record(Line("@ main program").a(name).str());
+  record(" @" + std::string(49, '='));
 }
 
 void submenuhead(const std::string& name, const std::string&, const std::string&) {
-  out(rule('@'));
-  out(Line("@ subroutine").a(name).str());
-  out(" @" + std::string(49, '='));
+  record(rule('@'));
+  record(Line("@ subroutine").a(name).str());
+  record(" @" + std::string(49, '='));
 }
 
-void menutail() { out(rule('@')); }
+void menutail() { record(rule('@')); }
 
 void subhead(const std::string& name, const std::string& ver, const std::string& date) {
   if (!iocom.lwito[2]) return;
-  out(rule('@'));
-  out(Line("@ subroutine ").a(name).str());
-  out(Line("@ version").a(ver).a("on").a(date).str());
-  out(rule('@'));
+  record(rule('@'));
+  record(Line("@ subroutine ").a(name).str());
+  record(Line("@ version").a(ver).a("on").a(date).str());
+  record(rule('@'));
 }
 
 void subtail(const std::string& name, const std::string&, const std::string&) {
   if (!iocom.lwito[2]) return;
-  out(rule('@'));
-  out(Line("@ exiting").a(name).str());
-  out(rule('@'));
+  record(rule('@'));
+  record(Line("@ exiting").a(name).str());
+  record(rule('@'));
 }
 
 void errorhead(const std::string& name, const std::string&, const std::string&) {
@@ -107,13 +108,13 @@ void sorryface() {
       " &&      &&&            &&&      && ", "  &&   &&                  &&   &&  ",
       "   &&                          &&   ", "     &&                      &&     ",
       "        &&                &&        ", "            &&&&&&&&&&&&            "};
-  out("   ");
-  for (const char* s : kFace) out(std::string(8, ' ') + s);
-  out("   ");
+  record("   ");
+  for (const char* s : kFace) record(std::string(8, ' ') + s);
+  record("   ");
 }
 
 namespace {
-const std::string kRule43 = " " + std::string(43, '*');
+const std::string kRule43 = rule('*', 43);
 }
 
 void errortail01(int k) {

@@ -2,6 +2,7 @@
 #include "console/checks.h"
 
 #include "console/banners.h"
+#include "console/conout.h"
 #include "console/fields.h"
 #include "console/iocom.h"
 #include "console/lengths.h"
@@ -9,7 +10,7 @@
 
 namespace {
 
-void out(const Line& l) { unitWrite(iocom.iso, l); }
+using con::out;
 
 // The value's name as the reports show it: trimmed, followed by " =".
 std::string nameItem(const std::string& vname) { return textTrim(vname) + " ="; }

@@ -2,6 +2,7 @@
 #include "console/cmdfile.h"
 
 #include "console/banners.h"
+#include "console/conout.h"
 #include "console/fields.h"
 #include "console/iocom.h"
 #include "console/lengths.h"
@@ -15,10 +16,7 @@ const RoutineId kAltsio("altsio", " 1.5", "2015-02-19");
 const RoutineId kBegin("beginaltsi", " 3.1", "2015-02-19");
 const RoutineId kEnd("endaltsi", " 3.1", "2015-02-19");
 
-const std::string kRule = " " + std::string(43, '-');
-
-void out(const std::string& s) { unitWrite(iocom.iso, s); }
-void out(const Line& line) { unitWrite(iocom.iso, line); }
+using con::out;
 
 // The name of the active command file, for the closing lines when the file
 // ends by itself.
@@ -30,10 +28,7 @@ void commandFileEnded() { endaltsi(iocom.isi, g_activeName, 0); }
 
 // The warning of a start or an end that finds nothing to do.
 void noAction(const RoutineId& id, const char* what) {
-  warninghead(id);
-  out(Line(what));
-  out(Line("==> NO ACTION"));
-  warningtail00();
+  con::warning(id, {Line(what), Line("==> NO ACTION")});
 }
 
 }  // namespace
@@ -43,15 +38,15 @@ void altsio(int32_t iunit, std::string& fname, int32_t& irep, int32_t inter) {
       "START COMMAND FILE ..............5001", "EXIT COMMAND FILE AND CONTINUE...5002",
       "EXIT COMMAND FILE AND QUIT ......5003", "EXIT THIS SUBROUTINE ..............99"};
   for (;;) {
-    submenuhead(kAltsio);
-    out(kRule);
-    out(Line("ALTERNATE STANDARD INPUT"));
-    out(kRule);
-    for (const char* item : kItems) out(Line(item));
-    menutail();
-    irep = 99;
-    int ierr = 0;
-    inintegdef(irep, "your choice", irep, ierr);
+    irep = con::menu(
+        kAltsio,
+        [] {
+          con::writeRule();
+          con::text("ALTERNATE STANDARD INPUT");
+          con::writeRule();
+          for (const char* item : kItems) con::text(item);
+        },
+        con::MenuEnd{{}});
     switch (irep) {
       case 5001:
         beginaltsi(iunit, fname, inter);
@@ -67,10 +62,8 @@ void altsio(int32_t iunit, std::string& fname, int32_t& irep, int32_t inter) {
         return;
       default:
         if (inter != 1) continue;
-        errorhead(kAltsio);
-        out(Line("Unknown answer irep =").i(irep, 6));
-        out(Line("===> STOPPING EXECUTION"));
-        errortail00();
+        con::error(kAltsio,
+                   {Line("Unknown answer irep =").i(irep, 6), Line("===> STOPPING EXECUTION")});
         stopRun(2);
     }
   }

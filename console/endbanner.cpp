@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "console/conout.h"
 #include "console/fields.h"
 #include "console/iocom.h"
 #include "console/lengths.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-void out(const std::string& s) { unitWrite(iocom.iso, s); }
+using con::record;
 
 struct Picture {
   int indent;
@@ -21,14 +22,14 @@ struct Picture {
 // The section sign of the fault blocks is written '%' here and printed as
 // its console byte 0xA4.
 void draw(const Picture& p) {
-  out("   ");
+  record("   ");
   for (const char* line : p.lines) {
     std::string s = std::string(p.indent, ' ') + line;
     for (char& c : s)
       if (c == '%') c = '\xA4';
-    out(s);
+    record(s);
   }
-  out("   ");
+  record("   ");
 }
 
 const Picture kHappy{8,
@@ -117,11 +118,11 @@ void offsetrf() { draw(kOffsetrf); }
 void maintail(const std::string& name, const std::string& version, const std::string&) {
   std::string time;
   c8time(time);
-  out(" " + std::string(50, '@'));
-  out(Line("@ PROGRAM").a(textTrim(name)).str());
-  out(Line("@ Version:").a(version).str());
-  out(Line("@ EXECUTION TERMINATED AT:").a(time).str());
-  out(" @" + std::string(49, '-'));
+  con::writeRule('@', 50);
+  record(Line("@ PROGRAM").a(textTrim(name)).str());
+  record(Line("@ Version:").a(version).str());
+  record(Line("@ EXECUTION TERMINATED AT:").a(time).str());
+  record(" @" + std::string(49, '-'));
   // The picture by the last digit of the seconds ('0' to '9').
   static void (*const kByDigit[10])() = {happyface, sator,        carmag33, endfun1,
                                           tetrakis,  tetratemple1, tetratemple2,
@@ -131,5 +132,5 @@ void maintail(const std::string& name, const std::string& version, const std::st
     kByDigit[digit - '0']();
   else
     endfun1();
-  out(" " + std::string(50, '@'));
+  con::writeRule('@', 50);
 }

@@ -2,6 +2,7 @@
 #include "console/iocom.h"
 
 #include "console/banners.h"
+#include "console/conout.h"
 #include "console/fields.h"
 #include "console/unitio.h"
 
@@ -15,7 +16,7 @@ const RoutineId kWrite("writesio", " 1.0", "2012-04-25");
 void initsio2(int inter) {
   iocom = Iocom();
   submenuhead(kInit);
-  unitWrite(iocom.iso, Line("INITIALIZING INPUT/OUTPUT"));
+  con::text("INITIALIZING INPUT/OUTPUT");
   if (inter == 0) writesio(iocom.iso);
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "console/banners.h"
+#include "console/conout.h"
 #include "console/fields.h"
 #include "console/iocom.h"
 #include "console/lengths.h"
@@ -18,7 +19,7 @@ const RoutineId kReal2charfe("real2charfe", " 2.0", "2015-11-19");
 const RoutineId kCareafmpn("careafmpn", " 1.2", "16-04-2010");
 const RoutineId kCareaempn("careaempn", " 1.1", "16-04-2010");
 
-void out(const Line& line) { unitWrite(iocom.iso, line); }
+using con::out;
 
 void ensureLength(std::string& cstr, int32_t n) {
   if (n > 0 && static_cast<int32_t>(cstr.size()) < n) cstr.resize(n, ' ');

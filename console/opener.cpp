@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "console/banners.h"
+#include "console/conout.h"
 #include "console/fields.h"
 #include "console/iocom.h"
 #include "console/lengths.h"
@@ -21,7 +22,7 @@ namespace {
 
 const RoutineId kOpef2("opef2", " 3.8", "24-08-2005");
 
-void out(const Line& line) { unitWrite(iocom.iso, line); }
+using con::out;
 
 std::string trimRight(const std::string& s) {
   size_t n = s.find_last_not_of(' ');
@@ -68,9 +69,7 @@ bool opef2(std::string& fname, const std::string& fexpl, int32_t iunit,
            const std::string& fstatus, int32_t inter) {
   const std::string expl = textTrim(fexpl);
   for (int attempt = 1;; ++attempt) {
-    submenuhead(kOpef2);
-    out(Line("OPENING").a(expl).a("FILE"));
-    menutail();
+    con::menuFrame(kOpef2, {Line("OPENING").a(expl).a("FILE")}, con::MenuEnd{{}});
     const std::string question = textFit(expl + " file name", 40);
 
     std::string tried = fname;
@@ -91,20 +90,15 @@ bool opef2(std::string& fname, const std::string& fexpl, int32_t iunit,
     if (opened) return true;
 
     if (inter == 1) {
-      errorhead(kOpef2);
-      out(Line("COULD NOT OPEN FILE").a(tried));
-      out(Line("for unit =").i(iunit, 4));
-      out(Line("===> STOPPING EXECUTION"));
-      errortail00();
+      con::error(kOpef2, {Line("COULD NOT OPEN FILE").a(tried), Line("for unit =").i(iunit, 4),
+                          Line("===> STOPPING EXECUTION")});
       stopRun(2);
     }
     // No more attempts after the last one, nor once the keyboard, which
     // answers the pause, has no more input.
     const bool last = attempt >= kOpenAttempts || unitInputEnded(iocom.iei);
-    warninghead(kOpef2);
-    out(Line("COULD NOT OPEN FILE").a(tried));
-    out(Line(last ? "===> FILE NOT OPENED" : "===> RETRYING"));
-    warningtail00();
+    con::warning(kOpef2, {Line("COULD NOT OPEN FILE").a(tried),
+                          Line(last ? "===> FILE NOT OPENED" : "===> RETRYING")});
     if (last) return false;
     if (unitInputEnded(iocom.iei)) {
       out(Line("===> FILE NOT OPENED"));

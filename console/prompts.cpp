@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "console/banners.h"
+#include "console/conout.h"
 #include "console/fields.h"
 #include "console/iocom.h"
 #include "console/lengths.h"
@@ -168,10 +169,10 @@ const RoutineId kCharDef("inchardef", "1.4 ", "08-03-2000");
 const RoutineId kLogicDef("inlogicdef", " 1.2", "02-05-99  ");
 const RoutineId kLogicDef2("inlogicdef2", " 1.0", "08-03-2000");
 
-void out(const std::string& s) { unitWrite(iocom.iso, s); }
-void out(const Line& l) { unitWrite(iocom.iso, l); }
+using con::out;
+using con::record;
 bool more() { return iocom.lwito[1]; }
-const std::string kRule = " " + std::string(42, '.');
+const Line kRule = con::rule('.', 42);
 
 // The answer of the members with a default: the line cut to its first 20
 // (or 80) characters, or padded with blanks to that length.
@@ -188,10 +189,7 @@ bool emptyAnswer(const std::string& buf) {
 }
 
 void readFailure(const RoutineId& id, const std::string& q) {
-  errorhead(id);
-  out(Line("could not read").a(q));
-  out(Line("==> RETRYING"));
-  errortail00();
+  con::error(id, {Line("could not read").a(q), Line("==> RETRYING")});
 }
 
 // The members without a default read straight from the standard input:
@@ -227,7 +225,7 @@ void integerPrompt(const RoutineId& id, int32_t& iv, const std::string& text,
   for (;;) {
     if (more()) out(kRule);
     out(Line("Enter").a(q));
-    if (lo) out(" inside  [" + range);
+    if (lo) record(" inside  [" + range);
     if (ivdef && more()) {
       out(Line("or return for default value"));
       out(Line("Default =").i(*ivdef, 12));
@@ -254,7 +252,7 @@ void integerPrompt(const RoutineId& id, int32_t& iv, const std::string& text,
     if (lo && (iv < *lo || iv > *hi)) {
       errorhead(id);
       out(Line(q + " =").i(iv, 12));
-      out(" outside [" + range);
+      record(" outside [" + range);
       errortail00();
       continue;
     }
@@ -295,7 +293,7 @@ void realPrompt(const RoutineId& id, float& rv, const std::string& text, const f
   for (;;) {
     if (more()) out(kRule);
     out(Line("Enter").a(q));
-    if (lo) out(" inside  [" + range);
+    if (lo) record(" inside  [" + range);
     if (more()) {
       out(Line("or return for default value"));
       if (lo)
@@ -319,7 +317,7 @@ void realPrompt(const RoutineId& id, float& rv, const std::string& text, const f
     if (lo && (rv < *lo || rv > *hi)) {
       errorhead(id);
       out(Line(q + " =").g(rv, 12, 6));
-      out(" outside [" + range);
+      record(" outside [" + range);
       errortail00();
       continue;
     }
@@ -428,9 +426,9 @@ void logicPrompt(const RoutineId& id, bool& lv, const std::string& text, const b
   const std::string q = textTrim(text);
   const bool standardInput = iuin == iocom.isi;
   auto show = [&](const std::string& s) { unitWrite(iuout, s); };
-  if (always) show(kRule);
+  if (always) show(kRule.str());
   for (;;) {
-    if (!always && more()) show(kRule);
+    if (!always && more()) show(kRule.str());
     show(Line(q).a("?").str());
     if (always || more()) {
       show(Line("Enter").a("(0/1)(n/y)(N/Y)").str());
@@ -458,7 +456,7 @@ void logicPrompt(const RoutineId& id, bool& lv, const std::string& text, const b
       continue;
     }
     show(Line("New value = ").a(lv ? "Yes" : "No ").str());
-    if (always || more()) show(kRule);
+    if (always || more()) show(kRule.str());
     return;
   }
 }

@@ -2,6 +2,7 @@
 #include "console/registry.h"
 
 #include "console/banners.h"
+#include "console/conout.h"
 #include "console/fields.h"
 #include "console/iocom.h"
 #include "console/opener.h"
@@ -18,11 +19,10 @@ const RoutineId kClofou("clofou", "1.00", "25-03-94");
 const RoutineId kOpefin("opefin", "1.00", "25-03-94");
 const RoutineId kOpefou("opefou", "1.00", "25-03-94");
 
-const std::string kRule = " " + std::string(43, '-');
-const std::string kStars = " " + std::string(36, '*');
+using con::out;
+using con::writeRule;
 
-void out(const std::string& s) { unitWrite(iocom.iso, s); }
-void out(const Line& line) { unitWrite(iocom.iso, line); }
+void stars() { writeRule('*', 36); }
 
 // One side of the registry (the input or the output files) with the texts
 // that name it.
@@ -60,12 +60,12 @@ Side outputs() {
 
 // The count error box of the set-up; the run ends after it.
 void countError(const Side& side, int32_t given) {
-  out(kStars);
-  out(" ***           ERROR              ***");
-  out(kStars);
+  stars();
+  con::record(" ***           ERROR              ***");
+  stars();
   out(Line(side.countGiven).i(given, 2));
   out(Line(side.countMax).i(side.max, 2));
-  out(kStars);
+  stars();
   stopRun(2);
 }
 
@@ -85,7 +85,7 @@ void reset(const Side& side) {
 
 void listSide(const Side& side) {
   out(Line(side.number).i(side.count, 2));
-  out(kRule);
+  writeRule();
   for (int i = 1; i <= side.count; ++i) {
     out(Line("FILE INDEX   =").i(i, 2));
     out(Line(" explanation :").a(textFit(side.expl[i], kFioTextLen)));
@@ -100,14 +100,14 @@ bool openSlot(const Side& side, int32_t index, const std::string& fexpl, int32_t
   subhead(side.openId);
   bool valid = index >= 1 && index <= side.count;
   if (valid && side.open[index]) {
-    out(kRule);
+    writeRule();
     out(Line(side.file).i(index, 2).a("ALREADY OPENED !"));
-    out(kRule);
+    writeRule();
   } else if (valid) {
     side.expl[index] = textFit(fexpl, kFioTextLen);
-    out(kRule);
+    writeRule();
     out(Line(side.opening).i(index, 2));
-    out(kRule);
+    writeRule();
     // The slot is marked open only once the opener has opened the file.
     side.open[index] =
         opef2(side.name[index], side.expl[index], side.unit[index], side.status, inter);
@@ -121,23 +121,21 @@ void closeSlot(const Side& side, int32_t index, int32_t inter) {
   subhead(side.closeId);
   if (index >= 1 && index <= side.count) {
     const std::string shown = textFit(side.name[index], kFioTextLen);
-    out(kRule);
+    writeRule();
     if (side.open[index]) {
       const bool written = unitClose(side.unit[index]);
       out(Line(side.file).a(shown).a("CLOSED"));
       side.open[index] = false;
       // A file that could not be written whole has not replaced the old one.
       if (!written) {
-        errorhead(side.closeId);
-        out(Line("  IN FILE:").a(shown));
-        out(Line("THE FILE COULD NOT BE WRITTEN"));
-        out(Line("====> DATA ARE UNSAVED"));
-        errortail00();
+        con::error(side.closeId, {Line("  IN FILE:").a(shown),
+                                  Line("THE FILE COULD NOT BE WRITTEN"),
+                                  Line("====> DATA ARE UNSAVED")});
       }
     } else {
       out(Line(side.file).a(shown).a("ALREADY CLOSED !"));
     }
-    out(kRule);
+    writeRule();
   }
   listfio(inter);
   subtail(side.closeId);
@@ -148,9 +146,9 @@ void closeSlot(const Side& side, int32_t index, int32_t inter) {
 void initfio(int32_t nin, int32_t nout, int32_t inter) {
   subhead(kInitfio);
   submenuhead(kInitfio);
-  out(kRule);
+  writeRule();
   out(Line("       INITIALIZING I/O FILES              "));
-  out(kRule);
+  writeRule();
   declare(inputs(), nin);
   declare(outputs(), nout);
   reset(inputs());
@@ -161,11 +159,11 @@ void initfio(int32_t nin, int32_t nout, int32_t inter) {
 
 void listfio(int32_t) {
   subhead(kListfio);
-  out(kRule);
+  writeRule();
   out(Line("             I/O FILES STATUS              "));
-  out(kRule);
+  writeRule();
   listSide(inputs());
-  out(kRule);
+  writeRule();
   listSide(outputs());
   subtail(kListfio);
 }

@@ -10,6 +10,7 @@
 #include "catalogue/writer.h"
 #include "console/banners.h"
 #include "console/cmdfile.h"
+#include "console/conout.h"
 #include "console/endbanner.h"
 #include "console/registry.h"
 #include "console/fields.h"
@@ -39,15 +40,15 @@ struct MainState {
 
 MainState g;
 
-void out(const Line& l) { unitWrite(iocom.iso, l); }
+using con::out;
+using con::writeRule;
 
 int32_t storedCount() { return fpsblk.nfps; }
 int32_t storedType() { return fpsblk.idfps; }
 std::string shFileName() { return fiocom.oufnam[2]; }
 
 void menuBody() {
-  const std::string rule = std::string(43, '-');
-  out(Line(rule));
+  writeRule();
   out(Line("DATA"));
   out(Line("  Can store at most:").i(nfpsmax, 6));
   out(Line("  Currently stored :").i(storedCount(), 6));
@@ -55,7 +56,7 @@ void menuBody() {
   out(Line("  READ + EXTRACT DATA.......1000"));
   out(Line("  LIST DATA TO SCREEN ......1100"));
   out(Line("  WRITE DATA TO FILE .......1200"));
-  out(Line(rule));
+  writeRule();
   out(Line("PLOT"));
   out(Line("  plot parameters ...........330"));
   out(Line("  OPEN  PLOT FILE ............10").a(textFit(g.mainplotname, 35)));
@@ -63,25 +64,24 @@ void menuBody() {
   out(Line("  PLOT MAP 1st Nodal Plane .2001"));
   out(Line("  PLOT MAP 2nd Nodal Plane .2002"));
   out(Line("  PLOT FOCAL MECHANISMS ....3000"));
-  out(Line(rule));
+  writeRule();
   out(Line("Sh OUTPUT FILE while mapping"));
   out(Line("  WRITE TO Si-Sh FILE .........7").a(g.lshout ? "T" : "F"));
   out(Line("  OPEN  Si-Sh OUTPUT FILE ....13").a(textFit(shFileName(), 40)));
   out(Line("  CLOSE Si-Sh OUTPUT FILE ....23").a(textFit(shFileName(), 40)));
-  out(Line(rule));
+  writeRule();
   out(Line("Use command file............5000"));
   out(Line("FAST QUIT...................9999"));
 }
 
 void helpBox() {
-  const std::string eq(43, '=');
-  out(Line(eq));
+  writeRule('=');
   out(Line("                  HELP                     "));
-  out(Line(eq));
+  writeRule('=');
   out(Line("       Did you REALLY expect help ?        "));
   out(Line("              For more help                "));
   out(Line("   see the README of the mecsel sources    "));
-  out(Line(eq));
+  writeRule('=');
 }
 
 // The map command on nodal plane k (1 or 2) of the store.

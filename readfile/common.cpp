@@ -1,16 +1,11 @@
 // Small helpers shared by the routines of the column-data reader.
 #include "readfile/common.h"
 
-#include "console/iocom.h"
 #include "console/lengths.h"
 #include "console/numtext.h"
-#include "console/prompts.h"
-#include "console/unitio.h"
 #include "readfile/readrealsetup.h"
 
 namespace readfile {
-
-void out(const Line& line) { unitWrite(iocom.iso, line); }
 
 std::string fitTo(const std::string& text, const std::string& target) {
   return target.empty() ? text : textFit(text, static_cast<int>(target.size()));
@@ -32,15 +27,6 @@ Line fileLine(const std::string& lead, const std::string& fname, const std::stri
   line.a(textTrim(fname));
   if (!what.empty()) line.a(what);
   return line;
-}
-
-bool even(int32_t inter) { return inter % 2 == 0; }
-
-int32_t askChoice(int32_t def) {
-  int32_t choice = def;
-  int ierr = 0;
-  inintegdef(choice, "your choice", def, ierr);
-  return choice;
 }
 
 }  // namespace readfile

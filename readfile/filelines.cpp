@@ -2,14 +2,16 @@
 #include <algorithm>
 
 #include "console/banners.h"
+#include "console/conout.h"
 #include "console/lengths.h"
+#include "console/setupmode.h"
 #include "console/unitio.h"
 #include "readfile/common.h"
 #include "readfile/freerecord.h"
 #include "readfile/readfile.h"
 
 using readfile::fileLine;
-using readfile::out;
+using con::out;
 
 namespace {
 
@@ -58,7 +60,7 @@ void getftitle1(int32_t& ierr, std::string& title, const std::string& fname, int
     ierr = 1;
   } else {
     unitRewind(unit);
-    if (readfile::even(inter)) {
+    if (setupmode::showsMenu(inter)) {
       submenuhead(kGetftitle);
       out(fileLine("Input file name:", fname));
       out(Line("Read title from header:").a(textTrim(title)));
@@ -191,7 +193,7 @@ void getfreal(int32_t& ierr, int32_t& ndat, int32_t& ncolused, float* rdat, int3
   ndat = nread;
   unitClose(unit);
   submenuhead(kGetfreal);
-  if (!readfile::even(inter)) {
+  if (!setupmode::showsMenu(inter)) {
     out(Line("Stored").i(nvar, 3).a("variables and").i(ndat, 3).a("lines"));
   } else {
     out(fileLine("Input file name:", fname));

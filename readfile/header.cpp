@@ -2,23 +2,24 @@
 #include <algorithm>
 
 #include "console/banners.h"
+#include "console/conout.h"
 #include "console/checks.h"
 #include "console/iocom.h"
 #include "console/lengths.h"
 #include "console/prompts.h"
+#include "console/setupmode.h"
 #include "console/unitio.h"
 #include "readfile/common.h"
 #include "readfile/readfile.h"
 
 using readfile::fileLine;
-using readfile::out;
+using con::out;
 
 namespace {
 
 const RoutineId kSfheader("sfheader1", " 1.2", "2015-11-17");
 const RoutineId kShowfhead("showfhead1", " 1.2", "2015-11-17");
 
-const std::string kRule43(43, '-');
 constexpr size_t kLineLen = 400;   // a file line as the display reads it
 constexpr size_t kPieceLen = 100;  // characters per output line
 
@@ -62,13 +63,16 @@ const HelpLine kHelp[] = {
 };
 
 void showHelp() {
-  submenuhead(kSfheader);
-  for (const HelpLine& h : kHelp) {
-    Line line(h.first);
-    if (h.second) line.a(h.second);
-    out(line);
-  }
-  menutail();
+  con::menuFrame(
+      kSfheader,
+      [] {
+        for (const HelpLine& h : kHelp) {
+          Line line(h.first);
+          if (h.second) line.a(h.second);
+          out(line);
+        }
+      },
+      con::MenuEnd{{}});
 }
 
 // The end of the display after a failed read: the file rewound.
@@ -99,7 +103,7 @@ void showfhead1(int32_t& ierr, const std::string& fname, int32_t unit, int32_t n
   submenuhead(kShowfhead);
   out(Line("         DISPLAYING FILE HEADER            "));
   out(Line("OF FILE:").a(textTrim(fname)));
-  out(Line(kRule43));
+  con::writeRule();
   for (int32_t i = 1; i <= nldisp; ++i) {
     if (i <= iskip) {
       if (i != ititle && i != iheader)
@@ -124,7 +128,7 @@ void showfhead1(int32_t& ierr, const std::string& fname, int32_t unit, int32_t n
     for (size_t b = 0; b < static_cast<size_t>(last); b += kPieceLen)
       out(Line(line.substr(b, std::min(kPieceLen, static_cast<size_t>(last) - b))));
   }
-  out(Line(std::string(43, '=')));
+  con::writeRule('=');
   unitRewind(unit);
   out(fileLine("==> FILE", fname, "IS REWOUND"));
   menutail();
@@ -133,12 +137,12 @@ void showfhead1(int32_t& ierr, const std::string& fname, int32_t unit, int32_t n
 void sfheader1(int32_t& ierr, int32_t& nldisp, int32_t& iskip, int32_t& ititle, int32_t& iheader,
                const std::string& fname, int32_t unit, int32_t inter) {
   Readrealsetup& b = readrealsetup;
-  if (inter == 2 || inter == 3) {
+  if (setupmode::takesStored(inter)) {
     nldisp = b.nldisp;
     iskip = b.iskip;
     ititle = b.ititle;
     iheader = b.iheader;
-  } else if (inter == 4 || inter == 5) {
+  } else if (setupmode::resets(inter)) {
     submenuhead(kSfheader);
     out(Line("INITIALIZING INPUT FILE HEADER"));
     nldisp = 3;
@@ -153,7 +157,7 @@ void sfheader1(int32_t& ierr, int32_t& nldisp, int32_t& iskip, int32_t& ititle, 
   checkLineNumber(ititle, "ititle", iskip);
   checkLineNumber(iheader, "iheader", iskip);
 
-  if (readfile::even(inter)) {
+  if (setupmode::showsMenu(inter)) {
     for (;;) {
       if (unitIsConnected(unit)) {
         showfhead1(ierr, fname, unit, nldisp, iskip, ititle, iheader);
@@ -163,17 +167,16 @@ void sfheader1(int32_t& ierr, int32_t& nldisp, int32_t& iskip, int32_t& ititle, 
         out(Line("======> cannot display header"));
         warningtail00();
       }
-      submenuhead(kSfheader);
-      out(Line("            FILE HEADER SET UP             "));
-      out(Line(kRule43));
-      out(Line("nb of lines to display in dialog.100").i(nldisp, 3));
-      out(Line("nb of header lines without data .110").i(iskip, 3));
-      out(Line("line nb to read title ...........120").i(ititle, 3));
-      out(Line("line nb to read column header....130").i(iheader, 3));
-      out(Line("HELP ............................900"));
-      out(Line("SET UP IS OK, EXIT AND PROCEED ...99"));
-      menutail();
-      const int32_t choice = readfile::askChoice(99);
+      const int32_t choice =
+          con::menu(kSfheader,
+                    {Line("            FILE HEADER SET UP             "), con::rule(),
+                     Line("nb of lines to display in dialog.100").i(nldisp, 3),
+                     Line("nb of header lines without data .110").i(iskip, 3),
+                     Line("line nb to read title ...........120").i(ititle, 3),
+                     Line("line nb to read column header....130").i(iheader, 3),
+                     Line("HELP ............................900"),
+                     Line("SET UP IS OK, EXIT AND PROCEED ...99")},
+                    con::MenuEnd{{}});
       int ie = 0;
       // A negative count of dataless lines would leave the line-number
       // prompts without any acceptable answer: their range stops at 0.

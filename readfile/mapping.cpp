@@ -3,22 +3,23 @@
 #include <algorithm>
 
 #include "console/banners.h"
+#include "console/conout.h"
 #include "console/checks.h"
 #include "console/lengths.h"
 #include "console/prompts.h"
+#include "console/setupmode.h"
 #include "console/unitio.h"
 #include "readfile/common.h"
 #include "readfile/readfile.h"
 
 using readfile::fileLine;
-using readfile::out;
+using con::out;
 
 namespace {
 
 const RoutineId kScol2var("scol2var", " 3.4", "2015-11-17");
 
 constexpr int kTitleLen = 50;
-const std::string kRule43(43, '-');
 
 // Everything one call works on, with the limits that keep every index
 // inside its table.
@@ -90,9 +91,9 @@ void countWarning(bool error, const std::string& label, int32_t& count, int32_t 
 void takeMapping(Mapping& m) {
   Readrealsetup& b = readrealsetup;
   const int32_t inter = m.inter;
-  if (inter == 0 || inter == 1) {
+  if (setupmode::checksCallers(inter)) {
     if (m.nvar > m.limit) countWarning(false, "Trying to set nvar =", m.nvar, m.limit);
-  } else if (inter == 2 || inter == 3) {
+  } else if (setupmode::takesStored(inter)) {
     if (b.nvar > m.limit) countWarning(true, "Currently set nvar =", b.nvar, m.limit);
     m.nvar = b.nvar;
     for (int32_t v = 1; v <= m.nv(); ++v) {
@@ -100,7 +101,7 @@ void takeMapping(Mapping& m) {
       m.jfcola[v - 1] = b.jfcol[v - 1];
       m.namvara[v - 1] = readfile::fitTo(b.namvar[v - 1], m.namvara[v - 1]);
     }
-  } else if (inter == 4 || inter == 5) {
+  } else if (setupmode::resets(inter)) {
     submenuhead(kScol2var);
     out(Line("INITIALIZING VARIABLES<->COLUMNS"));
     m.nvar = 0;
@@ -129,7 +130,8 @@ void takeTitle(Mapping& m, int32_t& ierr) {
     return;
   }
   m.title = textFit("Untitled", kTitleLen);
-  if (m.inter == 4) {
+  // Only menu modes come here: a reset is mode 4.
+  if (setupmode::resets(m.inter)) {
     submenuhead(kScol2var);
     out(Line("Input file not yet open"));
     out(Line("===> initializing title =").a(m.title));
@@ -192,7 +194,7 @@ void derive(Mapping& m, int32_t& ierr) {
       ierr = 1;
       defaults = true;
     }
-  } else if (m.inter == 4 || m.inter == 5) {
+  } else if (setupmode::resets(m.inter)) {
     submenuhead(kScol2var);
     out(Line("Input file not yet open"));
     out(Line("===> initializing header"));
@@ -232,10 +234,9 @@ const char* const kCorrTableHead[] = {
     "|-------------|-------------|-------------|", "|nb|   name   |nb|   name   |nb|   name   |",
     "|--|----------|--|----------|--|----------|"};
 
-// The status display and the menu; returns the answer.
-int32_t statusMenu(Mapping& m) {
+// The status display, the body of the menu.
+void statusBody(const Mapping& m) {
   const Readrealsetup& b = readrealsetup;
-  submenuhead(kScol2var);
   for (const char* t : kStatusHead) out(Line(t));
   out(fileLine("Input file name:", m.fname));
   out(Line("Title:").a(textTrim(m.title)));
@@ -268,13 +269,16 @@ int32_t statusMenu(Mapping& m) {
     out(Line("------------------------------------------- |"));
     out(Line("Command to modify correspondance <----------+"));
   } else {
-    out(Line(kRule43));
+    con::writeRule();
   }
   if (m.ialter == 4) out(Line("Change nb of variables to read...200"));
   out(Line("Change listing type .............300"));
   out(Line("SET UP IS OK, EXIT AND PROCEED ...99"));
-  menutail();
-  return readfile::askChoice(99);
+}
+
+// The status display and the menu; returns the answer.
+int32_t statusMenu(const Mapping& m) {
+  return con::menu(kScol2var, [&m] { statusBody(m); }, con::MenuEnd{{}});
 }
 
 void editVariable(Mapping& m, int32_t v) {
@@ -321,7 +325,7 @@ void scol2var2(int32_t& ierr, int32_t* jcola, int32_t* jfcola, std::string* namv
   m.ilist = 0;
   takeMapping(m);
   m.open = unitIsConnected(unit);
-  const bool even = readfile::even(inter);
+  const bool even = setupmode::showsMenu(inter);
   if (even) takeTitle(m, ierr);
   for (;;) {
     derive(m, ierr);

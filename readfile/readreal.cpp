@@ -1,15 +1,17 @@
 // One read of a column-data file: open, header set-up, title, mapping, data,
 // with the recovery menu after every failure.
 #include "console/banners.h"
+#include "console/conout.h"
 #include "console/checks.h"
 #include "console/opener.h"
 #include "console/prompts.h"
+#include "console/setupmode.h"
 #include "console/unitio.h"
 #include "readfile/common.h"
 #include "readfile/readfile.h"
 
 using readfile::fileLine;
-using readfile::out;
+using con::out;
 
 namespace {
 
@@ -26,12 +28,12 @@ void reportPhase(const char* phase) {
 
 Recovery recoveryMenu(const std::string& fname, int32_t unit) {
   out(fileLine("IN FILE:", fname));
-  out(Line(std::string(30, '-')));
+  con::writeRule('-', 30);
   out(Line("Try again on same file ......1"));
   out(Line("New file ....................0"));
   out(Line("Exit .......................99"));
   errortail00();
-  const int32_t choice = readfile::askChoice(0);
+  const int32_t choice = con::choice(0);
   if (choice == 1) {
     unitRewind(unit);
     out(fileLine("input file", fname, "rewound"));
@@ -57,7 +59,7 @@ void readreal6(int32_t& ierr, std::string& title, std::string& fname, const std:
                int32_t nvarmax, float* rdat, std::string* namrcol, int32_t& ndat, int32_t& ncolused,
                int32_t ndatmax, int32_t ncolmax, int32_t ialter, int32_t inter) {
   ierr = 0;
-  if (inter == 4 || inter == 5) {
+  if (setupmode::resets(inter)) {
     submenuhead(kReadreal);
     out(Line("INITIALIZING INPUT FILE TYPE"));
     int32_t ie = 0;
@@ -70,7 +72,7 @@ void readreal6(int32_t& ierr, std::string& title, std::string& fname, const std:
     int32_t ie = 0;
     cinvin(inter, 0, 5, kReadreal.name, "inter", ie);
   }
-  const bool even = readfile::even(inter);
+  const bool even = setupmode::showsMenu(inter);
 
   for (;;) {  // one pass per file opened
     if (!opef2(fname, fexpl, unit, "old", even ? 0 : 1)) {
@@ -103,11 +105,10 @@ void readreal6(int32_t& ierr, std::string& title, std::string& fname, const std:
       }
       int32_t choice = 1000;
       if (even) {
-        submenuhead(kReadreal);
-        out(Line("READ AND EXIT ..................1000"));
-        out(Line("EXIT WITHOUT READING .............99"));
-        menutail();
-        choice = readfile::askChoice(1000);
+        choice = con::menu(kReadreal,
+                           {Line("READ AND EXIT ..................1000"),
+                            Line("EXIT WITHOUT READING .............99")},
+                           con::MenuEnd{{}, true, true, 1000});
       }
       if (choice == 1000) {
         getfreal(ie, ndat, ncolused, rdat, ndatmax, ncolmax, fname, unit, inter);
