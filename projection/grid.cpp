@@ -4,10 +4,12 @@
 #include <string>
 
 #include "console/banners.h"
+#include "console/conout.h"
 #include "console/ident.h"
 #include "console/iocom.h"
 #include "console/numtext.h"
 #include "console/prompts.h"
+#include "console/setupmode.h"
 #include "console/unitio.h"
 #include "geometry/angles.h"
 #include "plot/attributes.h"
@@ -24,7 +26,7 @@ namespace {
 const RoutineId kSet("sllgrid3", " 3.0", "31-05-2010");
 const RoutineId kDraw("drawllgrid", " 2.5", "31-05-2010");
 
-using mapu::out;
+using con::out;
 
 // Most lines or ticks along one direction that the drawer will draw.
 constexpr float kMaxLines = 100000.0f;
@@ -70,7 +72,7 @@ void askThree(const std::string& l1, const std::string& l2, float& mn, float& mx
 }
 
 void menuBody(const GridDeg& g) {
-  using projdlg::rule;
+  using con::rule;
   auto real = [](const char* t, float v) { out(Line(t).f(v, 8, 3)); };
   auto integ = [](const char* t, int32_t v) { out(Line(t).i(v, 6)); };
   out(rule());
@@ -216,12 +218,12 @@ void sllgrid3(float& latmin, float& latmax, float& lonmin, float& lonmax, float&
               int32_t& gridtype, int32_t& ndec, int32_t inter) {
   GridDeg g{latmin, latmax, lonmin, lonmax, latinc, loninc, nptsgrid, ticksize, nptstick,
             gridtype, ndec};
-  if (inter == 2 || inter == 3) {
+  if (setupmode::takesStored(inter)) {
     g = storedDegrees();
-  } else if (inter == 4 || inter == 5) {
+  } else if (setupmode::resets(inter)) {
     g = kDefaults;
   }
-  if (inter % 2 == 0) menu(g);
+  if (setupmode::showsMenu(inter)) menu(g);
   if (inter != 3) {
     gridll = toRadians(g);
     lastStored = g;

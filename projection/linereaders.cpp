@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/banners.h"
+#include "console/conout.h"
 #include "console/fields.h"
 #include "console/ident.h"
 #include "console/lengths.h"
@@ -22,7 +23,7 @@ namespace {
 
 const RoutineId kId("contours1", " 7.4", "13-05-2010");
 
-using mapu::out;
+using con::out;
 
 enum class Rec { Ok, End, Bad };
 

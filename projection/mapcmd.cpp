@@ -4,12 +4,14 @@
 
 #include "catalogue/seistest.h"
 #include "console/banners.h"
+#include "console/conout.h"
 #include "console/fields.h"
 #include "console/ident.h"
 #include "console/iocom.h"
 #include "console/lengths.h"
 #include "console/numtext.h"
 #include "console/prompts.h"
+#include "console/setupmode.h"
 #include "geometry/angles.h"
 #include "plot/attributes.h"
 #include "plot/frame.h"
@@ -28,7 +30,7 @@ namespace {
 
 const RoutineId kId("mapseis", " 8.0", "2012-06-14");
 
-using mapu::out;
+using con::out;
 using mapu::tf;
 
 // The command's settings, kept for the run.
@@ -271,7 +273,7 @@ void mapseis4(float* xd, float* yd, const float* rlong, const float* rlat, const
               const float* dipd1, const float* rakd1, int32_t n, int32_t nmax, int32_t islot,
               bool lshout, int32_t isub, int32_t inter) {
   ssubinfo2(kId.name, kId.version, kId.date);
-  if (inter == 4 || inter == 5) {
+  if (setupmode::resets(inter)) {
     reset(isub, inter);
     ssubexitinfo(kId.name, kId.version, kId.date);
     return;

@@ -5,9 +5,11 @@
 
 #include "console/banners.h"
 #include "console/checks.h"
+#include "console/conout.h"
 #include "console/ident.h"
 #include "console/iocom.h"
 #include "console/prompts.h"
+#include "console/setupmode.h"
 #include "geometry/angles.h"
 #include "geometry/transforms.h"
 #include "plot/attributes.h"
@@ -24,7 +26,7 @@ namespace {
 const RoutineId kSet("smapsh2", " 2.0", "2013-03-08");
 const RoutineId kDraw("dmapsh2", " 6.0", "2013-03-08");
 
-using mapu::out;
+using con::out;
 
 constexpr int32_t kShape = 7;  // capacity of a symbol outline
 
@@ -52,7 +54,7 @@ void checkValues(Mapshpar& p) {
 }
 
 void menu(Mapshpar& p) {
-  using projdlg::rule;
+  using con::rule;
   const Line rule30(std::string(30, '-'));
   int ierr = 0;
   for (;;) {
@@ -147,16 +149,16 @@ void pair(const Shape& s, float dx, float dy, float xc, float yc, float angle) {
 
 void smapsh2(float& sizmaxa, float& sizmina, int32_t& iepisymb, int32_t& isha, int32_t inter) {
   Mapshpar p{sizmaxa, sizmina, iepisymb, isha};
-  if (inter == 2 || inter == 3) {
+  if (setupmode::takesStored(inter)) {
     p = mapshpar;
-  } else if (inter == 4 || inter == 5) {
+  } else if (setupmode::resets(inter)) {
     submenuhead(kSet);
     out(Line("INITIALIZING Sh MAP PARAMETERS"));
     p = Mapshpar{0.4f, 0.13f, -1, 0};
   } else {
     checkValues(p);
   }
-  if (inter % 2 == 0) menu(p);
+  if (setupmode::showsMenu(inter)) menu(p);
   mapshpar = p;
   sizmaxa = p.sizmaxa;
   sizmina = p.sizmina;
