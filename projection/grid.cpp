@@ -98,19 +98,14 @@ void menuBody(const GridDeg& g) {
     out(Line("too many points for tick marks ?"));
     out(rule());
   }
-  out(rule());
-  out(Line("EXIT ..........................99"));
-  menutail();
 }
 
 void menu(GridDeg& g) {
   int ierr = 0;
   for (;;) {
-    submenuhead(kSet);
-    if (iocom.lwito[1]) menuBody(g);
-    int32_t ic = 99;
-    inintegdef(ic, "your choice", 99, ierr);
-    switch (ic) {
+    con::MenuEnd end;
+    end.show = iocom.lwito[1];
+    switch (con::menu(kSet, [&g] { menuBody(g); }, end)) {
       case 99: return;
       case 10:
         askThree(" enter latitude mini, maxi and increment", std::string(30, ' ') + "in degrees",

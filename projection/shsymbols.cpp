@@ -54,44 +54,38 @@ void checkValues(Mapshpar& p) {
 }
 
 void menu(Mapshpar& p) {
-  using con::rule;
-  const Line rule30(std::string(30, '-'));
   int ierr = 0;
   for (;;) {
-    submenuhead(kSet);
-    out(rule());
-    out(Line("Sh MAP PARAMETERS :"));
-    out(rule());
-    out(Line("Major size = epicenter symbol size"));
-    out(rule30);
-    out(Line("Major size ................10").f(p.sizmaxa, 10, 3));
-    out(Line("Minor size ................20").f(p.sizmina, 10, 3));
-    out(Line("Epicenter type ............30").i(p.iepisymb, 6));
-    out(Line("Sh type ...................40").i(p.isha, 6));
-    out(rule());
-    out(Line("EXIT ..........................99"));
-    menutail();
-    int32_t ic = 99;
-    inintegdef(ic, "your choice", 99, ierr);
+    const int32_t ic = con::menu(kSet, [&p] {
+      con::writeRule();
+      con::text("Sh MAP PARAMETERS :");
+      con::writeRule();
+      con::text("Major size = epicenter symbol size");
+      con::writeRule('-', 30);
+      out(Line("Major size ................10").f(p.sizmaxa, 10, 3));
+      out(Line("Minor size ................20").f(p.sizmina, 10, 3));
+      out(Line("Epicenter type ............30").i(p.iepisymb, 6));
+      out(Line("Sh type ...................40").i(p.isha, 6));
+    });
     switch (ic) {
       case 99: return;
       case 10: inrealvindef(p.sizmaxa, "Major size", p.sizmaxa, 0.0f, 100.0f, ierr); break;
       case 20: inrealvindef(p.sizmina, "Minor size", p.sizmina, 0.0f, 100.0f, ierr); break;
       case 30:
-        out(rule30);
+        con::writeRule('-', 30);
         out(Line("epicenter type:"));
         out(Line("0 => no plot"));
         out(Line("else = symbol #"));
-        out(rule30);
+        con::writeRule('-', 30);
         inintegdef(p.iepisymb, "Epicenter type", p.iepisymb, ierr);
         break;
       case 40:
-        out(rule30);
+        con::writeRule('-', 30);
         for (const char* t : {"Sh type:", "-2 => Shmin only", "-1 => Shmin + Shmax small",
                               "0  => Shmin + Shmax", "+1 => Shmax + Shmin small",
                               "+2 => Shmax only"})
           out(Line(t));
-        out(rule30);
+        con::writeRule('-', 30);
         inintegvindef(p.isha, "Sh type", p.isha, -2, 2, ierr);
         break;
       default: break;
