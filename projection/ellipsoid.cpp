@@ -98,18 +98,13 @@ void sellipsoid(int32_t& iell, int32_t inter) {
       if (valid(ic)) {
         iell = ic;
       } else {
-        warninghead(id);
-        out(numberLine("ANSWER =", ic));
-        out(Line("NEITHER IN [1,9] NOR = 99"));
-        out(Line("==> BACK TO MENU WITHOUT ACTION"));
-        warningtail00();
+        con::warning(id, {numberLine("ANSWER =", ic),
+                          Line("NEITHER IN [1,9] NOR = 99"),
+                          Line("==> BACK TO MENU WITHOUT ACTION")});
       }
     }
     if (valid(iell)) break;
-    errorhead(id);
-    out(numberLine("ellipsoid number =", iell));
-    out(Line("NO SUCH ELLIPSOID AVALAIBLE"));
-    errortail00();
+    con::error(id, {numberLine("ellipsoid number =", iell), Line("NO SUCH ELLIPSOID AVALAIBLE")});
     forced = true;
   }
 

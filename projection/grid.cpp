@@ -149,10 +149,7 @@ int32_t countOf(float span, float inc) {
 }
 
 void reportUnusable(const Line& what) {
-  warninghead(kDraw);
-  out(what);
-  out(Line("==> NOTHING DRAWN THAT NEEDS IT"));
-  warningtail00();
+  con::warning(kDraw, {what, Line("==> NOTHING DRAWN THAT NEEDS IT")});
 }
 
 // The label of an angle at a point: the point projected, the text drawn.

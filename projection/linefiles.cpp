@@ -52,11 +52,9 @@ Folding folding(const linefile::Box& b) {
   if (s == 0.0f) {
     const float d = b.lonmax - b.lonmin;
     if (d <= 0.0f) {
-      warninghead(kId);
-      out(Line("INCONSISTENT BOUNDS"));
-      out(Line("longitude min =").f(b.lonmin, 9, 3));
-      out(Line("longitude max =").f(b.lonmax, 9, 3));
-      warningtail00();
+      con::warning(kId, {Line("INCONSISTENT BOUNDS"),
+                         Line("longitude min =").f(b.lonmin, 9, 3),
+                         Line("longitude max =").f(b.lonmax, 9, 3)});
     } else if (d >= 360.0f) {
       f.lonmaxf = f.lonminf + 360.0f;
       s = 360.0f;

@@ -178,11 +178,9 @@ void mappoint(bool& useproj, int32_t inter) {
         readreal6(rerr, title, fname, "long-lat data input", 12, nldisp, iskip, ititle, iheader,
                   jcola, jfcola, namvar, nvar, 2, cc2dbuff.xp, namcol, ndat, ncolused, mp, 2, 1, 0);
         if (rerr != 0) {
-          warninghead(kId);
-          out(Line("INPUT FILE HAS NOT BEEN READ"));
-          out(Line("====> NO DATA"));
-          out(Line("====> SKIPPING PLOT"));
-          warningtail00();
+          con::warning(kId, {Line("INPUT FILE HAS NOT BEEN READ"),
+                             Line("====> NO DATA"),
+                             Line("====> SKIPPING PLOT")});
           break;
         }
         if (ndat < 0) ndat = 0;

@@ -31,11 +31,7 @@ using con::out;
 constexpr int32_t kShape = 7;  // capacity of a symbol outline
 
 void resetWarning(const Line& was, const Line& now) {
-  warninghead(kSet);
-  out(was);
-  out(Line("==> RESET TO:"));
-  out(now);
-  warningtail00();
+  con::warning(kSet, {was, Line("==> RESET TO:"), now});
 }
 
 void checkValues(Mapshpar& p) {
@@ -119,12 +115,10 @@ struct Shape {
 };
 
 void badRegime(int32_t i, int32_t isv, const char* last) {
-  warninghead(kDraw);
-  out(Line("data nb =").i(i, 4));
-  out(Line("isv     =").i(isv, 4));
-  out(Line("isv outside [1,3]"));
-  out(Line(last));
-  warningtail00();
+  con::warning(kDraw, {Line("data nb =").i(i, 4),
+                       Line("isv     =").i(isv, 4),
+                       Line("isv outside [1,3]"),
+                       Line(last)});
 }
 
 // The shape moved by (dx, dy), turned by `angle` about (xc, yc) and filled,
