@@ -90,13 +90,7 @@ TEST_F(Formulas, TransverseMercatorSphereExamples) {
   EXPECT_EQ(x, 1e20f);
   proj(-90, 0, x, y);
   EXPECT_EQ(x, -1e20f);
-  proj(0, 30, x, y);
-  EXPECT_NEAR(x, 0.0f, 1e-7);
-  EXPECT_NEAR(y, 0.5236f, 1e-4);
-  proj(120, 30, x, y);
-  EXPECT_NEAR(y, 2.2845f, 1e-4);
-  proj(30, 30, x, y);
-  EXPECT_NEAR(x, 0.4636f, 1e-4);
+  // The worked points are rows of the reference table.
 }
 
 TEST_F(Formulas, TransverseMercatorSphereAgreesWithAtanhAtan2) {
@@ -218,9 +212,7 @@ TEST_F(Formulas, CylindricalEqualAreaAndSansonFlamsteed) {
 TEST_F(Formulas, MollweideExamplesAndTable) {
   use(24);
   float x, y;
-  proj(90, 45, x, y);
-  EXPECT_NEAR(x, 0.8059f, 1e-4);
-  EXPECT_NEAR(y, 0.5920f, 1e-4);
+  // (90, 45) is a row of the reference table.
   proj(90, -45, x, y);
   EXPECT_NEAR(y, -0.5920f, 1e-4);
   proj(90, 90, x, y);
@@ -244,12 +236,7 @@ TEST_F(Formulas, MollweideExamplesAndTable) {
 TEST_F(Formulas, VanDerGrintenExamples) {
   use(25);
   float x, y;
-  proj(30, 20, x, y);
-  EXPECT_NEAR(x, 0.1646f, 1e-4);
-  EXPECT_NEAR(y, 0.1129f, 1e-4);
-  proj(-120, -30, x, y);
-  EXPECT_NEAR(x, -0.6509f, 1e-4);
-  EXPECT_NEAR(y, -0.1841f, 1e-4);
+  // (30, 20) and (-120, -30) are rows of the reference table.
   proj(10, 0, x, y);
   EXPECT_NEAR(x, 0.0556f, 1e-4);
   EXPECT_EQ(y, 0.0f);

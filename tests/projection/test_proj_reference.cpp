@@ -200,6 +200,15 @@ const Case kCases[] = {
      "lonp1=10 latp1=30 latp2=60 iell=1 lat0=30", 100.0, 0.0001, 2.66024227, -0.52011895, 1e-05, 1e-05},
     {"+proj=imw_p +a=1 +b=0.996647218458932 +lat_1=30 +lat_2=60 +lon_0=10 +lon_1=2", 1, 14,
      "lonp1=10 latp1=30 latp2=60 iell=1 lat0=30", 150.0, 20.0, 2.25081416, 0.99751318, 1e-05, 1e-05},
+    // Worked examples of the cylindrical formulas, origin offsets zero. The
+    // transverse Mercator's axes the example leaves open are taken from
+    // x = atanh(cos lat sin lon), y = atan2(tan lat, cos lon) by hand.
+    {"example: tm2", 1, 1, "", 0.0, 30.0, 0.0, 0.5236, 1e-7, 1e-4},
+    {"example: tm2", 1, 1, "", 120.0, 30.0, 0.97295507, 2.2845, 1e-5, 1e-4},
+    {"example: tm2", 1, 1, "", 30.0, 30.0, 0.4636, 0.58800260, 1e-4, 1e-5},
+    {"example: mollw2", 1, 24, "", 90.0, 45.0, 0.8059, 0.5920, 1e-4, 1e-4},
+    {"example: grinte2", 1, 25, "", 30.0, 20.0, 0.1646, 0.1129, 1e-4, 1e-4},
+    {"example: grinte2", 1, 25, "", -120.0, -30.0, -0.6509, -0.1841, 1e-4, 1e-4},
     // Worked examples of the conic formulas, origin offsets zero (the origin
     // projects to (0, 0)), to the printed digits.
     {"example: lcc2, parallels 30 and 60", 1, 3, "latp1=30 latp2=60", 0.0, 45.0, 0.0, 0.8387, 1e-7, 1e-4},
