@@ -1,7 +1,9 @@
 // The forward projection and the map origin with its offsets.
 #include "console/banners.h"
+#include "console/conout.h"
 #include "console/ident.h"
 #include "console/iocom.h"
+#include "console/setupmode.h"
 #include "geometry/angles.h"
 #include "geometry/lonlat.h"
 #include "projection/projdialog.h"
@@ -30,11 +32,8 @@ void projlln(float* x, float* y, const float* lon, const float* lat, int32_t n) 
   static const RoutineId id("projlln", " 3.5", "01-10-2009");
   if (n < 1) return;
   while (!dispatch(projtype.iproj, x, y, lon, lat, n)) {
-    errorhead(id);
-    projdlg::out(Line("iproj = ").i(projtype.iproj, 4));
-    projdlg::out(Line("NO SUCH PROJECTION AVALAIBLE"));
-    projdlg::out(Line("==> RESET PROJECTION"));
-    errortail00();
+    con::error(id, {Line("iproj = ").i(projtype.iproj, 4), Line("NO SUCH PROJECTION AVALAIBLE"),
+                    Line("==> RESET PROJECTION")});
     int32_t iproj = projtype.iproj;
     sprojll2(iproj, 4);
   }
@@ -44,12 +43,12 @@ void sllorig(float& lon0deg, float& lat0deg, int32_t inter) {
   static const RoutineId id("sllorig", " 2.0", "11-08-2002");
   float wlon = 0.0f;
   float wlat = 0.0f;
-  if (inter == 2 || inter == 3) {
+  if (setupmode::takesStored(inter)) {
     wlon = llorig.lon0;
     wlat = llorig.lat0;
     lon0deg = deg(wlon);
     lat0deg = deg(wlat);
-  } else if (inter == 4 || inter == 5) {
+  } else if (setupmode::resets(inter)) {
     lon0deg = 0.0f;
     lat0deg = 45.0f;
     wlon = rad(lon0deg);
@@ -68,7 +67,7 @@ void sllorig(float& lon0deg, float& lat0deg, int32_t inter) {
   float yoff = 0.0f;
   projlln(&xoff, &yoff, &wlon, &wlat, 1);
 
-  if (inter % 2 == 0) {
+  if (setupmode::showsMenu(inter)) {
     projdlg::valueMenu(id, "MAP PROJECTION ORIGIN SET UP",
                        {{"central longitude .....1", &lon0deg, "origin longitude in degrees"},
                         {"central latitude  .....2", &lat0deg, "origin latitude in degrees"},

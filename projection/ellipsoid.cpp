@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "console/banners.h"
+#include "console/conout.h"
 #include "console/ident.h"
 #include "console/iocom.h"
 #include "console/prompts.h"
+#include "console/setupmode.h"
 #include "projection/projdialog.h"
 #include "projection/projections.h"
 
@@ -32,7 +34,7 @@ const Ellipsoid kEllipsoids[9] = {
 // The ellipsoid in effect, kept between calls (0 until the first reset).
 int32_t iellip = 0;
 
-using projdlg::out;
+using con::out;
 
 Line numberLine(const std::string& text, int32_t v) { return Line(text).i(v, 3); }
 
@@ -58,13 +60,13 @@ void fillBlock(const Ellipsoid& e) {
 void sellipsoid(int32_t& iell, int32_t inter) {
   static const RoutineId id("sellipsoid", " 3.4", "30-09-2009");
   bool forced = false;
-  if (inter == 4 || inter == 5) {
+  if (setupmode::resets(inter)) {
     iell = 1;
     submenuhead(id);
     out(Line("INITIALIZING ELLIPSOID"));
     out(Line("Default ellipsoid = GRS80"));
     out(numberLine("ellipsoid number  =", iell));
-  } else if (inter == 2 || inter == 3) {
+  } else if (setupmode::takesStored(inter)) {
     iell = iellip;
   } else if (!valid(iell)) {
     errorhead(id);
@@ -77,15 +79,15 @@ void sellipsoid(int32_t& iell, int32_t inter) {
   }
 
   for (;;) {
-    while (inter % 2 == 0 || forced) {
+    while (setupmode::showsMenu(inter) || forced) {
       submenuhead(id);
       out(Line("           ELLIPSOIDS SET UP"));
-      out(projdlg::rule());
+      out(con::rule());
       out(numberLine(" current ellipsoid number:", iellip));
       out(numberLine(" setting ellipsoid number:", iell));
-      out(projdlg::rule());
+      out(con::rule());
       for (const Ellipsoid& e : kEllipsoids) out(Line(e.menuLine));
-      out(projdlg::rule());
+      out(con::rule());
       out(Line("SET AND EXIT .......................99"));
       menutail();
       int32_t ic = 99;
@@ -96,18 +98,13 @@ void sellipsoid(int32_t& iell, int32_t inter) {
       if (valid(ic)) {
         iell = ic;
       } else {
-        warninghead(id);
-        out(numberLine("ANSWER =", ic));
-        out(Line("NEITHER IN [1,9] NOR = 99"));
-        out(Line("==> BACK TO MENU WITHOUT ACTION"));
-        warningtail00();
+        con::warning(id, {numberLine("ANSWER =", ic),
+                          Line("NEITHER IN [1,9] NOR = 99"),
+                          Line("==> BACK TO MENU WITHOUT ACTION")});
       }
     }
     if (valid(iell)) break;
-    errorhead(id);
-    out(numberLine("ellipsoid number =", iell));
-    out(Line("NO SUCH ELLIPSOID AVALAIBLE"));
-    errortail00();
+    con::error(id, {numberLine("ellipsoid number =", iell), Line("NO SUCH ELLIPSOID AVALAIBLE")});
     forced = true;
   }
 
@@ -115,7 +112,7 @@ void sellipsoid(int32_t& iell, int32_t inter) {
   iellip = iell;
   submenuhead(id);
   out(Line(e.name));
-  out(projdlg::rule());
+  out(con::rule());
   out(numberLine(" Ellipsoid number  =", iellip));
   out(Line(" Equatorial radius =").f(e.rade, 10, 1).a("m"));
   out(Line(" Polar      radius =").f(e.radp, 10, 1).a("m"));

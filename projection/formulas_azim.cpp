@@ -71,8 +71,8 @@ void orthobl2(float* x, float* y, const float* lon, const float* lat, int32_t n)
 
 void spers2() {
   const float half = llpparam.angp / 2.0f;
-  llpparam.cpar1 = std::sin(half);
-  llpparam.cpar2 = std::cos(half);
+  llpparam.perspSinHalf() = std::sin(half);
+  llpparam.perspCosHalf() = std::cos(half);
 }
 
 void perspvpsll2(float* x, float* y, const float* lon, const float* lat, int32_t n, float cosa2,
@@ -86,8 +86,8 @@ void perspvpsll2(float* x, float* y, const float* lon, const float* lat, int32_t
 }
 
 void persobl2(float* x, float* y, const float* lon, const float* lat, int32_t n) {
-  const float sina2 = llpparam.cpar1;
-  const float cosa2 = llpparam.cpar2;
+  const float sina2 = llpparam.perspSinHalf();
+  const float cosa2 = llpparam.perspCosHalf();
   eachPoint(x, y, lon, lat, n, llorig.x0, llorig.y0, [&](float lam, float phi, float& X, float& Y) {
     float c[3];
     obliqueComponents(lam, phi, c);

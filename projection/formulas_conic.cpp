@@ -200,6 +200,24 @@ float parallelRadius(float phi, float e2) {
   return 1.0f / (std::sqrt(1.0f - e2 * s * s) * std::tan(phi));
 }
 
+// The points of the meridian dl from the central one on the two parallels,
+// each in its parallel's frame; returns the meridian's rise from the first
+// to the second in the first parallel's frame.
+float meridianPoints(float dl, float xcb[2], float ycb[2]) {
+  const ForimwpolyBlock& b = forimwpoly;
+  for (int i = 0; i < 2; ++i) {
+    if (b.lat00[i] == 0.0f) {
+      xcb[i] = dl;
+      ycb[i] = 0.0f;
+    } else {
+      const float f = dl * std::sin(b.lat00[i]);
+      xcb[i] = b.r00[i] * std::sin(f);
+      ycb[i] = b.r00[i] * (1.0f - std::cos(f));
+    }
+  }
+  return ycb[1] + b.y2off - ycb[0];
+}
+
 }  // namespace
 
 void simwpoly2() {
@@ -214,17 +232,9 @@ void simwpoly2() {
   float x00[2];
   float y00[2];
   for (int i = 0; i < 2; ++i) {
-    const float phi = b.lat00[i];
-    if (phi == 0.0f) {
-      x00[i] = l;
-      y00[i] = 0.0f;
-    } else {
-      b.r00[i] = parallelRadius(phi, e2);
-      const float f = l * std::sin(phi);
-      x00[i] = b.r00[i] * std::sin(f);
-      y00[i] = b.r00[i] * (1.0f - std::cos(f));
-    }
+    if (b.lat00[i] != 0.0f) b.r00[i] = parallelRadius(b.lat00[i], e2);
   }
+  meridianPoints(l, x00, y00);
   float m[2];
   lat2disel(m, b.lat00, 2);
   const float dm = m[1] - m[0];
@@ -265,17 +275,7 @@ void imwpoly2(float* x, float* y, const float* lon, const float* lat, int32_t n)
     const float ya = b.yap + b.yaq * m;
     float xcb[2];
     float ycb[2];
-    for (int i = 0; i < 2; ++i) {
-      if (b.lat00[i] == 0.0f) {
-        xcb[i] = dl;
-        ycb[i] = 0.0f;
-      } else {
-        const float f = dl * std::sin(b.lat00[i]);
-        xcb[i] = b.r00[i] * std::sin(f);
-        ycb[i] = b.r00[i] * (1.0f - std::cos(f));
-      }
-    }
-    const float dy = ycb[1] + b.y2off - ycb[0];
+    const float dy = meridianPoints(dl, xcb, ycb);
     if (dy == 0.0f) {
       // The meridian runs parallel to the x axis: it meets the parallel's
       // circle at the ordinate of the first parallel's point.
@@ -320,4 +320,17 @@ void imwpoly2(float* x, float* y, const float* lon, const float* lat, int32_t n)
     const float w = r * r - X * X;
     Y = w >= 0.0f ? (r + c) - sg * std::sqrt(w) : r + c;
   });
+}
+
+bool imwplaced(float lon, float lat) {
+  static_cast<void>(lat);
+  const ForimwpolyBlock& b = forimwpoly;
+  if (b.lat00[0] == b.lat00[1]) return true;
+  // The construction holds while the meridian runs north from the southern
+  // parallel to the northern one. Far from the central meridian the second
+  // parallel's arc bends below the first one's and the meridian turns over:
+  // its points would be placed upside down, across the map.
+  float xcb[2];
+  float ycb[2];
+  return meridianPoints(lon - llpparam.lonp1, xcb, ycb) > 0.0f;
 }

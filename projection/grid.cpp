@@ -4,10 +4,12 @@
 #include <string>
 
 #include "console/banners.h"
+#include "console/conout.h"
 #include "console/ident.h"
 #include "console/iocom.h"
 #include "console/numtext.h"
 #include "console/prompts.h"
+#include "console/setupmode.h"
 #include "console/unitio.h"
 #include "geometry/angles.h"
 #include "plot/attributes.h"
@@ -24,7 +26,7 @@ namespace {
 const RoutineId kSet("sllgrid3", " 3.0", "31-05-2010");
 const RoutineId kDraw("drawllgrid", " 2.5", "31-05-2010");
 
-using mapu::out;
+using con::out;
 
 // Most lines or ticks along one direction that the drawer will draw.
 constexpr float kMaxLines = 100000.0f;
@@ -70,7 +72,7 @@ void askThree(const std::string& l1, const std::string& l2, float& mn, float& mx
 }
 
 void menuBody(const GridDeg& g) {
-  using projdlg::rule;
+  using con::rule;
   auto real = [](const char* t, float v) { out(Line(t).f(v, 8, 3)); };
   auto integ = [](const char* t, int32_t v) { out(Line(t).i(v, 6)); };
   out(rule());
@@ -96,19 +98,14 @@ void menuBody(const GridDeg& g) {
     out(Line("too many points for tick marks ?"));
     out(rule());
   }
-  out(rule());
-  out(Line("EXIT ..........................99"));
-  menutail();
 }
 
 void menu(GridDeg& g) {
   int ierr = 0;
   for (;;) {
-    submenuhead(kSet);
-    if (iocom.lwito[1]) menuBody(g);
-    int32_t ic = 99;
-    inintegdef(ic, "your choice", 99, ierr);
-    switch (ic) {
+    con::MenuEnd end;
+    end.show = iocom.lwito[1];
+    switch (con::menu(kSet, [&g] { menuBody(g); }, end)) {
       case 99: return;
       case 10:
         askThree(" enter latitude mini, maxi and increment", std::string(30, ' ') + "in degrees",
@@ -152,10 +149,7 @@ int32_t countOf(float span, float inc) {
 }
 
 void reportUnusable(const Line& what) {
-  warninghead(kDraw);
-  out(what);
-  out(Line("==> NOTHING DRAWN THAT NEEDS IT"));
-  warningtail00();
+  con::warning(kDraw, {what, Line("==> NOTHING DRAWN THAT NEEDS IT")});
 }
 
 // The label of an angle at a point: the point projected, the text drawn.
@@ -216,12 +210,12 @@ void sllgrid3(float& latmin, float& latmax, float& lonmin, float& lonmax, float&
               int32_t& gridtype, int32_t& ndec, int32_t inter) {
   GridDeg g{latmin, latmax, lonmin, lonmax, latinc, loninc, nptsgrid, ticksize, nptstick,
             gridtype, ndec};
-  if (inter == 2 || inter == 3) {
+  if (setupmode::takesStored(inter)) {
     g = storedDegrees();
-  } else if (inter == 4 || inter == 5) {
+  } else if (setupmode::resets(inter)) {
     g = kDefaults;
   }
-  if (inter % 2 == 0) menu(g);
+  if (setupmode::showsMenu(inter)) menu(g);
   if (inter != 3) {
     gridll = toRadians(g);
     lastStored = g;

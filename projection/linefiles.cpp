@@ -6,12 +6,14 @@
 
 #include "console/banners.h"
 #include "console/checks.h"
+#include "console/conout.h"
 #include "console/fields.h"
 #include "console/ident.h"
 #include "console/iocom.h"
 #include "console/lengths.h"
 #include "console/opener.h"
 #include "console/prompts.h"
+#include "console/setupmode.h"
 #include "console/unitio.h"
 #include "curves/runpoint.h"
 #include "geometry/algebra.h"
@@ -26,7 +28,7 @@ namespace {
 
 const RoutineId kId("contours1", " 7.4", "13-05-2010");
 
-using mapu::out;
+using con::out;
 using mapu::outMore;
 
 // The dialogue's own settings, kept for the run (zero until the first reset).
@@ -50,11 +52,9 @@ Folding folding(const linefile::Box& b) {
   if (s == 0.0f) {
     const float d = b.lonmax - b.lonmin;
     if (d <= 0.0f) {
-      warninghead(kId);
-      out(Line("INCONSISTENT BOUNDS"));
-      out(Line("longitude min =").f(b.lonmin, 9, 3));
-      out(Line("longitude max =").f(b.lonmax, 9, 3));
-      warningtail00();
+      con::warning(kId, {Line("INCONSISTENT BOUNDS"),
+                         Line("longitude min =").f(b.lonmin, 9, 3),
+                         Line("longitude max =").f(b.lonmax, 9, 3)});
     } else if (d >= 360.0f) {
       f.lonmaxf = f.lonminf + 360.0f;
       s = 360.0f;
@@ -166,7 +166,7 @@ void readLineFile(int32_t type, const linefile::Box& box, const Folding& f, std:
 }  // namespace
 
 void contours1(float& lonmin, float& lonmax, float& latmin, float& latmax, int32_t inter) {
-  if (inter == 4 || inter == 5) {
+  if (setupmode::resets(inter)) {
     lclip = true;
     nptsdeg = 10.0f;
     submenuhead(kId);

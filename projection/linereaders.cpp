@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/banners.h"
+#include "console/conout.h"
 #include "console/fields.h"
 #include "console/ident.h"
 #include "console/lengths.h"
@@ -22,7 +23,7 @@ namespace {
 
 const RoutineId kId("contours1", " 7.4", "13-05-2010");
 
-using mapu::out;
+using con::out;
 
 enum class Rec { Ok, End, Bad };
 
@@ -58,14 +59,12 @@ bool utigCode(const std::string& rec, int firstCol, int k, float& v) {
 }
 
 void bufferStop(const Reading& r, int32_t npts) {
-  errorhead(kId);
-  out(Line("PLOT BUFFER IS TOO SMALL"));
-  out(Line("Contour  #       =").i(r.ncurve, 6));
-  out(Line("# of points      =").i(npts, 6));
-  out(Line("Plot buffer size =").i(kBuffer, 6));
-  out(Line("==> Reading only up to:").i(kBuffer, 6));
-  out(Line("==> Abandoning following contours"));
-  errortail00();
+  con::error(kId, {Line("PLOT BUFFER IS TOO SMALL"),
+                   Line("Contour  #       =").i(r.ncurve, 6),
+                   Line("# of points      =").i(npts, 6),
+                   Line("Plot buffer size =").i(kBuffer, 6),
+                   Line("==> Reading only up to:").i(kBuffer, 6),
+                   Line("==> Abandoning following contours")});
 }
 
 }  // namespace
@@ -335,9 +334,7 @@ Ending readSelection(Reading& r) {
     return freeReadReal(item, perDeg) == FreeRead::Read;
   });
   if (hr != RecRead::Ok) {
-    errorhead(kId);
-    out(Line("WHILE READING 1st LINE OF FILE").a(textFit(r.fname, 30)));
-    errortail00();
+    con::error(kId, {Line("WHILE READING 1st LINE OF FILE").a(textFit(r.fname, 30))});
     return Ending::ReadError;
   }
   r.nptsdeg = perDeg;
@@ -360,10 +357,8 @@ Ending readSelection(Reading& r) {
   }
   for (int32_t k = 0; k < nvert; ++k) {
     if (freePoint(cc2dbuff.xp[k], cc2dbuff.yp[k]) != RecRead::Ok) {
-      errorhead(kId);
-      out(Line("WHILE READING DATA LINE #").i(k + 1, 6));
-      out(Line("IN FILE").a(textFit(r.fname, 30)));
-      errortail00();
+      con::error(kId, {Line("WHILE READING DATA LINE #").i(k + 1, 6),
+                       Line("IN FILE").a(textFit(r.fname, 30))});
       return Ending::ReadError;
     }
   }

@@ -1,15 +1,18 @@
 #include "projection/mapcmd.h"
 
 #include <string>
+#include <vector>
 
 #include "catalogue/seistest.h"
 #include "console/banners.h"
+#include "console/conout.h"
 #include "console/fields.h"
 #include "console/ident.h"
 #include "console/iocom.h"
 #include "console/lengths.h"
 #include "console/numtext.h"
 #include "console/prompts.h"
+#include "console/setupmode.h"
 #include "geometry/angles.h"
 #include "plot/attributes.h"
 #include "plot/frame.h"
@@ -28,7 +31,7 @@ namespace {
 
 const RoutineId kId("mapseis", " 8.0", "2012-06-14");
 
-using mapu::out;
+using con::out;
 using mapu::tf;
 
 // The command's settings, kept for the run.
@@ -78,11 +81,9 @@ void reset(int32_t isub, int32_t inter) {
 }
 
 void menuBody(int32_t n, int32_t nmax) {
-  const Line rule43(std::string(43, '-'));
-  const Line rule32(std::string(32, '-'));
-  out(rule43);
+  con::writeRule();
   out(Line("SET UP:"));
-  out(rule32);
+  con::writeRule('-', 32);
   out(Line("PLOT:"));
   out(Line("plot file name:").a(textFit(ms.mapplotname, 20)));
   out(Line("open plot file  ..............10"));
@@ -90,7 +91,7 @@ void menuBody(int32_t n, int32_t nmax) {
   out(Line("plot parameters ..............12"));
   out(Line("scale to fit grid ............15").a(tf(ms.lfitgrid)));
   out(Line("close file = end plot ........20"));
-  out(rule32);
+  con::writeRule('-', 32);
   out(Line("MAP:"));
   out(Line("projection ..................300"));
   out(Line("Epicenter symbol + Sh type ..315"));
@@ -100,16 +101,16 @@ void menuBody(int32_t n, int32_t nmax) {
   out(Line("plot epicenters .............341").a(tf(ms.lplotepi)));
   out(Line("plot sh directions ..........342").a(tf(ms.lplotsh)));
   out(Line("plot symbol lat-long ........343").a(tf(ms.lplotpoint)));
-  out(rule32);
+  con::writeRule('-', 32);
   out(Line("DATA:"));
   out(Line("maximum nb of data =").i(nmax, 6));
   out(Line("current nb of data =").i(n, 6));
   out(Line("plunge threshold for isv ....400").f(ms.plthrisv, 8, 3));
-  out(rule43);
-  out(Line("RUN = CREATE MAP ...........1000"));
-  out(Line("EXIT .........................99"));
-  menutail();
 }
+
+// The closing lines of the map menu, after a rule.
+const std::vector<std::string> kRunAndExit = {"RUN = CREATE MAP ...........1000",
+                                              "EXIT .........................99"};
 
 void serveSetting(int32_t ic, int32_t isub, float& plthr) {
   int ierr = 0;
@@ -271,7 +272,7 @@ void mapseis4(float* xd, float* yd, const float* rlong, const float* rlat, const
               const float* dipd1, const float* rakd1, int32_t n, int32_t nmax, int32_t islot,
               bool lshout, int32_t isub, int32_t inter) {
   ssubinfo2(kId.name, kId.version, kId.date);
-  if (inter == 4 || inter == 5) {
+  if (setupmode::resets(inter)) {
     reset(isub, inter);
     ssubexitinfo(kId.name, kId.version, kId.date);
     return;
@@ -282,12 +283,11 @@ void mapseis4(float* xd, float* yd, const float* rlong, const float* rlat, const
   const RunArgs args{xd, yd, rlong, rlat, depth, date1, time1, azd1, dipd1, rakd1,
                      n,  islot, lshout, isub};
   float plthr = rad(ms.plthrisv);
-  int ierr = 0;
   for (;;) {
-    submenuhead(kId);
-    if (iocom.lwito[1]) menuBody(n, nmax);
-    int32_t ic = 99;
-    inintegdef(ic, "your choice", 99, ierr);
+    con::MenuEnd end;
+    end.exits = kRunAndExit;
+    end.show = iocom.lwito[1];
+    const int32_t ic = con::menu(kId, [&] { menuBody(n, nmax); }, end);
     serveSetting(ic, isub, plthr);
     if (!servePlot(ic)) break;
     if (ic == 1000) run(args, plthr);

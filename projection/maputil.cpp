@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "console/conout.h"
 #include "console/iocom.h"
-#include "console/unitio.h"
 #include "geometry/angles.h"
 #include "plot/primitives.h"
 #include "projection/projections.h"
@@ -17,17 +17,14 @@ namespace {
 bool gapPending = false;
 }  // namespace
 
-void out(const Line& line) { unitWrite(iocom.iso, line); }
-
 void outMore(const Line& line) {
-  if (iocom.lwito[1]) out(line);
+  if (iocom.lwito[1]) con::out(line);
 }
 
 void title(std::initializer_list<std::string> lines) {
-  const Line rule(std::string(36, '='));
-  out(rule);
-  for (const std::string& l : lines) out(Line(l));
-  out(rule);
+  con::writeRule('=', 36);
+  for (const std::string& l : lines) con::text(l);
+  con::writeRule('=', 36);
 }
 
 bool project(float lon, float lat, float& x, float& y) {

@@ -10,9 +10,8 @@
 
 namespace mapu {
 
-// One line on the standard output unit.
-void out(const Line& line);
-// The same, only while the second output level is on.
+// One line on the standard output unit, only while the second output
+// level is on.
 void outMore(const Line& line);
 // A step title: a rule of 36 "=", the lines, the rule.
 void title(std::initializer_list<std::string> lines);

@@ -1,5 +1,6 @@
 // The centre of the oblique projections and its rotation into a2b.
 #include "console/ident.h"
+#include "console/setupmode.h"
 #include "geometry/algebra.h"
 #include "geometry/angles.h"
 #include "geometry/lonlat.h"
@@ -16,16 +17,16 @@ float latobl = 0.0f;
 
 void soblique(float& clon, float& clat, int32_t inter) {
   static const RoutineId id("soblique", " 3.0", "25-10-2002");
-  if (inter == 2 || inter == 3) {
+  if (setupmode::takesStored(inter)) {
     clon = deg(lonobl);
     clat = deg(latobl);
-  } else if (inter == 4 || inter == 5) {
+  } else if (setupmode::resets(inter)) {
     clon = 0.0f;
     clat = 45.0f;
     projdlg::resetBlock(id, {"INITIALIZING CENTRAL LOCATION ", "FOR OBLIQUE PROJECTIONS "},
                         {{"central longitude =", clon}, {"central latitude  =", clat}});
   }
-  if (inter % 2 == 0) {
+  if (setupmode::showsMenu(inter)) {
     projdlg::valueMenu(id, "OBLIQUE PROJECTIONS CENTRAL LOCATION SET UP",
                        {{"central longitude .....1", &clon, "central longitude in degrees"},
                         {"central latitude ......2", &clat, "central latitude in degrees"}},

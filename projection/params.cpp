@@ -1,6 +1,7 @@
 // The five parameter dialogues: one angle of llpparam each, degrees at the
 // console, radians in the block.
 #include "console/ident.h"
+#include "console/setupmode.h"
 #include "geometry/angles.h"
 #include "projection/projdialog.h"
 #include "projection/projections.h"
@@ -41,13 +42,13 @@ const ParamDialog kAngle1{RoutineId("sangle1", " 1.0", "29-08-2002"), &LlpparamB
 
 void runParam(const ParamDialog& d, float& value, int32_t inter) {
   float& field = llpparam.*(d.field);
-  if (inter == 2 || inter == 3) {
+  if (setupmode::takesStored(inter)) {
     value = deg(field);
-  } else if (inter == 4 || inter == 5) {
+  } else if (setupmode::resets(inter)) {
     value = d.defaultDeg;
     projdlg::resetBlock(d.id, {d.resetLine}, {{d.valueText, value}});
   }
-  if (inter % 2 == 0) {
+  if (setupmode::showsMenu(inter)) {
     projdlg::valueMenu(d.id, d.title, {{d.itemLine, &value, d.prompt}}, true);
   }
   field = rad(value);

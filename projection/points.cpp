@@ -3,10 +3,12 @@
 #include <string>
 
 #include "console/banners.h"
+#include "console/conout.h"
 #include "console/fields.h"
 #include "console/ident.h"
 #include "console/lengths.h"
 #include "console/prompts.h"
+#include "console/setupmode.h"
 #include "curves/runpoint.h"
 #include "geometry/angles.h"
 #include "plot/attributes.h"
@@ -20,7 +22,7 @@ namespace {
 
 const RoutineId kId("mappoint", " 2.0", "2013-03-08");
 
-using mapu::out;
+using con::out;
 
 // The routine's own settings, kept for the run.
 struct PointSettings {
@@ -57,7 +59,7 @@ struct Attributes {
 const Line kRule22(std::string(22, '='));
 
 void menuBody(bool useproj) {
-  using projdlg::rule;
+  using con::rule;
   out(rule());
   out(Line("MAPPING POINTS"));
   out(rule());
@@ -124,7 +126,7 @@ void listing(int32_t count, const std::string* namvar, const std::string* namcol
 }  // namespace
 
 void mappoint(bool& useproj, int32_t inter) {
-  if (inter == 4 || inter == 5) {
+  if (setupmode::resets(inter)) {
     submenuhead(kId);
     out(Line("INITIALIZING PARAMETERS" + std::string(20, ' ')));
     ps = PointSettings{true, 0.0f, 0.0f, -5, 0.3f, 1, 1};
@@ -176,11 +178,9 @@ void mappoint(bool& useproj, int32_t inter) {
         readreal6(rerr, title, fname, "long-lat data input", 12, nldisp, iskip, ititle, iheader,
                   jcola, jfcola, namvar, nvar, 2, cc2dbuff.xp, namcol, ndat, ncolused, mp, 2, 1, 0);
         if (rerr != 0) {
-          warninghead(kId);
-          out(Line("INPUT FILE HAS NOT BEEN READ"));
-          out(Line("====> NO DATA"));
-          out(Line("====> SKIPPING PLOT"));
-          warningtail00();
+          con::warning(kId, {Line("INPUT FILE HAS NOT BEEN READ"),
+                             Line("====> NO DATA"),
+                             Line("====> SKIPPING PLOT")});
           break;
         }
         if (ndat < 0) ndat = 0;

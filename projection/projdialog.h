@@ -1,5 +1,5 @@
-// Console shapes shared by the projection set-ups: the reset block and the
-// small value menu ("UPDATE & EXIT ........99").
+// Console shapes shared by the projection set-ups: the value line, the reset
+// block and the small value menu ("UPDATE & EXIT ........99").
 #pragma once
 
 #include <cstdint>
@@ -14,9 +14,6 @@
 
 namespace projdlg {
 
-void out(const Line& line);
-// A rule of 43 hyphens.
-Line rule();
 // Text, one blank and the value in 8 columns with 3 decimals.
 Line valueLine(const std::string& text, float value);
 

@@ -85,6 +85,8 @@ void wernesphe2(float* x, float* y, const float* lon, const float* lat, int32_t 
 void polyco2(float* x, float* y, const float* lon, const float* lat, int32_t n);      // 13
 void simwpoly2();
 void imwpoly2(float* x, float* y, const float* lon, const float* lat, int32_t n);     // 14
+// False on the meridians that the construction of 14 turns over (radians).
+bool imwplaced(float lon, float lat);
 
 // Azimuthal; the polar forms centre on the North Pole, longitude 0 down the
 // page and 90 degrees east to the right.

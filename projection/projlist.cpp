@@ -4,18 +4,21 @@
 #include <vector>
 
 #include "console/banners.h"
+#include "console/conout.h"
 #include "console/ident.h"
 #include "console/iocom.h"
 #include "console/prompts.h"
+#include "console/setupmode.h"
 #include "geometry/angles.h"
 #include "projection/contours.h"
 #include "projection/projdialog.h"
 #include "projection/projections.h"
 #include "projection/projlist.h"
+#include "projection/visibility.h"
 
 namespace {
 
-using projdlg::out;
+using con::out;
 using projlist::Dlg;
 using projlist::Row;
 
@@ -41,91 +44,91 @@ const std::vector<Row>& projections() {
   static const std::vector<Row> table = {
       {1, " Transverse mercator ...................1", E::Sphere,
        {"TRANSVERSE MERCATOR SPHERICAL EARTH", "1 parameter:", "  1 central meridien"},
-       {D::Long1}, nullptr, false, tm2},
+       {D::Long1}, nullptr, false, tm2, placement::transverseHalf},
       {2, " Transverse mercator ...................2", E::Ellipsoid,
        {"TRANSVERSE MERCATOR ELLIPSOIDAL EARTH", "1 parameter:", "  1 central meridien"},
-       {D::Long1}, nullptr, false, tme2},
+       {D::Long1}, nullptr, false, tme2, nullptr},
       {3, " Lambert conformal conical  ............3", E::Sphere,
        {"LAMBERT CONFORMAL CONICAL SPHERICAL EARTH", "3 parameters:", "  1 central meridien",
         "  2 standard parallels"},
-       {D::Long1, D::Lat1, D::Lat2}, slcc2, false, lcc2},
+       {D::Long1, D::Lat1, D::Lat2}, slcc2, false, lcc2, nullptr},
       {4, " Lambert conformal conical .............4", E::Ellipsoid,
        {"LAMBERT CONFORMAL CONICAL ELLIPSOIDAL EARTH", "3 parameters:", "  1 central meridien",
         "  2 standard parallels"},
-       {D::Long1, D::Lat1, D::Lat2}, slcce2, false, lcce2},
+       {D::Long1, D::Lat1, D::Lat2}, slcce2, false, lcce2, nullptr},
       {5, " Lambert azimutal equal area polar......5", E::Sphere,
        {"AZIMUTHAL EQUAL AREA SPHERICAL EARTH", "LAMBERT (1772)", "POLAR", "1 parameter:",
         "  1 maximum angle from center"},
-       {D::Angle1}, nullptr, false, lazea2},
+       {D::Angle1}, nullptr, false, lazea2, nullptr},
       {6, " Lambert azimutal equal area oblique ...6", E::Sphere,
        {"AZIMUTHAL EQUAL AREA SPHERICAL EARTH", "LAMBERT (1772)", "OBLIQUE", "3 parameters:",
         "  1 maximum angle from center", "  1 central meridien", "  1 central parallel"},
-       {D::Angle1, D::Oblique}, nullptr, true, lazea2},
+       {D::Angle1, D::Oblique}, nullptr, true, lazea2, nullptr},
       {7, " Stereographic (inversion) polar........7", E::Sphere,
        {"STEREOGRAPHIC CONFORMAL SPHERICAL EARTH", "OR INVERSION SPHERICAL EARTH", "POLAR ",
         "1 parameter:", "  1 maximum angle from center"},
-       {D::Angle1}, nullptr, false, stereographic},
+       {D::Angle1}, nullptr, false, stereographic, nullptr},
       {8, " Stereographic (inversion) oblique .....8", E::Sphere,
        {"STEREOGRAPHIC CONFORMAL SPHERICAL EARTH", "OR INVERSION SPHERICAL EARTH", "OBLIQUE",
         "3 parameters:", "  1 maximum angle from center", "  1 central meridien",
         "  1 central parallel"},
-       {D::Angle1, D::Oblique}, nullptr, true, stereographic},
+       {D::Angle1, D::Oblique}, nullptr, true, stereographic, nullptr},
       {9, " Orthographic polar.....................9", E::Sphere,
        {"ORTHOGRAPHIC SPHERICAL EARTH", "POLAR ", "1 parameter:", "  1 maximum angle from center"},
-       {D::Angle1}, nullptr, false, orthographicPolar},
+       {D::Angle1}, nullptr, false, orthographicPolar, placement::polarHemisphere},
       {10, " Orthographic oblique .................10", E::Sphere,
        {"ORTHOGRAPHIC SPHERICAL EARTH", "OBLIQUE", "2 parameters:", "  1 central meridien",
         "  1 central parallel"},
-       {D::Oblique}, nullptr, false, orthobl2},
+       {D::Oblique}, nullptr, false, orthobl2, placement::obliqueHemisphere},
       {11, " Perspective polar.....................11", E::Sphere,
        {"PERSPECTIVE SPHERICAL EARTH", "POLAR ", "1 parameter:", "  1 angle of view"},
-       {D::ViewAngle}, spers2, false, perspectivePolar},
+       {D::ViewAngle}, spers2, false, perspectivePolar, placement::polarView},
       {12, " Perspective oblique ..................12", E::Sphere,
        {"PERSPECTIVE SPHERICAL EARTH", "OBLIQUE", "3 parameters:", "  1 angle of view",
         "  1 central meridien", "  1 central parallel"},
-       {D::ViewAngle, D::Pers2, D::Oblique}, nullptr, false, persobl2},
+       {D::ViewAngle, D::Pers2, D::Oblique}, nullptr, false, persobl2, placement::obliqueView},
       {13, " Polyconical ..........................13", E::Sphere,
        {"POLYCONIC SPHERICAL EARTH", "1 parameter:", "  1 central meridien"},
-       {D::Long1}, nullptr, false, polyco2},
+       {D::Long1}, nullptr, false, polyco2, nullptr},
       {14, " Lallemand modified polyconical .......14", E::Ellipsoid,
        {"LALLEMAND POLYCONIC ELLIPSOIDAL EARTH", "Used by the International Map of the World",
         "4 parameters:", "  1 central meridien", "  1 true scale meridien (+2\xA1" "E of central)",
         "  1 northernmost parallel", "  1 southernmost parallel"},
-       {D::Long1, D::Long2, D::Lat1, D::Lat2}, simwpoly2, false, imwpoly2},
+       {D::Long1, D::Long2, D::Lat1, D::Lat2}, simwpoly2, false, imwpoly2, imwplaced},
       {15, " Mercator .............................15", E::Sphere,
        {"MERCATOR SPHERICAL EARTH"},
-       {}, nullptr, false, mersphe2},
+       {}, nullptr, false, mersphe2, nullptr},
       {16, " Mercator .............................16", E::Ellipsoid,
        {"MERCATOR ELLIPSOIDAL EARTH"},
-       {}, nullptr, false, merel2},
+       {}, nullptr, false, merel2, nullptr},
       {17, " Gnonomic polar........................17", E::Sphere,
        {"GNOMOMIC SPHERICAL EARTH", "POLAR "},
-       {}, nullptr, false, gnomonic},
+       {}, nullptr, false, gnomonic, placement::polarOpenHemisphere},
       {18, " Gnonomic oblique .....................18", E::Sphere,
        {"GNOMOMIC SPHERICAL EARTH", "OBLIQUE", "2 parameters:", "  1 central meridien",
         "  1 central parallel"},
-       {D::Oblique}, nullptr, true, gnomonic},
+       {D::Oblique}, nullptr, true, gnomonic, placement::obliqueOpenHemisphere},
       {19, " Albers ...............................19", E::Sphere,
        {"ALBERS SPHERICAL EARTH", "1 parameter:", "  1 parallel", "  NB: latp1 = 0 is problematic"},
-       {D::Lat1}, salbesph2, false, albesph2},
+       {D::Lat1}, salbesph2, false, albesph2, nullptr},
       {20, " Bonne ................................20", E::Sphere,
        {"BONNE SPHERICAL EARTH", "1 parameter:", "  1 parallel", "  NB: latp1 = 0 is problematic"},
-       {D::Lat1}, sbonnesph2, false, bonnesph2},
+       {D::Lat1}, sbonnesph2, false, bonnesph2, nullptr},
       {21, " Werner ...............................21", E::Sphere,
        {"WERNER SPHERICAL EARTH"},
-       {}, nullptr, false, wernesphe2},
+       {}, nullptr, false, wernesphe2, nullptr},
       {22, " Sanson-Flamsteed .....................22", E::Sphere,
        {"SANSON-FLAMSTEED SPHERICAL EARTH"},
-       {}, nullptr, false, sanflamsph2},
+       {}, nullptr, false, sanflamsph2, nullptr},
       {23, " Lambert cylindrical normal equivalent 23", E::Sphere,
        {"LAMBERT CYLINDRICAL NORMAL EQUIVALENT", "SPHERICAL EARTH    -   LAMBERT (1772)"},
-       {}, nullptr, false, lcnesphe2},
+       {}, nullptr, false, lcnesphe2, nullptr},
       {24, " Mollweide ............................24", E::Sphere,
        {"MOLLWEIDE SPHERICAL EARTH", "1 parameter:", "  1 central meridien"},
-       {D::Long1}, nullptr, false, mollw2},
+       {D::Long1}, nullptr, false, mollw2, nullptr},
       {25, " Van Der Grinten ......................25", E::Sphere,
        {"VAN DER GRINTEN SPHERICAL EARTH", "1 parameter:", "  1 central meridien"},
-       {D::Long1}, nullptr, false, grinte2},
+       {D::Long1}, nullptr, false, grinte2, nullptr},
   };
   return table;
 }
@@ -142,6 +145,9 @@ struct Group {
   std::vector<int32_t> members;
 };
 
+// The body of the projection menu; its closing line follows a rule.
+const char* const kSetAndExit = "SET AND EXIT ..........................99";
+
 void menuBody(int32_t iproj) {
   static const std::vector<Group> groups = {
       {"I    - SPHERICAL - CONFORMAL", {1, 3, 7, 8, 15}},
@@ -153,17 +159,14 @@ void menuBody(int32_t iproj) {
   };
   out(Line("           EARTH MAP PROJECTIONS"));
   out(Line("    (longitude,latitude) -------> (x,y)"));
-  out(projdlg::rule());
+  out(con::rule());
   out(numberLine(" current projection number:", projtype.iproj));
   out(numberLine(" setting projection number:", iproj));
   for (const Group& g : groups) {
-    out(projdlg::rule());
+    out(con::rule());
     out(Line(g.title));
     for (int32_t k : g.members) out(Line(entry(k).menuLine));
   }
-  out(projdlg::rule());
-  out(Line("SET AND EXIT ..........................99"));
-  menutail();
 }
 
 // The perspectives' angle of view, in degrees, strictly between 0 and 180
@@ -177,18 +180,13 @@ bool viewable(float degrees) { return degrees > 0.0f && degrees < 179.999f; }
 // cannot be one is refused and the angle in effect kept.
 void viewAngle(const RoutineId& id, float& w, int32_t sub) {
   constexpr float kProposed = 60.0f;
-  const auto warn = [&](std::initializer_list<Line> lines) {
-    warninghead(id);
-    for (const Line& l : lines) out(l);
-    warningtail00();
-  };
   float inEffect = 0.0f;
   sangle1(inEffect, 3);
   if (!viewable(inEffect)) {
-    warn({Line("ANGLE OF VIEW OUT OF ]0,180[ DEGREES"),
-          projdlg::valueLine("central angle =", inEffect),
-          Line(sub % 2 == 0 ? "==> PROPOSING" : "==> SETTING"),
-          projdlg::valueLine("angle of view =", kProposed)});
+    con::warning(id, {Line("ANGLE OF VIEW OUT OF ]0,180[ DEGREES"),
+                      projdlg::valueLine("central angle =", inEffect),
+                      Line(setupmode::showsMenu(sub) ? "==> PROPOSING" : "==> SETTING"),
+                      projdlg::valueLine("angle of view =", kProposed)});
     w = kProposed;
     sangle1(w, 1);
   }
@@ -196,8 +194,9 @@ void viewAngle(const RoutineId& id, float& w, int32_t sub) {
   sangle1(w, sub);
   if (!viewable(w)) {
     llpparam.angp = kept;
-    warn({Line("ANGLE OF VIEW OUT OF ]0,180[ DEGREES"), projdlg::valueLine("central angle =", w),
-          Line("==> REFUSED, KEEPING"), projdlg::valueLine("angle of view =", deg(kept))});
+    con::warning(id, {Line("ANGLE OF VIEW OUT OF ]0,180[ DEGREES"),
+                      projdlg::valueLine("central angle =", w), Line("==> REFUSED, KEEPING"),
+                      projdlg::valueLine("angle of view =", deg(kept))});
     w = deg(kept);
   }
 }
@@ -226,11 +225,11 @@ void screenproj() {
 
 void sprojll2(int32_t& iproj, int32_t inter) {
   static const RoutineId id("sprojll2", " 3.5", "16-04-2010");
-  const bool even = inter % 2 == 0;
+  const bool even = setupmode::showsMenu(inter);
 
-  if (inter == 2 || inter == 3) {
+  if (setupmode::takesStored(inter)) {
     iproj = projtype.iproj;
-  } else if (inter == 4 || inter == 5) {
+  } else if (setupmode::resets(inter)) {
     iproj = 15;
     submenuhead(id);
     out(Line("INITIALIZING MAP PROJECTION"));
@@ -253,39 +252,28 @@ void sprojll2(int32_t& iproj, int32_t inter) {
     float box[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     contours1(box[0], box[1], box[2], box[3], inter);
   } else if (!valid(iproj)) {
-    errorhead(id);
-    out(numberLine(" projection nb =", iproj));
-    out(Line("==> NO SUCH PROJECTION NB"));
+    con::error(id, {numberLine(" projection nb =", iproj), Line("==> NO SUCH PROJECTION NB"),
+                    Line("==> RESETTING TO:"), numberLine(" projection nb =", 15)});
     iproj = 15;
-    out(Line("==> RESETTING TO:"));
-    out(numberLine(" projection nb =", iproj));
-    errortail00();
   }
 
   if (even && iocom.lwito[1]) screenproj();
   while (even) {
-    submenuhead(id);
-    if (iocom.lwito[1]) menuBody(iproj);
-    int32_t ic = 99;
-    int ierr = 0;
-    inintegdef(ic, "your choice", 99, ierr);
+    con::MenuEnd end;
+    end.exits = {kSetAndExit};
+    end.show = iocom.lwito[1];
+    const int32_t ic = con::menu(id, [iproj] { menuBody(iproj); }, end);
     if (ic == 99) break;
     if (valid(ic)) {
       iproj = ic;
     } else {
-      warninghead(id);
-      out(Line("UNKNOWN ANSWER !"));
-      out(Line("==> BACK TO MENU WITHOUT ACTION"));
-      warningtail00();
+      con::warning(id, {Line("UNKNOWN ANSWER !"), Line("==> BACK TO MENU WITHOUT ACTION")});
     }
   }
 
   if (!valid(iproj)) {
-    errorhead(id);
-    out(numberLine("iproj =", iproj));
-    out(Line("NO SUCH PROJECTION AVALAIBLE"));
-    out(Line("===> NO ACTION"));
-    errortail00();
+    con::error(id, {numberLine("iproj =", iproj), Line("NO SUCH PROJECTION AVALAIBLE"),
+                    Line("===> NO ACTION")});
     return;
   }
 
@@ -325,8 +313,8 @@ void sprojll2(int32_t& iproj, int32_t inter) {
 }
 
 const projlist::Row* projlist::row(int32_t iproj) {
-  for (const Row& r : projections()) {
-    if (r.number == iproj) return &r;
-  }
-  return nullptr;
+  // The rows are in the order of their numbers, 1 to 25.
+  const std::vector<Row>& table = projections();
+  if (iproj < 1 || iproj > static_cast<int32_t>(table.size())) return nullptr;
+  return &table[static_cast<size_t>(iproj - 1)];
 }

@@ -1,6 +1,6 @@
 // The list of the 25 map projections: one row per projection with its
-// menu line, earth model, header, parameter dialogues, constant set-up and
-// forward formula. The set-up `sprojll2` and the forward projection
+// menu line, earth model, header, parameter dialogues, constant set-up,
+// forward formula and placement test. The set-up `sprojll2` and the forward projection
 // `projlln` both read it.
 #pragma once
 
@@ -19,6 +19,8 @@ enum class Dlg { Long1, Long2, Lat1, Lat2, Angle1, ViewAngle, Pers2, Oblique };
 
 // (x out, y out, lon in, lat in, n), as every formula.
 using Forward = void (*)(float*, float*, const float*, const float*, int32_t);
+// (lon, lat) in radians: true when the projection places the point.
+using Placed = bool (*)(float, float);
 
 struct Row {
   int32_t number;
@@ -30,6 +32,9 @@ struct Row {
   // The points are turned into the frame of the oblique centre first.
   bool oblique;
   Forward forward;
+  // The far-side test of the point (projection/visibility); nullptr when
+  // every point is placed.
+  Placed placed;
 };
 
 // The row of projection iproj; nullptr for a number outside 1 to 25.

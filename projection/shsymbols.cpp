@@ -5,9 +5,11 @@
 
 #include "console/banners.h"
 #include "console/checks.h"
+#include "console/conout.h"
 #include "console/ident.h"
 #include "console/iocom.h"
 #include "console/prompts.h"
+#include "console/setupmode.h"
 #include "geometry/angles.h"
 #include "geometry/transforms.h"
 #include "plot/attributes.h"
@@ -24,16 +26,12 @@ namespace {
 const RoutineId kSet("smapsh2", " 2.0", "2013-03-08");
 const RoutineId kDraw("dmapsh2", " 6.0", "2013-03-08");
 
-using mapu::out;
+using con::out;
 
 constexpr int32_t kShape = 7;  // capacity of a symbol outline
 
 void resetWarning(const Line& was, const Line& now) {
-  warninghead(kSet);
-  out(was);
-  out(Line("==> RESET TO:"));
-  out(now);
-  warningtail00();
+  con::warning(kSet, {was, Line("==> RESET TO:"), now});
 }
 
 void checkValues(Mapshpar& p) {
@@ -52,44 +50,38 @@ void checkValues(Mapshpar& p) {
 }
 
 void menu(Mapshpar& p) {
-  using projdlg::rule;
-  const Line rule30(std::string(30, '-'));
   int ierr = 0;
   for (;;) {
-    submenuhead(kSet);
-    out(rule());
-    out(Line("Sh MAP PARAMETERS :"));
-    out(rule());
-    out(Line("Major size = epicenter symbol size"));
-    out(rule30);
-    out(Line("Major size ................10").f(p.sizmaxa, 10, 3));
-    out(Line("Minor size ................20").f(p.sizmina, 10, 3));
-    out(Line("Epicenter type ............30").i(p.iepisymb, 6));
-    out(Line("Sh type ...................40").i(p.isha, 6));
-    out(rule());
-    out(Line("EXIT ..........................99"));
-    menutail();
-    int32_t ic = 99;
-    inintegdef(ic, "your choice", 99, ierr);
+    const int32_t ic = con::menu(kSet, [&p] {
+      con::writeRule();
+      con::text("Sh MAP PARAMETERS :");
+      con::writeRule();
+      con::text("Major size = epicenter symbol size");
+      con::writeRule('-', 30);
+      out(Line("Major size ................10").f(p.sizmaxa, 10, 3));
+      out(Line("Minor size ................20").f(p.sizmina, 10, 3));
+      out(Line("Epicenter type ............30").i(p.iepisymb, 6));
+      out(Line("Sh type ...................40").i(p.isha, 6));
+    });
     switch (ic) {
       case 99: return;
       case 10: inrealvindef(p.sizmaxa, "Major size", p.sizmaxa, 0.0f, 100.0f, ierr); break;
       case 20: inrealvindef(p.sizmina, "Minor size", p.sizmina, 0.0f, 100.0f, ierr); break;
       case 30:
-        out(rule30);
+        con::writeRule('-', 30);
         out(Line("epicenter type:"));
         out(Line("0 => no plot"));
         out(Line("else = symbol #"));
-        out(rule30);
+        con::writeRule('-', 30);
         inintegdef(p.iepisymb, "Epicenter type", p.iepisymb, ierr);
         break;
       case 40:
-        out(rule30);
+        con::writeRule('-', 30);
         for (const char* t : {"Sh type:", "-2 => Shmin only", "-1 => Shmin + Shmax small",
                               "0  => Shmin + Shmax", "+1 => Shmax + Shmin small",
                               "+2 => Shmax only"})
           out(Line(t));
-        out(rule30);
+        con::writeRule('-', 30);
         inintegvindef(p.isha, "Sh type", p.isha, -2, 2, ierr);
         break;
       default: break;
@@ -123,12 +115,10 @@ struct Shape {
 };
 
 void badRegime(int32_t i, int32_t isv, const char* last) {
-  warninghead(kDraw);
-  out(Line("data nb =").i(i, 4));
-  out(Line("isv     =").i(isv, 4));
-  out(Line("isv outside [1,3]"));
-  out(Line(last));
-  warningtail00();
+  con::warning(kDraw, {Line("data nb =").i(i, 4),
+                       Line("isv     =").i(isv, 4),
+                       Line("isv outside [1,3]"),
+                       Line(last)});
 }
 
 // The shape moved by (dx, dy), turned by `angle` about (xc, yc) and filled,
@@ -147,16 +137,16 @@ void pair(const Shape& s, float dx, float dy, float xc, float yc, float angle) {
 
 void smapsh2(float& sizmaxa, float& sizmina, int32_t& iepisymb, int32_t& isha, int32_t inter) {
   Mapshpar p{sizmaxa, sizmina, iepisymb, isha};
-  if (inter == 2 || inter == 3) {
+  if (setupmode::takesStored(inter)) {
     p = mapshpar;
-  } else if (inter == 4 || inter == 5) {
+  } else if (setupmode::resets(inter)) {
     submenuhead(kSet);
     out(Line("INITIALIZING Sh MAP PARAMETERS"));
     p = Mapshpar{0.4f, 0.13f, -1, 0};
   } else {
     checkValues(p);
   }
-  if (inter % 2 == 0) menu(p);
+  if (setupmode::showsMenu(inter)) menu(p);
   mapshpar = p;
   sizmaxa = p.sizmaxa;
   sizmina = p.sizmina;

@@ -1,11 +1,11 @@
 #include "projection/visibility.h"
 
 #include <cmath>
-#include <vector>
 
 #include "geometry/lonlat.h"
 #include "projection/formulas.h"
 #include "projection/projections.h"
+#include "projection/projlist.h"
 
 namespace {
 
@@ -15,8 +15,8 @@ constexpr float kEdge = 1e-6f;
 
 // Cosine of the angular distance from the centre of the map: the North
 // Pole for the polar forms, the oblique centre for the oblique ones.
-float towardsCentre(float lon, float lat, bool oblique) {
-  if (!oblique) return std::sin(lat);
+float towardsPole(float, float lat) { return std::sin(lat); }
+float towardsObliqueCentre(float lon, float lat) {
   float g[3];
   float c[3];
   ll2ccn(&g[0], &g[1], &g[2], &lon, &lat, 1);
@@ -24,34 +24,51 @@ float towardsCentre(float lon, float lat, bool oblique) {
   return c[2];
 }
 
+// Points projected and hidden per pass: the flags live on the stack, and
+// each pass reads its points before the projection overwrites them.
+constexpr int32_t kPass = 256;
+
 }  // namespace
 
+bool placement::transverseHalf(float lon, float lat) {
+  return std::cos(lon - llpparam.lonp1) * std::cos(lat) >= -kEdge;
+}
+bool placement::polarHemisphere(float lon, float lat) { return towardsPole(lon, lat) >= -kEdge; }
+bool placement::obliqueHemisphere(float lon, float lat) {
+  return towardsObliqueCentre(lon, lat) >= -kEdge;
+}
+// The horizon lies where the cosine of the distance equals sin(a/2).
+bool placement::polarView(float lon, float lat) {
+  return towardsPole(lon, lat) >= llpparam.perspSinHalf() - kEdge;
+}
+bool placement::obliqueView(float lon, float lat) {
+  return towardsObliqueCentre(lon, lat) >= llpparam.perspSinHalf() - kEdge;
+}
+bool placement::polarOpenHemisphere(float lon, float lat) { return towardsPole(lon, lat) > 0.0f; }
+bool placement::obliqueOpenHemisphere(float lon, float lat) {
+  return towardsObliqueCentre(lon, lat) > 0.0f;
+}
+
 bool projplaced(float lon, float lat) {
-  const int32_t iproj = projtype.iproj;
-  switch (iproj) {
-    case 1:
-      return std::cos(lon - llpparam.lonp1) * std::cos(lat) >= -kEdge;
-    case 9: case 10:
-      return towardsCentre(lon, lat, iproj == 10) >= -kEdge;
-    case 11: case 12:
-      // The horizon lies where the cosine of the distance equals sin(a/2).
-      return towardsCentre(lon, lat, iproj == 12) >= llpparam.cpar1 - kEdge;
-    case 17: case 18:
-      return towardsCentre(lon, lat, iproj == 18) > 0.0f;
-    default:
-      return true;
-  }
+  const projlist::Row* row = projlist::row(projtype.iproj);
+  return !row || !row->placed || row->placed(lon, lat);
 }
 
 void projvis(float* x, float* y, const float* lon, const float* lat, int32_t n) {
-  if (n < 1) return;
-  std::vector<char> placed(static_cast<size_t>(n));
-  for (int32_t i = 0; i < n; ++i) placed[static_cast<size_t>(i)] = projplaced(lon[i], lat[i]);
-  projlln(x, y, lon, lat, n);
-  for (int32_t i = 0; i < n; ++i) {
-    if (placed[static_cast<size_t>(i)]) continue;
-    x[i] = projf::kFar;
-    y[i] = projf::kFar;
+  for (int32_t start = 0; start < n; start += kPass) {
+    const int32_t m = n - start < kPass ? n - start : kPass;
+    // The row is looked up on each pass: the projection of the first pass
+    // repairs an invalid projection number.
+    const projlist::Row* row = projlist::row(projtype.iproj);
+    const projlist::Placed test = row ? row->placed : nullptr;
+    bool placed[kPass];
+    for (int32_t i = 0; i < m; ++i) placed[i] = !test || test(lon[start + i], lat[start + i]);
+    projlln(x + start, y + start, lon + start, lat + start, m);
+    for (int32_t i = 0; i < m; ++i) {
+      if (placed[i]) continue;
+      x[start + i] = projf::kFar;
+      y[start + i] = projf::kFar;
+    }
   }
 }
 

@@ -1,9 +1,13 @@
 // Which points the projection in effect can place on the map. Points beyond
-// the horizon of the orthographic, perspective and gnomonic projections and
+// the horizon of the orthographic, perspective and gnomonic projections,
 // points more than 90 degrees from the central meridian of the spherical
-// transverse Mercator have images that fold back over the map or jump
-// across it; they are marked hidden: both coordinates set to the far value
-// (1e20), which no drawer sends to the pen.
+// transverse Mercator and points on the meridians that the modified
+// polyconic's construction turns over have images that fold back over the
+// map or jump across it; they are marked hidden: both coordinates set to
+// the far value (1e20), which no drawer sends to the pen.
+//
+// Each projection's row in the projection list names its placement test;
+// a row without one places every point.
 #pragma once
 
 #include <cstdint>
@@ -11,8 +15,23 @@
 // True when the projection in effect places the point (radians).
 bool projplaced(float lon, float lat);
 // projlln, then every point that the projection cannot place hidden. The
-// outputs may be the inputs.
+// outputs may be the inputs. Allocates nothing.
 void projvis(float* x, float* y, const float* lon, const float* lat, int32_t n);
 // True for a pair of finite coordinates below the far value: a point that
 // can be drawn.
 bool mapdrawable(float x, float y);
+
+// The placement tests of the projection rows (radians in).
+namespace placement {
+// Within 90 degrees of the central meridian (transverse Mercator, sphere).
+bool transverseHalf(float lon, float lat);
+// The hemisphere of the North Pole, or of the oblique centre.
+bool polarHemisphere(float lon, float lat);
+bool obliqueHemisphere(float lon, float lat);
+// Inside the horizon of the perspective's angle of view.
+bool polarView(float lon, float lat);
+bool obliqueView(float lon, float lat);
+// Strictly inside the hemisphere (the gnomonic's horizon is at infinity).
+bool polarOpenHemisphere(float lon, float lat);
+bool obliqueOpenHemisphere(float lon, float lat);
+}  // namespace placement

@@ -114,6 +114,13 @@ TEST_P(MapProjections, GridAndLinesStayOnTheNearSideAndOnThePage) {
 
                                 angle + chooseProjection(iproj) +
                                 "341\nn\n342\nn\n343\nn\n"  // grid and line file only
+                                // The start-up grid draws each line through 4 points (3
+                                // intervals): a parallel round the globe is then 3
+                                // chords of 120 degrees, and on the transverse
+                                // Mercator the chord from 60 E to 60 W crosses the
+                                // page as the true parallel does through 0. Such
+                                // chords are the grid asked for, not a jump across a
+                                // break, so the lines get 30 points here.
                                 "320\n31\n30\n99\n"  // the start-up grid, 30 points a line
                                 "1000\n\nmap.ps\n"           // run: opens the plot
                                 "3\n" + dir + "/lines.txt\n99\n"
@@ -139,5 +146,51 @@ TEST_P(MapProjections, GridAndLinesStayOnTheNearSideAndOnThePage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryProjection, MapProjections, ::testing::Range(1, 26));
+
+// The oblique orthographic centred on (0, 45) draws the equator as the half
+// of an ellipse below the centre: on the unit sphere x = sin(lon),
+// y = -sin 45 cos(lon) for |lon| <= 90, the points at 90 E and 90 W on the
+// centre line. Its far half would be the upper half, so every drawn vertex
+// of a map with the equator alone (no grid) lies on the lower half-ellipse
+// spanned by the two outermost vertices.
+TEST(MapFarSide, OrthographicDrawsOnlyTheNearHalfOfTheEquator) {
+  const std::string dir = makeTempDir();
+  std::ostringstream f;
+  f << "1 181\n";
+  for (int lon = -180; lon <= 180; lon += 2) f << "0 " << lon << "\n";
+  writeFileBytes(dir + "/equator.txt", f.str());
+  ProgramRun r = runProgram(kExe, dir,
+                            "\n2001\n" + chooseProjection(10) +
+                                "341\nn\n342\nn\n343\nn\n"
+                                "320\n40\n0\n99\n"  // no grid
+                                "1000\n\nmap.ps\n"
+                                "3\n" + dir + "/equator.txt\n99\n"
+                                "20\n\n"
+                                "99\n"
+                                "9999\n");
+  ASSERT_EQ(r.status, 0) << r.output;
+  std::vector<std::pair<double, double>> pts;
+  const std::vector<Segment> segs = segments(readFileBytes(dir + "/map.ps"), pts);
+  std::vector<std::pair<double, double>> v;
+  for (const Segment& s : segs) {
+    v.emplace_back(s.x0, s.y0);
+    v.emplace_back(s.x1, s.y1);
+  }
+  ASSERT_GT(v.size(), 20u);
+  const auto west = *std::min_element(v.begin(), v.end());
+  const auto east = *std::max_element(v.begin(), v.end());
+  // 90 W and 90 E: both on the centre line.
+  const double a = 0.5 * (east.first - west.first);
+  EXPECT_NEAR(west.second, east.second, 1e-3 * a);
+  const double xc = 0.5 * (east.first + west.first);
+  const double yc = west.second;
+  const double b = a * std::sqrt(0.5);
+  for (const auto& p : v) {
+    EXPECT_LE(p.second, yc + 1e-3 * a) << p.first << " " << p.second;
+    const double u = (p.first - xc) / a;
+    const double w = (p.second - yc) / b;
+    EXPECT_NEAR(u * u + w * w, 1.0, 1e-2) << p.first << " " << p.second;
+  }
+}
 
 }  // namespace

@@ -90,13 +90,7 @@ TEST_F(Formulas, TransverseMercatorSphereExamples) {
   EXPECT_EQ(x, 1e20f);
   proj(-90, 0, x, y);
   EXPECT_EQ(x, -1e20f);
-  proj(0, 30, x, y);
-  EXPECT_NEAR(x, 0.0f, 1e-7);
-  EXPECT_NEAR(y, 0.5236f, 1e-4);
-  proj(120, 30, x, y);
-  EXPECT_NEAR(y, 2.2845f, 1e-4);
-  proj(30, 30, x, y);
-  EXPECT_NEAR(x, 0.4636f, 1e-4);
+  // The worked points are rows of the reference table.
 }
 
 TEST_F(Formulas, TransverseMercatorSphereAgreesWithAtanhAtan2) {
@@ -218,9 +212,7 @@ TEST_F(Formulas, CylindricalEqualAreaAndSansonFlamsteed) {
 TEST_F(Formulas, MollweideExamplesAndTable) {
   use(24);
   float x, y;
-  proj(90, 45, x, y);
-  EXPECT_NEAR(x, 0.8059f, 1e-4);
-  EXPECT_NEAR(y, 0.5920f, 1e-4);
+  // (90, 45) is a row of the reference table.
   proj(90, -45, x, y);
   EXPECT_NEAR(y, -0.5920f, 1e-4);
   proj(90, 90, x, y);
@@ -244,12 +236,7 @@ TEST_F(Formulas, MollweideExamplesAndTable) {
 TEST_F(Formulas, VanDerGrintenExamples) {
   use(25);
   float x, y;
-  proj(30, 20, x, y);
-  EXPECT_NEAR(x, 0.1646f, 1e-4);
-  EXPECT_NEAR(y, 0.1129f, 1e-4);
-  proj(-120, -30, x, y);
-  EXPECT_NEAR(x, -0.6509f, 1e-4);
-  EXPECT_NEAR(y, -0.1841f, 1e-4);
+  // (30, 20) and (-120, -30) are rows of the reference table.
   proj(10, 0, x, y);
   EXPECT_NEAR(x, 0.0556f, 1e-4);
   EXPECT_EQ(y, 0.0f);
@@ -309,16 +296,7 @@ TEST_F(Formulas, LambertConicSphereDefaults) {
   slcc2();
   EXPECT_NEAR(llpparam.cpar1, 0.715567f, 2e-6);
   EXPECT_NEAR(llpparam.cpar2, 1.793026f, 4e-6);
-  use(3);
-  float x, y;
-  proj(0, 45, x, y);
-  EXPECT_NEAR(x, 0.0f, 1e-7);
-  EXPECT_NEAR(y, 0.8387f, 1e-4);
-  proj(30, 45, x, y);
-  EXPECT_NEAR(x, 0.3492f, 1e-4);
-  EXPECT_NEAR(y, 0.9049f, 1e-4);
-  proj(0, 0, x, y);
-  EXPECT_NEAR(y, 0.0f, 1e-6);
+  // The points of the worked example are rows of the reference table.
 }
 
 TEST_F(Formulas, LambertConicSpherePublishedExampleThroughOrigin) {
@@ -415,33 +393,12 @@ TEST_F(Formulas, LambertConicPoles) {
   EXPECT_GT(std::fabs(x) + std::fabs(y), 1e10f);
 }
 
-TEST_F(Formulas, AlbersBonneWernerExamples) {
+TEST_F(Formulas, AlbersConstants) {
   llpparam.latp1 = r(30);
-  float x, y;
   salbesph2();
   EXPECT_NEAR(llpparam.cpar3, 1.25f, 1e-6);
-  use(19);
-  proj(40, 60, x, y);
-  EXPECT_NEAR(x, 0.4239f, 1e-4);
-  EXPECT_NEAR(y, 0.5675f, 1e-4);
-  proj(0, 30, x, y);
-  EXPECT_NEAR(x, 0.0f, 1e-6);
-  EXPECT_NEAR(y, 0.0f, 1e-6);
-  sbonnesph2();
-  use(20);
-  proj(40, 60, x, y);
-  EXPECT_NEAR(x, 0.3442f, 1e-4);
-  EXPECT_NEAR(y, 0.5737f, 1e-4);
-  proj(0, 30, x, y);
-  EXPECT_NEAR(x, 0.0f, 1e-6);
-  EXPECT_NEAR(y, 0.0f, 1e-6);
-  use(21);
-  proj(40, 60, x, y);
-  EXPECT_NEAR(x, 0.3238f, 1e-4);
-  EXPECT_NEAR(y, -0.4115f, 1e-4);
-  proj(40, 90, x, y);
-  EXPECT_EQ(x, 0.0f);
-  EXPECT_EQ(y, 0.0f);
+  // The points of the worked examples of Albers, Bonne and Werner are rows
+  // of the reference table.
 }
 
 TEST_F(Formulas, AlbersAndBonneOnTheEquatorTakeTheirLimits) {
@@ -468,9 +425,6 @@ TEST_F(Formulas, PolyconicExamples) {
   use(13);
   llpparam.lonp1 = r(-20);
   float x, y;
-  proj(70, 45, x, y);
-  EXPECT_NEAR(x, 0.8960f, 1e-4);
-  EXPECT_NEAR(y, 1.3414f, 1e-4);
   for (double lon : {-200.0, -20.0, 33.0}) {
     proj(lon, 0, x, y);
     EXPECT_NEAR(x, dr(lon + 20), 1e-5);

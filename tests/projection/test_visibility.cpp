@@ -42,10 +42,14 @@ TEST_F(Visibility, AGridBeyondTheHorizonDrawsNothingAndItsMirrorDraws) {
   // Polar forms: the southern hemisphere is the far one. Oblique forms
   // centred on (0, 45): the box round the antipode (180, -45). Transverse
   // Mercator on the meridian 0: longitudes more than 90 degrees away.
+  // Modified polyconic on the meridian 0 with the parallels 30 and 60: its
+  // meridians turn over past 170.5 degrees from the central one (where the
+  // arc of 60 N, 2.094 - 0.578 cos(dl sin 60) + ..., bends below the arc of
+  // 30 N in the construction, computed in double precision by hand).
   const FarBox cases[] = {{9, -80, 80, -80, -10},   {11, -80, 80, -80, -20},
                           {17, -80, 80, -80, -10},  {10, 150, 210, -70, -20},
                           {12, 150, 210, -70, -30}, {18, 150, 210, -70, -20},
-                          {1, 100, 260, -60, 60}};
+                          {1, 100, 260, -60, 60},   {14, 174, 186, -60, 60}};
   for (const FarBox& c : cases) {
     useProjection(c.iproj);
     openPlot();
@@ -55,7 +59,7 @@ TEST_F(Visibility, AGridBeyondTheHorizonDrawsNothingAndItsMirrorDraws) {
     EXPECT_EQ(countOp("detext2"), 0) << c.iproj;
     // The box turned over to the near side is drawn.
     driverLog().clear();
-    if (c.iproj == 1) {
+    if (c.iproj == 1 || c.iproj == 14) {
       grid(c.lonmin - 180, c.lonmax - 180, c.latmin, c.latmax);
     } else if (c.iproj == 10 || c.iproj == 12 || c.iproj == 18) {
       grid(c.lonmin - 180, c.lonmax - 180, -c.latmax, -c.latmin);
