@@ -1,5 +1,8 @@
-// Forward formulas against the published examples and against independent
-// double-precision computations of the textbook formulas.
+// Properties of the forward formulas: far values, continuity, symmetry,
+// set-up constants and degenerate parameters, and sweeps against the
+// textbook formulas evaluated here in double precision. The point values
+// of worked examples, hand computations and PROJ are the rows of the table
+// in test_proj_reference.cpp.
 #include <algorithm>
 #include <cmath>
 
@@ -123,33 +126,10 @@ TEST_F(Formulas, TransverseMercatorFarSideIsContinuousAcrossNorthPole) {
   EXPECT_LT(y, kPi / 2 + 0.02);
 }
 
-TEST_F(Formulas, TransverseMercatorEllipsoidPublishedExample) {
-  // Clarke 1866, central meridian 75 W, point 40.5 N 73.5 W: with scale
-  // 0.9996 the published result is x = 127106.5 m, y = 4484124.4 m.
-  int32_t iell = 5;
-  sellipsoid(iell, 1);
-  use(2);
-  llpparam.lonp1 = r(-75);
-  float x, y;
-  proj(-73.5, 40.5, x, y);
-  const double scale = 0.9996 * 6378206.4;
-  EXPECT_NEAR(x, 127106.5 / scale, 2e-6);
-  EXPECT_NEAR(y, 4484124.4 / scale, 2e-6);
-  proj(-75, 0, x, y);
-  EXPECT_EQ(x, 0.0f);
-  EXPECT_EQ(y, 0.0f);
-}
-
 TEST_F(Formulas, MercatorSphereAndEllipsoid) {
   int32_t iell = 1;
   sellipsoid(iell, 1);
   float x, y;
-  use(15);
-  proj(0, 45, x, y);
-  EXPECT_NEAR(y, 0.8814f, 1e-4);
-  use(16);
-  proj(0, 45, x, y);
-  EXPECT_NEAR(y, 0.8766f, 1e-4);
   const double e = std::sqrt(1 - std::pow(6356752.5 / 6378137.0, 2));
   for (double lat : {-85.0, -40.0, -1.0, 12.0, 60.0, 80.0}) {
     const double s = std::sin(dr(lat));
@@ -180,47 +160,18 @@ TEST_F(Formulas, MercatorPolesGetTheFarValue) {
 }
 
 TEST_F(Formulas, LongitudesAreNotReduced) {
+  // The points at 190 and 540 degrees are rows of the reference table.
   float x, y, x2, y2;
   use(15);
-  proj(190, 10, x, y);
-  EXPECT_NEAR(x, dr(190), 1e-6);
   proj(-180, 10, x, y);
   proj(180, 10, x2, y2);
   EXPECT_FLOAT_EQ(x, -x2);
-  use(22);
-  proj(540, 0, x, y);
-  EXPECT_NEAR(x, 3 * kPi, 1e-5);
-}
-
-TEST_F(Formulas, CylindricalEqualAreaAndSansonFlamsteed) {
-  float x, y;
-  use(23);
-  proj(-60, 30, x, y);
-  EXPECT_NEAR(x, dr(-60), 1e-6);
-  EXPECT_NEAR(y, 0.5, 1e-6);
-  use(22);
-  proj(180, 0, x, y);
-  EXPECT_NEAR(x, kPi, 1e-6);
-  EXPECT_EQ(y, 0.0f);
-  proj(100, 90, x, y);
-  EXPECT_NEAR(x, 0.0f, 1e-5);
-  EXPECT_NEAR(y, kPi / 2, 1e-6);
-  proj(100, -90, x, y);
-  EXPECT_NEAR(y, -kPi / 2, 1e-6);
 }
 
 TEST_F(Formulas, MollweideExamplesAndTable) {
   use(24);
   float x, y;
-  // (90, 45) is a row of the reference table.
-  proj(90, -45, x, y);
-  EXPECT_NEAR(y, -0.5920f, 1e-4);
-  proj(90, 90, x, y);
-  EXPECT_NEAR(y, 1.0f, 1e-6);
-  EXPECT_NEAR(x, 0.0f, 1e-6);
-  proj(0, 44.5, x, y);
-  EXPECT_NEAR(y, std::sin(dr(35.9)), 2e-5);  // halfway between 35.5 and 36.3
-  // The table against the equation 2t + sin 2t = pi sin phi.
+  // The worked points are rows of the reference table. The table against the equation 2t + sin 2t = pi sin phi.
   llpparam.lonp1 = r(-30);
   for (double lat : {-75.0, -20.0, 5.5, 37.2, 61.7, 88.0})
     for (double lon : {-200.0, -30.0, 100.0}) {
@@ -231,23 +182,6 @@ TEST_F(Formulas, MollweideExamplesAndTable) {
       EXPECT_NEAR(y, std::sin(t), 2e-3);
       EXPECT_NEAR(x, 2 / kPi * dr(lon + 30) * std::cos(t), 4e-3);
     }
-}
-
-TEST_F(Formulas, VanDerGrintenExamples) {
-  use(25);
-  float x, y;
-  // (30, 20) and (-120, -30) are rows of the reference table.
-  proj(10, 0, x, y);
-  EXPECT_NEAR(x, 0.0556f, 1e-4);
-  EXPECT_EQ(y, 0.0f);
-  proj(0.4, 40, x, y);
-  EXPECT_EQ(x, 0.0f);
-  EXPECT_NEAR(y, 0.2344f, 1e-4);
-  for (double lon : {-170.0, 20.0, 180.0}) {
-    proj(lon, 90, x, y);
-    EXPECT_EQ(x, 0.0f);
-    EXPECT_EQ(y, 1.0f);
-  }
 }
 
 TEST_F(Formulas, VanDerGrintenAgreesWithClosedFormulas) {
@@ -299,7 +233,7 @@ TEST_F(Formulas, LambertConicSphereDefaults) {
   // The points of the worked example are rows of the reference table.
 }
 
-TEST_F(Formulas, LambertConicSpherePublishedExampleThroughOrigin) {
+TEST_F(Formulas, LambertConicSpherePublishedExampleConstants) {
   // Parallels 33 and 45 N, origin 23 N 96 W; point 35 N 75 W gives
   // n = 0.6304777, F = 1.9550002, x = 0.2966785, y = 0.2462112.
   float v = -96.0f;
@@ -314,13 +248,10 @@ TEST_F(Formulas, LambertConicSpherePublishedExampleThroughOrigin) {
   sllorig(lon0, lat0, 1);
   EXPECT_NEAR(llpparam.cpar1, 0.6304777f, 2e-6);
   EXPECT_NEAR(llpparam.cpar2, 1.9550002f, 4e-6);
-  float x, y;
-  proj(-75, 35, x, y);
-  EXPECT_NEAR(x, 0.2966785f, 2e-6);
-  EXPECT_NEAR(y, 0.2462112f, 2e-6);
+  // The point of the example is a row of the reference table.
 }
 
-TEST_F(Formulas, LambertConicEllipsoidPublishedExample) {
+TEST_F(Formulas, LambertConicEllipsoidPublishedExampleConstant) {
   // Clarke 1866, parallels 33 and 45 N, origin 23 N 96 W, point 35 N 75 W:
   // x = 1894410.9 m, y = 1564649.5 m.
   int32_t iell = 5;
@@ -336,10 +267,7 @@ TEST_F(Formulas, LambertConicEllipsoidPublishedExample) {
   float lon0 = -96.0f, lat0 = 23.0f;
   sllorig(lon0, lat0, 1);
   EXPECT_NEAR(llpparam.cpar1, 0.6304965f, 3e-6);
-  float x, y;
-  proj(-75, 35, x, y);
-  EXPECT_NEAR(x, 1894410.9 / 6378206.4, 2e-6);
-  EXPECT_NEAR(y, 1564649.5 / 6378206.4, 2e-6);
+  // The point of the example is a row of the reference table.
 }
 
 TEST_F(Formulas, LambertConicDegenerateParallels) {
@@ -401,39 +329,15 @@ TEST_F(Formulas, AlbersConstants) {
   // of the reference table.
 }
 
-TEST_F(Formulas, AlbersAndBonneOnTheEquatorTakeTheirLimits) {
-  llpparam.latp1 = 0.0f;
+TEST_F(Formulas, BonneWithItsParallelAtThePoleIsFinite) {
+  // The limits on the equator are rows of the reference table.
   float x, y;
-  salbesph2();
-  use(19);
-  proj(40, 60, x, y);
-  EXPECT_NEAR(x, dr(40), 1e-6);
-  EXPECT_NEAR(y, std::sin(dr(60)), 1e-6);
-  sbonnesph2();
   use(20);
-  proj(40, 60, x, y);
-  EXPECT_NEAR(x, dr(40) * 0.5, 1e-6);
-  EXPECT_NEAR(y, dr(60), 1e-6);
   // The apex of a cone whose parallel is at the pole.
   llpparam.latp1 = r(90);
   sbonnesph2();
   proj(40, 90, x, y);
   EXPECT_TRUE(std::isfinite(x) && std::isfinite(y));
-}
-
-TEST_F(Formulas, PolyconicExamples) {
-  use(13);
-  llpparam.lonp1 = r(-20);
-  float x, y;
-  for (double lon : {-200.0, -20.0, 33.0}) {
-    proj(lon, 0, x, y);
-    EXPECT_NEAR(x, dr(lon + 20), 1e-5);
-    EXPECT_EQ(y, 0.0f);
-  }
-  // Every point of the central meridian at its meridian distance.
-  proj(-20, 50, x, y);
-  EXPECT_NEAR(x, 0.0f, 1e-7);
-  EXPECT_NEAR(y, dr(50), 1e-6);
 }
 
 TEST_F(Formulas, ModifiedPolyconicTrueScaleMeridian) {
@@ -445,10 +349,6 @@ TEST_F(Formulas, ModifiedPolyconicTrueScaleMeridian) {
   llpparam.latp2 = r(60);
   simwpoly2();
   use(14);
-  float x, y;
-  proj(10, 30, x, y);
-  EXPECT_NEAR(x, 0.0f, 1e-6);
-  EXPECT_NEAR(y, 0.0f, 1e-6);
   // The defining construction in double precision: the points of the
   // true-scale meridian on both parallels, M2 - M1 apart.
   const double e2 = ellipsoid.ecc2;
@@ -493,15 +393,11 @@ TEST_F(Formulas, ModifiedPolyconicWithOneParallelIsFinite) {
 
 // ---- azimuthal -----------------------------------------------------------------
 
-TEST_F(Formulas, PolarAzimuthalExamples) {
+// The worked points are rows of the reference table; here the radii.
+TEST_F(Formulas, PolarAzimuthalRadii) {
   float x, y;
   llpparam.angp = r(180);
   use(5);
-  proj(0, 90, x, y);
-  EXPECT_NEAR(x, 0.0f, 1e-7);
-  EXPECT_NEAR(y, 0.0f, 1e-7);
-  proj(0, 0, x, y);
-  EXPECT_NEAR(y, -0.7071f, 1e-4);
   proj(70, -90, x, y);
   EXPECT_NEAR(std::hypot(x, y), 1.0, 1e-6);
   llpparam.angp = r(90);
@@ -509,32 +405,11 @@ TEST_F(Formulas, PolarAzimuthalExamples) {
   EXPECT_NEAR(std::hypot(x, y), 0.7071, 1e-4);
 
   use(7);
-  llpparam.angp = r(180);
-  proj(90, 0, x, y);
-  EXPECT_NEAR(x, 1.0f, 1e-6);
-  EXPECT_NEAR(y, 0.0f, 1e-6);
-  proj(180, 30, x, y);
-  EXPECT_NEAR(x, 0.0f, 1e-6);
-  EXPECT_NEAR(y, 0.5774f, 1e-4);
   llpparam.angp = r(120);
   proj(180, -60, x, y);
   EXPECT_NEAR(std::hypot(x, y), std::tan(dr(60)), 1e-5);
 
-  use(9);
-  llpparam.angp = r(90);
-  proj(90, -30, x, y);
-  EXPECT_NEAR(x, 1.0f, 1e-6);
-  EXPECT_NEAR(y, 0.0f, 1e-6);
-  llpparam.angp = r(180);
-  proj(90, -30, x, y);
-  EXPECT_NEAR(x, 0.8660f, 1e-4);
-
   use(17);
-  proj(90, 45, x, y);
-  EXPECT_NEAR(x, 1.0f, 1e-6);
-  EXPECT_NEAR(y, 0.0f, 1e-6);
-  proj(90, -45, x, y);
-  EXPECT_NEAR(x, -1.0f, 1e-6);
   proj(90, 0, x, y);
   EXPECT_EQ(x, 1e20f);
 }
@@ -544,14 +419,8 @@ TEST_F(Formulas, PerspectiveConstantsAndHorizon) {
   spers2();
   EXPECT_NEAR(llpparam.cpar1, 0.5f, 1e-6);
   EXPECT_NEAR(llpparam.cpar2, 0.8660f, 1e-4);
-  use(11);
-  float x, y;
-  proj(90, 30, x, y);
-  EXPECT_NEAR(x, 1.0f, 1e-5);
-  EXPECT_NEAR(y, 0.0f, 1e-6);
-  proj(0, 90, x, y);
-  EXPECT_NEAR(x, 0.0f, 1e-7);
-  EXPECT_NEAR(y, 0.0f, 1e-7);
+  // The horizon and the centre at this angle are rows of the reference
+  // table.
 }
 
 TEST_F(Formulas, PerspectiveFromTheSphereItself) {

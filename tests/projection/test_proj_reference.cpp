@@ -1,6 +1,11 @@
 // Forward projections against PROJ on the unit sphere, and the set-up of
 // the perspectives' angle of view.
 //
+// The table holds every point value of the forward formulas. Checks that
+// are not point values (far values, continuity, symmetry, set-up constants,
+// degenerate parameters, sweeps against the textbook formulas evaluated in
+// double precision, round trips) live in test_formulas.cpp.
+//
 // Each row of the reference table names its oracle: the PROJ arguments and
 // the factor that maps PROJ's plane onto this program's. A row's value was
 // made by
@@ -22,8 +27,9 @@
 namespace {
 
 struct Case {
-  // The oracle: the PROJ arguments, or a worked example of the formulas
-  // ("example: ...", factor 1, the origin in the settings).
+  // The oracle: the PROJ arguments, a worked example of the formulas
+  // ("example: ...") or a computation by hand ("hand: ..."); the last two
+  // with factor 1 and the origin in the settings.
   const char* proj;
   double factor;         // program = factor * PROJ
   int32_t iproj;
@@ -161,6 +167,15 @@ const Case kCases[] = {
      "lonp1=10 iell=1", -10.0, -70.0, -0.11786481, -1.23764003, 1e-05, 1e-05},
     {"+proj=tmerc +a=1 +b=0.996647218458932 +lon_0=10", 1, 2,
      "lonp1=10 iell=1", 30.0, 10.0, 0.35058889, 0.18434344, 1e-05, 1e-05},
+    // The series holds to 1e-5 while cos(lat) sin(lon - lon0) stays below
+    // about 0.35: 20 degrees from the meridian on the equator (the row
+    // above), 25 at 20 N, 30 at 60 N; 25 degrees on the equator is 4e-5
+    // off, 30 degrees 1.5e-4, 35 degrees 4.5e-4, growing with the neglected
+    // higher powers of the longitude difference. Maps of the ellipsoidal
+    // transverse Mercator are for zones a few degrees wide, so this is no
+    // fault; no row lies beyond.
+    {"+proj=tmerc +a=1 +b=0.996647218458932 +lon_0=10", 1, 2,
+     "lonp1=10 iell=1", 35.0, 20.0, 0.42047484, 0.37972289, 1e-05, 1e-05},
     {"+proj=lcc +a=1 +b=0.996647218458932 +lat_1=30 +lat_2=60 +lat_0=0 +lon_0=0", 1, 4,
      "latp1=30 latp2=60 iell=1", 0.0, 45.0, 0.0, 0.83419599, 1e-05, 1e-05},
     {"+proj=lcc +a=1 +b=0.996647218458932 +lat_1=30 +lat_2=60 +lat_0=0 +lon_0=0", 1, 4,
@@ -221,6 +236,73 @@ const Case kCases[] = {
     {"example: wernesphe2", 1, 21, "lat0=90", 40.0, 60.0, 0.3238, -0.4115, 1e-4, 1e-4},
     {"example: wernesphe2, the North Pole", 1, 21, "lat0=90", 40.0, 90.0, 0.0, 0.0, 0.0, 0.0},
     {"example: polyco2", 1, 13, "lonp1=-20 lon0=-20", 70.0, 45.0, 0.8960, 1.3414, 1e-4, 1e-4},
+    // Published ellipsoidal examples (Clarke 1866), in equatorial radii: the
+    // transverse Mercator's metres divided by 0.9996 a, the conic's by a.
+    {"example: tmerc, Clarke 1866, meridian 75 W, 127106.5 m, 4484124.4 m", 1, 2,
+     "lonp1=-75 iell=5 lon0=-75", -73.5, 40.5, 0.0199362258, 0.7033197871, 2e-6, 2e-6},
+    {"example: tmerc, Clarke 1866, meridian 75 W, the origin", 1, 2, "lonp1=-75 iell=5 lon0=-75",
+     -75.0, 0.0, 0.0, 0.0, 0.0, 0.0},
+    {"example: lcc, sphere, parallels 33 and 45, origin 23 N 96 W", 1, 3,
+     "lonp1=-96 latp1=33 latp2=45 lon0=-96 lat0=23", -75.0, 35.0, 0.2966785, 0.2462112, 2e-6, 2e-6},
+    {"example: lcc, Clarke 1866, 1894410.9 m, 1564649.5 m", 1, 4,
+     "lonp1=-96 latp1=33 latp2=45 iell=5 lon0=-96 lat0=23", -75.0, 35.0, 0.2970131070, 0.2453118325,
+     2e-6, 2e-6},
+    // Worked examples of the cylindrical and pseudocylindrical formulas; the
+    // axes they leave open, and the limits, by hand (x = lon on the equator
+    // and the cylinders, atanh sin lat, sin lat, the poles of the sinusoidal
+    // at (0, +-pi/2), Mollweide's auxiliary angle 35.9 at 44.5 halfway
+    // between the tabulated 35.5 and 36.3).
+    {"example: mersphe2 at 45", 1, 15, "", 0.0, 45.0, 0.0, 0.8814, 1e-7, 1e-4},
+    {"example: merel2 at 45, GRS80", 1, 16, "iell=1", 0.0, 45.0, 0.0, 0.8766, 1e-7, 1e-4},
+    {"hand: x = 190 degrees, longitude not reduced", 1, 15, "", 190.0, 10.0, 3.3161255788,
+     0.1754258297, 1e-6, 1e-6},
+    {"hand: x = 3 pi, longitude not reduced", 1, 22, "", 540.0, 0.0, 9.4247779608, 0.0, 1e-5, 0.0},
+    {"hand: (lon, sin lat)", 1, 23, "", -60.0, 30.0, -1.0471975512, 0.5, 1e-6, 1e-6},
+    {"hand: the sinusoidal's equator", 1, 22, "", 180.0, 0.0, 3.1415926536, 0.0, 1e-6, 0.0},
+    {"hand: the sinusoidal's North Pole", 1, 22, "", 100.0, 90.0, 0.0, 1.5707963268, 1e-5, 1e-6},
+    {"hand: the sinusoidal's South Pole", 1, 22, "", 100.0, -90.0, 0.0, -1.5707963268, 1e-5, 1e-6},
+    {"example: mollw2, by symmetry", 1, 24, "", 90.0, -45.0, 0.8059, -0.5920, 1e-4, 1e-4},
+    {"example: mollw2, the pole", 1, 24, "", 90.0, 90.0, 0.0, 1.0, 1e-6, 1e-6},
+    {"example: mollw2, table at 44.5", 1, 24, "", 0.0, 44.5, 0.0, 0.5863723567, 1e-6, 2e-5},
+    {"example: grinte2", 1, 25, "", 10.0, 0.0, 0.0556, 0.0, 1e-4, 0.0},
+    {"example: grinte2", 1, 25, "", 0.4, 40.0, 0.0, 0.2344, 0.0, 1e-4},
+    {"example: grinte2, the pole", 1, 25, "", -170.0, 90.0, 0.0, 1.0, 0.0, 0.0},
+    {"example: grinte2, the pole", 1, 25, "", 20.0, 90.0, 0.0, 1.0, 0.0, 0.0},
+    {"example: grinte2, the pole", 1, 25, "", 180.0, 90.0, 0.0, 1.0, 0.0, 0.0},
+    // The conics' limits with the parallel on the equator, by hand: Albers
+    // becomes the cylindrical equal-area map, Bonne the sinusoidal.
+    {"hand: (lon, sin lat)", 1, 19, "latp1=0", 40.0, 60.0, 0.6981317008, 0.8660254038, 1e-6, 1e-6},
+    {"hand: (lon cos lat, lat)", 1, 20, "latp1=0", 40.0, 60.0, 0.3490658504, 1.0471975512, 1e-6,
+     1e-6},
+    // The polyconic's equator at its longitudes, its central meridian at the
+    // meridian distances, by hand.
+    {"hand: x = lon - lon0 on the equator", 1, 13, "lonp1=-20 lon0=-20", -200.0, 0.0,
+     -3.1415926536, 0.0, 1e-5, 0.0},
+    {"hand: x = lon - lon0 on the equator", 1, 13, "lonp1=-20 lon0=-20", -20.0, 0.0, 0.0, 0.0, 1e-5,
+     0.0},
+    {"hand: x = lon - lon0 on the equator", 1, 13, "lonp1=-20 lon0=-20", 33.0, 0.0, 0.9250245036,
+     0.0, 1e-5, 0.0},
+    {"hand: the central meridian", 1, 13, "lonp1=-20 lon0=-20", -20.0, 50.0, 0.0, 0.8726646260,
+     1e-7, 1e-6},
+    {"hand: the central meridian on the first parallel", 1, 14,
+     "lonp1=10 lonp2=12 latp1=30 latp2=60 iell=1 lon0=10 lat0=30", 10.0, 30.0, 0.0, 0.0, 1e-6, 1e-6},
+    // Polar azimuthal examples, the pole as origin; the axes they leave
+    // open by hand (the centre meridian's x = 0, the 90 E meridian's y = 0).
+    {"example: polar equal-area, the pole", 1, 5, "angp=180 lat0=90", 0.0, 90.0, 0.0, 0.0, 1e-7, 1e-7},
+    {"example: polar equal-area, the equator", 1, 5, "angp=180 lat0=90", 0.0, 0.0, 0.0, -0.7071,
+     1e-7, 1e-4},
+    {"example: inverspsll, a = 180", 1, 7, "angp=180 lat0=90", 90.0, 0.0, 1.0, 0.0, 1e-6, 1e-6},
+    {"example: inverspsll, a = 180", 1, 7, "angp=180 lat0=90", 180.0, 30.0, 0.0, 0.5774, 1e-6, 1e-4},
+    {"example: polar orthographic, a = 90", 1, 9, "angp=90 lat0=90", 90.0, -30.0, 1.0, 0.0, 1e-6,
+     1e-6},
+    {"example: polar orthographic, a = 180", 1, 9, "angp=180 lat0=90", 90.0, -30.0, 0.8660, 0.0,
+     1e-4, 1e-6},
+    {"example: polar gnomonic", 1, 17, "lat0=90", 90.0, 45.0, 1.0, 0.0, 1e-6, 1e-6},
+    {"example: polar gnomonic", 1, 17, "lat0=90", 90.0, -45.0, -1.0, 0.0, 1e-6, 1e-6},
+    {"example: polar perspective, a = 60, the horizon", 1, 11, "angp=60 lat0=90", 90.0, 30.0, 1.0,
+     0.0, 1e-5, 1e-6},
+    {"example: polar perspective, a = 60, the pole", 1, 11, "angp=60 lat0=90", 0.0, 90.0, 0.0, 0.0,
+     1e-7, 1e-7},
     // The oblique centre and the map origin apart: proj(point) - proj(origin).
     {"+proj=gnom +R=1 +lat_0=35 +lon_0=20", 1, 18, "clon=20 clat=35 lon0=5 lat0=40", 20.0, 35.0,
      0.20338968, -0.10476618, 1e-5, 1e-5},
