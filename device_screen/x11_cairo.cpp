@@ -1,3 +1,6 @@
+// The screen driver's window system and drawing context on Xlib and Cairo:
+// windows with their backing image, drawing contexts, events and the
+// texts recorded for tests.
 #include "device_screen/x11_cairo.h"
 
 #include <cairo.h>

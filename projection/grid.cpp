@@ -1,3 +1,5 @@
+// The latitude-longitude grid of the map: its defaults, set-up menu, the
+// drawing of grid lines and ticks, and the projected extent of the grid box.
 #include "projection/grid.h"
 
 #include <cmath>

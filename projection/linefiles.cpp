@@ -1,3 +1,5 @@
+// The line-file dialogue of the map (menu, box, folding window, listing)
+// and the drawing procedures the six line-file readers share.
 #include "projection/linefiles.h"
 
 #include <cmath>

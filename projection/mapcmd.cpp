@@ -1,3 +1,5 @@
+// The map command: its menu and settings, and the map run that draws the
+// grid, points, epicentres, stress symbols and line files.
 #include "projection/mapcmd.h"
 
 #include <string>

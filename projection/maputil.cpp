@@ -1,3 +1,5 @@
+// Small pieces shared by the map command and what it draws: console lines,
+// step titles and the projection of single points for pen walks.
 #include "projection/maputil.h"
 
 #include <algorithm>

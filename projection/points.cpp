@@ -1,3 +1,5 @@
+// Point plotting on the map: one point typed in, or the points of a
+// column-data file, drawn at their projected positions.
 #include "projection/points.h"
 
 #include <string>

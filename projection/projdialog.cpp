@@ -1,3 +1,5 @@
+// Console shapes shared by the projection set-ups: the value line, the reset
+// block and the small value menu.
 #include "projection/projdialog.h"
 
 #include "console/banners.h"

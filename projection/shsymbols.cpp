@@ -1,3 +1,5 @@
+// The symbols drawn at each epicentre of the map (epicentre, SHmax, Shmin):
+// their parameter block, set-up menu and drawing.
 #include "projection/shsymbols.h"
 
 #include <cmath>

@@ -1,3 +1,6 @@
+// Stress directions of the map run: principal stress axes, stress regime,
+// SHmax azimuth and quality per mechanism, their symbols on the map and the
+// Si-Sh file.
 #include "projection/sish.h"
 
 #include <cmath>

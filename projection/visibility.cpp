@@ -1,3 +1,6 @@
+// Which points the projection in effect can place on the map: the placement
+// tests named by the projection rows, and point lists projected with the
+// points it cannot place hidden.
 #include "projection/visibility.h"
 
 #include <cmath>

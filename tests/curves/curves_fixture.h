@@ -68,14 +68,7 @@ class CurvesTest : public ::testing::Test {
   bool hasLine(const std::string& l) const { return ::hasLine(lines(), l); }
   int countLines(const std::string& l) const { return countLine(lines(), l); }
   // The console lines from the first that equals want[0] on are want.
-  void expectBlock(const std::vector<std::string>& want) const {
-    const auto v = lines();
-    const int k = findLine(v, want.at(0));
-    ASSERT_GE(k, 0) << want[0];
-    const auto at = v.begin() + k;
-    ASSERT_GE(static_cast<size_t>(v.end() - at), want.size());
-    EXPECT_EQ(std::vector<std::string>(at, at + want.size()), want);
-  }
+  void expectBlock(const std::vector<std::string>& want) const { ::expectBlock(lines(), want); }
   bool contains(const std::string& s) const { return text().find(s) != std::string::npos; }
 
   void TearDown() override { cap_.reset(); }

@@ -24,18 +24,6 @@ inline void expectLines(const std::vector<std::string>& lines,
   for (const std::string& w : want) EXPECT_TRUE(hasLine(lines, w)) << "missing: [" << w << "]";
 }
 
-// Expects `block` as consecutive lines of `lines`, from the first place
-// where its first line stands.
-inline void expectBlock(const std::vector<std::string>& lines,
-                        const std::vector<std::string>& block) {
-  const int at = findLine(lines, block.front());
-  ASSERT_GE(at, 0) << "missing: [" << block.front() << "]";
-  for (size_t k = 1; k < block.size(); ++k) {
-    ASSERT_LT(at + k, lines.size());
-    EXPECT_EQ(lines[at + k], block[k]) << "line " << k << " of the block";
-  }
-}
-
 // The four header values as returned to the caller and as stored in the
 // block: lines to show, dataless lines, title line, column-name line.
 inline void expectGeometry(int32_t nldisp, int32_t iskip, int32_t ititle, int32_t iheader,

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <gtest/gtest.h>
+
 #include "console/iocom.h"
 #include "console/unitio.h"
 
@@ -54,6 +56,20 @@ bool hasLine(const std::vector<std::string>& lines, const std::string& line) {
 
 int countLine(const std::vector<std::string>& lines, const std::string& line) {
   return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+}
+
+int expectBlock(const std::vector<std::string>& lines, const std::vector<std::string>& block,
+                int from) {
+  const int at = findLine(lines, block.at(0), from);
+  EXPECT_GE(at, 0) << "missing: [" << block.front() << "]";
+  if (at < 0) return -1;
+  for (size_t k = 1; k < block.size(); ++k) {
+    const size_t i = static_cast<size_t>(at) + k;
+    EXPECT_TRUE(i < lines.size() && lines[i] == block[k])
+        << "line " << k << " of the block after [" << block.front() << "]: expected [" << block[k]
+        << "], got [" << (i < lines.size() ? lines[i] : std::string("end of output")) << "]";
+  }
+  return at;
 }
 
 std::string readFileBytes(const std::string& path) {

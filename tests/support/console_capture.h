@@ -31,6 +31,11 @@ int findLine(const std::vector<std::string>& lines, const std::string& line, int
 bool hasLine(const std::vector<std::string>& lines, const std::string& line);
 // How many lines equal `line`.
 int countLine(const std::vector<std::string>& lines, const std::string& line);
+// Expects `block` as consecutive lines of `lines`, from the first place at
+// or after `from` where its first line stands; returns that place, or -1
+// (a failure) when the first line is missing.
+int expectBlock(const std::vector<std::string>& lines, const std::vector<std::string>& block,
+                int from = 0);
 
 // Reads a whole file as bytes ("" when it cannot be read).
 std::string readFileBytes(const std::string& path);
