@@ -20,6 +20,13 @@ void fuzzEnterTempDir(const std::string& tag);
 // While alive, the console reads `answers` and writes into a buffer that
 // nobody reads; the standard-unit block is fresh and pauses do not wait. At
 // the end every unit is closed and the console is back on the terminal.
+class FuzzConsole;
+
+// Runs `setUp` on the first call from its call site only, with the console
+// quiet (every call site passes its own lambda, so each has its own flag).
+template <class F>
+void fuzzSetUpOnce(F&& setUp);
+
 class FuzzConsole {
  public:
   explicit FuzzConsole(const std::string& answers = "");
@@ -31,3 +38,12 @@ class FuzzConsole {
   std::istringstream in_;
   std::ostringstream out_;
 };
+
+template <class F>
+void fuzzSetUpOnce(F&& setUp) {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  FuzzConsole quiet;
+  setUp();
+}

@@ -17,19 +17,12 @@
 
 namespace {
 
-std::string tempPath() {
-  static const std::string p = fuzzTempPath("catalogue");
-  return p;
-}
-
 void setUp() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  FuzzConsole quiet;
-  trigoset();
-  initfio(1, 2, 0);
-  fpsreadex1(1, 5);
+  fuzzSetUpOnce([] {
+    trigoset();
+    initfio(1, 2, 0);
+    fpsreadex1(1, 5);
+  });
 }
 
 }  // namespace
@@ -38,10 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   setUp();
   const int which = data[0] % 4;
-  fuzzWriteFile(tempPath(), data + 1, size - 1);
+  fuzzWriteFile(fuzzTempPath("catalogue"), data + 1, size - 1);
   const std::string answers =
-      which == 0 || which == 1 ? (which == 0 ? "1000\n" : "1001\n") + tempPath() + "\n2\n99\n"
-                               : "252\n" + tempPath() + "\n250\ny\n99\n250\nn\n99\n";
+      which == 0 || which == 1 ? (which == 0 ? "1000\n" : "1001\n") + fuzzTempPath("catalogue") + "\n2\n99\n"
+                               : "252\n" + fuzzTempPath("catalogue") + "\n250\ny\n99\n250\nn\n99\n";
   FuzzConsole console(answers);
   switch (which) {
     case 0:

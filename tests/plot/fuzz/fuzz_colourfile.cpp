@@ -11,18 +11,13 @@
 
 namespace {
 
-std::string tempPath() {
-  static const std::string p = fuzzTempPath("colours");
-  return p;
-}
-
 bool inTable(int32_t k) { return k >= 0 && k <= plt2blk.nbcolor; }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzzWriteFile(tempPath(), data, size);
-  FuzzConsole console("300\n" + tempPath() + "\n99\n99\n99\n99\n");
+  fuzzWriteFile(fuzzTempPath("colours"), data, size);
+  FuzzConsole console("300\n" + fuzzTempPath("colours") + "\n99\n99\n99\n99\n");
   plt2blk = Plt2blk();
   pltcharblk = Pltcharblk();
   scolortable(5);

@@ -21,30 +21,23 @@
 
 namespace {
 
-std::string tempPath() {
-  static const std::string p = fuzzTempPath("linefiles");
-  return p;
-}
-
 // Plot blocks, projection and map command as at start-up, then a plot
 // opened on the recording driver (which leaves the subplot transform set).
 void setUp() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  FuzzConsole quiet;
-  trigoset();
-  smaininfo2("mecsel", " 2.4", "2013-03-12");
-  scolortable(5);
-  float s = 0.0f;
-  ssymbolsize(s, 5);
-  float none[1] = {0.0f};
-  char date[1][10] = {};
-  char time[1][5] = {};
-  mapseis4(none, none, none, none, none, date, time, none, none, none, 0, 1, 2, false, 1, 5);
-  std::string name = "fuzz.ps";
-  plinit(name, 2);
-  if (!iocom.lplotf) __builtin_trap();
+  fuzzSetUpOnce([] {
+    trigoset();
+    smaininfo2("mecsel", " 2.4", "2013-03-12");
+    scolortable(5);
+    float s = 0.0f;
+    ssymbolsize(s, 5);
+    float none[1] = {0.0f};
+    char date[1][10] = {};
+    char time[1][5] = {};
+    mapseis4(none, none, none, none, none, date, time, none, none, none, 0, 1, 2, false, 1, 5);
+    std::string name = "fuzz.ps";
+    plinit(name, 2);
+    if (!iocom.lplotf) __builtin_trap();
+  });
 }
 
 struct ClipBox {
@@ -66,9 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int type = 1 + data[0] % 6;
   const bool clip = (data[0] & 8) != 0;
   ClipBox b = kBoxes[(data[0] >> 4) & 3];
-  fuzzWriteFile(tempPath(), data + 1, size - 1);
+  fuzzWriteFile(fuzzTempPath("linefiles"), data + 1, size - 1);
   FuzzConsole console(std::string("10\n") + (clip ? "y" : "n") + "\n" + std::to_string(type) +
-                      "\n" + tempPath() + "\n99\n99\n");
+                      "\n" + fuzzTempPath("linefiles") + "\n99\n99\n");
   iocom.lplotf = true;
   resetDrawWarnings();
   driverLog().clear();

@@ -13,18 +13,13 @@
 
 namespace {
 
-std::string tempPath() {
-  static const std::string p = fuzzTempPath("readfile");
-  return p;
-}
-
 constexpr float kGuard = -12345.0f;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
-  fuzzWriteFile(tempPath(), data + 1, size - 1);
+  fuzzWriteFile(fuzzTempPath("readfile"), data + 1, size - 1);
   FuzzConsole console("99\n99\n99\n99\n");
   readrealsetup = Readrealsetup();
 
@@ -33,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int32_t ierr = 0, nldisp = 1 + ((data[0] >> 3) & 3), iskip = (data[0] >> 5) & 3;
   int32_t ititle = iskip > 0 ? 1 : 0, iheader = iskip > 1 ? 2 : 0;
   int32_t jcol[2] = {1, 2}, jfcol[2] = {1, 2 + (data[0] & 1)}, nvar = 2, ndat = 0, ncolused = 0;
-  std::string title(20, ' '), fname = tempPath();
+  std::string title(20, ' '), fname = fuzzTempPath("readfile");
   std::string nam[2] = {"X-long    ", "Y-lat     "};
   std::string rnam[2] = {std::string(10, ' '), std::string(10, ' ')};
   std::vector<float> buf(static_cast<size_t>(ndatmax) * (ncolmax + 1), kGuard);
@@ -43,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (buf[i] != kGuard) __builtin_trap();
   if (ierr == 0 && (ndat < 0 || ndat > ndatmax)) __builtin_trap();
 
-  if (unitConnect(12, tempPath(), UnitMode::Read)) {
+  if (unitConnect(12, fuzzTempPath("readfile"), UnitMode::Read)) {
     int32_t e = 0;
     showfhead1(e, fname, 12, 6, iskip, ititle, iheader);
     unitClose(12);
