@@ -18,8 +18,7 @@ bool has(const Lines& l, const std::string& s) { return std::find(l.begin(), l.e
 TEST(CatalogueRun, ReadExtractWriteTabulatedListAndQuit) {
   const std::string dir = makeTempDir();
   // Three events: latitudes 34.5, -12.5 and 45.2; the test keeps 0..40.
-  writeFileBytes(dir + "/fpfit3.txt", readFileBytes(std::string(MECSEL_TEST_DATA) +
-                                                    "/catalogue/fpfit3.txt"));
+  copyTestData(dir, "catalogue/fpfit3.txt");
   writeFileBytes(dir + "/cmd.txt",
                  "1000\n"         // main menu: read and extract
                  "100\n"          // reader: extraction criteria

@@ -42,8 +42,7 @@ class CommandFileEnd : public ::testing::TestWithParam<Case> {};
 TEST_P(CommandFileEnd, QuestionMovesToTheKeyboard) {
   const Case& c = GetParam();
   const std::string dir = makeTempDir();
-  writeFileBytes(dir + "/fpfit3.txt",
-                 readFileBytes(std::string(MECSEL_TEST_DATA) + "/catalogue/fpfit3.txt"));
+  copyTestData(dir, "catalogue/fpfit3.txt");
   writeFileBytes(dir + "/cmd.txt", c.commands);
   ProgramRun r =
       runProgram(kExe, dir, std::string("\n5000\n5001\ncmd.txt\n") + c.keyboard, RunLimits{60});

@@ -24,8 +24,7 @@ std::vector<std::string> split(const std::string& s) {
 
 TEST(MapRun, FirstNodalPlanesWithTheSiShFile) {
   const std::string dir = makeTempDir();
-  writeFileBytes(dir + "/fpfit3.txt",
-                 readFileBytes(std::string(MECSEL_TEST_DATA) + "/catalogue/fpfit3.txt"));
+  copyTestData(dir, "catalogue/fpfit3.txt");
   ProgramRun r = runProgram(kExe, dir,
                             "\n"
                             "1000\n1000\nfpfit3.txt\n"  // read the three events

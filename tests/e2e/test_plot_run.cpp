@@ -83,8 +83,7 @@ TEST(PlotRun, OpenThenCloseWritesTheEmptyPlot) {
 
 TEST(PlotRun, BeachBallsOfAReadCatalogue) {
   const std::string dir = makeTempDir();
-  writeFileBytes(dir + "/fpfit3.txt",
-                 readFileBytes(std::string(MECSEL_TEST_DATA) + "/catalogue/fpfit3.txt"));
+  copyTestData(dir, "catalogue/fpfit3.txt");
   ProgramRun r = runProgram(kExe, dir,
                             "\n"
                             "1000\n1000\nfpfit3.txt\n"  // read the three events

@@ -31,11 +31,7 @@ class PlotTest : public ::testing::Test {
 
   // Replaces the console with one that reads `answers`; pauses do not wait.
   void input(const std::string& answers) {
-    const bool open = iocom.lplotf;
-    cap.reset();
-    cap = std::make_unique<ConsoleCapture>(answers);
-    iocom.lpause = false;
-    iocom.lplotf = open;
+    replaceConsole(cap, answers);
   }
   // Start-up defaults: colour table and symbol size.
   void startUp() {

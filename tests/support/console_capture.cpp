@@ -140,3 +140,17 @@ ProgramRun runProgram(const std::string& exe, const std::string& dir, const std:
   r.output = readFileBytes(out);
   return r;
 }
+
+void replaceConsole(std::unique_ptr<ConsoleCapture>& cap, const std::string& answers) {
+  const bool open = iocom.lplotf;
+  cap.reset();
+  cap = std::make_unique<ConsoleCapture>(answers);
+  iocom.lpause = false;
+  iocom.lplotf = open;
+}
+
+void copyTestData(const std::string& dir, const std::string& rel) {
+  const size_t slash = rel.rfind('/');
+  const std::string name = slash == std::string::npos ? rel : rel.substr(slash + 1);
+  writeFileBytes(dir + "/" + name, readFileBytes(std::string(MECSEL_TEST_DATA) + "/" + rel));
+}

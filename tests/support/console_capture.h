@@ -2,6 +2,7 @@
 #pragma once
 
 #include <sstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,14 @@ class ConsoleCapture {
   std::ostringstream out_;
   std::string pending_;
 };
+
+// Replaces the console `cap` with a new one that reads `answers`; pauses do
+// not wait, and whether a plot is open is kept as it was.
+void replaceConsole(std::unique_ptr<ConsoleCapture>& cap, const std::string& answers);
+
+// Copies a file of the tests' data folder (e.g. "catalogue/fpfit3.txt") into
+// `dir` under its own name.
+void copyTestData(const std::string& dir, const std::string& rel);
 
 // Searches of captured console lines (exact, whole lines).
 // Index of the first line equal to `line` at or after `from`, or -1.
