@@ -53,11 +53,9 @@ inline void setColourTable(bool colour) {
 class PsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char buf[4096];
-    oldDir_ = getcwd(buf, sizeof buf) ? buf : "/";
-    dir_ = makeTempDir();
-    ASSERT_FALSE(dir_.empty());
-    ASSERT_EQ(chdir(dir_.c_str()), 0);
+    scratch_ = std::make_unique<ScratchDir>();
+    dir_ = scratch_->path();
+    ASSERT_TRUE(scratch_->entered());
     cap_ = std::make_unique<ConsoleCapture>(input());
     iocom.lpause = false;
     trigoset();
@@ -68,7 +66,7 @@ class PsTest : public ::testing::Test {
   }
   void TearDown() override {
     cap_.reset();
-    if (chdir(oldDir_.c_str()) != 0) ADD_FAILURE() << "cannot return to " << oldDir_;
+    scratch_.reset();
   }
   virtual std::string input() const { return ""; }
 
@@ -105,5 +103,6 @@ class PsTest : public ::testing::Test {
   bool consoleHas(const std::string& line) const { return hasLine(cap_->lines(), line); }
 
   std::unique_ptr<ConsoleCapture> cap_;
-  std::string dir_, oldDir_, path_;
+  std::unique_ptr<ScratchDir> scratch_;
+  std::string dir_, path_;
 };

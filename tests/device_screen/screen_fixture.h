@@ -43,10 +43,9 @@ class DisplayLock {
 class ScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char buf[4096];
-    oldDir_ = getcwd(buf, sizeof buf) ? buf : "/";
-    dir_ = makeTempDir();
-    ASSERT_EQ(chdir(dir_.c_str()), 0);
+    scratch_ = std::make_unique<ScratchDir>();
+    dir_ = scratch_->path();
+    ASSERT_TRUE(scratch_->entered());
     xc::useHeadlessScreen(xc::Rect{0, 0, 900, 1440});
     resetPlotBlocks();
     view = View();
@@ -67,7 +66,7 @@ class ScreenTest : public ::testing::Test {
     view = View();
     cap_.reset();
     xc::useDisplay();
-    EXPECT_EQ(chdir(oldDir_.c_str()), 0);
+    scratch_.reset();
   }
 
   // Opens the window as the plot library does at an opening: default
@@ -107,6 +106,7 @@ class ScreenTest : public ::testing::Test {
   std::string out() const { return cap_->text(); }
   bool hasLine(const std::string& l) const { return ::hasLine(cap_->lines(), l); }
 
-  std::string dir_, oldDir_;
+  std::unique_ptr<ScratchDir> scratch_;
+  std::string dir_;
   std::unique_ptr<ConsoleCapture> cap_;
 };

@@ -88,6 +88,7 @@ std::string makeTempDir() {
 }
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 std::vector<std::string> ProgramRun::lines() const {
   std::vector<std::string> v;
@@ -153,4 +154,15 @@ void copyTestData(const std::string& dir, const std::string& rel) {
   const size_t slash = rel.rfind('/');
   const std::string name = slash == std::string::npos ? rel : rel.substr(slash + 1);
   writeFileBytes(dir + "/" + name, readFileBytes(std::string(MECSEL_TEST_DATA) + "/" + rel));
+}
+
+ScratchDir::ScratchDir() {
+  char buf[4096];
+  old_ = getcwd(buf, sizeof buf) ? buf : "/";
+  dir_ = makeTempDir();
+  entered_ = !dir_.empty() && chdir(dir_.c_str()) == 0;
+}
+
+ScratchDir::~ScratchDir() {
+  if (chdir(old_.c_str()) != 0) ADD_FAILURE() << "cannot return to " << old_;
 }

@@ -26,6 +26,24 @@ class ConsoleCapture {
   std::string pending_;
 };
 
+// While alive, the working directory is a fresh temporary directory; the
+// one before is the working directory again at the end.
+class ScratchDir {
+ public:
+  ScratchDir();
+  ~ScratchDir();
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+  const std::string& path() const { return dir_; }
+  // False when the directory could not be made or entered.
+  bool entered() const { return entered_; }
+
+ private:
+  std::string old_;
+  std::string dir_;
+  bool entered_ = false;
+};
+
 // Replaces the console `cap` with a new one that reads `answers`; pauses do
 // not wait, and whether a plot is open is kept as it was.
 void replaceConsole(std::unique_ptr<ConsoleCapture>& cap, const std::string& answers);
