@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 namespace {
 
 const std::string kExe = buildPath("program/mecsel");
+const double kPi = 3.14159265358979323846;
 
 // Answers that leave each projection's dialogues at their values: "99" for
 // the ellipsoid menu (2, 4, 14, 16), one per parameter dialogue and one for
@@ -192,5 +194,159 @@ TEST(MapFarSide, OrthographicDrawsOnlyTheNearHalfOfTheEquator) {
     EXPECT_NEAR(u * u + w * w, 1.0, 1e-2) << p.first << " " << p.second;
   }
 }
+
+
+// The vertices of the drawn lines of a PostScript file, in drawing order:
+// the moveto and lineto points between a newpath and its stroke. Text
+// positions (a moveto outside a path) are not vertices.
+std::vector<std::pair<double, double>> pathVertices(const std::string& ps) {
+  std::vector<std::pair<double, double>> pts;
+  std::istringstream in(ps);
+  std::string line;
+  bool inPath = false;
+  while (std::getline(in, line)) {
+    std::istringstream l(line);
+    std::string first;
+    if (!(l >> first)) continue;
+    if (first == "newpath") {
+      inPath = true;
+      continue;
+    }
+    if (first == "stroke" || first == "fill" || first == "closepath") {
+      inPath = false;
+      continue;
+    }
+    if (!inPath) continue;
+    std::istringstream m(line);
+    double x, y;
+    std::string op, rest;
+    if (!(m >> x >> y >> op) || (m >> rest)) continue;
+    if (op == "M" || op == "moveto" || op == "L" || op == "lineto") pts.emplace_back(x, y);
+  }
+  return pts;
+}
+
+// The vertices a map of the line file `lines` alone (no grid) draws on
+// projection `iproj`, after the answers `before` (set-ups shared by
+// several projections). The map is written to `dir`/map.ps.
+std::vector<std::pair<double, double>> drawnVertices(int iproj, const std::string& before,
+                                                     const std::string& lines,
+                                                     const std::string& dir) {
+  writeFileBytes(dir + "/lines.txt", lines);
+  ProgramRun r = runProgram(kExe, dir,
+                            "\n2001\n" + before + chooseProjection(iproj) +
+                                "341\nn\n342\nn\n343\nn\n"
+                                "320\n40\n0\n99\n"  // no grid
+                                "1000\n\nmap.ps\n"
+                                "3\n" + dir + "/lines.txt\n99\n"
+                                "20\n\n"
+                                "99\n"
+                                "9999\n");
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("total nb of plotted curves =       1"), std::string::npos) << r.output;
+  return pathVertices(readFileBytes(dir + "/map.ps"));
+}
+
+// Every projection that hides points, through the real program: one curve
+// along a great circle through the map's centre (through the North Pole
+// for the polar maps, along the meridians 0 and 180 through the oblique
+// centre (0, 45), along the equator from the central meridian 0 for the
+// transverse Mercator). Its vertices lie at signed angular distances d from
+// the centre; eight of them within 50 degrees, the others beyond the
+// horizon: 90 degrees from the centre (60 for the perspective seen under 60
+// degrees, whose horizon lies at arccos sin 30). Only the eight may be
+// drawn, as one polyline in file order, and each where the closed formula
+// puts it. On the unit sphere the images lie on a line through the centre
+// at the signed distance
+//   orthographic        u = sin d
+//   perspective (60)    u = cos 30 sin d / (1 - sin 30 cos d)
+//   gnomonic            u = tan d
+//   transverse Mercator u = atanh(cos lat sin(lon - lon0)) = atanh sin d,
+// so the page positions are A + u B for two vectors A (centre and offsets)
+// and B (scale and direction), fitted by least squares.
+struct FarSideCase {
+  int iproj;
+  const char* name;
+  double centreLat;  // 90 polar, 45 oblique, 0 the equator
+  double horizon;    // degrees from the centre
+  double (*u)(double d);
+};
+
+double orthoU(double d) { return std::sin(d); }
+double gnomU(double d) { return std::tan(d); }
+double perspU(double d) { return std::cos(kPi / 6) * std::sin(d) / (1 - 0.5 * std::cos(d)); }
+double tmercU(double d) { return std::atanh(std::sin(d)); }
+
+const double kDist[] = {-170, -140, -115, -95, -50, -35, -20, -5,
+                        10,   25,   40,   50,  95,  120, 150, 175};
+
+// The vertex at distance d (degrees) as latitude and longitude.
+std::pair<double, double> vertexAt(double centreLat, double d) {
+  if (centreLat == 0) return {0, d};
+  if (centreLat == 90) return d > 0 ? std::make_pair(90 - d, 30.0) : std::make_pair(90 + d, -150.0);
+  // Northwards along the meridian 0 from (0, 45), over the North Pole onto
+  // the meridian 180; southwards over the South Pole likewise.
+  const double lat = centreLat + d;
+  if (lat > 90) return {180 - lat, 180};
+  if (lat < -90) return {-180 - lat, 180};
+  return {lat, 0};
+}
+
+void PrintTo(const FarSideCase& c, std::ostream* os) { *os << c.name; }
+
+class MapFarSideEvery : public ::testing::TestWithParam<FarSideCase> {};
+
+TEST_P(MapFarSideEvery, DrawsExactlyTheNearVerticesWhereTheFormulaPutsThem) {
+  const FarSideCase& c = GetParam();
+  std::ostringstream f;
+  f << "1 " << std::size(kDist) << "\n";
+  std::vector<double> near;
+  for (double d : kDist) {
+    const auto ll = vertexAt(c.centreLat, d);
+    f << ll.first << " " << ll.second << "\n";
+    if (std::fabs(d) < c.horizon) near.push_back(d);
+  }
+  ASSERT_EQ(near.size(), 8u);
+  // The perspective is seen under 60 degrees: the angle is set on
+  // projection 5, which shares it (sangle1).
+  const std::string before = c.horizon == 60 ? "300\n5\n99\n1\n60\n99\n99\n" : "";
+  const std::string dir = makeTempDir();
+  const std::vector<std::pair<double, double>> v = drawnVertices(c.iproj, before, f.str(), dir);
+  ASSERT_EQ(v.size(), near.size()) << c.name;
+  double su = 0, suu = 0, sx = 0, sy = 0, sux = 0, suy = 0;
+  const double n = static_cast<double>(near.size());
+  for (size_t i = 0; i < near.size(); ++i) {
+    const double u = c.u(near[i] * kPi / 180);
+    su += u;
+    suu += u * u;
+    sx += v[i].first;
+    sy += v[i].second;
+    sux += u * v[i].first;
+    suy += u * v[i].second;
+  }
+  const double den = n * suu - su * su;
+  const double bx = (n * sux - su * sx) / den, by = (n * suy - su * sy) / den;
+  const double ax = (sx - bx * su) / n, ay = (sy - by * su) / n;
+  EXPECT_GT(std::hypot(bx, by), 50.0) << c.name;  // a map, not a dot
+  // Page positions are printed with two decimals.
+  for (size_t i = 0; i < near.size(); ++i) {
+    const double u = c.u(near[i] * kPi / 180);
+    EXPECT_NEAR(v[i].first, ax + u * bx, 0.05) << c.name << " d = " << near[i];
+    EXPECT_NEAR(v[i].second, ay + u * by, 0.05) << c.name << " d = " << near[i];
+  }
+  REQUIRE_GHOSTSCRIPT();
+  EXPECT_TRUE(ghostscriptReads(dir + "/map.ps"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HidingProjections, MapFarSideEvery,
+    ::testing::Values(FarSideCase{9, "OrthographicPolar", 90, 90, orthoU},
+                      FarSideCase{10, "OrthographicOblique", 45, 90, orthoU},
+                      FarSideCase{11, "PerspectivePolar", 90, 60, perspU},
+                      FarSideCase{12, "PerspectiveOblique", 45, 60, perspU},
+                      FarSideCase{17, "GnomonicPolar", 90, 90, gnomU},
+                      FarSideCase{18, "GnomonicOblique", 45, 90, gnomU},
+                      FarSideCase{1, "TransverseMercator", 0, 90, tmercU}),
+    [](const ::testing::TestParamInfo<FarSideCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
