@@ -2,6 +2,7 @@
 // the path and colour statements every other part of the driver writes.
 
 #include <cmath>
+#include <cstring>
 
 #include "console/conout.h"
 #include "console/numtext.h"
@@ -74,8 +75,23 @@ std::string& lineBuffer() {
   return line;
 }
 
-// "x y word" into the plot file.
+// "x y word" into the plot file, built on the stack where both numbers take
+// the usual path (the same characters as the string path below).
 void writePoint(float x, float y, const char* word) {
+  char buf[128];
+  const size_t wl = std::strlen(word);
+  char* p = wl <= 64 ? putReal2charf1(buf, 2, 10, x) : nullptr;
+  if (p) {
+    *p++ = ' ';
+    p = putReal2charf1(p, 2, 10, y);
+  }
+  if (p) {
+    *p++ = ' ';
+    std::memcpy(p, word, wl);
+    p += wl;
+    unitWriteBytes(psparams.psunit, buf, static_cast<size_t>(p - buf));
+    return;
+  }
   std::string& line = lineBuffer();
   appendPsNum(line, x);
   line += ' ';
