@@ -181,23 +181,25 @@ inline void fillChars(char* p, int n, char c) {
 
 char* putI(char* p, int64_t v, int w, int m) {
   if (w <= 0) return p;
-  char buf[32];
-  char* end = buf + sizeof buf;
   const bool neg = v < 0;
   const uint64_t mag = neg ? (0 - static_cast<uint64_t>(v)) : static_cast<uint64_t>(v);
-  char* q = digitsBefore(end, mag);
+  // The digits of mag (none for zero), widened to m with leading zeros.
+  int n = 0;
+  for (uint64_t t = mag; t != 0; t /= 10) ++n;
   if (m > 30) m = 30;
-  while (end - q < m) *--q = '0';
-  if (neg) *--q = '-';
-  const int len = static_cast<int>(end - q);
+  const int digits = n < m ? m : n;
+  const int len = digits + (neg ? 1 : 0);
   if (len > w) {
     fillChars(p, w, '*');
     return p + w;
   }
   fillChars(p, w - len, ' ');
   p += w - len;
-  for (int i = 0; i < len; ++i) p[i] = q[i];
-  return p + len;
+  if (neg) *p++ = '-';
+  char* const end = p + digits;
+  char* q = digitsBefore(end, mag);
+  while (q > p) *--q = '0';
+  return end;
 }
 
 void appendI(std::string& out, int64_t v, int w, int m) {
