@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console/fields.h"
+#include "tests/support/lcg.h"
 
 namespace {
 
@@ -158,11 +159,7 @@ std::string handF(double v, int w, int d) {
 // rules worked out by hand (F) and with printf's minimum-digit integers (I),
 // halves and overflow included.
 TEST(Fields, DirectWritersAgreeWithHandRoundingAndPrintf) {
-  uint64_t state = 987654321;
-  auto next = [&state]() {
-    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-    return state >> 17;
-  };
+  Lcg next(987654321);
   char buf[64];
   for (int i = 0; i < 40000; ++i) {
     double v;
@@ -221,11 +218,7 @@ namespace {
 // decimal (multiples of 1/8, 1/16, ...), large magnitudes near 2^52 / 10^d
 // and decimals past the short path.
 TEST(Fields, SinglePrecisionWriterAgreesWithHandRoundingAndDoubleWriter) {
-  uint64_t state = 424242;
-  auto next = [&state]() {
-    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-    return state >> 17;
-  };
+  Lcg next(424242);
   char got[64], ref[64];
   for (int i = 0; i < 60000; ++i) {
     float f;

@@ -8,6 +8,7 @@
 #include "console/numtext.h"
 #include "tests/console/files_fixture.h"
 #include "tests/support/console_capture.h"
+#include "tests/support/lcg.h"
 
 namespace {
 
@@ -228,11 +229,7 @@ namespace {
 // The in-place writer gives real2charf1's characters wherever it answers,
 // and answers for every finite value that fits without a message.
 TEST(NumText, InPlaceFixedPointMatchesTheStringWriter) {
-  uint64_t state = 777;
-  auto next = [&state]() {
-    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-    return state >> 17;
-  };
+  Lcg next(777);
   char buf[128];
   for (int i = 0; i < 30000; ++i) {
     float v;
