@@ -4,29 +4,20 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
-
 #include "console/fields.h"
+#include "console/platform_sys.h"
 
 Fpsblk fpsblk;
 
 namespace {
 
 // The block is large (tens of MB) and its pages are first touched while a
-// catalogue is read: the kernel is asked to back it with huge pages where it
-// can, so that the first touch costs a few faults instead of thousands. The
-// contents are not changed (zero either way); where the request is refused,
-// nothing else changes either.
+// catalogue is read: large pages are asked for over it, so that the first
+// touch costs a few faults instead of thousands. The contents are not changed
+// (zero either way); where the request is refused, nothing else changes
+// either.
 bool adviseHugePages() {
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-  constexpr uintptr_t kHuge = uintptr_t(1) << 21;
-  const uintptr_t b = reinterpret_cast<uintptr_t>(&fpsblk);
-  const uintptr_t e = b + sizeof fpsblk;
-  const uintptr_t first = (b + kHuge - 1) & ~(kHuge - 1), last = e & ~(kHuge - 1);
-  if (first < last) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-#endif
+  platformPreferLargePages(&fpsblk, sizeof fpsblk);
   return true;
 }
 

@@ -181,23 +181,25 @@ inline void fillChars(char* p, int n, char c) {
 
 char* putI(char* p, int64_t v, int w, int m) {
   if (w <= 0) return p;
-  char buf[32];
-  char* end = buf + sizeof buf;
   const bool neg = v < 0;
   const uint64_t mag = neg ? (0 - static_cast<uint64_t>(v)) : static_cast<uint64_t>(v);
-  char* q = digitsBefore(end, mag);
+  // The digits of mag (none for zero), widened to m with leading zeros.
+  int n = 0;
+  for (uint64_t t = mag; t != 0; t /= 10) ++n;
   if (m > 30) m = 30;
-  while (end - q < m) *--q = '0';
-  if (neg) *--q = '-';
-  const int len = static_cast<int>(end - q);
+  const int digits = n < m ? m : n;
+  const int len = digits + (neg ? 1 : 0);
   if (len > w) {
     fillChars(p, w, '*');
     return p + w;
   }
   fillChars(p, w - len, ' ');
   p += w - len;
-  for (int i = 0; i < len; ++i) p[i] = q[i];
-  return p + len;
+  if (neg) *p++ = '-';
+  char* const end = p + digits;
+  char* q = digitsBefore(end, mag);
+  while (q > p) *--q = '0';
+  return end;
 }
 
 void appendI(std::string& out, int64_t v, int w, int m) {
@@ -288,35 +290,49 @@ bool scaledRound(double v, int d, uint64_t& q) {
 
 namespace {
 
-// The fast path of Fw.d: digits straight from the scaled integer, exactly
-// w characters at p. Returns false when the value needs the general path.
-bool putFFast(char* p, double v, int w, int d) {
-  uint64_t q;
-  if (d > 18 || !scaledRound(v, d, q)) return false;
-  const bool neg = v < 0;
-  char buf[64];
-  char* end = buf + sizeof buf;
-  uint64_t ip = q / kPow10[d], fp = q % kPow10[d];
-  // The decimals with their leading zeros, then the point and the integer part.
-  char* t = digitsBefore(end, fp);
-  while (end - t < d) *--t = '0';
-  *--t = '.';
-  const bool below1 = ip == 0;
-  t = digitsBefore(t, ip);
-  const int body = static_cast<int>(end - t);
-  int len = body + (neg ? 1 : 0);
+// Fw.d of the magnitude q (|v| x 10^d rounded) with the sign of v: exactly
+// w characters at p, written in place (the usual decimals divide by a
+// constant).
+void layoutF(char* p, uint64_t q, bool neg, int w, int d) {
+  uint64_t ip, fp;
+  switch (d) {
+    case 0: ip = q; fp = 0; break;
+    case 1: ip = q / 10; fp = q % 10; break;
+    case 2: ip = q / 100; fp = q % 100; break;
+    case 3: ip = q / 1000; fp = q % 1000; break;
+    default: ip = q / kPow10[d]; fp = q % kPow10[d]; break;
+  }
+  int nip = 0;
+  if (ip != 0) {
+    nip = 1;
+    while (nip < 20 && ip >= kPow10[nip]) ++nip;
+  }
+  int len = nip + 1 + d + (neg ? 1 : 0);
   // A leading zero for a magnitude below 1 when the field has room.
-  const bool zero = below1 && (len + 1 <= w || d == 0);
+  const bool zero = ip == 0 && (len + 1 <= w || d == 0);
   if (zero) ++len;
   if (len > w) {
     fillChars(p, w, '*');
-    return true;
+    return;
   }
   fillChars(p, w - len, ' ');
   p += w - len;
   if (neg) *p++ = '-';
   if (zero) *p++ = '0';
-  for (int i = 0; i < body; ++i) p[i] = t[i];
+  p += nip;
+  digitsBefore(p, ip);
+  *p++ = '.';
+  // The decimals with their leading zeros.
+  char* t = digitsBefore(p + d, fp);
+  while (t > p) *--t = '0';
+}
+
+// The fast path of Fw.d: digits straight from the scaled integer, exactly
+// w characters at p. Returns false when the value needs the general path.
+bool putFFast(char* p, double v, int w, int d) {
+  uint64_t q;
+  if (d > 18 || !scaledRound(v, d, q)) return false;
+  layoutF(p, q, v < 0, w, d);
   return true;
 }
 
@@ -328,6 +344,22 @@ char* putF(char* p, double v, int w, int d) {
   const std::string s = F(v, w, d);
   std::memcpy(p, s.data(), w);
   return p + w;
+}
+
+// A float has 24 significant bits and 10^d (d <= 8) at most 27 beyond its
+// trailing zeros, so |v| x 10^d is exact in a double; below 2^52, adding one
+// half is exact too and truncation rounds halves away from zero, as
+// scaledRound does.
+char* putF(char* p, float v, int w, int d) {
+  if (w <= 0) return p;
+  if (d >= 0 && d <= 8 && std::isfinite(v)) {
+    const double x = std::fabs(static_cast<double>(v)) * static_cast<double>(kPow10[d]);
+    if (x < 4503599627370496.0) {  // 2^52
+      layoutF(p, static_cast<uint64_t>(x + 0.5), v < 0, w, d);
+      return p + w;
+    }
+  }
+  return putF(p, static_cast<double>(v), w, d);
 }
 
 void appendF(std::string& out, double v, int w, int d) {

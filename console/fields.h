@@ -39,6 +39,8 @@ void appendF(std::string& out, double v, int w, int d);
 // returns the position after them. The caller provides the room.
 char* putI(char* p, int64_t v, int w, int m = 1);
 char* putF(char* p, double v, int w, int d);
+// putF of a single-precision value (the same characters as putF(p, v, w, d)).
+char* putF(char* p, float v, int w, int d);
 // An integer in its shortest form ("list-directed" without a width).
 std::string Imin(int64_t v);
 

@@ -159,12 +159,19 @@ void f1Layout(int32_t ndec, int32_t nmax, float rv, int32_t& nint, int32_t& ncha
 
 }  // namespace
 
-bool appendReal2charf1(std::string& out, int32_t ndec, int32_t nmax, float rv) {
-  if (!std::isfinite(rv) || ndec < 0) return false;
+char* putReal2charf1(char* p, int32_t ndec, int32_t nmax, float rv) {
+  if (!std::isfinite(rv) || ndec < 0) return nullptr;
   int32_t nint, nchar, decimals;
   f1Layout(ndec, nmax, rv, nint, nchar, decimals);
-  if (decimals < 0 || nchar < 1 || nchar > 99) return false;
-  fld::appendF(out, rv, nchar, decimals);
+  if (decimals < 0 || nchar < 1 || nchar > 99) return nullptr;
+  return fld::putF(p, rv, nchar, decimals);
+}
+
+bool appendReal2charf1(std::string& out, int32_t ndec, int32_t nmax, float rv) {
+  char buf[100];
+  const char* end = putReal2charf1(buf, ndec, nmax, rv);
+  if (!end) return false;
+  out.append(buf, static_cast<size_t>(end - buf));
   return true;
 }
 

@@ -19,6 +19,9 @@ void real2charf1(std::string& cstr, int32_t& nchar, int32_t ndec, int32_t nmax, 
 // The text of real2charf1 appended to `out` without a temporary, for a value
 // it writes without a message; false (nothing appended) otherwise.
 bool appendReal2charf1(std::string& out, int32_t ndec, int32_t nmax, float rv);
+// The same text written at p (room for nmax characters); returns the end, or
+// nullptr (nothing written) where appendReal2charf1 would return false.
+char* putReal2charf1(char* p, int32_t ndec, int32_t nmax, float rv);
 void real2charfe(std::string& cstr, int32_t m, float rv);
 // rv as Fm.n (valid for 1 <= m <= 99, n < m) and as Em.n (7 <= m <= 99,
 // n <= m - 7).

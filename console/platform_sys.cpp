@@ -2,6 +2,7 @@
 #include "console/platform_sys.h"
 
 #include <pwd.h>
+#include <sys/mman.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -174,4 +175,17 @@ PlatformClock platformClock() {
   c.minute = lt.tm_min;
   c.second = lt.tm_sec;
   return c;
+}
+
+void platformPreferLargePages(void* start, size_t size) {
+#if defined(MADV_HUGEPAGE)
+  constexpr uintptr_t kHuge = uintptr_t(1) << 21;
+  const uintptr_t b = reinterpret_cast<uintptr_t>(start);
+  const uintptr_t e = b + size;
+  const uintptr_t first = (b + kHuge - 1) & ~(kHuge - 1), last = e & ~(kHuge - 1);
+  if (first < last) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#else
+  (void)start;
+  (void)size;
+#endif
 }

@@ -3,6 +3,7 @@
 // texts themselves are composed in console/sysinfo.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -30,6 +31,10 @@ bool platformHostName(std::string& host);
 bool platformLoginName(std::string& login);
 // The current local date and time.
 PlatformClock platformClock();
+// Asks the system to back the whole large pages inside [start, start + size)
+// with large pages (a hint: the memory and its contents stay as they are,
+// and where the system has no such pages or refuses, nothing happens).
+void platformPreferLargePages(void* start, size_t size);
 
 // Fixed answers for tests: while set, every query above answers from it
 // instead of the machine (a selector missing from `gestalt` fails).

@@ -245,6 +245,10 @@ std::map<int, Connected>& table() {
   return t;
 }
 
+// The unit unitWriteBytes wrote to last and its entry (nullptr: none).
+int g_lastWriteUnit = 0;
+Connected* g_lastWrite = nullptr;
+
 std::istream* g_in = nullptr;
 std::ostream* g_out = nullptr;
 void (*g_cmdEndHook)() = nullptr;
@@ -303,11 +307,13 @@ bool unitConnect(int unit, const std::string& path, UnitMode mode) {
     if (!openWrite(c, path, mode)) return false;
     c.buf.resize(kWriteBlock);
   }
+  g_lastWrite = nullptr;
   table()[unit] = std::move(c);
   return true;
 }
 
 bool unitClose(int unit) {
+  g_lastWrite = nullptr;
   auto it = table().find(unit);
   if (it == table().end()) return true;
   bool ok = true;
@@ -361,9 +367,15 @@ bool unitWriteBytes(int unit, const char* p, size_t n) {
     o << toConsole(std::string(p, n)) << '\n';
     return static_cast<bool>(o);
   }
-  auto it = table().find(unit);
-  if (it == table().end() || it->second.mode == UnitMode::Read) return false;
-  Connected& c = it->second;
+  // Lines come in runs to one unit: the last unit found is kept (map nodes
+  // stay put until erased, and unitClose forgets it).
+  if (unit != g_lastWriteUnit || !g_lastWrite) {
+    auto it = table().find(unit);
+    if (it == table().end() || it->second.mode == UnitMode::Read) return false;
+    g_lastWriteUnit = unit;
+    g_lastWrite = &it->second;
+  }
+  Connected& c = *g_lastWrite;
   if (c.failed) return false;
   if (c.used + n + 1 <= c.buf.size()) {
     std::memcpy(c.buf.data() + c.used, p, n);

@@ -2,6 +2,7 @@
 // the path and colour statements every other part of the driver writes.
 
 #include <cmath>
+#include <cstring>
 
 #include "console/conout.h"
 #include "console/numtext.h"
@@ -74,8 +75,23 @@ std::string& lineBuffer() {
   return line;
 }
 
-// "x y word" into the plot file.
+// "x y word" into the plot file, built on the stack where both numbers take
+// the usual path (the same characters as the string path below).
 void writePoint(float x, float y, const char* word) {
+  char buf[128];
+  const size_t wl = std::strlen(word);
+  char* p = wl <= 64 ? putReal2charf1(buf, 2, 10, x) : nullptr;
+  if (p) {
+    *p++ = ' ';
+    p = putReal2charf1(p, 2, 10, y);
+  }
+  if (p) {
+    *p++ = ' ';
+    std::memcpy(p, word, wl);
+    p += wl;
+    unitWriteBytes(psparams.psunit, buf, static_cast<size_t>(p - buf));
+    return;
+  }
   std::string& line = lineBuffer();
   appendPsNum(line, x);
   line += ' ';
@@ -88,20 +104,23 @@ void writePoint(float x, float y, const char* word) {
 // One colour component of the table (percent) as a fraction in F6.3 and one
 // blank. setrgbcolor holds its operands to 0..1 itself; doing so here keeps
 // every component inside its field.
-void appendComponent(std::string& line, const float* table, int32_t index) {
+char* putComponent(char* p, const float* table, int32_t index) {
   float v = (index >= 0 && index <= kMaxColor) ? table[index] / 100.0f : 0.0f;
   if (!(v >= 0.0f)) v = 0.0f;  // also a NaN
   if (v > 1.0f) v = 1.0f;
-  fld::appendF(line, v, 6, 3);
-  line += ' ';
+  p = fld::putF(p, v, 6, 3);
+  *p = ' ';
+  return p + 1;
 }
 
 // The three components of a colour and `word` into the plot file.
 void writeColour(int32_t index, const char* word) {
   std::string& line = lineBuffer();
-  appendComponent(line, plt2blk.red, index);
-  appendComponent(line, plt2blk.green, index);
-  appendComponent(line, plt2blk.blue, index);
+  line.resize(3 * 7);
+  char* p = &line[0];
+  p = putComponent(p, plt2blk.red, index);
+  p = putComponent(p, plt2blk.green, index);
+  putComponent(p, plt2blk.blue, index);
   line += word;
   pswrite(line);
 }

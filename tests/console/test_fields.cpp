@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console/fields.h"
+#include "tests/support/lcg.h"
 
 namespace {
 
@@ -158,11 +159,7 @@ std::string handF(double v, int w, int d) {
 // rules worked out by hand (F) and with printf's minimum-digit integers (I),
 // halves and overflow included.
 TEST(Fields, DirectWritersAgreeWithHandRoundingAndPrintf) {
-  uint64_t state = 987654321;
-  auto next = [&state]() {
-    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-    return state >> 17;
-  };
+  Lcg next(987654321);
   char buf[64];
   for (int i = 0; i < 40000; ++i) {
     double v;
@@ -209,6 +206,49 @@ TEST(Fields, DirectWritersAgreeWithHandRoundingAndPrintf) {
     ASSERT_EQ(fld::putI(buf, iv, w, m), buf + w);
     EXPECT_EQ(buf[w], '#');
     EXPECT_EQ(std::string(buf, w), expect) << iv << " I" << w << "." << m;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The single-precision writer gives the same characters as the hand rule and
+// as the double writer, for any float: random bits, exact halves of the last
+// decimal (multiples of 1/8, 1/16, ...), large magnitudes near 2^52 / 10^d
+// and decimals past the short path.
+TEST(Fields, SinglePrecisionWriterAgreesWithHandRoundingAndDoubleWriter) {
+  Lcg next(424242);
+  char got[64], ref[64];
+  for (int i = 0; i < 60000; ++i) {
+    float f;
+    switch (i % 3) {
+      case 0: {
+        uint32_t bits = static_cast<uint32_t>(next());
+        std::memcpy(&f, &bits, sizeof f);
+        break;
+      }
+      case 1:  // a multiple of 2^-k: exact halves at several decimals
+        f = std::ldexp(static_cast<float>(static_cast<int64_t>(next() % 2000001) - 1000000),
+                       -static_cast<int>(next() % 8));
+        break;
+      default:  // a wide spread of magnitudes
+        f = std::ldexp(static_cast<float>(next() % 16777216),
+                       static_cast<int>(next() % 60) - 30) * ((next() & 1) ? -1.0f : 1.0f);
+        break;
+    }
+    if (!std::isfinite(f) || std::fabs(f) > 1e15f) continue;
+    const int d = static_cast<int>(next() % 11);
+    const int w = 1 + static_cast<int>(next() % 30);
+    std::memset(got, '#', sizeof got);
+    std::memset(ref, '#', sizeof ref);
+    ASSERT_EQ(fld::putF(got, f, w, d), got + w);
+    EXPECT_EQ(got[w], '#');
+    fld::putF(ref, static_cast<double>(f), w, d);
+    EXPECT_EQ(std::string(got, w), std::string(ref, w)) << f << " F" << w << "." << d;
+    if (std::fabs(f) == 0.0f || std::fabs(f) >= 1e-12f) {
+      EXPECT_EQ(std::string(got, w), handF(f, w, d)) << f << " F" << w << "." << d;
+    }
   }
 }
 

@@ -8,6 +8,7 @@
 #include "console/numtext.h"
 #include "tests/console/files_fixture.h"
 #include "tests/support/console_capture.h"
+#include "tests/support/lcg.h"
 
 namespace {
 
@@ -219,6 +220,45 @@ TEST(NumText, AppendedFixedPointIsTheRoutinesText) {
     EXPECT_EQ(nchar, want < nmax ? want : nmax) << v;
   }
   EXPECT_GT(checked, 10000);
+}
+
+}  // namespace
+
+namespace {
+
+// The in-place writer gives real2charf1's characters wherever it answers,
+// and answers for every finite value that fits without a message.
+TEST(NumText, InPlaceFixedPointMatchesTheStringWriter) {
+  Lcg next(777);
+  char buf[128];
+  for (int i = 0; i < 30000; ++i) {
+    float v;
+    if (i % 2 == 0) {
+      uint32_t bits = static_cast<uint32_t>(next());
+      std::memcpy(&v, &bits, sizeof v);
+    } else {  // page coordinates and halves of their last decimal
+      v = static_cast<float>(static_cast<int64_t>(next() % 4000001) - 2000000) / 1000.0f;
+      if (i % 4 == 1) v = std::ldexp(std::floor(v), -3);
+    }
+    if (!std::isfinite(v)) continue;
+    const int32_t ndec = static_cast<int32_t>(next() % 5);
+    const int32_t nmax = 10;
+    ConsoleCapture cap;
+    std::string cstr(nmax + 2, ' ');
+    int32_t nchar = 0;
+    real2charf1(cstr, nchar, ndec, nmax, v);
+    const bool quiet = cap.text().empty();
+    char* end = putReal2charf1(buf, ndec, nmax, v);
+    if (!end) {
+      EXPECT_FALSE(quiet && std::fabs(v) < 1e6f) << v;
+      continue;
+    }
+    EXPECT_TRUE(quiet) << v;
+    EXPECT_EQ(std::string(buf, end), cstr.substr(0, nchar)) << v << " ndec " << ndec;
+    std::string appended = "x";
+    ASSERT_TRUE(appendReal2charf1(appended, ndec, nmax, v));
+    EXPECT_EQ(appended, "x" + cstr.substr(0, nchar));
+  }
 }
 
 }  // namespace
