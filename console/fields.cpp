@@ -217,8 +217,6 @@ std::string I(int64_t v, int w, int m) {
   return r;
 }
 
-namespace {
-
 const uint64_t kPow10[20] = {1ULL,
                              10ULL,
                              100ULL,
@@ -239,6 +237,8 @@ const uint64_t kPow10[20] = {1ULL,
                              100000000000000000ULL,
                              1000000000000000000ULL,
                              10000000000000000000ULL};
+
+namespace {
 
 // |v| x 10^d rounded to an integer, halves away from zero, computed exactly
 // in 64-bit integers: v = m x 2^e, so v x 10^d = m x 5^d x 2^(e+d). Returns

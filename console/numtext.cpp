@@ -53,27 +53,6 @@ void reportNoRoom(const RoutineId& id, const Line& value, int32_t nmax, bool set
   errortail00();
 }
 
-const uint64_t kTens[20] = {1ULL,
-                            10ULL,
-                            100ULL,
-                            1000ULL,
-                            10000ULL,
-                            100000ULL,
-                            1000000ULL,
-                            10000000ULL,
-                            100000000ULL,
-                            1000000000ULL,
-                            10000000000ULL,
-                            100000000000ULL,
-                            1000000000000ULL,
-                            10000000000000ULL,
-                            100000000000000ULL,
-                            1000000000000000ULL,
-                            10000000000000000ULL,
-                            100000000000000000ULL,
-                            1000000000000000000ULL,
-                            10000000000000000000ULL};
-
 // Number of decimal digits of the integer part of x >= 1, exactly.
 int32_t digitCount(float x) {
   const double ax = std::fabs(static_cast<double>(x));
@@ -81,7 +60,7 @@ int32_t digitCount(float x) {
     // The conversion truncates, which is the floor of a non-negative value.
     const uint64_t n = static_cast<uint64_t>(ax);
     int32_t k = 1;
-    while (k < 20 && n >= kTens[k]) ++k;
+    while (k < 20 && n >= fld::kPow10[k]) ++k;
     return k;
   }
   const double a = std::floor(ax);
