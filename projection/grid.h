@@ -26,6 +26,17 @@ extern Gridll gridll;
 void sllgrid3(float& latmin, float& latmax, float& lonmin, float& lonmax, float& latinc,
               float& loninc, int32_t& nptsgrid, float& ticksize, int32_t& nptstick,
               int32_t& gridtype, int32_t& ndec, int32_t inter);
+// The arguments of sllgrid3 gathered, for callers that keep them together.
+struct GridArgs {
+  float latmin = 0, latmax = 0, lonmin = 0, lonmax = 0, latinc = 0, loninc = 0;
+  int32_t nptsgrid = 0;
+  float ticksize = 0;
+  int32_t nptstick = 0, gridtype = 0, ndec = 0;
+  void call(int32_t inter) {
+    sllgrid3(latmin, latmax, lonmin, lonmax, latinc, loninc, nptsgrid, ticksize, nptstick,
+             gridtype, ndec, inter);
+  }
+};
 // Draws the grid in the projection in effect on the current subplot.
 void drawllgrid();
 // Smallest x, smallest y, largest x, largest y of the four projected corners

@@ -48,18 +48,6 @@ struct MapSettings {
 };
 MapSettings ms;
 
-// The grid values in degrees.
-struct GridArgs {
-  float latmin = 0, latmax = 0, lonmin = 0, lonmax = 0, latinc = 0, loninc = 0;
-  int32_t nptsgrid = 0;
-  float ticksize = 0;
-  int32_t nptstick = 0, gridtype = 0, ndec = 0;
-  void call(int32_t inter) {
-    sllgrid3(latmin, latmax, lonmin, lonmax, latinc, loninc, nptsgrid, ticksize, nptstick,
-             gridtype, ndec, inter);
-  }
-};
-
 void shSetup(int32_t inter) {
   Mapshpar p = mapshpar;
   smapsh2(p.sizmaxa, p.sizmina, p.iepisymb, p.isha, inter);

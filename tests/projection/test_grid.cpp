@@ -18,17 +18,6 @@ double devY(double latDeg) {
   return 28.35 * (2.5 * y + 8.0);
 }
 
-struct GridValues {
-  float latmin = 0, latmax = 0, lonmin = 0, lonmax = 0, latinc = 0, loninc = 0;
-  int32_t nptsgrid = 0;
-  float ticksize = 0;
-  int32_t nptstick = 0, gridtype = 0, ndec = 0;
-  void call(int32_t inter) {
-    sllgrid3(latmin, latmax, lonmin, lonmax, latinc, loninc, nptsgrid, ticksize, nptstick,
-             gridtype, ndec, inter);
-  }
-};
-
 class Grid : public MapTest {
  protected:
   int pens(int pen) const {
@@ -47,7 +36,7 @@ class Grid : public MapTest {
 }  // namespace
 
 TEST_F(Grid, ResetStoresTheDefaultsInRadians) {
-  GridValues g;
+  GridArgs g;
   g.call(3);
   EXPECT_FLOAT_EQ(g.latmin, -80.0f);
   EXPECT_FLOAT_EQ(g.lonmax, 80.0f);
@@ -92,7 +81,7 @@ TEST_F(Grid, DefaultGridDrawsSeventeenMeridiansAndParallelsWithTicksAndLabels) {
 }
 
 TEST_F(Grid, IncrementThatDoesNotDivideTheBoxIsTruncated) {
-  GridValues g;
+  GridArgs g;
   g.call(3);
   g.loninc = 15.0f;
   g.call(1);
@@ -106,7 +95,7 @@ TEST_F(Grid, IncrementThatDoesNotDivideTheBoxIsTruncated) {
 }
 
 TEST_F(Grid, BoxTypesDrawOnlyTheEdgesButTickEveryPosition) {
-  GridValues g;
+  GridArgs g;
   g.call(3);
   for (int type : {2, 3}) {
     g.gridtype = type;
@@ -121,7 +110,7 @@ TEST_F(Grid, BoxTypesDrawOnlyTheEdgesButTickEveryPosition) {
 }
 
 TEST_F(Grid, TypeZeroDrawsNothing) {
-  GridValues g;
+  GridArgs g;
   g.call(3);
   g.gridtype = 0;
   g.call(1);
@@ -140,7 +129,7 @@ TEST_F(Grid, UnusableValuesDrawNoUndefinedCoordinate) {
   for (const Case c : {Case{0.0f, 10.0f, 3, 2}, Case{10.0f, -5.0f, 3, 2}, Case{200.0f, 10.0f, 3, 2},
                        Case{10.0f, 10.0f, 0, 2}, Case{10.0f, 10.0f, 3, 0},
                        Case{1e-30f, 1e-30f, 3, 2}}) {
-    GridValues g;
+    GridArgs g;
     g.call(3);
     g.loninc = c.loninc;
     g.latinc = c.latinc;
@@ -159,7 +148,7 @@ TEST_F(Grid, MenuReadsThreeValuesAcrossRecordsAndRetriesAnUnreadableOne) {
   // 10: "x, y" then "z" on the next record; 20: an unreadable record, then
   // a good one; 34 refuses 7 and takes 2.
   input("10\n-30, 40\n5\n20\n1 2 abc\n-10 10 2.5\n34\n7\n2\n99\n");
-  GridValues g;
+  GridArgs g;
   g.call(2);
   EXPECT_FLOAT_EQ(g.latmin, -30.0f);
   EXPECT_FLOAT_EQ(g.latmax, 40.0f);
@@ -174,7 +163,7 @@ TEST_F(Grid, MenuReadsThreeValuesAcrossRecordsAndRetriesAnUnreadableOne) {
 
 TEST_F(Grid, MenuWarnsAboutTooManyTickPoints) {
   input("40\n2\n32\n5\n99\n");
-  GridValues g;
+  GridArgs g;
   g.call(2);
   EXPECT_TRUE(hasLine(" too many points for tick marks ?"));
 }
