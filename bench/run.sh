@@ -83,14 +83,14 @@ m() { echo "$exe < $1.ans > /dev/null"; }
 export GMT_SESSION_NAME=mecselbench
 gmt set PS_MEDIA a4 > /dev/null 2>&1 || true
 
-hyperfine -N --warmup 1 --runs "$runs" --export-markdown ab.md \
+hyperfine -N --warmup 1 --runs "$runs" --export-markdown ab.md --export-json ab.json \
   -n "(a) mecsel latitude" "bash -c '$(m read_lat)'" \
   -n "(a) gmt select -R -fg" "bash -c 'gmt select events.xyz -R-180/180/35/45 -fg > sel_a.txt'" \
   -n "(b) mecsel polygon+depth" "bash -c '$(m read_poly)'" \
   -n "(b) gmt select -F -Z" "bash -c 'gmt select events.xyz -Fpoly.txt -Z5/20 -fg > sel_b.txt'" \
   -n "(a0) mecsel read only" "bash -c '$(m read_all)'" \
   -n "(c) mecsel read + write" "bash -c '$(m write_all)'"
-hyperfine -N --runs "$longruns" --export-markdown de.md \
+hyperfine -N --runs "$longruns" --export-markdown de.md --export-json de.json \
   -n "(d) mecsel map + Si-Sh" "bash -c '$(m map)'" \
   -n "(d) gmt psxy bars" "bash -c 'gmt psxy events.xyz -R-131/-109/29/51 -JM15c -Ba -SV0.2c+jc -W0.2p -i0,1,2+s9,2+s0+o0.4 > psxy.ps'" \
   -n "(e) mecsel 100,000 nets" "bash -c '$(m nets)'" \
@@ -99,3 +99,7 @@ hyperfine -N --runs "$longruns" --export-markdown de.md \
 echo "selected: (a) mecsel $(grep -c . out.fpfit 2>/dev/null || echo -) read back, gmt $(wc -l < sel_a.txt); (b) gmt $(wc -l < sel_b.txt)"
 ls -l map.ps sish.txt nets.ps psxy.ps meca.ps 2>/dev/null || true
 cat ab.md de.md
+# Medians in seconds, command by command (hyperfine's JSON holds them).
+echo "medians:"
+awk -F': ' '/"command"/ { gsub(/[",]/, "", $2); c = $2 }
+            /"median"/  { gsub(/,/, "", $2); printf "  %-28s %.3f s\n", c, $2 }' ab.json de.json
