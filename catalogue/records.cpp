@@ -343,8 +343,13 @@ void fillRaw(const RecordLayout& lay, RecordRaw& raw) {
   raw.dipdir = roundedValue(fpsblk.strike1[0][i] + 90.0f);
 }
 
-// One field written at p; returns the position after it.
-char* putField(const RecordField& fd, RecordRaw& raw, int m, char* p) {
+// One field written at p; returns the position after it. Inlined
+// everywhere, so that a field known at compile time is written by code made
+// for it.
+#if defined(__GNUC__)
+__attribute__((always_inline))
+#endif
+inline char* putField(const RecordField& fd, RecordRaw& raw, int m, char* p) {
   if (fd.wr == Wr::Skip) {
     std::memset(p, ' ', fd.width);
     return p + fd.width;
@@ -389,7 +394,7 @@ size_t recordRoom(const RecordLayout& lay) {
 
 }  // namespace
 
-void formatRecord(const RecordLayout& lay, int32_t i, std::string& out) {
+void formatRecordGeneral(const RecordLayout& lay, int32_t i, std::string& out) {
   RecordRaw raw;
   raw.i = i;
   fillRaw(lay, raw);
@@ -398,6 +403,51 @@ void formatRecord(const RecordLayout& lay, int32_t i, std::string& out) {
   char* p = begin;
   for (int f = 0; f < lay.nfields; ++f) p = putField(lay.fields[f], raw, lay.fields[f].wdec, p);
   out.resize(static_cast<size_t>(p - begin));
+}
+
+namespace {
+
+// Field F of a layout table written with its columns, shape and slot known
+// at compile time.
+template <const RecordField* Table, size_t F>
+inline char* putFieldOf(RecordRaw& raw, char* p) {
+  static constexpr RecordField fd = Table[F];
+  return putField(fd, raw, fd.wdec, p);
+}
+
+template <const RecordField* Table, size_t... F>
+inline char* putFieldsOf(RecordRaw& raw, char* p, std::index_sequence<F...>) {
+  ((p = putFieldOf<Table, F>(raw, p)), ...);
+  return p;
+}
+
+// The columns of every field of a table and a separator after each: the
+// room formatRecordGeneral makes for a line.
+template <const RecordField* Table, size_t... F>
+constexpr size_t roomOf(std::index_sequence<F...>) {
+  return ((static_cast<size_t>(Table[F].width) + 1) + ... + 0);
+}
+
+// Writes event raw.i as a line of the layout `Table`, field after field, in
+// the order and with the bytes of formatRecordGeneral.
+template <const RecordField* Table, size_t N>
+void formatRecordOf(const RecordLayout& lay, int32_t i, std::string& out) {
+  RecordRaw raw;
+  raw.i = i;
+  fillRaw(lay, raw);
+  constexpr size_t room = roomOf<Table>(std::make_index_sequence<N>());
+  if (out.size() < room) out.resize(room);
+  char* const begin = &out[0];
+  char* const p = putFieldsOf<Table>(raw, begin, std::make_index_sequence<N>());
+  out.resize(static_cast<size_t>(p - begin));
+}
+
+}  // namespace
+
+void formatRecord(const RecordLayout& lay, int32_t i, std::string& out) {
+  if (lay.fields == kFpfit) return formatRecordOf<kFpfit, kFpfitFields>(lay, i, out);
+  if (lay.fields == kHash) return formatRecordOf<kHash, kHashFields>(lay, i, out);
+  formatRecordGeneral(lay, i, out);
 }
 
 void formatTabNameLine(const std::string& name40, std::string& out) {

@@ -65,6 +65,9 @@ void degMin(float x, float& deg, float& minutes);
 // Formats event raw.i (from 0) as one record line of the layout (the FPFIT
 // conversions are made here). `out` is replaced.
 void formatRecord(const RecordLayout& lay, int32_t i, std::string& out);
+// formatRecord walking the layout table field by field: the same bytes, the
+// reference for the layouts' compiled writers.
+void formatRecordGeneral(const RecordLayout& lay, int32_t i, std::string& out);
 
 // Tabulated text of the layout's order: line 1 with the 40-character name,
 // line 2 with the quoted titles, and the TAB-separated data line of event i.
