@@ -43,6 +43,7 @@ bool openWithStatus(int unit, const std::string& path, const std::string& fstatu
   const std::string p = trimRight(path);
   if (p.empty()) return false;
   const std::string st = statusWord(fstatus);
+  if (st == "old" && unitIsMemoryFile(p)) return unitConnect(unit, p, UnitMode::Read);
   std::error_code ec;
   const fs::file_status target = fs::status(p, ec);
   if (fs::is_directory(target)) return false;

@@ -20,34 +20,55 @@
 
 namespace {
 
-// The lines of a read unit, handed out of one buffer that is filled from
-// the file in blocks. The buffer is allocated when the file is connected and
-// holds a whole line of up to kUnitLineMax bytes plus one block, so reading
-// allocates nothing and a file without line ends costs no more than that.
+// The lines of a read source, handed out of one buffer. Three kinds:
+// - a file: the buffer is filled from its stream in blocks; it holds a whole
+//   line of up to kUnitLineMax bytes plus one block, so reading allocates
+//   nothing and a file without line ends costs no more than that; a longer
+//   line is a failure that ends the reading;
+// - the keyboard: the same buffer, filled up to the end of one line and never
+//   beyond it (what follows stays in the stream, so that nothing is held
+//   back between two answers); a longer line is passed over as it comes, a
+//   block at a time, and refused, and the reading goes on after it;
+// - bytes in memory: the lines are handed out of them directly.
 class LineSource {
  public:
   static constexpr size_t kBlock = size_t(1) << 16;
-  LineSource() : buf_(new char[kUnitLineMax + kBlock]) {}
+  static constexpr size_t kCapacity = kUnitLineMax + kBlock;
+  enum class Kind { File, Keyboard };
+
+  explicit LineSource(Kind kind) : buf_(takeBuffer()), base_(buf_.get()), keyboard_(kind == Kind::Keyboard) {}
+  LineSource(const char* data, size_t size) : base_(data), end_(size), eof_(true) {}
+  ~LineSource() { returnBuffer(std::move(buf_)); }
+  LineSource(const LineSource&) = delete;
+  LineSource& operator=(const LineSource&) = delete;
 
   // The next line without its line feed (and without a carriage return
-  // before it); false at the end of the file or on a failure, which then
-  // stays until the next rewind.
-  bool next(std::streambuf& sb, const char*& data, size_t& size) {
+  // before it); false at the end of the input, on a failure (which then
+  // stays until the next rewind), or on a refused keyboard line.
+  bool next(std::streambuf* sb, const char*& data, size_t& size) {
+    refused_ = false;
     if (state_ != State::Reading) return false;
     for (;;) {
-      const char* b = buf_.get() + beg_;
+      const char* b = base_ + beg_;
       const size_t avail = end_ - beg_;
       const void* nl = avail ? std::memchr(b, '\n', avail) : nullptr;
       if (nl) {
         size = static_cast<const char*>(nl) - b;
         beg_ += size + 1;
+        if (skipping_) return refuse();  // the end of a line too long
         return give(b, size, data);
       }
-      // Past the longest line (a carriage return may still be followed by
-      // its line feed).
-      if (avail > kUnitLineMax && !(avail == kUnitLineMax + 1 && b[kUnitLineMax] == '\r'))
-        return fail();
+      if (skipping_) {
+        beg_ = end_ = 0;  // the refused line's bytes are dropped as they come
+      } else if (avail > kUnitLineMax && !(avail == kUnitLineMax + 1 && b[kUnitLineMax] == '\r')) {
+        // Past the longest line (a carriage return may still be followed by
+        // its line feed).
+        if (!keyboard_) return fail();
+        skipping_ = true;
+        beg_ = end_ = 0;
+      }
       if (eof_) {
+        if (skipping_) return refuse();
         if (avail == 0) {
           state_ = State::Ended;
           return false;
@@ -57,24 +78,37 @@ class LineSource {
         size = avail;
         return give(b, size, data);
       }
-      fill(sb);
+      if (!sb) {
+        eof_ = true;
+      } else if (keyboard_) {
+        fillLine(*sb);
+      } else {
+        fill(*sb);
+      }
     }
   }
 
   void rewind() {
-    beg_ = end_ = 0;
-    eof_ = false;
+    beg_ = 0;
+    if (buf_) {
+      end_ = 0;
+      eof_ = false;
+    }
+    skipping_ = false;
+    refused_ = false;
     state_ = State::Reading;
   }
   bool ended() const { return state_ != State::Reading; }
   bool failed() const { return state_ == State::Failed; }
+  // The last keyboard line was longer than kUnitLineMax and was passed over.
+  bool refused() const { return refused_; }
 
  private:
   enum class State { Reading, Ended, Failed };
 
   bool give(const char* b, size_t& size, const char*& data) {
     if (size && b[size - 1] == '\r') --size;
-    if (size > kUnitLineMax) return fail();
+    if (size > kUnitLineMax) return keyboard_ ? refuse() : fail();
     data = b;
     return true;
   }
@@ -82,14 +116,23 @@ class LineSource {
     state_ = State::Failed;
     return false;
   }
-  // Moves the unread bytes to the front and reads at least one block after
-  // them (fewer only at the end of the file).
-  void fill(std::streambuf& sb) {
+  bool refuse() {
+    skipping_ = false;
+    refused_ = true;
+    return false;
+  }
+  // Moves the unread bytes to the front.
+  void compact() {
     const size_t avail = end_ - beg_;
     if (beg_ != 0) std::memmove(buf_.get(), buf_.get() + beg_, avail);
     beg_ = 0;
     end_ = avail;
-    const std::streamsize want = static_cast<std::streamsize>(kUnitLineMax + kBlock - end_);
+  }
+  // Reads at least one block after the unread bytes (fewer only at the end
+  // of the file).
+  void fill(std::streambuf& sb) {
+    compact();
+    const std::streamsize want = static_cast<std::streamsize>(kCapacity - end_);
     std::streamsize got = 0;
     try {
       got = sb.sgetn(buf_.get() + end_, want);
@@ -103,12 +146,49 @@ class LineSource {
     end_ += static_cast<size_t>(got);
     if (got < want) eof_ = true;
   }
+  // Reads up to the next line feed (included), as far as the buffer holds.
+  void fillLine(std::streambuf& sb) {
+    compact();
+    char* const buf = buf_.get();
+    try {
+      while (end_ < kCapacity) {
+        const int c = sb.sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+          eof_ = true;
+          return;
+        }
+        buf[end_++] = static_cast<char>(c);
+        if (c == '\n') return;
+      }
+    } catch (...) {
+      eof_ = true;
+    }
+  }
 
-  std::unique_ptr<char[]> buf_;
+  // One buffer is kept for the next source when a source is done with it:
+  // files opened one after the other do not allocate each time. (A plain
+  // pointer: it outlives every source, whatever the order of the ends.)
+  static char* spare_;
+  static std::unique_ptr<char[]> takeBuffer() {
+    std::unique_ptr<char[]> b(spare_ ? spare_ : new char[kCapacity]);
+    spare_ = nullptr;
+    return b;
+  }
+  static void returnBuffer(std::unique_ptr<char[]> b) {
+    if (b && !spare_) spare_ = b.release();
+  }
+
+  std::unique_ptr<char[]> buf_;  // none for bytes in memory
+  const char* base_;
   size_t beg_ = 0, end_ = 0;
   bool eof_ = false;
+  bool keyboard_ = false;
+  bool skipping_ = false;  // passing over a keyboard line that is too long
+  bool refused_ = false;
   State state_ = State::Reading;
 };
+
+char* LineSource::spare_ = nullptr;
 
 // Bytes gathered for a file before they go to the system in one write.
 constexpr size_t kWriteBlock = size_t(1) << 20;
@@ -271,18 +351,20 @@ std::string toConsole(const std::string& s) {
   return r;
 }
 
-bool readFrom(std::istream& in, std::string& rec) {
-  if (!std::getline(in, rec)) {
-    // A last line without its line feed is still a record.
-    if (!rec.empty()) {
-      in.clear(std::ios::eofbit);
-      if (!rec.empty() && rec.back() == '\r') rec.pop_back();
-      return true;
-    }
-    return false;
-  }
-  if (!rec.empty() && rec.back() == '\r') rec.pop_back();
-  return true;
+// The keyboard's lines (unit 5), read from the console stream in effect.
+LineSource& keyboard() {
+  static LineSource k(LineSource::Kind::Keyboard);
+  return k;
+}
+
+// Files held in memory, by name (see unitSetMemoryFile).
+struct MemoryFile {
+  const char* data;
+  size_t size;
+};
+std::map<std::string, MemoryFile>& memoryFiles() {
+  static std::map<std::string, MemoryFile> m;
+  return m;
 }
 
 }  // namespace
@@ -290,7 +372,16 @@ bool readFrom(std::istream& in, std::string& rec) {
 void consoleSetStreams(std::istream* in, std::ostream* out) {
   g_in = in;
   g_out = out;
+  keyboard().rewind();
 }
+
+void unitSetMemoryFile(const std::string& name, const char* data, size_t size) {
+  memoryFiles()[name] = MemoryFile{data, size};
+}
+
+void unitClearMemoryFile(const std::string& name) { memoryFiles().erase(name); }
+
+bool unitIsMemoryFile(const std::string& name) { return memoryFiles().count(name) != 0; }
 
 bool unitConnect(int unit, const std::string& path, UnitMode mode) {
   if (unit == 5 || unit == 6) return false;
@@ -299,10 +390,15 @@ bool unitConnect(int unit, const std::string& path, UnitMode mode) {
   c.path = path;
   c.mode = mode;
   if (mode == UnitMode::Read) {
-    auto s = std::make_unique<std::fstream>(path, std::ios::binary | std::ios::in);
-    if (!s->is_open()) return false;
-    c.stream = std::move(s);
-    c.lines = std::make_unique<LineSource>();
+    const auto mem = memoryFiles().find(path);
+    if (mem != memoryFiles().end()) {
+      c.lines = std::make_unique<LineSource>(mem->second.data, mem->second.size);
+    } else {
+      auto s = std::make_unique<std::fstream>(path, std::ios::binary | std::ios::in);
+      if (!s->is_open()) return false;
+      c.stream = std::move(s);
+      c.lines = std::make_unique<LineSource>(LineSource::Kind::File);
+    }
   } else {
     if (!openWrite(c, path, mode)) return false;
     c.buf.resize(kWriteBlock);
@@ -317,8 +413,9 @@ bool unitClose(int unit) {
   auto it = table().find(unit);
   if (it == table().end()) return true;
   bool ok = true;
-  if (it->second.mode == UnitMode::Read)
-    it->second.stream->close();
+  if (it->second.mode == UnitMode::Read) {
+    if (it->second.stream) it->second.stream->close();
+  }
   else
     ok = closeWrite(it->second);
   table().erase(it);
@@ -407,17 +504,26 @@ LineSource* sourceOf(int unit, Connected*& c) {
 }  // namespace
 
 bool unitReadView(int unit, const char*& data, size_t& size) {
+  if (unit == 5) {
+    // Whatever was written is on the screen before the program waits.
+    conOut().flush();
+    LineSource& k = keyboard();
+    // Each read starts afresh: nothing is held back after a line, and a
+    // keyboard may give more after an end of input.
+    k.rewind();
+    if (k.next(conIn().rdbuf(), data, size)) return true;
+    if (k.refused())
+      unitWrite(iocom.ieo, Line("LINE OF MORE THAN").i(static_cast<int64_t>(kUnitLineMax), 5)
+                               .a("CHARACTERS ON THE KEYBOARD ==> LINE REFUSED"));
+    return false;
+  }
   Connected* c = nullptr;
   LineSource* src = sourceOf(unit, c);
-  return src && src->next(*c->stream->rdbuf(), data, size);
+  return src && src->next(c->stream ? c->stream->rdbuf() : nullptr, data, size);
 }
 
 bool unitRead(int unit, std::string& record) {
   record.clear();
-  if (unit == 5) {
-    conOut().flush();
-    return readFrom(conIn(), record);
-  }
   const char* data;
   size_t size;
   if (!unitReadView(unit, data, size)) return false;
@@ -435,14 +541,15 @@ bool unitRewind(int unit) {
   Connected* c = nullptr;
   LineSource* src = sourceOf(unit, c);
   if (!src) return false;
+  src->rewind();
+  if (!c->stream) return true;
   c->stream->clear();
   c->stream->seekg(0);
-  src->rewind();
   return static_cast<bool>(*c->stream);
 }
 
 bool unitInputEnded(int unit) {
-  if (unit == 5) return conIn().fail();
+  if (unit == 5) return keyboard().ended();
   Connected* c = nullptr;
   LineSource* src = sourceOf(unit, c);
   return src && src->ended();
@@ -466,10 +573,11 @@ bool readAnswerLine(int unit, std::string& line) {
     line.clear();
     return false;
   }
-  if (unit == 5) {
+  if (unit == 5 && unitInputEnded(5)) {
     unitWrite(iocom.ieo, Line("END OF INPUT ON THE KEYBOARD ==> STOPPING EXECUTION"));
     stopRun(1);
   }
+  // A keyboard line too long was refused: the question is asked again.
   line.clear();
   return false;
 }

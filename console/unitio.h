@@ -49,17 +49,21 @@ void unitFlush(int unit);
 // disk; a negative number lifts the limit.
 void unitFailWritesAfter(long long bytes);
 
-// The longest line that a file unit hands out (its line feed and a carriage
-// return before it not counted). A longer line is a read failure as soon as
-// that length is passed: the file is read no further.
+// The longest line that a unit hands out (its line feed and a carriage
+// return before it not counted). In a file, a longer line is a read failure
+// as soon as that length is passed: the file is read no further. On the
+// keyboard (unit 5), a longer line is passed over as it arrives, without
+// being kept, and refused with a message; the next read goes on after it.
 constexpr size_t kUnitLineMax = 65536;
 
 // Reads one record without its line feed; a carriage return at its end is
-// dropped. Returns false at end of input or when the unit cannot be read
-// (unitReadFailed then tells the two apart for a file).
+// dropped. Returns false at end of input, when the unit cannot be read
+// (unitReadFailed then tells the two apart for a file) or when a keyboard
+// line was refused (unitInputEnded then tells it from the end of input).
+// The console is flushed before every read of the keyboard.
 bool unitRead(int unit, std::string& record);
-// The same for a file unit, without a copy: the record is left in the unit's
-// buffer, valid until the next read, rewind or close of the unit.
+// The same without a copy: the record is left in the unit's buffer, valid
+// until the next read, rewind or close of the unit.
 bool unitReadView(int unit, const char*& data, size_t& size);
 // True when the last read of file `unit` failed (a line longer than
 // kUnitLineMax, or the file could not be read); it stays so until the unit
@@ -71,6 +75,16 @@ bool unitRewind(int unit);
 // keyboard; for a file, its end). Asking does not read anything.
 bool unitInputEnded(int unit);
 
+// Files held in memory. While `name` is set here, a unit connected to
+// `name` for reading reads the `size` bytes at `data` (not copied: they must
+// stay valid until the name is cleared or set again) through the same line
+// reading as a file, and the file opener takes the name as an existing file.
+// Writing to the name still goes to the file system. For running the
+// readers on many inputs without the file system (the fuzz targets).
+void unitSetMemoryFile(const std::string& name, const char* data, size_t size);
+void unitClearMemoryFile(const std::string& name);
+bool unitIsMemoryFile(const std::string& name);
+
 // Console streams (units 5 and 6). Tests replace them with string streams;
 // nullptr restores the process's standard streams.
 void consoleSetStreams(std::istream* in, std::ostream* out);
@@ -81,7 +95,8 @@ void consoleSetStreams(std::istream* in, std::ostream* out);
 // command file is left (as its exit command does) and false is returned, so
 // that the prompt asks its question again, now from the keyboard; at the end
 // of the keyboard input the run ends in an orderly way (files flushed and
-// closed, one message, exit status 1).
+// closed, one message, exit status 1). A keyboard line too long is refused
+// (unitRead says so) and false is returned: the question is asked again.
 bool readAnswerLine(int unit, std::string& line);
 // A RETURN pause reads one line of `unit`; false at end of input (the pause
 // then simply returns).

@@ -1,7 +1,9 @@
 // Line reading of file units: lines split at line feeds across the unit's
 // blocks, a carriage return before the line feed dropped, a last line
 // without a line feed kept, and a line longer than kUnitLineMax reported as
-// a read failure without reading the file any further.
+// a read failure without reading the file any further. The same reading of
+// files held in memory, and of the keyboard, where a line too long is
+// refused and the reading goes on.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,6 +11,8 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "console/opener.h"
+#include "console/prompts.h"
 #include "console/unitio.h"
 #include "tests/console/files_fixture.h"
 #include "tests/support/console_capture.h"
@@ -43,33 +47,127 @@ std::string fileOf(const std::string& bytes) {
   return path;
 }
 
-TEST(UnitLines, SplitAtLineFeeds) {
-  const std::string max(kUnitLineMax, 'x');
-  const struct {
-    const char* what;
-    std::string bytes;
-    std::vector<std::string> lines;
-    bool failed;
-  } cases[] = {
-      {"empty file", "", {}, false},
-      {"plain lines", "a\nbb\n", {"a", "bb"}, false},
-      {"no final line feed", "a\nbb", {"a", "bb"}, false},
-      {"CRLF, last line without its line feed", "a\r\nbb\r\nc\r", {"a", "bb", "c"}, false},
-      {"only the CR before the LF is dropped", "a\rb\r\r\n", {"a\rb\r"}, false},
-      {"empty lines", "\n\n\r\n", {"", "", ""}, false},
-      {"a line of the longest length", max + "\n" + max, {max, max}, false},
-      {"the longest length with a CR", max + "\r\nz", {max, "z"}, false},
-      {"the longest length with a last CR", max + "\r", {max}, false},
-      {"a CR inside one byte too far", max + "\ry\n", {}, true},
-      {"one byte too long", "ok\n" + max + "y\nz\n", {"ok"}, true},
-      {"one byte too long at the end", "ok\n" + max + "y", {"ok"}, true},
+struct SplitCase {
+  const char* what;
+  std::string bytes;
+  std::vector<std::string> lines;
+  bool failed;
+  // What the keyboard gives instead: the lines kept and the count of lines
+  // refused (a line too long is passed over and the reading goes on).
+  std::vector<std::string> keyboardLines;
+  int refused;
+};
+
+const std::vector<SplitCase>& splitCases() {
+  static const std::string max(kUnitLineMax, 'x');
+  static const std::vector<SplitCase> cases = {
+      {"empty file", "", {}, false, {}, 0},
+      {"plain lines", "a\nbb\n", {"a", "bb"}, false, {"a", "bb"}, 0},
+      {"no final line feed", "a\nbb", {"a", "bb"}, false, {"a", "bb"}, 0},
+      {"CRLF, last line without its line feed", "a\r\nbb\r\nc\r", {"a", "bb", "c"}, false,
+       {"a", "bb", "c"}, 0},
+      {"only the CR before the LF is dropped", "a\rb\r\r\n", {"a\rb\r"}, false, {"a\rb\r"}, 0},
+      {"empty lines", "\n\n\r\n", {"", "", ""}, false, {"", "", ""}, 0},
+      {"a line of the longest length", max + "\n" + max, {max, max}, false, {max, max}, 0},
+      {"the longest length with a CR", max + "\r\nz", {max, "z"}, false, {max, "z"}, 0},
+      {"the longest length with a last CR", max + "\r", {max}, false, {max}, 0},
+      {"a CR inside one byte too far", max + "\ry\n", {}, true, {}, 1},
+      {"one byte too long", "ok\n" + max + "y\nz\n", {"ok"}, true, {"ok", "z"}, 1},
+      {"one byte too long at the end", "ok\n" + max + "y", {"ok"}, true, {"ok"}, 1},
+      {"two long lines among others", "a\n" + max + max + "\r\nb\n" + max + "yy\n\nc", {"a"}, true,
+       {"a", "b", "", "c"}, 2},
   };
-  for (const auto& c : cases) {
+  return cases;
+}
+
+TEST(UnitLines, SplitAtLineFeeds) {
+  for (const auto& c : splitCases()) {
     const Outcome o = readAll(fileOf(c.bytes));
     EXPECT_EQ(o.lines, c.lines) << c.what;
     EXPECT_EQ(o.failed, c.failed) << c.what;
     EXPECT_TRUE(o.ended) << c.what;
   }
+}
+
+// A file held in memory gives the same lines, failures and ends as the same
+// bytes in a file, through the file opener too.
+TEST(UnitLines, MemoryFileReadsAsTheFile) {
+  std::vector<std::string> contents;
+  for (const auto& c : splitCases()) contents.push_back(c.bytes);
+  std::string blocks;
+  for (int n = 0; blocks.size() < 300000; ++n)
+    blocks += std::string(static_cast<size_t>(n % 500), 'a') + (n % 3 ? "\n" : "\r\n");
+  contents.push_back(blocks);
+  const std::string name = "/no/such/dir/memory.txt";
+  for (const std::string& bytes : contents) {
+    unitSetMemoryFile(name, bytes.data(), bytes.size());
+    ASSERT_TRUE(unitIsMemoryFile(name));
+    const Outcome m = readAll(name);
+    const Outcome f = readAll(fileOf(bytes));
+    EXPECT_EQ(m.lines, f.lines);
+    EXPECT_EQ(m.failed, f.failed);
+    EXPECT_EQ(m.ended, f.ended);
+  }
+  // A rewind starts again from the first line.
+  const std::string bytes = "one\ntwo\n";
+  unitSetMemoryFile(name, bytes.data(), bytes.size());
+  ConsoleCapture cap;
+  std::string fname = name;
+  ASSERT_TRUE(opef2(fname, "memory", kUnit, "old", 1));
+  std::string rec;
+  ASSERT_TRUE(unitRead(kUnit, rec));
+  ASSERT_TRUE(unitRead(kUnit, rec));
+  EXPECT_EQ(rec, "two");
+  ASSERT_TRUE(unitRewind(kUnit));
+  ASSERT_TRUE(unitRead(kUnit, rec));
+  EXPECT_EQ(rec, "one");
+  unitClose(kUnit);
+  unitClearMemoryFile(name);
+  EXPECT_FALSE(unitIsMemoryFile(name));
+  EXPECT_FALSE(unitConnect(kUnit, name, UnitMode::Read));
+}
+
+// The keyboard (unit 5) hands out the same lines, but a line too long is
+// refused with a message and the lines after it are still read.
+TEST(KeyboardLines, LongLinesAreRefusedAndReadingGoesOn) {
+  const std::string message =
+      " LINE OF MORE THAN 65536 CHARACTERS ON THE KEYBOARD ==> LINE REFUSED";
+  for (const auto& c : splitCases()) {
+    ConsoleCapture cap(c.bytes);
+    std::vector<std::string> lines;
+    int refused = 0;
+    std::string rec;
+    for (int reads = 0; reads < 20; ++reads) {
+      if (unitRead(5, rec)) {
+        lines.push_back(rec);
+      } else if (unitInputEnded(5)) {
+        break;
+      } else {
+        ++refused;
+        EXPECT_EQ(rec, "") << c.what;
+      }
+    }
+    EXPECT_TRUE(unitInputEnded(5)) << c.what;
+    EXPECT_EQ(lines, c.keyboardLines) << c.what;
+    EXPECT_EQ(refused, c.refused) << c.what;
+    EXPECT_EQ(countLine(cap.lines(), message), c.refused) << c.what;
+  }
+}
+
+// A prompt reads on after a refused line: it asks its question again,
+// without the read-failure report and its RETURN pause.
+TEST(KeyboardLines, PromptAsksAgainAfterARefusedLine) {
+  ConsoleCapture cap(std::string(10 << 20, '7') + "\n42\n");
+  int32_t v = 3;
+  int ierr = 0;
+  inintegdef(v, "nb of things", v, ierr);
+  EXPECT_EQ(v, 42);
+  const auto l = cap.lines();
+  const int refused = findLine(l, " LINE OF MORE THAN 65536 CHARACTERS ON THE KEYBOARD ==> LINE REFUSED");
+  ASSERT_GE(refused, 0);
+  EXPECT_GE(findLine(l, " Enter nb of things", refused), 0);
+  EXPECT_EQ(findLine(l, " could not read nb of things"), -1);
+  EXPECT_EQ(countLine(l, " New value =            42"), 1);
 }
 
 // Lines of every length from 0 to 299, repeated until they fill several

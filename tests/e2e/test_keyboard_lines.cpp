@@ -1,0 +1,113 @@
+// Answer lines of the keyboard are bounded as file lines are: a line longer
+// than kUnitLineMax is refused with a message (no RETURN pause), the prompt
+// asks its question again and the next answer works; memory stays bounded
+// whatever arrives, even an input that never ends.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "console/unitio.h"
+#include "tests/support/console_capture.h"
+#include "tests/support/streamed_run.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const std::string kExe = buildPath("program/mecsel");
+const std::string kRefused =
+    " LINE OF MORE THAN 65536 CHARACTERS ON THE KEYBOARD ==> LINE REFUSED";
+
+// Peak memory allowed to a run whatever its input: the program itself takes
+// a few megabytes (tens under the sanitizers), far below the input lengths
+// used here (10 MiB on one line, 100 MB without any line end).
+long memoryBoundKiB() {
+  static const long base = [] {
+    const StreamedRun r = runProgramPiped(kExe, makeTempDir(), {{"\n9999\n"}}, 60);
+    EXPECT_EQ(r.run.status, 0);
+    return r.maxRssKiB;
+  }();
+  return base + 32 * 1024;
+}
+
+std::string tail(const std::string& s) { return s.substr(s.size() > 3000 ? s.size() - 3000 : 0); }
+
+struct Case {
+  const char* name;
+  const char* before;    // answers before the long line (after the start pause)
+  const char* question;  // the question the long line answers
+  const char* after;     // the next answer, then the run's end
+  const char* echo;      // the echo of that answer
+};
+
+const Case kCases[] = {
+    {"MainMenu", "", " Enter your choice", "9999\n", " New value =          9999"},
+    {"MenuWithDefault", "1000\n", " Enter your choice", "99\n9999\n",
+     " New value =            99"},
+    {"YesNo", "7\n", " write extracted data to si-sh file ?", "y\n9999\n", " New value =  Yes"},
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class KeyboardLongLine : public ::testing::TestWithParam<Case> {};
+
+// Ten mebibytes on one line: refused, asked again, and the next answer is
+// taken.
+TEST_P(KeyboardLongLine, IsRefusedAndTheNextAnswerWorks) {
+  const Case& c = GetParam();
+  const StreamedRun r = runProgramPiped(
+      kExe, makeTempDir(),
+      {{std::string("\n") + c.before}, {std::string(1 << 20, 'x'), 10}, {"\n"}, {c.after}}, 120);
+  ASSERT_FALSE(r.killed);
+  EXPECT_EQ(r.run.status, 0) << tail(r.run.output);
+  const Lines l = r.run.lines();
+  EXPECT_EQ(countLine(l, kRefused), 1) << tail(r.run.output);
+  const int refused = findLine(l, kRefused);
+  ASSERT_GE(refused, 1);
+  // Refused right after the question (and its default lines), which is
+  // asked again and answered.
+  int asked = -1;
+  for (int i = refused - 1; i >= 0 && i >= refused - 4 && asked < 0; --i)
+    if (l[i] == c.question) asked = i;
+  EXPECT_GE(asked, 0) << tail(r.run.output);
+  const int again = findLine(l, c.question, refused);
+  ASSERT_GT(again, refused);
+  EXPECT_GE(findLine(l, c.echo, again), 0);
+  // No RETURN pause is added by the refusal.
+  EXPECT_EQ(findLine(l, " ===> HIT RETURN TO CONTINUE", refused), -1);
+  EXPECT_LT(r.maxRssKiB, memoryBoundKiB());
+}
+
+INSTANTIATE_TEST_SUITE_P(Prompts, KeyboardLongLine, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& i) { return i.param.name; });
+
+// 100 MB without a line end, then the end of the input: the line is refused
+// as it arrives, and the run ends in order at the end of the input.
+TEST(KeyboardEndlessLine, PipeEndsTheRunInOrderWithBoundedMemory) {
+  const StreamedRun r =
+      runProgramPiped(kExe, makeTempDir(), {{"\n"}, {std::string(1 << 20, '\0'), 100}}, 180);
+  ASSERT_FALSE(r.killed);
+  EXPECT_EQ(r.run.status, 1);
+  const Lines l = r.run.lines();
+  EXPECT_EQ(countLine(l, kRefused), 1) << tail(r.run.output);
+  const int refused = findLine(l, kRefused);
+  EXPECT_GE(findLine(l, " Enter your choice", refused), 0);
+  EXPECT_GE(findLine(l, " END OF INPUT ON THE KEYBOARD ==> STOPPING EXECUTION", refused), 0);
+  EXPECT_LT(r.maxRssKiB, memoryBoundKiB());
+}
+
+// An input that never ends: the program keeps reading (it is still running
+// when stopped) and its memory stays bounded.
+TEST(KeyboardEndlessLine, DevZeroKeepsMemoryBounded) {
+  struct stat st;
+  if (stat("/dev/zero", &st) != 0) GTEST_SKIP() << "no /dev/zero";
+  const StreamedRun r = runProgramFrom(kExe, makeTempDir(), "/dev/zero", 5);
+  EXPECT_TRUE(r.killed);
+  EXPECT_LT(r.maxRssKiB, memoryBoundKiB());
+  EXPECT_LT(r.run.output.size(), 100000u);
+}
+
+}  // namespace
