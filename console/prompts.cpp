@@ -339,6 +339,18 @@ void inintegdef(int32_t& iv, const std::string& text, const int32_t& ivdef, int&
   integerPrompt(kIntegDef, iv, text, &ivdef, nullptr, nullptr);
 }
 
+void incountdef(int32_t& n, const std::string& text, int32_t most) {
+  int32_t asked = n;
+  int ierr = 0;
+  inintegdef(asked, text, n, ierr);
+  if (asked <= most) {
+    n = asked;
+    return;
+  }
+  out(Line(textTrim(text) + " =").i(asked, 12));
+  out(Line("==> MORE THAN").imin(most).a("REFUSED, KEEPING").i(n, 12));
+}
+
 void inintegvin1(int32_t& iv, const std::string& text, int32_t ivmin, int32_t ivmax, int& ierr) {
   ierr = 0;
   integerPrompt(kIntegVin1, iv, text, nullptr, &ivmin, &ivmax);

@@ -15,6 +15,11 @@ void inintegvindef(int32_t& iv, const std::string& text, const int32_t& ivdef, i
 void inrealdef(float& rv, const std::string& text, const float& rvdef, int& ierr);
 void inrealvindef(float& rv, const std::string& text, const float& rvdef, float rvmin, float rvmax,
                   int& ierr);
+// A count with the value in effect as its default (`inintegdef`) and an
+// upper bound: an answer above `most` is refused with a message (no RETURN
+// pause) and `n` keeps the value in effect. For counts that size the output
+// (points per drawn line): a count past any real need would write gigabytes.
+void incountdef(int32_t& n, const std::string& text, int32_t most);
 
 // `cvlen` is the caller's fixed length of `cv`: the answer is cut or padded
 // with blanks to it. `inchardef` reads the answer into a buffer of `buflen`

@@ -33,6 +33,12 @@ using con::out;
 // Most lines or ticks along one direction that the drawer will draw.
 constexpr float kMaxLines = 100000.0f;
 
+// Most intervals of a grid line or a tick that the menu accepts. A line
+// spans at most 360 degrees (a tick, ticksize, no more in practice), so
+// 10,000 intervals put its points 0.036 degrees apart, 4 km on the earth and
+// thousandths of a centimetre on any page, finer than a printer draws.
+constexpr int32_t kMaxPointsPerLine = 10000;
+
 // The grid values in degrees, in the order of the set-up's arguments.
 struct GridDeg {
   float latmin, latmax, lonmin, lonmax, latinc, loninc;
@@ -123,8 +129,8 @@ void menu(GridDeg& g) {
       case 21: inrealdef(g.lonmin, "longitude minimum", g.lonmin, ierr); break;
       case 22: inrealdef(g.lonmax, "longitude maximum", g.lonmax, ierr); break;
       case 23: inrealdef(g.loninc, "longitude increment", g.loninc, ierr); break;
-      case 31: inintegdef(g.nptsgrid, "nb of pts per grid line", g.nptsgrid, ierr); break;
-      case 32: inintegdef(g.nptstick, "nb of pts per tick", g.nptstick, ierr); break;
+      case 31: incountdef(g.nptsgrid, "nb of pts per grid line", kMaxPointsPerLine); break;
+      case 32: incountdef(g.nptstick, "nb of pts per tick", kMaxPointsPerLine); break;
       case 33: inrealdef(g.ticksize, "tic size in degrees", g.ticksize, ierr); break;
       case 34:
         inintegvindef(g.ndec, "nb of tick labels decimals", g.ndec, 0, 4, ierr);

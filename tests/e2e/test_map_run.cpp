@@ -67,4 +67,37 @@ TEST(MapRun, FirstNodalPlanesWithTheSiShFile) {
   EXPECT_TRUE(ghostscriptReads(dir + "/map.ps"));
 }
 
+// Counts of points per grid line and per tick of 2^31 - 1 are refused at the
+// grid menu, the values in effect kept: the map is drawn with them and its
+// file stays small (the counts taken would write gigabytes).
+TEST(MapRun, HugeGridPointCountsAreRefused) {
+  const std::string dir = makeTempDir();
+  copyTestData(dir, "catalogue/fpfit3.txt");
+  ProgramRun r = runProgram(kExe, dir,
+                            "\n"
+                            "1000\n1000\nfpfit3.txt\n"
+                            "2001\n"
+                            "320\n31\n2147483647\n32\n2147483647\n99\n"
+                            "340\nn\n"
+                            "343\nn\n"
+                            "1000\n"
+                            "\nmap.ps\n"
+                            "20\n\n"
+                            "99\n"
+                            "9999\n",
+                            RunLimits{120});
+  EXPECT_EQ(r.status, 0) << r.output.substr(r.output.size() > 3000 ? r.output.size() - 3000 : 0);
+  const std::vector<std::string> l = r.lines();
+  EXPECT_GE(findLine(l, " nb of pts per grid line =   2147483647"), 0);
+  EXPECT_GE(findLine(l, " nb of pts per tick =   2147483647"), 0);
+  EXPECT_GE(findLine(l, " ==> MORE THAN 10000 REFUSED, KEEPING            3"), 0);
+  EXPECT_GE(findLine(l, " ==> MORE THAN 10000 REFUSED, KEEPING            2"), 0);
+  const std::string ps = readFileBytes(dir + "/map.ps");
+  ASSERT_FALSE(ps.empty());
+  EXPECT_LT(ps.size(), 1000000u);
+  EXPECT_NE(ps.find("(80.0)"), std::string::npos);
+  REQUIRE_GHOSTSCRIPT();
+  EXPECT_TRUE(ghostscriptReads(dir + "/map.ps"));
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <set>
 
+#include "console/fields.h"
 #include "projection/grid.h"
 #include "tests/projection/map_fixture.h"
 
@@ -166,6 +167,41 @@ TEST_F(Grid, MenuWarnsAboutTooManyTickPoints) {
   GridArgs g;
   g.call(2);
   EXPECT_TRUE(hasLine(" too many points for tick marks ?"));
+}
+
+// Points per grid line (31) and per tick (32) past 10,000 are refused, the
+// value in effect kept; up to the bound, and below 1 (drawn as nothing),
+// they are stored as entered.
+TEST_F(Grid, MenuRefusesPointCountsPastTheBound) {
+  const struct {
+    const char* answer;
+    int32_t grid, tick;  // the values in effect afterwards
+    bool refused;
+  } cases[] = {
+      {"10000", 10000, 10000, false},    {"10001", 3, 2, true}, {"2147483647", 3, 2, true},
+      {"50", 50, 50, false},             {"0", 0, 0, false},    {"-7", -7, -7, false},
+  };
+  for (const auto& c : cases) {
+    mapReset();
+    input(std::string("31\n") + c.answer + "\n32\n" + c.answer + "\n99\n");
+    iocom.lpause = true;  // a pause would show, and take an answer
+    GridArgs g;
+    g.call(2);
+    EXPECT_EQ(g.nptsgrid, c.grid) << c.answer;
+    EXPECT_EQ(g.nptstick, c.tick) << c.answer;
+    EXPECT_EQ(gridll.nptsgrid, c.grid) << c.answer;
+    EXPECT_EQ(gridll.nptstick, c.tick) << c.answer;
+    const std::string keeping = " ==> MORE THAN 10000 REFUSED, KEEPING ";
+    const int refusals =
+        countLine(keeping + fld::I(3, 12)) + countLine(keeping + fld::I(2, 12));
+    EXPECT_EQ(refusals, c.refused ? 2 : 0) << c.answer;
+    if (c.refused) {
+      EXPECT_TRUE(hasLine(" nb of pts per grid line = " + fld::I(std::stoi(c.answer), 12)));
+      EXPECT_TRUE(hasLine(" nb of pts per tick = " + fld::I(std::stoi(c.answer), 12)));
+    }
+    // The refusal adds no RETURN pause.
+    EXPECT_FALSE(hasLine(" ===> HIT RETURN TO CONTINUE")) << c.answer;
+  }
 }
 
 TEST_F(Grid, ExtentIsThatOfTheFourProjectedCorners) {
