@@ -10,7 +10,18 @@
 
 namespace {
 
-std::string rule(char c, int n = 50) { return con::rule(c, n).str(); }
+std::string rule(char c, int n) { return con::rule(c, n).str(); }
+
+// The banners' lines that never change, made once.
+const std::string& rule(char c) {
+  static const std::string at = rule('@', 50), star = rule('*', 50), slash = rule('/', 50);
+  return c == '@' ? at : c == '*' ? star : slash;
+}
+const std::string kUnderline = " @" + std::string(49, '=');
+const std::string kErrorMid = " ***" + std::string(44, ' ') + "***";
+const std::string kErrorWord = " ***" + std::string(19, ' ') + "ERROR " + std::string(19, ' ') + "***";
+const std::string kWarningWord =
+    " ///" + std::string(18, ' ') + "WARNING " + std::string(18, ' ') + "///";
 
 using con::record;
 void err(const std::string& s) { unitWrite(iocom.ieo, s); }
@@ -30,13 +41,13 @@ void pause() {
 void mainmenuhead(const std::string& name, const std::string&, const std::string&) {
   record(rule('@'));
   record(Line("@ main program").a(name).str());
-  record(" @" + std::string(49, '='));
+  record(kUnderline);
 }
 
 void submenuhead(const std::string& name, const std::string&, const std::string&) {
   record(rule('@'));
   record(Line("@ subroutine").a(name).str());
-  record(" @" + std::string(49, '='));
+  record(kUnderline);
 }
 
 void menutail() { record(rule('@')); }
@@ -57,14 +68,13 @@ void subtail(const std::string& name, const std::string&, const std::string&) {
 }
 
 void errorhead(const std::string& name, const std::string&, const std::string&) {
-  const std::string mid = " ***" + std::string(44, ' ') + "***";
   err(rule('*'));
   err(rule('*'));
-  err(mid);
+  err(kErrorMid);
   err(" ***" + std::string(10, ' ') + "subroutine " + name13(name) + std::string(10, ' ') + "***");
-  err(mid);
-  err(" ***" + std::string(19, ' ') + "ERROR " + std::string(19, ' ') + "***");
-  err(mid);
+  err(kErrorMid);
+  err(kErrorWord);
+  err(kErrorMid);
   err(rule('*'));
   err(rule('*'));
 }
@@ -72,7 +82,7 @@ void errorhead(const std::string& name, const std::string&, const std::string&) 
 void warninghead(const std::string& name, const std::string&, const std::string&) {
   err(rule('/'));
   err(" ///" + std::string(10, ' ') + "subroutine " + name13(name) + std::string(10, ' ') + "///");
-  err(" ///" + std::string(18, ' ') + "WARNING " + std::string(18, ' ') + "///");
+  err(kWarningWord);
   err(rule('/'));
 }
 

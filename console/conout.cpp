@@ -13,12 +13,16 @@ const char* const kExit = "EXIT ..........................99";
 void out(const Line& line) { unitWrite(iocom.iso, line); }
 void text(const std::string& s) { out(Line(s)); }
 void record(const std::string& s) { unitWrite(iocom.iso, s); }
-void lines(const std::vector<Line>& ls) {
+void lines(LineList ls) {
   for (const Line& l : ls) out(l);
 }
 
 Line rule(char c, int n) { return Line(std::string(n, c)); }
-void writeRule(char c, int n) { out(rule(c, n)); }
+void writeRule(char c, int n) {
+  // The usual rule is made once.
+  static const Line kUsual = rule();
+  out(c == '-' && n == 43 ? kUsual : rule(c, n));
+}
 
 int32_t choice(int32_t def) {
   int32_t c = def;
@@ -38,7 +42,7 @@ void menuFrame(const RoutineId& id, const std::function<void()>& body, const Men
   if (end.tail) menutail();
 }
 
-void menuFrame(const RoutineId& id, const std::vector<Line>& body, const MenuEnd& end) {
+void menuFrame(const RoutineId& id, LineList body, const MenuEnd& end) {
   menuFrame(
       id, [&body] { lines(body); }, end);
 }
@@ -48,29 +52,29 @@ int32_t menu(const RoutineId& id, const std::function<void()>& body, const MenuE
   return choice(end.def);
 }
 
-int32_t menu(const RoutineId& id, const std::vector<Line>& body, const MenuEnd& end) {
+int32_t menu(const RoutineId& id, LineList body, const MenuEnd& end) {
   return menu(
       id, [&body] { lines(body); }, end);
 }
 
-void headed(const RoutineId& id, const std::vector<Line>& ls) {
+void headed(const RoutineId& id, LineList ls) {
   submenuhead(id);
   lines(ls);
 }
 
-void warning(const RoutineId& id, const std::vector<Line>& ls) {
+void warning(const RoutineId& id, LineList ls) {
   warninghead(id);
   lines(ls);
   warningtail00();
 }
 
-void error(const RoutineId& id, const std::vector<Line>& ls) {
+void error(const RoutineId& id, LineList ls) {
   errorhead(id);
   lines(ls);
   errortail00();
 }
 
-void warningOutdated(const RoutineId& id, const std::vector<Line>& ls) {
+void warningOutdated(const RoutineId& id, LineList ls) {
   warninghead(id);
   lines(ls);
   warningtail0();

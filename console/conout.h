@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -18,10 +19,24 @@
 
 namespace con {
 
+// The lines of a block as the caller has them, a braced list or a vector,
+// seen in place (not copied); valid for the call it is passed to.
+class LineList {
+ public:
+  LineList(std::initializer_list<Line> ls) : list_(ls) {}
+  LineList(const std::vector<Line>& ls) : vec_(&ls) {}
+  const Line* begin() const { return vec_ ? vec_->data() : list_.begin(); }
+  const Line* end() const { return vec_ ? vec_->data() + vec_->size() : list_.end(); }
+
+ private:
+  std::initializer_list<Line> list_;
+  const std::vector<Line>* vec_ = nullptr;
+};
+
 void out(const Line& line);
 void text(const std::string& s);
 void record(const std::string& s);
-void lines(const std::vector<Line>& ls);
+void lines(LineList ls);
 
 // A rule of n characters c, after the blank that begins every line.
 Line rule(char c = '-', int n = 43);
@@ -50,20 +65,20 @@ struct MenuEnd {
 // the body, a rule and the exit lines (when there are any), the menu tail
 // (when `end.tail`).
 void menuFrame(const RoutineId& id, const std::function<void()>& body, const MenuEnd& end = {});
-void menuFrame(const RoutineId& id, const std::vector<Line>& body, const MenuEnd& end = {});
+void menuFrame(const RoutineId& id, LineList body, const MenuEnd& end = {});
 // The frame, then the choice.
 int32_t menu(const RoutineId& id, const std::function<void()>& body, const MenuEnd& end = {});
-int32_t menu(const RoutineId& id, const std::vector<Line>& body, const MenuEnd& end = {});
+int32_t menu(const RoutineId& id, LineList body, const MenuEnd& end = {});
 
 // Banner head of `id`, then the lines.
-void headed(const RoutineId& id, const std::vector<Line>& ls);
+void headed(const RoutineId& id, LineList ls);
 
 // Warning or error banner of `id`, the lines on the standard output, the
 // tail with its pause.
-void warning(const RoutineId& id, const std::vector<Line>& ls);
-void error(const RoutineId& id, const std::vector<Line>& ls);
+void warning(const RoutineId& id, LineList ls);
+void error(const RoutineId& id, LineList ls);
 // A warning closed by the outdated-warning tail.
-void warningOutdated(const RoutineId& id, const std::vector<Line>& ls);
+void warningOutdated(const RoutineId& id, LineList ls);
 // The warning for a mode a set-up does not know: "inter =" with the mode in
 // `width` columns, then "===> NO ACTION".
 void noAction(const RoutineId& id, int32_t inter, int width = 6);

@@ -2,11 +2,16 @@
 #include "console/lengths.h"
 
 void textlen(int& ifirst, int& ilast, const std::string& text) {
-  int l = static_cast<int>(text.size());
-  ifirst = 1;
-  ilast = l;
-  while (ifirst < ilast && text[ifirst - 1] == ' ') ++ifirst;
-  while (ifirst < ilast && text[ilast - 1] == ' ') --ilast;
+  const int l = static_cast<int>(text.size());
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) {
+    // Empty (1, 0), or all blanks: both ends on the last column.
+    ifirst = l > 0 ? l : 1;
+    ilast = l;
+    return;
+  }
+  ifirst = static_cast<int>(first) + 1;
+  ilast = static_cast<int>(text.find_last_not_of(' ')) + 1;
 }
 
 void integlen(int& n, int32_t iv) {

@@ -193,6 +193,14 @@ char* LineSource::spare_ = nullptr;
 // Bytes gathered for a file before they go to the system in one write.
 constexpr size_t kWriteBlock = size_t(1) << 20;
 
+// The block of a write unit that was closed last, kept for the next one:
+// files written one after the other do not allocate and clear 1 MiB each.
+// (Never freed: it outlives every unit, whatever the order of the ends.)
+std::vector<char>& spareWriteBlock() {
+  static std::vector<char>* spare = new std::vector<char>();
+  return *spare;
+}
+
 struct Connected {
   std::string path;
   UnitMode mode;
@@ -336,19 +344,22 @@ void (*g_cmdEndHook)() = nullptr;
 std::istream& conIn() { return g_in ? *g_in : std::cin; }
 std::ostream& conOut() { return g_out ? *g_out : std::cout; }
 
-// The console shows the degree and section bytes as UTF-8.
-std::string toConsole(const std::string& s) {
-  std::string r;
-  r.reserve(s.size() + 4);
-  for (unsigned char c : s) {
-    if (c == 0xA1)
-      r += "\xC2\xB0";
-    else if (c == 0xA4)
-      r += "\xC2\xA7";
-    else
-      r += static_cast<char>(c);
+// Writes a line's bytes to the console, which shows the degree and section
+// bytes as UTF-8; the runs between them go out as they are.
+void toConsole(std::ostream& o, const char* p, size_t n) {
+  while (n > 0) {
+    const void* deg = std::memchr(p, 0xA1, n);
+    const void* sec = std::memchr(p, 0xA4, n);
+    const char* at = static_cast<const char*>(deg && (!sec || deg < sec) ? deg : sec);
+    if (!at) {
+      o.write(p, static_cast<std::streamsize>(n));
+      return;
+    }
+    o.write(p, at - p);
+    o.write(*at == '\xA1' ? "\xC2\xB0" : "\xC2\xA7", 2);
+    n -= static_cast<size_t>(at - p) + 1;
+    p = at + 1;
   }
-  return r;
 }
 
 // The keyboard's lines (unit 5), read from the console stream in effect.
@@ -401,6 +412,7 @@ bool unitConnect(int unit, const std::string& path, UnitMode mode) {
     }
   } else {
     if (!openWrite(c, path, mode)) return false;
+    c.buf.swap(spareWriteBlock());
     c.buf.resize(kWriteBlock);
   }
   g_lastWrite = nullptr;
@@ -415,9 +427,10 @@ bool unitClose(int unit) {
   bool ok = true;
   if (it->second.mode == UnitMode::Read) {
     if (it->second.stream) it->second.stream->close();
-  }
-  else
+  } else {
     ok = closeWrite(it->second);
+    if (spareWriteBlock().empty()) spareWriteBlock().swap(it->second.buf);
+  }
   table().erase(it);
   return ok;
 }
@@ -461,7 +474,8 @@ bool unitWrite(int unit, const std::string& record) {
 bool unitWriteBytes(int unit, const char* p, size_t n) {
   if (unit == 6) {
     std::ostream& o = conOut();
-    o << toConsole(std::string(p, n)) << '\n';
+    toConsole(o, p, n);
+    o.put('\n');
     return static_cast<bool>(o);
   }
   // Lines come in runs to one unit: the last unit found is kept (map nodes

@@ -152,9 +152,18 @@ std::string componentHeader() {
   return s;
 }
 
+// The three components, each " F6.1 |", appended to `s`.
+void appendComponents(std::string& s, float r, float g, float b) {
+  for (float v : {r, g, b}) {
+    s += ' ';
+    fld::appendF(s, v, 6, 1);
+    s += " |";
+  }
+}
+
 std::string componentRow(float r, float g, float b) {
   std::string s;
-  for (float v : {r, g, b}) s += " " + fld::F(v, 6, 1) + " |";
+  appendComponents(s, r, g, b);
   return s;
 }
 
@@ -165,7 +174,15 @@ std::string colourTableHeader() {
 }
 
 std::string colourTableRow(int32_t k, const std::string& name, float r, float g, float b) {
-  return " | " + fld::I(k, 3) + " |" + fld::A(name, 10) + "|" + componentRow(r, g, b);
+  std::string s;
+  s.reserve(48);
+  s += " | ";
+  fld::appendI(s, k, 3);
+  s += " |";
+  s += fld::A(name, 10);
+  s += '|';
+  appendComponents(s, r, g, b);
+  return s;
 }
 
 void slinecolor(int32_t& index, int32_t inter) {

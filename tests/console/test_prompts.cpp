@@ -25,6 +25,15 @@ TEST(Lengths, TextAndInteger) {
   textlen(f, l, "\tx ");
   EXPECT_EQ(f, 1);
   EXPECT_EQ(l, 2);
+  const struct {
+    const char* text;
+    int first, last;
+  } texts[] = {{" ", 1, 1}, {"a", 1, 1}, {" a", 2, 2}, {"a ", 1, 1}, {"a  b", 1, 4}, {"  a b  ", 3, 5}};
+  for (const auto& t : texts) {
+    textlen(f, l, t.text);
+    EXPECT_EQ(f, t.first) << "[" << t.text << "]";
+    EXPECT_EQ(l, t.last) << "[" << t.text << "]";
+  }
   const std::pair<int32_t, int> ints[] = {{0, 1},       {999999, 6},        {1000000, 7},
                                           {-999999, 7}, {-2147483647 - 1, 11}, {-45, 3}};
   for (auto [v, n] : ints) {

@@ -240,4 +240,14 @@ TEST(UnitLines, ViewAndCopyAgree) {
   unitCloseAll();
 }
 
+// The console shows the two single-byte signs as UTF-8 wherever they stand
+// in a line; every other byte goes out as it is.
+TEST(ConsoleLines, DegreeAndSectionBytesShowAsUtf8) {
+  ConsoleCapture cap;
+  unitWrite(6, std::string("\xA1" "a\xA4\xA4" "b\xA1\xA2 "));
+  unitWrite(6, std::string("plain"));
+  unitWrite(6, std::string());
+  EXPECT_EQ(cap.text(), "\xC2\xB0" "a\xC2\xA7\xC2\xA7" "b\xC2\xB0\xA2 \nplain\n\n");
+}
+
 }  // namespace

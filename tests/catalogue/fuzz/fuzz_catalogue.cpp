@@ -1,7 +1,9 @@
 // Fuzz target for the outside files the catalogue reads: FPFIT and HASH
 // catalogues (through the whole reader: records, conversions, extraction
 // tests, second planes, summary, read-error dialogue) and polygon files.
-// The first byte chooses the reader; the rest is the file.
+// The first byte chooses the reader (value % 4 of its bits 0-1: 0 FPFIT, 1
+// HASH, 2 and 3 polygon), great-circle polygon sides (bit 2) and the output
+// level of a command file (bit 7); the rest is the file, read from memory.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -30,12 +32,13 @@ void setUp() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   setUp();
-  const int which = data[0] % 4;
-  fuzzWriteFile(fuzzTempPath("catalogue"), data + 1, size - 1);
-  const std::string answers =
-      which == 0 || which == 1 ? (which == 0 ? "1000\n" : "1001\n") + fuzzTempPath("catalogue") + "\n2\n99\n"
-                               : "252\n" + fuzzTempPath("catalogue") + "\n250\ny\n99\n250\nn\n99\n";
-  FuzzConsole console(answers);
+  const int which = data[0] & 3;
+  fuzzMemoryFile(data + 1, size - 1);
+  static const std::string kAnswers[3] = {
+      std::string("1000\n") + kFuzzInputName + "\n2\n99\n",
+      std::string("1001\n") + kFuzzInputName + "\n2\n99\n",
+      std::string("252\n") + kFuzzInputName + "\n250\ny\n99\n250\nn\n99\n"};
+  FuzzConsole console(kAnswers[which < 2 ? which : 2], (data[0] & 0x80) != 0);
   switch (which) {
     case 0:
     case 1: {

@@ -1,12 +1,14 @@
 // Fuzz target for the PostScript settings file "tracet7_ini.txt": the
 // reader on its own, then the whole opening with the default settings
 // (summary, rewrite of an unreadable file, plot-file header) and the
-// closing, in a temporary working directory. The input is the file.
+// closing, in a temporary working directory. The input is the file, read
+// from memory; the rewritten file goes to the disk, the plot to /dev/null.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "console/iocom.h"
+#include "console/unitio.h"
 #include "device_ps/psparams.h"
 #include "geometry/angles.h"
 #include "plot/attributes.h"
@@ -37,8 +39,9 @@ void setUp() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   setUp();
-  fuzzWriteFile(kPsSettingsFile, data, size);
-  FuzzConsole console("y\n\n\n\n");
+  fuzzMemoryFile(data, size, kPsSettingsFile);
+  // The default settings; the plot file on /dev/null; RETURN to close it.
+  FuzzConsole console("y\n/dev/null\n\n");
   psparams = Psparams();
   psparams.psunit = 50;
 
@@ -50,12 +53,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   psparams = Psparams();
   plt1blk = Plt1blk();
   std::string name = "plot.ps";
-  if (intplinit(name, 2)) {
-    if (psparams.ipstype < 1 || psparams.ipstype > 3) __builtin_trap();
-    scm2de();
-    intplend();
-  }
-  // A file that did not read is replaced by one that does.
+  if (!intplinit(name, 2)) __builtin_trap();
+  if (psparams.ipstype < 1 || psparams.ipstype > 3) __builtin_trap();
+  scm2de();
+  intplend();
+  // A file that did not read was replaced, on the disk, by one that does.
+  unitClearMemoryFile(kPsSettingsFile);
   PsSettings again;
   if (!read && !psReadSettings(again)) __builtin_trap();
   return 0;

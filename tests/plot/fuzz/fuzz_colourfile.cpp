@@ -1,7 +1,7 @@
 // Fuzz target for the colour-table file: the whole read through the
 // colour-table menu (opening, the file's items, the number of colours and
 // each entry brought into range, the error report), from the start-up
-// table each time. The input is the file.
+// table each time. The input is the file, read from memory.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -13,18 +13,42 @@ namespace {
 
 bool inTable(int32_t k) { return k >= 0 && k <= plt2blk.nbcolor; }
 
+// The colour blocks as at start-up: the table and the line, fill and text
+// colours set up once, kept, and put back before each input.
+struct StartUp {
+  Plt2blk colours;
+  Pltcharblk names;
+};
+
+const StartUp& startUp() {
+  static const StartUp s = [] {
+    StartUp r;
+    fuzzSetUpOnce([] {
+      plt2blk = Plt2blk();
+      pltcharblk = Pltcharblk();
+      scolortable(5);
+      int32_t k = 0;
+      slinecolor(k, 5);
+      sfillcolor(k, 5);
+      stextcolor(k, 5);
+    });
+    r.colours = plt2blk;
+    r.names = pltcharblk;
+    return r;
+  }();
+  return s;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzzWriteFile(fuzzTempPath("colours"), data, size);
-  FuzzConsole console("300\n" + fuzzTempPath("colours") + "\n99\n99\n99\n99\n");
-  plt2blk = Plt2blk();
-  pltcharblk = Pltcharblk();
-  scolortable(5);
-  int32_t k = 0;
-  slinecolor(k, 5);
-  sfillcolor(k, 5);
-  stextcolor(k, 5);
+  const StartUp& start = startUp();
+  plt2blk = start.colours;
+  pltcharblk = start.names;
+  fuzzMemoryFile(data, size);
+  static const std::string kAnswers =
+      std::string("300\n") + kFuzzInputName + "\n99\n99\n99\n99\n";
+  FuzzConsole console(kAnswers);
   scolortable(2);
   if (plt2blk.nbcolor < 1 || plt2blk.nbcolor > kMaxColor) __builtin_trap();
   if (!inTable(plt2blk.ilinecolor) || !inTable(plt2blk.ifillcolor) || !inTable(plt2blk.itextcolor))

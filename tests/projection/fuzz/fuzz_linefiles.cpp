@@ -1,8 +1,10 @@
 // Fuzz target for the map's line files: the six readers through the whole
 // line-file dialogue (opening, reading, clipped or unclipped drawing,
 // endings, closing), drawn through the recording driver on an open plot.
-// The first byte chooses the format (value % 6), clipping (bit 3) and the
-// clip box (bits 4-5); the rest is the file.
+// The first byte chooses the format (bits 0-2, value % 6: 0 UTIG, 1 IGN,
+// 2 GEBCO, 3 USGS, 4 GSHHS, 5 selection polygon), clipping (bit 3), the clip
+// box (bits 4-5) and the output level of a command file (bit 7); the rest is
+// the file, read from memory.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -56,12 +58,13 @@ const ClipBox kBoxes[4] = {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   setUp();
-  const int type = 1 + data[0] % 6;
+  const int type = 1 + (data[0] & 7) % 6;
   const bool clip = (data[0] & 8) != 0;
   ClipBox b = kBoxes[(data[0] >> 4) & 3];
-  fuzzWriteFile(fuzzTempPath("linefiles"), data + 1, size - 1);
+  fuzzMemoryFile(data + 1, size - 1);
   FuzzConsole console(std::string("10\n") + (clip ? "y" : "n") + "\n" + std::to_string(type) +
-                      "\n" + fuzzTempPath("linefiles") + "\n99\n99\n");
+                      "\n" + kFuzzInputName + "\n99\n99\n",
+                      (data[0] & 0x80) != 0);
   iocom.lplotf = true;
   resetDrawWarnings();
   driverLog().clear();
