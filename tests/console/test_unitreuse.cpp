@@ -1,0 +1,56 @@
+// Buffers the file units pass on: the block of a closed write unit is used
+// by the next one, and the line buffer of a closed read unit by the next
+// read unit. Whatever the earlier file left in them, each file gets its own
+// bytes and lines only.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/unitio.h"
+#include "tests/console/files_fixture.h"
+#include "tests/support/console_capture.h"
+
+namespace {
+
+TEST(UnitReuse, EachWrittenFileHasItsOwnBytes) {
+  const std::string dir = makeTempDir();
+  // A first file of several blocks, then shorter ones in turn.
+  const std::string big(3 << 20, 'A');
+  const struct {
+    const char* name;
+    std::string line;
+    int lines;
+  } files[] = {{"a.txt", big, 1}, {"b.txt", "short", 2}, {"c.txt", "", 3}, {"d.txt", "xy", 1}};
+  for (const auto& f : files) {
+    ASSERT_TRUE(unitConnect(41, dir + "/" + f.name, UnitMode::Write));
+    for (int k = 0; k < f.lines; ++k) ASSERT_TRUE(unitWrite(41, f.line));
+    ASSERT_TRUE(unitClose(41));
+  }
+  for (const auto& f : files) {
+    std::string want;
+    for (int k = 0; k < f.lines; ++k) want += f.line + "\n";
+    EXPECT_EQ(readFileBytes(dir + "/" + f.name), want) << f.name;
+  }
+}
+
+TEST(UnitReuse, EachReadFileGivesItsOwnLines) {
+  const std::string dir = makeTempDir();
+  writeText(dir + "/long.txt", std::string(100000, 'L') + "\n" + std::string(60000, 'M'));
+  writeText(dir + "/short.txt", "s1\ns2");
+  for (int pass = 0; pass < 2; ++pass) {
+    ASSERT_TRUE(unitConnect(42, dir + "/long.txt", UnitMode::Read));
+    std::string rec;
+    EXPECT_FALSE(unitRead(42, rec));  // longer than a unit hands out
+    unitClose(42);
+    ASSERT_TRUE(unitConnect(42, dir + "/short.txt", UnitMode::Read));
+    ASSERT_TRUE(unitRead(42, rec));
+    EXPECT_EQ(rec, "s1");
+    ASSERT_TRUE(unitRead(42, rec));
+    EXPECT_EQ(rec, "s2");
+    EXPECT_FALSE(unitRead(42, rec));
+    EXPECT_TRUE(unitInputEnded(42));
+    unitClose(42);
+  }
+}
+
+}  // namespace
