@@ -86,7 +86,9 @@ fi
 
 fast_asan="malloc_context_size=0:quarantine_size_mb=16:detect_leaks=1"
 ubsan="print_stacktrace=1:halt_on_error=1"
-work="$(mktemp -d)"
+# The working copies live in the build directory (a shared /tmp may be
+# cleaned under a long run).
+work="$(mktemp -d "$build/fuzz-run.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 status=0
 results=()
