@@ -12,6 +12,7 @@
 
 ConsoleCapture::ConsoleCapture(const std::string& input) : in_(input) {
   iocom = Iocom();
+  unitResetOutputFailed();
   consoleSetStreams(&in_, &out_);
 }
 
@@ -125,11 +126,11 @@ ProgramRun runProgram(const std::string& exe, const std::string& dir, const std:
   const std::string out = dir + "/.stdout";
   writeFileBytes(in, input);
   // A file size limit makes writes beyond it fail as on a full disk (the
-  // signal it raises is ignored, so the write returns an error); a time
-  // limit kills the program and caps its output at 64 MiB.
+  // program ignores the signal the limit raises, so the write returns an
+  // error); a time limit kills the program and caps its output at 64 MiB.
   std::string limit;
   if (limits.fileKiB > 0)
-    limit = "trap '' XFSZ; ulimit -f " + std::to_string(limits.fileKiB) + "; ";
+    limit = "ulimit -f " + std::to_string(limits.fileKiB) + "; ";
   else if (limits.seconds > 0)
     limit = "ulimit -f 65536; ";
   const std::string timeout =
