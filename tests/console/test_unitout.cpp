@@ -82,44 +82,38 @@ void setUpLinks(const std::string& dir, const LinkCase& c) {
   for (const auto& l : c.links) ASSERT_EQ(symlink(l.second, (dir + "/" + l.first).c_str()), 0);
 }
 
-TEST(UnitOutputLinks, FailedWriteThroughALinkKeepsTheTargetAndTheLink) {
+// A failed write leaves the target as it was; a whole one replaces it with
+// the target's permissions. Either way every link stays a link and nothing
+// else is left.
+TEST(UnitOutputLinks, WriteThroughALinkChangesOnlyTheTarget) {
   Restore restore;
   for (const LinkCase& c : kLinkCases) {
     const std::string dir = makeTempDir();
     setUpLinks(dir, c);
-    writeText(dir + "/" + c.target, "the old target\n");
+    const std::string target = dir + "/" + c.target;
+    writeText(target, "the old target, longer than the new one\n");
+    ASSERT_EQ(chmod(target.c_str(), 0604), 0);
     const std::vector<std::string> before = tree(dir);
+
     ASSERT_TRUE(unitConnect(kUnit, dir + "/" + c.open, UnitMode::Write)) << c.name;
     unitFailWritesAfter(100000);
     writeMuch(kUnit);
     EXPECT_FALSE(unitClose(kUnit)) << c.name;
     unitFailWritesAfter(-1);
-    EXPECT_EQ(readFileBytes(dir + "/" + c.target), "the old target\n") << c.name;
-    for (const auto& l : c.links) EXPECT_TRUE(isLink(dir + "/" + l.first)) << c.name;
+    EXPECT_EQ(readFileBytes(target), "the old target, longer than the new one\n") << c.name;
     EXPECT_EQ(tree(dir), before) << c.name;
-  }
-}
 
-TEST(UnitOutputLinks, WriteThroughALinkReplacesTheTargetAndKeepsTheLink) {
-  Restore restore;
-  for (const LinkCase& c : kLinkCases) {
-    const std::string dir = makeTempDir();
-    setUpLinks(dir, c);
-    writeText(dir + "/" + c.target, "the old target, longer than the new one\n");
-    ASSERT_EQ(chmod((dir + "/" + c.target).c_str(), 0604), 0);
-    const std::vector<std::string> before = tree(dir);
     ASSERT_TRUE(unitConnect(kUnit, dir + "/" + c.open, UnitMode::Write)) << c.name;
     // The temporary stands beside the target, not beside the link.
-    const std::string targetDir = fs::path(dir + "/" + c.target).parent_path().string();
     bool besideTarget = false;
-    for (const auto& e : fs::directory_iterator(targetDir))
+    for (const auto& e : fs::directory_iterator(fs::path(target).parent_path()))
       besideTarget |= e.path().filename().string().rfind(".target.txt.mecsel-", 0) == 0;
     EXPECT_TRUE(besideTarget) << c.name;
     unitWrite(kUnit, "new");
     EXPECT_TRUE(unitClose(kUnit)) << c.name;
-    EXPECT_EQ(readFileBytes(dir + "/" + c.target), "new\n") << c.name;
+    EXPECT_EQ(readFileBytes(target), "new\n") << c.name;
     struct stat st;
-    ASSERT_EQ(stat((dir + "/" + c.target).c_str(), &st), 0);
+    ASSERT_EQ(stat(target.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0604u) << c.name;
     for (const auto& l : c.links) EXPECT_TRUE(isLink(dir + "/" + l.first)) << c.name;
     EXPECT_EQ(tree(dir), before) << c.name;

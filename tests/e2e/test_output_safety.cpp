@@ -49,18 +49,6 @@ std::vector<std::string> sorted(std::vector<std::string> v) {
   return v;
 }
 
-std::vector<std::string> splitLines(const std::string& s) {
-  std::vector<std::string> v;
-  size_t p = 0;
-  while (p < s.size()) {
-    size_t q = s.find('\n', p);
-    if (q == std::string::npos) q = s.size();
-    v.push_back(s.substr(p, q - p));
-    p = q + 1;
-  }
-  return v;
-}
-
 bool has(const std::vector<std::string>& l, const std::string& s) {
   return std::find(l.begin(), l.end(), s) != l.end();
 }
@@ -143,6 +131,8 @@ TEST(OutputSafety, FileSizeLimitFailsTheWriteAndKeepsTheOldFile) {
     const Outcome r = run(dir, writeCatalogueTo(base), kLimit);
     EXPECT_EQ(r.signal, 0) << len;
     EXPECT_EQ(r.status, kStatusOutputFailed) << len << tail(r.log);
+    // The write was tried: a temporary could be made, whatever the length.
+    EXPECT_EQ(r.log.find(" NO TEMPORARY FILE CAN BE MADE IN"), std::string::npos) << len;
     EXPECT_TRUE(has(r.lines, " ====> DATA ARE UNSAVED")) << len;
     EXPECT_FALSE(has(r.lines, " WRITING COMPLETED")) << len;
     EXPECT_EQ(readFileBytes(dir + "/" + base), old) << len;
@@ -205,18 +195,24 @@ TEST(OutputSafety, SignalDuringALargeWriteLeavesNoTemporary) {
     // ending.
     p.send("\n1000\n1000\nbig.txt\n1200\n1000\n" + std::string(c.name) + "\n");
     const std::string prefix = "." + std::string(c.name) + ".mecsel-";
-    const bool writing = waitUntil(
+    const auto temporaryWritten = [&] {
+      for (const auto& e : fs::directory_iterator(dir)) {
+        std::error_code ec;
+        const auto size = fs::file_size(e.path(), ec);
+        if (!ec && size > 0 && e.path().filename().string().rfind(prefix, 0) == 0) return true;
+      }
+      return false;
+    };
+    // Until the temporary has data, or the writer has written all and asks
+    // whether to close the file (its temporary still there).
+    waitUntil(
         [&] {
-          for (const auto& e : fs::directory_iterator(dir)) {
-            std::error_code ec;
-            const auto size = fs::file_size(e.path(), ec);
-            if (!ec && size > 0 && e.path().filename().string().rfind(prefix, 0) == 0) return true;
-          }
-          return false;
+          return temporaryWritten() ||
+                 readFileBytes(o.log).find(" close output file ?") != std::string::npos;
         },
         kSeconds);
-    EXPECT_TRUE(writing) << "no temporary " << prefix << "* written\n"
-                         << tail(readFileBytes(o.log));
+    EXPECT_TRUE(temporaryWritten()) << "no temporary " << prefix << "* written\n"
+                                    << tail(readFileBytes(o.log));
     p.signal(c.sig);
     ASSERT_TRUE(p.wait(kSeconds));
     EXPECT_EQ(p.endSignal(), c.sig) << c.name << " " << p.status();

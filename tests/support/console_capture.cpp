@@ -91,20 +91,19 @@ std::string makeTempDir() {
 #include <sys/wait.h>
 #include <unistd.h>
 
-std::vector<std::string> ProgramRun::lines() const {
+std::vector<std::string> splitLines(const std::string& s) {
   std::vector<std::string> v;
   size_t p = 0;
-  while (p < output.size()) {
-    size_t q = output.find('\n', p);
-    if (q == std::string::npos) {
-      v.push_back(output.substr(p));
-      break;
-    }
-    v.push_back(output.substr(p, q - p));
+  while (p < s.size()) {
+    size_t q = s.find('\n', p);
+    if (q == std::string::npos) q = s.size();
+    v.push_back(s.substr(p, q - p));
     p = q + 1;
   }
   return v;
 }
+
+std::vector<std::string> ProgramRun::lines() const { return splitLines(output); }
 
 void writeFileBytes(const std::string& path, const std::string& bytes) {
   std::ofstream f(path, std::ios::binary | std::ios::trunc);
