@@ -47,7 +47,7 @@ const std::vector<Row>& projections() {
        {D::Long1}, nullptr, false, tm2, placement::transverseHalf},
       {2, " Transverse mercator ...................2", E::Ellipsoid,
        {"TRANSVERSE MERCATOR ELLIPSOIDAL EARTH", "1 parameter:", "  1 central meridien"},
-       {D::Long1}, nullptr, false, tme2, nullptr},
+       {D::Long1}, nullptr, false, tme2, placement::transverseHalf},
       {3, " Lambert conformal conical  ............3", E::Sphere,
        {"LAMBERT CONFORMAL CONICAL SPHERICAL EARTH", "3 parameters:", "  1 central meridien",
         "  2 standard parallels"},

@@ -6,7 +6,8 @@
 // and points on the meridians that the modified polyconic's construction
 // turns over have images that fold back over the map or jump across it;
 // they are marked hidden: both coordinates set to the far value (1e20),
-// which no drawer sends to the pen.
+// which no drawer sends to the pen. (The ellipsoidal transverse Mercator
+// also writes the far value itself where its series stops holding.)
 //
 // Each projection's row in the projection list names its placement test;
 // a row without one places every point.
@@ -25,7 +26,7 @@ bool mapdrawable(float x, float y);
 
 // The placement tests of the projection rows (radians in).
 namespace placement {
-// Within 90 degrees of the central meridian (transverse Mercator, sphere).
+// Within 90 degrees of the central meridian (transverse Mercator).
 bool transverseHalf(float lon, float lat);
 // The hemisphere of the North Pole, or of the oblique centre.
 bool polarHemisphere(float lon, float lat);

@@ -265,8 +265,9 @@ std::vector<std::pair<double, double>> drawnVertices(int iproj, const std::strin
 //   equal-area          u = sin(d/2)
 //   stereographic       u = tan(d/2)
 //   transverse Mercator u = atanh(cos lat sin(lon - lon0)) = atanh sin d,
-// so the page positions are A + u B for two vectors A (centre and offsets)
-// and B (scale and direction), fitted by least squares.
+// and, on the ellipsoid, u = PROJ's easting of the point (below), so the
+// page positions are A + u B for two vectors A (centre and offsets) and B
+// (scale and direction), fitted by least squares.
 struct FarSideCase {
   int iproj;
   const char* name;
@@ -281,6 +282,20 @@ double perspU(double d) { return std::cos(kPi / 6) * std::sin(d) / (1 - 0.5 * st
 double tmercU(double d) { return std::atanh(std::sin(d)); }
 double laeaU(double d) { return std::sin(d / 2); }
 double stereU(double d) { return std::tan(d / 2); }
+
+// The eight near vertices on the equator of GRS80, metres from
+//   echo "D 0" | proj -f %.10f +proj=tmerc +ellps=GRS80 +lon_0=0
+// in equatorial radii.
+double tmercEllipsoidU(double d) {
+  const double near[8] = {-50, -35, -20, -5, 10, 25, 40, 50};
+  const double easting[8] = {-6455393.1487195510, -4166056.0492766472, -2273363.7246837011,
+                             -557310.0440788110,  1118928.8957227289,  2876429.1501702508,
+                             4869525.7480067117,  6455393.1487195510};
+  for (int i = 0; i < 8; ++i)
+    if (std::fabs(d * 180 / kPi - near[i]) < 1e-9) return easting[i] / 6378137.0;
+  ADD_FAILURE() << "no PROJ value at " << d * 180 / kPi;
+  return 0;
+}
 
 const double kDist[] = {-170, -140, -115, -95, -50, -35, -20, -5,
                         10,   25,   40,   50,  95,  120, 150, 175};
@@ -356,6 +371,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FarSideCase{17, "GnomonicPolar", 90, 90, gnomU},
                       FarSideCase{18, "GnomonicOblique", 45, 90, gnomU},
                       FarSideCase{1, "TransverseMercator", 0, 90, tmercU},
+                      FarSideCase{2, "TransverseMercatorEllipsoid", 0, 90, tmercEllipsoidU},
                       FarSideCase{5, "EqualAreaPolar", 90, 90, laeaU},
                       FarSideCase{6, "EqualAreaOblique", 45, 90, laeaU},
                       FarSideCase{7, "StereographicPolar", 90, 90, stereU},

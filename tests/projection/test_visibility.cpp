@@ -51,13 +51,15 @@ TEST_F(Visibility, AGridBeyondTheHorizonDrawsNothingAndItsMirrorDraws) {
   // arc of 60 N, 2.094 - 0.578 cos(dl sin 60) + ..., bends below the arc of
   // 30 N in the construction, computed in double precision by hand).
   // Equal-area and stereographic maps reaching 90 degrees from their centre
-  // as the orthographic.
+  // as the orthographic. The ellipsoidal transverse Mercator as the
+  // spherical one.
   const FarBox cases[] = {{9, -80, 80, -80, -10},       {11, -80, 80, -80, -20},
                           {17, -80, 80, -80, -10},      {10, 150, 210, -70, -20},
                           {12, 150, 210, -70, -30},     {18, 150, 210, -70, -20},
                           {1, 100, 260, -60, 60},       {14, 174, 186, -60, 60},
                           {5, -80, 80, -80, -10, 90},   {7, -80, 80, -80, -10, 90},
-                          {6, 150, 210, -70, -20, 90},  {8, 150, 210, -70, -20, 90}};
+                          {6, 150, 210, -70, -20, 90},  {8, 150, 210, -70, -20, 90},
+                          {2, 100, 260, -60, 60}};
   for (const FarBox& c : cases) {
     useProjection(c.iproj, c.angle);
     openPlot();
@@ -67,7 +69,7 @@ TEST_F(Visibility, AGridBeyondTheHorizonDrawsNothingAndItsMirrorDraws) {
     EXPECT_EQ(countOp("detext2"), 0) << c.iproj;
     // The box turned over to the near side is drawn.
     driverLog().clear();
-    if (c.iproj == 1 || c.iproj == 14) {
+    if (c.iproj == 1 || c.iproj == 2 || c.iproj == 14) {
       grid(c.lonmin - 180, c.lonmax - 180, c.latmin, c.latmax);
     } else if (c.iproj == 6 || c.iproj == 8 || c.iproj == 10 || c.iproj == 12 || c.iproj == 18) {
       grid(c.lonmin - 180, c.lonmax - 180, -c.latmax, -c.latmin);
@@ -151,6 +153,40 @@ TEST_F(Visibility, EqualAreaAndStereographicPlaceNothingBeyondTheLargestDistance
         EXPECT_EQ(yv, yf);
       }
     }
+  }
+}
+
+// The ellipsoidal transverse Mercator (GRS80, central meridian 10) places
+// the half within 90 degrees of its meridian where its series holds: while
+// the abscissa on the conformal sphere, eta' = asinh(sin dl / hypot(tan chi,
+// cos dl)) for the conformal latitude chi, stays within 2.38 (by hand: on
+// the equator eta' = atanh(sin dl), 2.3777 at dl = 79.4 and 2.3872 at 79.5;
+// on the meridian 90 degrees away eta' = asinh(cot chi), 2.3470 at 11 N and
+// 2.3938 at 10.5 N; 2.546 at dl = 85, 7.5 N; 2.979 at dl = 87, 3 N, where
+// PROJ's tmerc still gives x = 2.29 against 3.3 for the exact map). Beyond
+// 90 degrees the map would go on over the far side, which is hidden as on
+// the spherical one.
+TEST_F(Visibility, EllipsoidalTransverseMercatorPlacesWhereItsSeriesHolds) {
+  struct Point {
+    double lon, lat;
+    bool placed;
+  };
+  const Point points[] = {
+      {89.4, 0, true},    {89.5, 0, false},  {-69.4, 0, true},  {-69.5, 0, false},
+      {100, 11, true},    {100, -11, true},  {100, 10.5, false}, {-80, -10.5, false},
+      {95, 7.5, false},   {97, 3, false},    {100, 30, true},   {-80, 45, true},
+      {55, 90, true},     {55, -90, true},   {100.5, 30, false}, {190, 60, false},
+      {-100, -20, false}, {100, 0, false},
+  };
+  float lonp1 = 10;
+  slong1(lonp1, 1);
+  useProjection(2);
+  for (const Point& p : points) {
+    const float lo = static_cast<float>(dr(p.lon));
+    const float la = static_cast<float>(dr(p.lat));
+    float x = 0, y = 0;
+    projvis(&x, &y, &lo, &la, 1);
+    EXPECT_EQ(mapdrawable(x, y), p.placed) << p.lon << " " << p.lat << ": " << x << " " << y;
   }
 }
 
