@@ -75,7 +75,7 @@ const std::vector<Row>& projections() {
        {D::Angle1, D::Oblique}, nullptr, true, stereographic, placement::obliqueLargest},
       {9, " Orthographic polar.....................9", E::Sphere,
        {"ORTHOGRAPHIC SPHERICAL EARTH", "POLAR ", "1 parameter:", "  1 maximum angle from center"},
-       {D::Angle1}, nullptr, false, orthographicPolar, placement::polarHemisphere},
+       {D::Angle1}, nullptr, false, orthographicPolar, placement::polarHemisphereLargest},
       {10, " Orthographic oblique .................10", E::Sphere,
        {"ORTHOGRAPHIC SPHERICAL EARTH", "OBLIQUE", "2 parameters:", "  1 central meridien",
         "  1 central parallel"},

@@ -47,7 +47,6 @@ constexpr int32_t kPass = 256;
 bool placement::transverseHalf(float lon, float lat) {
   return std::cos(lon - llpparam.lonp1) * std::cos(lat) >= -kEdge;
 }
-bool placement::polarHemisphere(float lon, float lat) { return towardsPole(lon, lat) >= -kEdge; }
 bool placement::obliqueHemisphere(float lon, float lat) {
   return towardsObliqueCentre(lon, lat) >= -kEdge;
 }
@@ -59,6 +58,10 @@ bool placement::obliqueView(float lon, float lat) {
   return towardsObliqueCentre(lon, lat) >= llpparam.perspSinHalf() - kEdge;
 }
 bool placement::polarLargest(float lon, float lat) { return withinLargest(towardsPole(lon, lat)); }
+bool placement::polarHemisphereLargest(float lon, float lat) {
+  const float c = towardsPole(lon, lat);
+  return c >= -kEdge && withinLargest(c);
+}
 bool placement::obliqueLargest(float lon, float lat) {
   return withinLargest(towardsObliqueCentre(lon, lat));
 }

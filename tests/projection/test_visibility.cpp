@@ -109,19 +109,21 @@ TEST_F(Visibility, EpicentresAndStressSymbolsBeyondTheHorizonAreLeftOut) {
   }
 }
 
-// The placement of the equal-area and stereographic maps against the
-// angular distance from their centre, by hand: the North Pole for 5 and 7;
+// The placement of the equal-area, stereographic and polar orthographic
+// maps against the angular distance from their centre, by hand: the North
+// Pole for 5, 7 and 9;
 // (0, 45) for 6 and 8, where cos d = cos 45 cos lat cos lon + sin 45 sin lat.
 // A point at the largest distance is placed; a largest distance of half a
 // turn or more takes in the whole sphere (the formulas draw every point
-// where it lies), a negative one nothing.
+// where it lies), a negative one nothing; the orthographic never goes past
+// its horizon, 90 degrees.
 struct LargestCase {
   double angle;  // the central angle, degrees
   double lon, lat;
   double distance;  // degrees from the centre, by hand
 };
 
-TEST_F(Visibility, EqualAreaAndStereographicPlaceNothingBeyondTheLargestDistance) {
+TEST_F(Visibility, AzimuthalMapsPlaceNothingBeyondTheLargestDistance) {
   const LargestCase polar[] = {
       {90, 30, 0, 90},       {90, 30, -0.01, 90.01}, {90, -120, -45, 135}, {90, 60, 10, 80},
       {60, 150, 30, 60},     {60, 150, 29.9, 60.1},  {60, 0, 31, 59},      {30, -80, 60, 30},
@@ -134,11 +136,13 @@ TEST_F(Visibility, EqualAreaAndStereographicPlaceNothingBeyondTheLargestDistance
       {30, 0, 75, 30},       {30, 0, 75.1, 30.1},    {30, 0, 15, 30},      {30, 0, 14.9, 30.1},
       {180, 180, -45, 180},  {250, 180, -40, 175},
   };
-  for (int32_t iproj : {5, 7, 6, 8}) {
+  for (int32_t iproj : {5, 7, 9, 6, 8}) {
     const bool isOblique = iproj == 6 || iproj == 8;
+    const double horizon = iproj == 9 ? 90 : 180;
     for (const LargestCase& c : isOblique ? oblique : polar) {
       useProjection(iproj, c.angle);
-      const bool want = c.angle >= 180 || (c.angle >= 0 && c.distance <= c.angle);
+      const bool want = c.distance <= horizon &&
+                        (c.angle >= 180 || (c.angle >= 0 && c.distance <= c.angle));
       const float lo = static_cast<float>(dr(c.lon));
       const float la = static_cast<float>(dr(c.lat));
       EXPECT_EQ(projplaced(lo, la), want) << iproj << " a = " << c.angle << " at (" << c.lon
