@@ -169,15 +169,13 @@ bool put(Connected& c, const char* p, size_t n) {
 
 std::map<int, Connected>& table();
 
-// The output already open on the file `t` (its name or its identity), or
-// nullptr.
-const std::pair<const int, Connected>* outputOn(const PlatformOutputTarget& t,
-                                                unsigned long long device,
-                                                unsigned long long inode) {
+// The output already open on the file `t` (the same name, or the same
+// file under another name), or nullptr.
+const std::pair<const int, Connected>* outputOn(const PlatformOutputTarget& t) {
   for (const auto& kv : table()) {
     const Connected& o = kv.second;
     if (o.mode == UnitMode::Read || o.target.empty()) continue;
-    if (o.target == t.path || (o.inode != 0 && o.device == device && o.inode == inode))
+    if (o.target == t.path || (o.inode != 0 && o.device == t.device && o.inode == t.inode))
       return &kv;
   }
   return nullptr;
@@ -205,7 +203,7 @@ bool openWrite(Connected& c, const std::string& path, UnitMode mode) {
   // An ordinary file, or a new name: one output only, and never the
   // console's own file (a temporary renamed over it would take the file
   // away from the console).
-  if (const auto* other = outputOn(t, t.device, t.inode)) {
+  if (const auto* other = outputOn(t)) {
     Line l = Line("unit").i(other->first, 2);
     if (!other->second.what.empty()) l.raw(",").a(other->second.what);
     noteAlreadyOpen(path, l);

@@ -76,6 +76,9 @@ Outcome run(const std::string& dir, const std::string& input, long long fileLimi
   EXPECT_TRUE(p.wait(kSeconds)) << "the run did not end";
   r.status = p.status();
   r.signal = p.endSignal();
+  EXPECT_TRUE(r.status != 126 && r.status != 127)
+      << "the child could not be set up or the program not started (as user "
+      << kUnprivilegedId << ", it must reach " << dir << ")";
   r.log = readFileBytes(o.log);
   r.lines = splitLines(r.log);
   return r;
