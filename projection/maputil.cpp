@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "console/checks.h"
 #include "console/conout.h"
 #include "console/iocom.h"
+#include "geometry/algebra.h"
 #include "geometry/angles.h"
 #include "plot/primitives.h"
 #include "projection/projections.h"
+#include "projection/projlist.h"
 #include "projection/visibility.h"
 
 namespace mapu {
@@ -68,6 +71,104 @@ float northOnMap(float lon, float lat) {
   const float dy = yn - ys;
   if (dx == 0.0f && dy == 0.0f) return 0.0f;
   return std::atan2(dx, dy);
+}
+
+namespace {
+
+// The point a great-circle step of `dist` radians (backwards when negative)
+// from (lon, lat) along the azimuth az. The longitude is not reduced, so
+// that the steps on either side stay on either side of the point.
+void greatCircleStep(double lon, double lat, double az, double dist, float& lon2, float& lat2) {
+  const double sl = std::sin(lat);
+  const double cl = std::cos(lat);
+  const double sd = std::sin(dist);
+  const double cd = std::cos(dist);
+  const double s2 = std::min(1.0, std::max(-1.0, sl * cd + cl * sd * std::cos(az)));
+  lat2 = static_cast<float>(std::asin(s2));
+  lon2 = static_cast<float>(lon + std::atan2(std::sin(az) * sd * cl, cd - sl * s2));
+}
+
+}  // namespace
+
+bool azimuthOnMap(float lon, float lat, float az, float& dir) {
+  // The step: about 6 km on the Earth, short against any curvature of the
+  // map and long against the rounding of its coordinates.
+  constexpr double kStep = 1e-3;
+  // A step more than this many times longer than the other has crossed a
+  // break of the map (an edge where the image jumps).
+  constexpr float kJump = 8.0f;
+  double a = az;
+  // On an ellipsoid the azimuth is turned into the direction that has the
+  // same ratio of latitude to longitude change on the sphere of the step:
+  // tan a' = tan a M / N, M and N the radii of curvature.
+  const projlist::Row* row = projlist::row(projtype.iproj);
+  if (row && row->earth == projlist::Earth::Ellipsoid) {
+    const double e2 = ellipsoid.ecc2;
+    const double s = std::sin(static_cast<double>(lat));
+    a = std::atan2(std::sin(a) * (1.0 - e2) / (1.0 - e2 * s * s), std::cos(a));
+  }
+  // Behind, at and ahead of the point.
+  float x[3] = {0, 0, 0};
+  float y[3] = {0, 0, 0};
+  bool ok[3] = {false, false, false};
+  for (int k = 0; k < 3; ++k) {
+    float lo = lon;
+    float la = lat;
+    if (k != 1) greatCircleStep(lon, lat, a, (k - 1) * kStep, lo, la);
+    ok[k] = project(lo, la, x[k], y[k]);
+  }
+  if (!ok[1]) return false;
+  const float back = std::hypot(x[1] - x[0], y[1] - y[0]);
+  const float ahead = std::hypot(x[2] - x[1], y[2] - y[1]);
+  bool useBack = ok[0] && back > 0.0f;
+  bool useAhead = ok[2] && ahead > 0.0f;
+  if (useBack && useAhead) {
+    if (back > kJump * ahead) useBack = false;
+    if (ahead > kJump * back) useAhead = false;
+  }
+  const int from = useBack ? 0 : 1;
+  const int to = useAhead ? 2 : 1;
+  if (from == to) return false;
+  dir = std::atan2(x[to] - x[from], y[to] - y[from]);
+  return true;
+}
+
+LonWindow lonWindow(float lonmin, float lonmax) {
+  LonWindow w;
+  w.lonorg = lonmin;
+  w.lonminf = lonmin;
+  w.lonmaxf = foldLon(lonmax, lonmin);
+  float s = w.lonmaxf - w.lonminf;
+  if (s == 0.0f) {
+    const float d = lonmax - lonmin;
+    if (d <= 0.0f) {
+      w.inconsistent = true;
+    } else if (d >= 360.0f) {
+      w.lonmaxf = w.lonminf + 360.0f;
+      s = 360.0f;
+    }
+  }
+  const float g = 360.0f - s;
+  if (g > 0.0f) {
+    const float m = g / 2.0f > 3.0f ? 3.0f : g / 2.0f;
+    w.lonorg = lonmin - m;
+    w.lonminf = foldLon(lonmin, w.lonorg);
+    w.lonmaxf = foldLon(lonmax, w.lonorg);
+  }
+  return w;
+}
+
+float foldLon(float lon, float lonorg) {
+  if (lon >= lonorg && lon < lonorg + 360.0f) return lon;
+  float r = 0.0f;
+  modulro(&r, &lon, 360.0f, lonorg, 1);
+  return r;
+}
+
+bool inBox(float lon, float lat, float lonmin, float lonmax, float latmin, float latmax) {
+  int32_t zone = -1;
+  locate2dbox(&zone, lonmin, lonmax, latmin, latmax, &lon, &lat, 1);
+  return zone == 0;
 }
 
 void polyline(const float* x, const float* y, int32_t n) {

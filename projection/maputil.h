@@ -35,6 +35,32 @@ void penTo(float lon, float lat, int32_t ipen);
 // page's up direction, taken from the projections of two points a little
 // apart along its meridian; 0 where they cannot both be placed.
 float northOnMap(float lon, float lat);
+// Direction on the map (radians, clockwise from the page's up direction) of
+// the azimuth az (radians, clockwise from north) at the point (lon, lat in
+// radians): from the projections of two points a short great-circle step
+// before and after the point along that azimuth; from the point and one of
+// them where the other is hidden or lies across a break of the map. False,
+// dir untouched, where no direction can be had.
+bool azimuthOnMap(float lon, float lat, float az, float& dir);
+
+// ---- the longitude window of the grid box ----
+// Longitudes are folded into a window [lonorg, lonorg + 360) that holds the
+// box, with a margin of up to 3 degrees west of it where the box leaves a
+// gap: a longitude folded into the window compares directly with the
+// folded bounds, and is drawn where the grid has that meridian. Degrees.
+struct LonWindow {
+  float lonorg = 0.0f;
+  float lonminf = 0.0f;  // the box's bounds folded into the window
+  float lonmaxf = 0.0f;
+  bool inconsistent = false;  // bounds equal modulo 360 with lonmax <= lonmin
+};
+LonWindow lonWindow(float lonmin, float lonmax);
+// The longitude folded into [lonorg, lonorg + 360); one already there is
+// returned as it is.
+float foldLon(float lon, float lonorg);
+// True when the point lies in the box, bounds included (zone 0 of
+// locate2dbox).
+bool inBox(float lon, float lat, float lonmin, float lonmax, float latmin, float latmax);
 // "T" or "F".
 inline const char* tf(bool b) { return b ? "T" : "F"; }
 

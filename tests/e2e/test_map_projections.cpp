@@ -228,7 +228,8 @@ std::vector<std::pair<double, double>> pathVertices(const std::string& ps) {
 
 // The vertices a map of the line file `lines` alone (no grid) draws on
 // projection `iproj`, after the answers `before` (set-ups shared by
-// several projections). The map is written to `dir`/map.ps.
+// several projections), with clipping off: the points are drawn as read,
+// not folded into the box's window. The map is written to `dir`/map.ps.
 std::vector<std::pair<double, double>> drawnVertices(int iproj, const std::string& before,
                                                      const std::string& lines,
                                                      const std::string& dir) {
@@ -238,7 +239,7 @@ std::vector<std::pair<double, double>> drawnVertices(int iproj, const std::strin
                                 "341\nn\n342\nn\n343\nn\n"
                                 "320\n40\n0\n99\n"  // no grid
                                 "1000\n\nmap.ps\n"
-                                "3\n" + dir + "/lines.txt\n99\n"
+                                "10\nn\n3\n" + dir + "/lines.txt\n99\n"
                                 "20\n\n"
                                 "99\n"
                                 "9999\n");

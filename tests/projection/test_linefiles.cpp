@@ -187,7 +187,9 @@ TEST_F(LineFiles, ClippedWalkDrawsSegmentsWithOneEndInside) {
                                                 ign(8, 0) + ign(10, 0) + ign(-20, 0) + ign(20, 0));
   readFile(2, path, true, -10, 10, -10, 10);
   // A point on the bound is inside; the crossing from -20 to 20 is not drawn.
-  expectPens({{0, 0, 0}, {1, 5, 0}, {1, 20, 0}, {0, 25, 0}, {1, 8, 0}, {1, 10, 0}, {1, -20, 0}});
+  // The way from 10 to -20 (folded to 340 in the window [-13, 347)) crosses
+  // the window's seam at -13: it is drawn out to the seam.
+  expectPens({{0, 0, 0}, {1, 5, 0}, {1, 20, 0}, {0, 25, 0}, {1, 8, 0}, {1, 10, 0}, {1, -13, 0}});
   EXPECT_TRUE(hasLine(" IGN line with clipping"));
 }
 
