@@ -11,6 +11,7 @@
 #include "geometry/algebra.h"
 #include "geometry/angles.h"
 #include "plot/primitives.h"
+#include "projection/formulas.h"
 #include "projection/projections.h"
 #include "projection/projlist.h"
 #include "projection/visibility.h"
@@ -169,6 +170,19 @@ bool inBox(float lon, float lat, float lonmin, float lonmax, float latmin, float
   int32_t zone = -1;
   locate2dbox(&zone, lonmin, lonmax, latmin, latmax, &lon, &lat, 1);
   return zone == 0;
+}
+
+void projectInBox(float* x, float* y, const float* lon, const float* lat, int32_t n,
+                  const LonWindow& w, float latmin, float latmax) {
+  for (int32_t i = 0; i < n; ++i) x[i] = foldLon(lon[i], w.lonorg);
+  deg2rad(x, x, n);
+  deg2rad(y, lat, n);
+  projectAll(x, y, x, y, n);
+  for (int32_t i = 0; i < n; ++i) {
+    if (inBox(foldLon(lon[i], w.lonorg), lat[i], w.lonminf, w.lonmaxf, latmin, latmax)) continue;
+    x[i] = projf::kFar;
+    y[i] = projf::kFar;
+  }
 }
 
 void polyline(const float* x, const float* y, int32_t n) {

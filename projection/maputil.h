@@ -61,6 +61,12 @@ float foldLon(float lon, float lonorg);
 // True when the point lies in the box, bounds included (zone 0 of
 // locate2dbox).
 bool inBox(float lon, float lat, float lonmin, float lonmax, float latmin, float latmax);
+// Projects n points (degrees) into x, y (user units), each at its longitude
+// folded into the window w; the points outside the box (the folded bounds of
+// w, latmin to latmax) are hidden (far value). The outputs are not the
+// inputs.
+void projectInBox(float* x, float* y, const float* lon, const float* lat, int32_t n,
+                  const LonWindow& w, float latmin, float latmax);
 // "T" or "F".
 inline const char* tf(bool b) { return b ? "T" : "F"; }
 

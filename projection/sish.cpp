@@ -55,7 +55,7 @@ std::string sishRecord(const std::string& date, const std::string& time, float l
 void mapstress(const float* xd, const float* yd, const float* rlong, const float* rlat,
                const float* depth, const char (*date1)[10], const char (*time1)[5],
                const float* azd1, const float* dipd1, const float* rakd1, int32_t n,
-               int32_t islot, bool lshout, float plthr) {
+               int32_t islot, bool lshout, float plthr, float lonorg) {
   const bool write = lshout && islot >= 1 && islot <= kMaxOutputFiles;
   const int unit = write ? fiocom.iouf[islot] : 0;
   if (write) unitWrite(unit, sishHeader());
@@ -73,7 +73,7 @@ void mapstress(const float* xd, const float* yd, const float* rlong, const float
                  &plsr[2], 1, iocom.iso);
     // The symbols are turned from the page's up direction: SHmax is measured
     // from the local meridian, whose direction on the map varies.
-    const float azmap = azsh + mapu::northOnMap(rad(rlong[i]), rad(rlat[i]));
+    const float azmap = azsh + mapu::northOnMap(rad(mapu::foldLon(rlong[i], lonorg)), rad(rlat[i]));
     dmapsh2(&xd[i], &yd[i], &azmap, &isv, 1);
     if (write)
       unitWrite(unit, sishRecord(std::string(date1[i], 10), std::string(time1[i], 5), rlat[i],
