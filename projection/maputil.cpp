@@ -92,9 +92,12 @@ void greatCircleStep(double lon, double lat, double az, double dist, float& lon2
 }  // namespace
 
 bool azimuthOnMap(float lon, float lat, float az, float& dir) {
-  // The step: about 6 km on the Earth, short against any curvature of the
-  // map and long against the rounding of its coordinates.
-  constexpr double kStep = 1e-3;
+  // The steps: about 6 km on the Earth first, short against any curvature
+  // of the map. Where the map squeezes the direction so much that the images
+  // of the steps lie within a thousand roundings of the coordinates (on the
+  // rim of the orthographic, say), ten and a hundred times longer ones.
+  constexpr double kSteps[] = {1e-3, 1e-2, 1e-1};
+  constexpr float kResolved = 1000.0f * 1.2e-7f;
   // A step more than this many times longer than the other has crossed a
   // break of the map (an edge where the image jumps).
   constexpr float kJump = 8.0f;
@@ -112,26 +115,35 @@ bool azimuthOnMap(float lon, float lat, float az, float& dir) {
   float x[3] = {0, 0, 0};
   float y[3] = {0, 0, 0};
   bool ok[3] = {false, false, false};
-  for (int k = 0; k < 3; ++k) {
-    float lo = lon;
-    float la = lat;
-    if (k != 1) greatCircleStep(lon, lat, a, (k - 1) * kStep, lo, la);
-    ok[k] = project(lo, la, x[k], y[k]);
-  }
+  ok[1] = project(lon, lat, x[1], y[1]);
   if (!ok[1]) return false;
-  const float back = std::hypot(x[1] - x[0], y[1] - y[0]);
-  const float ahead = std::hypot(x[2] - x[1], y[2] - y[1]);
-  bool useBack = ok[0] && back > 0.0f;
-  bool useAhead = ok[2] && ahead > 0.0f;
-  if (useBack && useAhead) {
-    if (back > kJump * ahead) useBack = false;
-    if (ahead > kJump * back) useAhead = false;
+  const float resolved = kResolved * std::max(std::fabs(x[1]), std::fabs(y[1]));
+  bool found = false;
+  for (double step : kSteps) {
+    for (int k = 0; k < 3; k += 2) {
+      float lo = lon;
+      float la = lat;
+      greatCircleStep(lon, lat, a, (k - 1) * step, lo, la);
+      ok[k] = project(lo, la, x[k], y[k]);
+    }
+    const float back = std::hypot(x[1] - x[0], y[1] - y[0]);
+    const float ahead = std::hypot(x[2] - x[1], y[2] - y[1]);
+    bool useBack = ok[0] && back > 0.0f;
+    bool useAhead = ok[2] && ahead > 0.0f;
+    if (useBack && useAhead) {
+      if (back > kJump * ahead) useBack = false;
+      if (ahead > kJump * back) useAhead = false;
+    }
+    const int from = useBack ? 0 : 1;
+    const int to = useAhead ? 2 : 1;
+    if (from == to) continue;
+    const float dx = x[to] - x[from];
+    const float dy = y[to] - y[from];
+    dir = std::atan2(dx, dy);
+    found = true;
+    if (std::hypot(dx, dy) > resolved) break;
   }
-  const int from = useBack ? 0 : 1;
-  const int to = useAhead ? 2 : 1;
-  if (from == to) return false;
-  dir = std::atan2(x[to] - x[from], y[to] - y[from]);
-  return true;
+  return found;
 }
 
 LonWindow lonWindow(float lonmin, float lonmax) {
