@@ -98,41 +98,30 @@ void greatCircleStep(double lon, double lat, double az, double dist, float& lon2
   lon2 = static_cast<float>(lon + std::atan2(std::sin(az) * sd * cl, cd - sl * s2));
 }
 
-}  // namespace
-
-bool azimuthOnMap(float lon, float lat, float az, float& dir) {
-  // The steps: about 6 km on the Earth first, short against any curvature
-  // of the map. Where the map squeezes the direction so much that the images
-  // of the steps lie within a thousand roundings of the coordinates (on the
-  // rim of the orthographic, say), ten and a hundred times longer ones.
+// The image on the map of a step along the azimuth az from the point
+// (lon, lat), whose image is (x0, y0), per radian of the step: from the
+// images of great-circle steps before and after the point, or from the
+// point and one of them where the other is hidden or lies across a break of
+// the map (a step more than kJump times longer than the other). The steps
+// are tried from short to long, about 6 km on the Earth first; the shortest
+// that gives both sides is taken once its images lie more than a thousand
+// roundings of the coordinates apart, else the shortest that gives one side
+// so far apart (the map squeezes the direction to nothing on the rim of the
+// orthographic; the Van der Grinten formula puts every point within half a
+// degree of its central meridian on it), else what the steps gave.
+bool stepImage(float lon, float lat, double az, float x0, float y0, float& dx, float& dy) {
   constexpr double kSteps[] = {1e-3, 1e-2, 1e-1};
-  constexpr float kResolved = 1000.0f * 1.2e-7f;
-  // A step more than this many times longer than the other has crossed a
-  // break of the map (an edge where the image jumps).
   constexpr float kJump = 8.0f;
-  double a = az;
-  // On an ellipsoid the azimuth is turned into the direction that has the
-  // same ratio of latitude to longitude change on the sphere of the step:
-  // tan a' = tan a M / N, M and N the radii of curvature.
-  const projlist::Row* row = projlist::row(projtype.iproj);
-  if (row && row->earth == projlist::Earth::Ellipsoid) {
-    const double e2 = ellipsoid.ecc2;
-    const double s = std::sin(static_cast<double>(lat));
-    a = std::atan2(std::sin(a) * (1.0 - e2) / (1.0 - e2 * s * s), std::cos(a));
-  }
-  // Behind, at and ahead of the point.
-  float x[3] = {0, 0, 0};
-  float y[3] = {0, 0, 0};
-  bool ok[3] = {false, false, false};
-  ok[1] = project(lon, lat, x[1], y[1]);
-  if (!ok[1]) return false;
-  const float resolved = kResolved * std::max(std::fabs(x[1]), std::fabs(y[1]));
-  bool found = false;
+  const float resolved = 1000.0f * 1.2e-7f * std::max(std::fabs(x0), std::fabs(y0));
+  int best = 0;  // 4 both sides resolved, 3 one side resolved, 2 both sides, 1 one side
   for (double step : kSteps) {
+    float x[3] = {0.0f, x0, 0.0f};
+    float y[3] = {0.0f, y0, 0.0f};
+    bool ok[3] = {false, true, false};
     for (int k = 0; k < 3; k += 2) {
       float lo = lon;
       float la = lat;
-      greatCircleStep(lon, lat, a, (k - 1) * step, lo, la);
+      greatCircleStep(lon, lat, az, (k - 1) * step, lo, la);
       ok[k] = project(lo, la, x[k], y[k]);
     }
     const float back = std::hypot(x[1] - x[0], y[1] - y[0]);
@@ -146,13 +135,55 @@ bool azimuthOnMap(float lon, float lat, float az, float& dir) {
     const int from = useBack ? 0 : 1;
     const int to = useAhead ? 2 : 1;
     if (from == to) continue;
-    const float dx = x[to] - x[from];
-    const float dy = y[to] - y[from];
-    dir = std::atan2(dx, dy);
-    found = true;
-    if (std::hypot(dx, dy) > resolved) break;
+    const bool both = to - from == 2;
+    const float span = std::hypot(x[to] - x[from], y[to] - y[from]);
+    const int rank = (span > resolved ? 3 : 1) + (both ? 1 : 0);
+    if (rank <= best) continue;
+    best = rank;
+    const float per = static_cast<float>(step * (to - from));
+    dx = (x[to] - x[from]) / per;
+    dy = (y[to] - y[from]) / per;
+    if (best == 4) break;
   }
-  return found;
+  return best > 0;
+}
+
+}  // namespace
+
+MapFrame mapFrame(float lon, float lat) {
+  MapFrame f;
+  float x0 = 0.0f;
+  float y0 = 0.0f;
+  if (!project(lon, lat, x0, y0)) return f;
+  f.east = stepImage(lon, lat, anglerad(3), x0, y0, f.ex, f.ey);
+  f.north = stepImage(lon, lat, 0.0, x0, y0, f.nx, f.ny);
+  // On an ellipsoid a step of one radius runs over 1 / M radians of
+  // latitude and 1 / (N cos lat) of longitude, M and N the radii of
+  // curvature: against the sphere's, the step north is N / M times longer.
+  const projlist::Row* row = projlist::row(projtype.iproj);
+  if (f.north && row && row->earth == projlist::Earth::Ellipsoid) {
+    const double e2 = ellipsoid.ecc2;
+    const double s = std::sin(static_cast<double>(lat));
+    const float k = static_cast<float>((1.0 - e2 * s * s) / (1.0 - e2));
+    f.nx *= k;
+    f.ny *= k;
+  }
+  return f;
+}
+
+bool azimuthOnMap(const MapFrame& f, float az, float& dir) {
+  // A component below this needs no step image of its own.
+  constexpr float kNone = 1e-6f;
+  const float se = std::sin(az);
+  const float cn = std::cos(az);
+  const bool needEast = std::fabs(se) > kNone;
+  const bool needNorth = std::fabs(cn) > kNone;
+  if ((needEast && !f.east) || (needNorth && !f.north) || (!f.east && !f.north)) return false;
+  const float dx = (needEast ? se * f.ex : 0.0f) + (needNorth ? cn * f.nx : 0.0f);
+  const float dy = (needEast ? se * f.ey : 0.0f) + (needNorth ? cn * f.ny : 0.0f);
+  if (dx == 0.0f && dy == 0.0f) return false;
+  dir = std::atan2(dx, dy);
+  return true;
 }
 
 LonWindow lonWindow(float lonmin, float lonmax) {

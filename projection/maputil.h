@@ -36,13 +36,23 @@ void penTo(float lon, float lat, int32_t ipen);
 // apart along its meridian (one of them the point itself where the other
 // lies beyond what the projection places); 0 where that fails.
 float northOnMap(float lon, float lat);
+// The map's frame at a point (lon, lat in radians): the images on the map
+// of a step east and of a step north from it, per radian of the step, each
+// from great-circle steps either side of the point (one side where the
+// other is hidden or lies across a break of the map; longer steps where the
+// map squeezes that direction to nothing). On an ellipsoid the step north is
+// scaled to the same length on the Earth as the step east.
+struct MapFrame {
+  float ex = 0.0f, ey = 0.0f;  // the step east
+  float nx = 0.0f, ny = 0.0f;  // the step north
+  bool east = false, north = false;  // whether each could be had
+};
+MapFrame mapFrame(float lon, float lat);
 // Direction on the map (radians, clockwise from the page's up direction) of
-// the azimuth az (radians, clockwise from north) at the point (lon, lat in
-// radians): from the projections of two points a short great-circle step
-// before and after the point along that azimuth; from the point and one of
-// them where the other is hidden or lies across a break of the map. False,
-// dir untouched, where no direction can be had.
-bool azimuthOnMap(float lon, float lat, float az, float& dir);
+// the azimuth az (radians, clockwise from north) in the frame: that of
+// sin(az) east + cos(az) north. False, dir untouched, where a step it needs
+// could not be had.
+bool azimuthOnMap(const MapFrame& f, float az, float& dir);
 
 // ---- the longitude window of the grid box ----
 // Longitudes are folded into a window [lonorg, lonorg + 360) that holds the

@@ -72,10 +72,11 @@ void stressSymbols(float x, float y, float lon, float lat, float azsh, int32_t i
     return;
   }
   const float none = std::numeric_limits<float>::quiet_NaN();
+  const mapu::MapFrame frame = mapu::mapFrame(lon, lat);
   float dirMax = none;
   float dirMin = none;
-  if (!mapu::azimuthOnMap(lon, lat, azsh, dirMax)) dirMax = none;
-  if (!mapu::azimuthOnMap(lon, lat, azsh + anglerad(3), dirMin)) dirMin = none;
+  if (!mapu::azimuthOnMap(frame, azsh, dirMax)) dirMax = none;
+  if (!mapu::azimuthOnMap(frame, azsh + anglerad(3), dirMin)) dirMin = none;
   dmapsh2(&x, &y, &dirMax, &isv, 1, &dirMin);
 }
 

@@ -1,6 +1,6 @@
 // The stress symbols on every projection: each of SHmax and Shmin drawn
 // along the direction its own azimuth takes on the map, checked against
-// PROJ.
+// PROJ (Mollweide by hand).
 //
 // Each row's reference direction (degrees clockwise from the page's up
 // direction) is the direction between the two points a geodesic step of
@@ -120,6 +120,10 @@ const Case kCases[] = {
     {25, "", "+proj=vandg +R=1", 30, 20, 135, 133.6726, -135.9988},
     {25, "", "+proj=vandg +R=1", -120, -30, 20, 8.9721, 108.6174},
     {25, "", "+proj=vandg +R=1", 170, 60, 75, 53.6690, 140.8074},
+    // Within half a degree of the central meridian the formula puts every
+    // point on it: the step east is taken from beyond that band.
+    {25, "", "+proj=vandg +R=1", 0.2, 30, 45, 45.7339, 134.2411},
+    {25, "", "+proj=vandg +R=1", -0.3, -50, 120, 118.2008, -148.2071},
 };
 
 // Axis direction from point a to point b, degrees clockwise from up.
