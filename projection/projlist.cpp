@@ -139,30 +139,36 @@ bool valid(int32_t iproj) { return projlist::row(iproj) != nullptr; }
 
 Line numberLine(const std::string& text, int32_t v) { return Line(text).i(v, 4); }
 
-// The menu groups: title and projection numbers, each group after a rule.
+// The menu groups: title and projection numbers, each group after a rule;
+// whether the group's projections keep angles (conformal).
 struct Group {
   const char* title;
   std::vector<int32_t> members;
+  bool conformal;
 };
+
+const std::vector<Group>& groups() {
+  static const std::vector<Group> table = {
+      {"I    - SPHERICAL - CONFORMAL", {1, 3, 7, 8, 15}, true},
+      {"II   - SPHERICAL - EQUIVALENT", {5, 6, 19, 20, 21, 22, 23, 24}, false},
+      {"III  - SPHERICAL - OTHERS", {9, 10, 11, 12, 13, 17, 18, 25}, false},
+      {"IV  - ELLIPSOIDAL - CONFORMAL", {2, 4, 16}, true},
+      {"V   - ELLIPSOIDAL - EQUIVALENT", {}, false},
+      {"VI  - ELLIPSOIDAL - OTHERS", {14}, false},
+  };
+  return table;
+}
 
 // The body of the projection menu; its closing line follows a rule.
 const char* const kSetAndExit = "SET AND EXIT ..........................99";
 
 void menuBody(int32_t iproj) {
-  static const std::vector<Group> groups = {
-      {"I    - SPHERICAL - CONFORMAL", {1, 3, 7, 8, 15}},
-      {"II   - SPHERICAL - EQUIVALENT", {5, 6, 19, 20, 21, 22, 23, 24}},
-      {"III  - SPHERICAL - OTHERS", {9, 10, 11, 12, 13, 17, 18, 25}},
-      {"IV  - ELLIPSOIDAL - CONFORMAL", {2, 4, 16}},
-      {"V   - ELLIPSOIDAL - EQUIVALENT", {}},
-      {"VI  - ELLIPSOIDAL - OTHERS", {14}},
-  };
   out(Line("           EARTH MAP PROJECTIONS"));
   out(Line("    (longitude,latitude) -------> (x,y)"));
   out(con::rule());
   out(numberLine(" current projection number:", projtype.iproj));
   out(numberLine(" setting projection number:", iproj));
-  for (const Group& g : groups) {
+  for (const Group& g : groups()) {
     out(con::rule());
     out(Line(g.title));
     for (int32_t k : g.members) out(Line(entry(k).menuLine));
@@ -317,4 +323,11 @@ const projlist::Row* projlist::row(int32_t iproj) {
   const std::vector<Row>& table = projections();
   if (iproj < 1 || iproj > static_cast<int32_t>(table.size())) return nullptr;
   return &table[static_cast<size_t>(iproj - 1)];
+}
+
+bool projlist::conformal(int32_t iproj) {
+  for (const Group& g : groups())
+    for (int32_t k : g.members)
+      if (k == iproj) return g.conformal;
+  return false;
 }

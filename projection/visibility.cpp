@@ -65,9 +65,13 @@ bool placement::polarHemisphereLargest(float lon, float lat) {
 bool placement::obliqueLargest(float lon, float lat) {
   return withinLargest(towardsObliqueCentre(lon, lat));
 }
-bool placement::polarOpenHemisphere(float lon, float lat) { return towardsPole(lon, lat) > 0.0f; }
+// The gnomonic's horizon is at infinity: a point on it up to the rounding of
+// its cosine (one on the meridian 270 degrees from the centre, say) would
+// be placed a hundred million radii out; points within the slack of the
+// horizon are left out.
+bool placement::polarOpenHemisphere(float lon, float lat) { return towardsPole(lon, lat) > kEdge; }
 bool placement::obliqueOpenHemisphere(float lon, float lat) {
-  return towardsObliqueCentre(lon, lat) > 0.0f;
+  return towardsObliqueCentre(lon, lat) > kEdge;
 }
 
 bool projplaced(float lon, float lat) {

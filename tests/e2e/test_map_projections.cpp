@@ -35,6 +35,18 @@ std::string chooseProjection(int iproj) {
   return s;
 }
 
+// A map without events (the first nodal planes, nothing read) on projection
+// iproj, after the answers `before` (set-ups shared by several
+// projections), with the map-menu answers `settings` before the run and the
+// answers `lines` in the line-file dialogue; written to dir/map.ps.
+ProgramRun lineMap(int iproj, const std::string& before, const std::string& settings,
+                   const std::string& lines, const std::string& dir) {
+  return runProgram(kExe, dir,
+                    "\n2001\n" + before + chooseProjection(iproj) +
+                        "341\nn\n342\nn\n343\nn\n"  // grid and line files only
+                        + settings + "1000\n\nmap.ps\n" + lines + "99\n20\n\n99\n9999\n");
+}
+
 // Two curves in the GEBCO layout (code and count, then latitude and
 // longitude): the meridian 30 E from 80 S to 80 N and the equator once
 // round from 180 W to 180 E, 2 degrees apart.
@@ -110,25 +122,12 @@ TEST_P(MapProjections, GridAndLinesStayOnTheNearSideAndOnThePage) {
   // The perspective views the globe under 60 degrees: the angle is set on
   // projection 5, which shares it.
   const std::string angle = "300\n5\n99\n1\n60\n99\n99\n";
-  ProgramRun r = runProgram(kExe, dir,
-                            "\n"
-                            "2001\n" +  // the map of the first nodal planes, no event
-
-                                angle + chooseProjection(iproj) +
-                                "341\nn\n342\nn\n343\nn\n"  // grid and line file only
-                                // The start-up grid draws each line through 4 points (3
-                                // intervals): a parallel round the globe is then 3
-                                // chords of 120 degrees, and on the transverse
-                                // Mercator the chord from 60 E to 60 W crosses the
-                                // page as the true parallel does through 0. Such
-                                // chords are the grid asked for, not a jump across a
-                                // break, so the lines get 30 points here.
-                                "320\n31\n30\n99\n"  // the start-up grid, 30 points a line
-                                "1000\n\nmap.ps\n"           // run: opens the plot
-                                "3\n" + dir + "/lines.txt\n99\n"
-                                "20\n\n"
-                                "99\n"
-                                "9999\n");
+  // The start-up grid draws each line through 4 points (3 intervals): a
+  // parallel round the globe is then 3 chords of 120 degrees, and on the
+  // transverse Mercator the chord from 60 E to 60 W crosses the page as the
+  // true parallel does through 0. Such chords are the grid asked for, not a
+  // jump across a break, so the lines get 30 points here.
+  ProgramRun r = lineMap(iproj, angle, "320\n31\n30\n99\n", "3\n" + dir + "/lines.txt\n", dir);
   ASSERT_EQ(r.status, 0) << r.output;
   ASSERT_NE(r.output.find("total nb of plotted curves =       2"), std::string::npos) << r.output;
 
@@ -228,20 +227,14 @@ std::vector<std::pair<double, double>> pathVertices(const std::string& ps) {
 
 // The vertices a map of the line file `lines` alone (no grid) draws on
 // projection `iproj`, after the answers `before` (set-ups shared by
-// several projections). The map is written to `dir`/map.ps.
+// several projections), with clipping off: the points are drawn as read,
+// not folded into the box's window. The map is written to `dir`/map.ps.
 std::vector<std::pair<double, double>> drawnVertices(int iproj, const std::string& before,
                                                      const std::string& lines,
                                                      const std::string& dir) {
   writeFileBytes(dir + "/lines.txt", lines);
-  ProgramRun r = runProgram(kExe, dir,
-                            "\n2001\n" + before + chooseProjection(iproj) +
-                                "341\nn\n342\nn\n343\nn\n"
-                                "320\n40\n0\n99\n"  // no grid
-                                "1000\n\nmap.ps\n"
-                                "3\n" + dir + "/lines.txt\n99\n"
-                                "20\n\n"
-                                "99\n"
-                                "9999\n");
+  ProgramRun r =
+      lineMap(iproj, before, "320\n40\n0\n99\n", "10\nn\n3\n" + dir + "/lines.txt\n", dir);
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("total nb of plotted curves =       1"), std::string::npos) << r.output;
   return pathVertices(readFileBytes(dir + "/map.ps"));
@@ -379,3 +372,74 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FarSideCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
+
+// ---- a world coastline across the date line ---------------------------------
+
+// GMT's crude coastline (tests/data/projection/coast_world_c.txt, in the
+// GSHHS layout, made as its note there says) drawn on a world map, box
+// -180..180 and -80..80, with clipping on: every point is folded into the
+// window [-180, 180), so points on 180 E land on 180 W, and Chukotka,
+// Wrangel Island, Fiji and the Ross Ice Shelf run across that seam.
+//
+// The map is where the drawn vertices lie, leaving out those more than half
+// the span between the 1st and the 99th percentile (in x or in y) beyond
+// those percentiles: a gnomonic map throws the points next to its horizon a
+// hundred map widths out. A segment crosses the map at the seam when both
+// its ends lie on the map and it runs from the outer quarter of the map's
+// extent on one side to the outer quarter on the other, over more than half
+// the extent, in x or in y. No coastline segment does that: the crude
+// coastline's points lie at most a few degrees apart (next to the
+// gnomonic's horizon such a segment can still span half the map, but from
+// nearer its middle).
+TEST_P(MapProjections, WorldCoastlineNeverCrossesTheMapAtTheSeam) {
+  const int iproj = GetParam();
+  const std::string dir = makeTempDir();
+  const std::string coast = std::string(MECSEL_TEST_DATA) + "/projection/coast_world_c.txt";
+  // The perspectives see the globe under 60 degrees (set on projection 5,
+  // which shares the angle); the other azimuthal maps keep 180.
+  const std::string angle = (iproj == 11 || iproj == 12) ? "300\n5\n99\n1\n60\n99\n99\n" : "";
+  // The start-up scale (the map as it is), the world box, no grid.
+  ProgramRun r = lineMap(iproj, angle, "15\nn\n320\n21\n-180\n22\n180\n40\n0\n99\n",
+                         "5\n" + coast + "\n", dir);
+  ASSERT_EQ(r.status, 0) << r.output;
+  ASSERT_NE(r.output.find("Korbat ASCII polygons with clipping"), std::string::npos) << r.output;
+  std::vector<std::pair<double, double>> pts;
+  const std::vector<Segment> segs = segments(readFileBytes(dir + "/map.ps"), pts);
+  ASSERT_GT(segs.size(), 1000u) << "projection " << iproj;
+  // The extent of the map: that of the vertices lying within half the
+  // span between the 1st and the 99th percentile beyond those percentiles.
+  std::vector<double> xs, ys;
+  for (const auto& p : pts) {
+    xs.push_back(p.first);
+    ys.push_back(p.second);
+  }
+  std::sort(xs.begin(), xs.end());
+  std::sort(ys.begin(), ys.end());
+  const size_t lo = pts.size() / 100, hi = pts.size() - 1 - pts.size() / 100;
+  const double wx = (xs[hi] - xs[lo]) / 2, wy = (ys[hi] - ys[lo]) / 2;
+  auto onMap = [&](double x, double y) {
+    return x >= xs[lo] - wx && x <= xs[hi] + wx && y >= ys[lo] - wy && y <= ys[hi] + wy;
+  };
+  double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
+  for (const auto& p : pts) {
+    if (!onMap(p.first, p.second)) continue;
+    x0 = std::min(x0, p.first);
+    x1 = std::max(x1, p.first);
+    y0 = std::min(y0, p.second);
+    y1 = std::max(y1, p.second);
+  }
+  // From the outer quarter of the extent on one side to the outer quarter
+  // on the other.
+  auto across = [](double a, double b, double lo, double hi) {
+    const double q = (hi - lo) / 4;
+    return std::fabs(b - a) > (hi - lo) / 2 && std::min(a, b) < lo + q && std::max(a, b) > hi - q;
+  };
+  int crossings = 0;
+  for (const Segment& s : segs) {
+    if (!onMap(s.x0, s.y0) || !onMap(s.x1, s.y1)) continue;
+    if (across(s.x0, s.x1, x0, x1) || across(s.y0, s.y1, y0, y1)) ++crossings;
+  }
+  EXPECT_EQ(crossings, 0) << "projection " << iproj;
+  REQUIRE_GHOSTSCRIPT();
+  EXPECT_TRUE(ghostscriptReads(dir + "/map.ps"));
+}

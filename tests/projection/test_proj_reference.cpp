@@ -18,7 +18,6 @@
 // +lat_1); rows with another origin were made as the difference of two PROJ
 // runs, the point's minus the origin's.
 #include <cmath>
-#include <sstream>
 #include <string>
 
 #include "projection/projlist.h"
@@ -418,51 +417,7 @@ const Case kCases[] = {
 
 class ProjReference : public ProjTest {
  protected:
-  // The value of a PROJ argument such as "+lat_0=", 0 when absent.
-  static float arg(const std::string& args, const std::string& key) {
-    const size_t k = args.find(key);
-    return k == std::string::npos ? 0.0f : std::stof(args.substr(k + key.size()));
-  }
-  // The projection set up silently through the list, from the stored
-  // parameters of `settings` over the start-up defaults.
-  void setUp(const Case& c) {
-    float lonp1 = 0, lonp2 = 0, latp1 = 30, latp2 = 60, angp = 180, clon = 0, clat = 45;
-    // The map origin is PROJ's own unless the row gives one: +lon_0 and
-    // +lat_0, or Bonne's standard parallel.
-    float lon0 = arg(c.proj, "+lon_0=");
-    float lat0 = arg(c.proj, std::string(c.proj).find("bonne") != std::string::npos ? "+lat_1="
-                                                                                  : "+lat_0=");
-    int32_t iell = 1;
-    std::istringstream in(c.settings);
-    std::string kv;
-    while (in >> kv) {
-      const std::string k = kv.substr(0, kv.find('='));
-      const float v = std::stof(kv.substr(kv.find('=') + 1));
-      if (k == "lonp1") lonp1 = v;
-      else if (k == "lonp2") lonp2 = v;
-      else if (k == "latp1") latp1 = v;
-      else if (k == "latp2") latp2 = v;
-      else if (k == "angp") angp = v;
-      else if (k == "clon") clon = v;
-      else if (k == "clat") clat = v;
-      else if (k == "iell") iell = static_cast<int32_t>(v);
-      else if (k == "lon0") lon0 = v;
-      else if (k == "lat0") lat0 = v;
-      else ADD_FAILURE() << "unknown setting " << k;
-    }
-    slong1(lonp1, 1);
-    slong2(lonp2, 1);
-    slat1(latp1, 1);
-    slat2(latp2, 1);
-    sangle1(angp, 1);
-    soblique(clon, clat, 1);
-    sellipsoid(iell, 1);
-    llorig.lon0 = r(lon0);
-    llorig.lat0 = r(lat0);
-    projtype.iproj = c.iproj;
-    int32_t ip = 0;
-    sprojll2(ip, 3);
-  }
+  void setUp(const Case& c) { setUpProjection(c.proj, c.settings, c.iproj); }
 };
 
 }  // namespace

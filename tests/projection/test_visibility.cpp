@@ -240,7 +240,7 @@ TEST_F(Visibility, StressSymbolsMakeSHmaxWithTheLocalMeridian) {
           "00:00");
     float rl = static_cast<float>(dr(c.lon)), rb = static_cast<float>(dr(c.lat));
     projlln(&xd[0], &yd[0], &rl, &rb, 1);
-    mapstress(xd, yd, lon, lat, dep, date, time, strike, dip, rake, 1, 0, false, 0.0f);
+    mapstress(xd, yd, lon, lat, dep, date, time, strike, dip, rake, 1, 0, false, 0.0f, -180.0f);
     const DriverCall* bar = nullptr;
     for (const DriverCall& d : driverLog())
       if (d.op == "depolygon" && !bar) bar = &d;
