@@ -269,13 +269,19 @@ TEST(OutputSafety, DevStdoutAddsToTheRedirectedLog) {
   const Outcome r = run(dir, "\n1000\n1000\nfpfit3.txt\n7\ny\n2001\n/dev/stdout\n" + rest);
   EXPECT_EQ(r.status, 0) << tail(r.log);
   EXPECT_EQ(r.log.find('\0'), std::string::npos);
-  // The same run with the Si-Sh file on disk prints the same start-up.
+  // The same run with the Si-Sh file on disk prints the same start-up (but
+  // for the clock).
   const std::string dir2 = makeTempDir();
   copyTestData(dir2, "catalogue/fpfit3.txt");
   const Outcome ref = run(dir2, "\n1000\n1000\nfpfit3.txt\n7\ny\n2001\nsish.txt\n" + rest);
-  const size_t startUp = ref.log.find("your choice");
-  ASSERT_NE(startUp, std::string::npos);
-  EXPECT_EQ(r.log.substr(0, startUp), ref.log.substr(0, startUp));
+  const int startUp = findLine(ref.lines, " FAST QUIT...................9999");
+  ASSERT_GT(startUp, 0);
+  ASSERT_GT(static_cast<int>(r.lines.size()), startUp);
+  for (int i = 0; i <= startUp; ++i) {
+    if (ref.lines[i].find("Starting on") == std::string::npos) {
+      EXPECT_EQ(r.lines[i], ref.lines[i]) << "line " << i;
+    }
+  }
   // The Si-Sh lines are in the log, as in the file of the other run.
   const std::vector<std::string> sish = splitLines(readFileBytes(dir2 + "/sish.txt"));
   ASSERT_EQ(sish.size(), 4u);
