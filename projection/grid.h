@@ -37,8 +37,14 @@ struct GridArgs {
              gridtype, ndec, inter);
   }
 };
-// Draws the grid in the projection in effect on the current subplot.
+// Draws the grid in the projection in effect on the current subplot. Ticks
+// and labels are drawn once for each place of the page: none on an edge
+// that is one place (a pole), none again where an edge or a meridian falls
+// on another (-180 and 180 on an azimuthal map), none beyond a pole.
 void drawllgrid();
-// Smallest x, smallest y, largest x, largest y of the four projected corners
-// of the grid box (user units).
+// Smallest x, smallest y, largest x, largest y (user units) of what the
+// regular grid's lines over the box cover on the map, followed along their
+// length, the points the projection cannot place left out; the placed
+// corners of the box always count. With nothing placed, the extent of the
+// four corners as projected (the far value where hidden).
 void extrllgrid(float& xmin, float& ymin, float& xmax, float& ymax);
