@@ -63,7 +63,16 @@ float northOnMap(float lon, float lat) {
   const float south = std::max(lat - kStep, -halfpi);
   const float north = std::min(lat + kStep, halfpi);
   float xs = 0, ys = 0, xn = 0, yn = 0;
-  if (!project(lon, south, xs, ys) || !project(lon, north, xn, yn)) return 0.0f;
+  const bool hasSouth = project(lon, south, xs, ys);
+  const bool hasNorth = project(lon, north, xn, yn);
+  // On the edge of what the projection places, one of the two may be
+  // hidden: the point itself stands in for it.
+  if (hasSouth != hasNorth) {
+    const bool hasPoint = hasSouth ? project(lon, lat, xn, yn) : project(lon, lat, xs, ys);
+    if (!hasPoint) return 0.0f;
+  } else if (!hasSouth) {
+    return 0.0f;
+  }
   const float dx = xn - xs;
   const float dy = yn - ys;
   if (dx == 0.0f && dy == 0.0f) return 0.0f;

@@ -33,7 +33,8 @@ void symbols(const float* x, const float* y, int32_t n);
 void penTo(float lon, float lat, int32_t ipen);
 // Direction of north on the map at a point (radians), clockwise from the
 // page's up direction, taken from the projections of two points a little
-// apart along its meridian; 0 where they cannot both be placed.
+// apart along its meridian (one of them the point itself where the other
+// lies beyond what the projection places); 0 where that fails.
 float northOnMap(float lon, float lat);
 // "T" or "F".
 inline const char* tf(bool b) { return b ? "T" : "F"; }

@@ -255,16 +255,20 @@ std::vector<std::pair<double, double>> drawnVertices(int iproj, const std::strin
 // transverse Mercator). Its vertices lie at signed angular distances d from
 // the centre; eight of them within 50 degrees, the others beyond the
 // horizon: 90 degrees from the centre (60 for the perspective seen under 60
-// degrees, whose horizon lies at arccos sin 30). Only the eight may be
-// drawn, as one polyline in file order, and each where the closed formula
-// puts it. On the unit sphere the images lie on a line through the centre
-// at the signed distance
+// degrees, whose horizon lies at arccos sin 30; 90 for the equal-area and
+// stereographic maps told to reach 90 degrees from their centre). Only the
+// eight may be drawn, as one polyline in file order, and each where the
+// formula puts it. On the unit sphere the images lie on a line through the
+// centre at the signed distance
 //   orthographic        u = sin d
 //   perspective (60)    u = cos 30 sin d / (1 - sin 30 cos d)
 //   gnomonic            u = tan d
+//   equal-area          u = sin(d/2)
+//   stereographic       u = tan(d/2)
 //   transverse Mercator u = atanh(cos lat sin(lon - lon0)) = atanh sin d,
-// so the page positions are A + u B for two vectors A (centre and offsets)
-// and B (scale and direction), fitted by least squares.
+// and, on the ellipsoid, u = PROJ's easting of the point (below), so the
+// page positions are A + u B for two vectors A (centre and offsets) and B
+// (scale and direction), fitted by least squares.
 struct FarSideCase {
   int iproj;
   const char* name;
@@ -277,6 +281,22 @@ double orthoU(double d) { return std::sin(d); }
 double gnomU(double d) { return std::tan(d); }
 double perspU(double d) { return std::cos(kPi / 6) * std::sin(d) / (1 - 0.5 * std::cos(d)); }
 double tmercU(double d) { return std::atanh(std::sin(d)); }
+double laeaU(double d) { return std::sin(d / 2); }
+double stereU(double d) { return std::tan(d / 2); }
+
+// The eight near vertices on the equator of GRS80, metres from
+//   echo "D 0" | proj -f %.10f +proj=tmerc +ellps=GRS80 +lon_0=0
+// in equatorial radii.
+double tmercEllipsoidU(double d) {
+  const double near[8] = {-50, -35, -20, -5, 10, 25, 40, 50};
+  const double easting[8] = {-6455393.1487195510, -4166056.0492766472, -2273363.7246837011,
+                             -557310.0440788110,  1118928.8957227289,  2876429.1501702508,
+                             4869525.7480067117,  6455393.1487195510};
+  for (int i = 0; i < 8; ++i)
+    if (std::fabs(d * 180 / kPi - near[i]) < 1e-9) return easting[i] / 6378137.0;
+  ADD_FAILURE() << "no PROJ value at " << d * 180 / kPi;
+  return 0;
+}
 
 const double kDist[] = {-170, -140, -115, -95, -50, -35, -20, -5,
                         10,   25,   40,   50,  95,  120, 150, 175};
@@ -308,9 +328,13 @@ TEST_P(MapFarSideEvery, DrawsExactlyTheNearVerticesWhereTheFormulaPutsThem) {
     if (std::fabs(d) < c.horizon) near.push_back(d);
   }
   ASSERT_EQ(near.size(), 8u);
-  // The perspective is seen under 60 degrees: the angle is set on
-  // projection 5, which shares it (sangle1).
-  const std::string before = c.horizon == 60 ? "300\n5\n99\n1\n60\n99\n99\n" : "";
+  // The perspective is seen under 60 degrees, the equal-area and
+  // stereographic maps reach 90 degrees from their centre: the angle is
+  // set on projection 5, which all of them share (sangle1).
+  const bool setsAngle = c.horizon == 60 || (c.iproj >= 5 && c.iproj <= 8);
+  const std::string before =
+      setsAngle ? "300\n5\n99\n1\n" + std::to_string(static_cast<int>(c.horizon)) + "\n99\n99\n"
+                : "";
   const std::string dir = makeTempDir();
   const std::vector<std::pair<double, double>> v = drawnVertices(c.iproj, before, f.str(), dir);
   ASSERT_EQ(v.size(), near.size()) << c.name;
@@ -350,7 +374,12 @@ INSTANTIATE_TEST_SUITE_P(
                       FarSideCase{12, "PerspectiveOblique", 45, 60, perspU},
                       FarSideCase{17, "GnomonicPolar", 90, 90, gnomU},
                       FarSideCase{18, "GnomonicOblique", 45, 90, gnomU},
-                      FarSideCase{1, "TransverseMercator", 0, 90, tmercU}),
+                      FarSideCase{1, "TransverseMercator", 0, 90, tmercU},
+                      FarSideCase{2, "TransverseMercatorEllipsoid", 0, 90, tmercEllipsoidU},
+                      FarSideCase{5, "EqualAreaPolar", 90, 90, laeaU},
+                      FarSideCase{6, "EqualAreaOblique", 45, 90, laeaU},
+                      FarSideCase{7, "StereographicPolar", 90, 90, stereU},
+                      FarSideCase{8, "StereographicOblique", 45, 90, stereU}),
     [](const ::testing::TestParamInfo<FarSideCase>& i) { return std::string(i.param.name); });
 
 // ---- the fit of the map to the page ----------------------------------------
