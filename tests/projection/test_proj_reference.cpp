@@ -627,7 +627,9 @@ TEST_F(ViewAngle, EditingProposesSixtyAndRefusesAnAngleOutside) {
     EXPECT_NEAR(llpparam.perspSinHalf(), std::sin(dr(row.kept / 2)), 1e-6) << row.answers;
     EXPECT_EQ(find(" ==> REFUSED, KEEPING") >= 0, row.refused) << row.answers;
     // The proposal waits for no answer (a pause would take the next one).
-    if (!row.refused) EXPECT_LT(find(" ===> HIT RETURN TO CONTINUE"), 0) << row.answers;
+    if (!row.refused) {
+      EXPECT_LT(find(" ===> HIT RETURN TO CONTINUE"), 0) << row.answers;
+    }
   }
 }
 
