@@ -32,6 +32,13 @@ struct GridArgs {
   int32_t nptsgrid = 0;
   float ticksize = 0;
   int32_t nptstick = 0, gridtype = 0, ndec = 0;
+  // Replaces the box (degrees), the rest as it is.
+  void setBox(float lomin, float lomax, float lamin, float lamax) {
+    lonmin = lomin;
+    lonmax = lomax;
+    latmin = lamin;
+    latmax = lamax;
+  }
   void call(int32_t inter) {
     sllgrid3(latmin, latmax, lonmin, lonmax, latinc, loninc, nptsgrid, ticksize, nptstick,
              gridtype, ndec, inter);

@@ -194,10 +194,7 @@ void storeBox(float lonmin, float lonmax, float latmin, float latmax, float inc 
               int32_t ndec = 1) {
   GridArgs g;
   g.call(3);
-  g.lonmin = lonmin;
-  g.lonmax = lonmax;
-  g.latmin = latmin;
-  g.latmax = latmax;
+  g.setBox(lonmin, lonmax, latmin, latmax);
   g.loninc = g.latinc = inc;
   g.ndec = ndec;
   g.call(1);
