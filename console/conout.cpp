@@ -58,6 +58,11 @@ void headed(const RoutineId& id, const std::vector<Line>& ls) {
   lines(ls);
 }
 
+void note(const RoutineId& id, const std::vector<Line>& ls) {
+  headed(id, ls);
+  menutail();
+}
+
 void warning(const RoutineId& id, const std::vector<Line>& ls) {
   warninghead(id);
   lines(ls);

@@ -57,6 +57,9 @@ int32_t menu(const RoutineId& id, const std::vector<Line>& body, const MenuEnd& 
 
 // Banner head of `id`, then the lines.
 void headed(const RoutineId& id, const std::vector<Line>& ls);
+// Information: banner head of `id`, the lines, the menu tail; no pause, so
+// that an answer file stays in step whether or not it is printed.
+void note(const RoutineId& id, const std::vector<Line>& ls);
 
 // Warning or error banner of `id`, the lines on the standard output, the
 // tail with its pause.

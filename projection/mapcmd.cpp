@@ -130,10 +130,7 @@ void serveSetting(int32_t ic, int32_t isub, float& plthr) {
       gscseistest(latmin, latmax, lonmin, lonmax, depmin, depmax);
       GridArgs g;
       g.call(3);
-      g.latmin = latmin;
-      g.latmax = latmax;
-      g.lonmin = lonmin;
-      g.lonmax = lonmax;
+      g.setBox(lonmin, lonmax, latmin, latmax);
       g.call(1);
       break;
     }

@@ -189,10 +189,12 @@ void viewAngle(const RoutineId& id, float& w, int32_t sub) {
   float inEffect = 0.0f;
   sangle1(inEffect, 3);
   if (!viewable(inEffect)) {
-    con::warning(id, {Line("ANGLE OF VIEW OUT OF ]0,180[ DEGREES"),
-                      projdlg::valueLine("central angle =", inEffect),
-                      Line(setupmode::showsMenu(sub) ? "==> PROPOSING" : "==> SETTING"),
-                      projdlg::valueLine("angle of view =", kProposed)});
+    // Information only: whether it shows depends on the projection chosen
+    // before, so it reads no answer.
+    con::note(id, {Line("ANGLE OF VIEW OUT OF ]0,180[ DEGREES"),
+                   projdlg::valueLine("central angle =", inEffect),
+                   Line(setupmode::showsMenu(sub) ? "==> PROPOSING" : "==> SETTING"),
+                   projdlg::valueLine("angle of view =", kProposed)});
     w = kProposed;
     sangle1(w, 1);
   }

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/support/console_capture.h"
@@ -344,7 +345,10 @@ TEST_P(MapFarSideEvery, DrawsExactlyTheNearVerticesWhereTheFormulaPutsThem) {
   const double den = n * suu - su * su;
   const double bx = (n * sux - su * sx) / den, by = (n * suy - su * sy) / den;
   const double ax = (sx - bx * su) / n, ay = (sy - by * su) / n;
-  EXPECT_GT(std::hypot(bx, by), 50.0) << c.name;  // a map, not a dot
+  // A map, not a dot: the fit frames the start-up box's lines, which on the
+  // gnomonic run out to 5.7 radii from the centre (the parallel 10 N of the
+  // polar one) and further on the oblique one, about 20 points per radius.
+  EXPECT_GT(std::hypot(bx, by), 15.0) << c.name;
   // Page positions are printed with two decimals.
   for (size_t i = 0; i < near.size(); ++i) {
     const double u = c.u(near[i] * kPi / 180);
@@ -370,6 +374,167 @@ INSTANTIATE_TEST_SUITE_P(
                       FarSideCase{7, "StereographicPolar", 90, 90, stereU},
                       FarSideCase{8, "StereographicOblique", 45, 90, stereU}),
     [](const ::testing::TestParamInfo<FarSideCase>& i) { return std::string(i.param.name); });
+
+// ---- the fit of the map to the page ----------------------------------------
+
+// The rectangle the fit maps the grid into: 17 x 26 cm with its lower-left
+// corner at (2, 2) cm, in PostScript points (28.35 a centimetre). Points
+// are written with two decimals.
+const double kCm = 28.35;
+const double kRectLeft = 2 * kCm, kRectWidth = 17 * kCm;
+const double kRectBottom = 2 * kCm, kRectHeight = 26 * kCm;
+const double kPrinted = 0.02;
+
+// A grid box (degrees) as answers to the grid menu; empty: the start-up box.
+struct Box {
+  const char* name;
+  const char* answers;
+};
+const Box kStartUp{"StartUp", ""};
+const Box kWorld{"World", "21\n-180\n22\n180\n11\n-80\n12\n80\n"};
+const Box kPolar{"Polar", "21\n-180\n22\n180\n11\n0\n12\n90\n"};
+
+struct FitCase {
+  int iproj;
+  Box box;
+  int nptsgrid;
+};
+
+void PrintTo(const FitCase& c, std::ostream* os) {
+  *os << c.iproj << c.box.name << c.nptsgrid;
+}
+
+std::vector<FitCase> fitCases() {
+  std::vector<FitCase> v;
+  for (int p = 1; p <= 25; ++p)
+    for (const Box& b : {kStartUp, kWorld})
+      for (int n : {3, 30}) v.push_back({p, b, n});
+  for (int p : {5, 7, 9, 11, 17})
+    for (int n : {3, 30}) v.push_back({p, kPolar, n});
+  return v;
+}
+
+class MapFit : public ::testing::TestWithParam<FitCase> {};
+
+// With "scale to fit grid" on (the start-up setting), every segment of the
+// grid lies in the rectangle, whatever the projection and the box: the
+// projection chosen as a new user would, the grid lines in 3 intervals (the
+// start-up value) or 30. Ticks are given no length: ticks and labels stand
+// outside the box on purpose, in the margin round the rectangle. With lines
+// of 30 intervals, which follow the curved lines closely, the grid also
+// fills the rectangle's width or height (to 80 %); with 3 the fit takes
+// the bulge of the true lines between the drawn chords.
+TEST_P(MapFit, EveryGridSegmentLiesInTheRectangle) {
+  const FitCase& c = GetParam();
+  const std::string dir = makeTempDir();
+  ProgramRun r = runProgram(kExe, dir,
+                            "\n2001\n" + chooseProjection(c.iproj) +
+                                "341\nn\n342\nn\n343\nn\n340\nn\n"
+                                "320\n31\n" + std::to_string(c.nptsgrid) + "\n33\n0\n" +
+                                c.box.answers + "99\n"
+                                "1000\n\nmap.ps\n"
+                                "20\n\n"
+                                "99\n"
+                                "9999\n");
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(r.output.find("ZERO OR NOT FINITE SCALE"), std::string::npos);
+  std::vector<std::pair<double, double>> pts;
+  const std::vector<Segment> segs = segments(readFileBytes(dir + "/map.ps"), pts);
+  double xmin = 1e30, xmax = -1e30, ymin = 1e30, ymax = -1e30;
+  int drawn = 0;
+  for (const Segment& s : segs) {
+    if (s.x0 == s.x1 && s.y0 == s.y1) continue;
+    ++drawn;
+    for (const auto& q : {std::make_pair(s.x0, s.y0), std::make_pair(s.x1, s.y1)}) {
+      EXPECT_GE(q.first, kRectLeft - kPrinted);
+      EXPECT_LE(q.first, kRectLeft + kRectWidth + kPrinted);
+      EXPECT_GE(q.second, kRectBottom - kPrinted);
+      EXPECT_LE(q.second, kRectBottom + kRectHeight + kPrinted);
+      xmin = std::min(xmin, q.first);
+      xmax = std::max(xmax, q.first);
+      ymin = std::min(ymin, q.second);
+      ymax = std::max(ymax, q.second);
+    }
+  }
+  ASSERT_GT(drawn, 0);
+  if (c.nptsgrid == 30) {
+    EXPECT_TRUE(xmax - xmin >= 0.8 * kRectWidth || ymax - ymin >= 0.8 * kRectHeight)
+        << (xmax - xmin) / kRectWidth << " " << (ymax - ymin) / kRectHeight;
+  }
+  REQUIRE_GHOSTSCRIPT();
+  EXPECT_TRUE(ghostscriptReads(dir + "/map.ps"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryProjectionAndBox, MapFit, ::testing::ValuesIn(fitCases()),
+    [](const ::testing::TestParamInfo<FitCase>& i) {
+      return "P" + std::to_string(i.param.iproj) + i.param.box.name + "Lines" +
+             std::to_string(i.param.nptsgrid);
+    });
+
+// ---- answer files stay in step -----------------------------------------------
+
+// The number of segments of non-zero length on each page of a PostScript
+// file.
+std::vector<int> segmentsPerPage(const std::string& ps) {
+  std::vector<int> pages;
+  size_t from = 0;
+  for (;;) {
+    const size_t end = ps.find("showpage", from);
+    if (end == std::string::npos) break;
+    std::vector<std::pair<double, double>> pts;
+    int n = 0;
+    for (const Segment& s : segments(ps.substr(from, end - from), pts))
+      n += !(s.x0 == s.x1 && s.y0 == s.y1);
+    pages.push_back(n);
+    from = end + 8;
+  }
+  return pages;
+}
+
+class MapAnswersInStep : public ::testing::TestWithParam<std::tuple<int, bool>> {};
+
+// The same answers draw a coastline on every projection, with the start-up
+// box and with a world box: the projection chosen as a new user would (the
+// perspective's angle of view proposed), the map run, the line file, then a
+// second page with the grid alone, and the end. A message that waited for
+// RETURN on some projection only (a point far outside the page, the
+// perspective's proposal) would take an answer meant for a question and
+// throw the rest out of step. The coastline file has curves near the
+// places some projection sends to infinity: the equator at 90 E (transverse
+// Mercator), the antipode of the oblique centre (180, -45), the poles.
+TEST_P(MapAnswersInStep, ACoastlineIsDrawnAndTheRunReachesItsEnd) {
+  const int iproj = std::get<0>(GetParam());
+  const bool world = std::get<1>(GetParam());
+  const std::string dir = makeTempDir();
+  copyTestData(dir, "projection/coast_world.txt");
+  ProgramRun r = runProgram(kExe, dir,
+                            "\n2001\n" + chooseProjection(iproj) +
+                                "341\nn\n342\nn\n343\nn\n" +
+                                (world ? "320\n" + std::string(kWorld.answers) + "99\n" : "") +
+                                "1000\n\nmap.ps\n"
+                                "3\n" + dir + "/coast_world.txt\n99\n"
+                                "340\nn\n"
+                                "1000\n\n"  // a new page, the grid alone
+                                "20\n\n"
+                                "99\n"
+                                "9999\n");
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(r.output.find("END OF INPUT"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("total nb of plotted curves =       5"), std::string::npos);
+  const std::vector<int> pages = segmentsPerPage(readFileBytes(dir + "/map.ps"));
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_GT(pages[0], pages[1]) << "no coastline drawn";
+  REQUIRE_GHOSTSCRIPT();
+  EXPECT_TRUE(ghostscriptReads(dir + "/map.ps"));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryProjection, MapAnswersInStep,
+                         ::testing::Combine(::testing::Range(1, 26), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<int, bool>>& i) {
+                           return "P" + std::to_string(std::get<0>(i.param)) +
+                                  (std::get<1>(i.param) ? "World" : "StartUp");
+                         });
 
 }  // namespace
 

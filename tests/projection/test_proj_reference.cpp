@@ -520,9 +520,13 @@ TEST_F(ViewAngle, SilentSetUpTakesSixtyWhenTheCentralAngleIsTheWholeSphere) {
   for (int32_t p : {11, 12}) {
     startUp();
     int32_t ip = p;
+    iocom.lpause = true;
     sprojll2(ip, 1);
     EXPECT_FLOAT_EQ(llpparam.angp, r(60)) << p;
     EXPECT_GE(find(" ==> SETTING"), 0) << p;
+    // Information only: whether it shows depends on the projection chosen
+    // before, so it must not wait for an answer.
+    EXPECT_LT(find(" ===> HIT RETURN TO CONTINUE"), 0) << p;
     EXPECT_GE(find(" angle of view =   60.000"), 0) << p;
     // sin and cos of 30 degrees.
     EXPECT_NEAR(llpparam.perspSinHalf(), 0.5, 1e-6) << p;
@@ -569,6 +573,7 @@ TEST_F(ViewAngle, EditingProposesSixtyAndRefusesAnAngleOutside) {
     startUp();
     // Projection 11 from the menu, the angle menu, the origin menu.
     cap.feed(std::string("11\n99\n") + row.answers + "99\n");
+    iocom.lpause = !row.refused;
     int32_t ip = 15;
     sprojll2(ip, 2);
     EXPECT_EQ(projtype.iproj, 11);
@@ -576,6 +581,10 @@ TEST_F(ViewAngle, EditingProposesSixtyAndRefusesAnAngleOutside) {
     EXPECT_NEAR(llpparam.angp, r(row.kept), 1e-6) << row.answers;
     EXPECT_NEAR(llpparam.perspSinHalf(), std::sin(dr(row.kept / 2)), 1e-6) << row.answers;
     EXPECT_EQ(find(" ==> REFUSED, KEEPING") >= 0, row.refused) << row.answers;
+    // The proposal waits for no answer (a pause would take the next one).
+    if (!row.refused) {
+      EXPECT_LT(find(" ===> HIT RETURN TO CONTINUE"), 0) << row.answers;
+    }
   }
 }
 
