@@ -62,6 +62,11 @@ void headed(const RoutineId& id, LineList ls) {
   lines(ls);
 }
 
+void note(const RoutineId& id, LineList ls) {
+  headed(id, ls);
+  menutail();
+}
+
 void warning(const RoutineId& id, LineList ls) {
   warninghead(id);
   lines(ls);

@@ -72,6 +72,9 @@ int32_t menu(const RoutineId& id, LineList body, const MenuEnd& end = {});
 
 // Banner head of `id`, then the lines.
 void headed(const RoutineId& id, LineList ls);
+// Information: banner head of `id`, the lines, the menu tail; no pause, so
+// that an answer file stays in step whether or not it is printed.
+void note(const RoutineId& id, LineList ls);
 
 // Warning or error banner of `id`, the lines on the standard output, the
 // tail with its pause.

@@ -1,6 +1,8 @@
 // Text and integer lengths.
 #include "console/lengths.h"
 
+#include "console/digits.h"
+
 void textlen(int& ifirst, int& ilast, const std::string& text) {
   const int l = static_cast<int>(text.size());
   const size_t first = text.find_first_not_of(' ');
@@ -14,17 +16,7 @@ void textlen(int& ifirst, int& ilast, const std::string& text) {
   ilast = static_cast<int>(text.find_last_not_of(' ')) + 1;
 }
 
-void integlen(int& n, int32_t iv) {
-  int64_t v = iv;
-  n = v < 0 ? 1 : 0;
-  if (v < 0) v = -v;
-  int d = 1;
-  while (v >= 10) {
-    v /= 10;
-    ++d;
-  }
-  n += d;
-}
+void integlen(int& n, int32_t iv) { n = (iv < 0 ? 1 : 0) + digits::count(digits::magnitude(iv)); }
 
 std::string textFit(const std::string& s, int n) {
   if (n <= 0) return std::string();

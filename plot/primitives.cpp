@@ -39,9 +39,11 @@ bool plotOpenFor(const char* routine) {
 void reportUndrawable(const char* routine) {
   if (undrawableWarned) return;
   undrawableWarned = true;
-  con::warning(RoutineId(routine, "", ""),
-                  {Line("Point(s) not finite or far outside the page"),
-                   Line("===> NOT DRAWN (reported once per plot)")});
+  // Whether a point falls far outside depends on the projection and the
+  // scale: said without a pause, so that answer files stay in step.
+  con::note(RoutineId(routine, "", ""),
+            {Line("Point(s) not finite or far outside the page"),
+             Line("===> NOT DRAWN (reported once per plot)")});
 }
 
 void resetDrawWarnings() {

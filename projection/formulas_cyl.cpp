@@ -75,29 +75,113 @@ void tm2(float* x, float* y, const float* lon, const float* lat, int32_t n) {
   });
 }
 
+namespace {
+
+// Coefficients of Krueger's series for the transverse Mercator of the
+// ellipsoid, to the sixth power of the third flattening n = (a - b)/(a + b):
+// the rectifying radius A (equatorial radius 1) and the alphas that take
+// the transverse Mercator of the conformal sphere (xi', eta') to that of
+// the ellipsoid, xi + i eta = z + sum alpha_j sin(2 j z) with z = xi' + i eta'.
+struct Krueger {
+  double e;  // eccentricity
+  double a;  // rectifying radius over the equatorial one
+  double alpha[6];
+};
+
+Krueger kruegerOf(float ecc2) {
+  const double e2 = ecc2;
+  const double root = std::sqrt(1.0 - e2);  // b / a
+  const double n = (1.0 - root) / (1.0 + root);
+  const double n2 = n * n;
+  Krueger k{};
+  k.e = std::sqrt(e2);
+  k.a = (1.0 + n2 * (1.0 / 4 + n2 * (1.0 / 64 + n2 / 256))) / (1.0 + n);
+  const double c[6][6] = {
+      {1.0 / 2, -2.0 / 3, 5.0 / 16, 41.0 / 180, -127.0 / 288, 7891.0 / 37800},
+      {0, 13.0 / 48, -3.0 / 5, 557.0 / 1440, 281.0 / 630, -1983433.0 / 1935360},
+      {0, 0, 61.0 / 240, -103.0 / 140, 15061.0 / 26880, 167603.0 / 181440},
+      {0, 0, 0, 49561.0 / 161280, -179.0 / 168, 6601661.0 / 7257600},
+      {0, 0, 0, 0, 34729.0 / 80640, -3418889.0 / 1995840},
+      {0, 0, 0, 0, 0, 212378941.0 / 319334400},
+  };
+  for (int j = 0; j < 6; ++j) {
+    double s = 0.0;
+    for (int p = 5; p >= 0; --p) s = s * n + c[j][p];
+    k.alpha[j] = s * n;
+  }
+  return k;
+}
+
+// The series holds the map to 1e-5 of the equatorial radius (against the
+// exact transverse Mercator, the meridian arc continued to complex
+// latitudes) while the abscissa eta' on the conformal sphere stays within
+// this bound: to 79.4 degrees from the central meridian on the equator,
+// from 10.6 degrees of latitude on along the meridians 90 degrees away.
+// Its terms grow like exp(2 j |eta'|); beyond the bound the ones it leaves
+// out (from the seventh power of n on) pass 1e-5: 2e-5 at 80 degrees on
+// the equator, 1e-4 at 81.
+constexpr double kKruegerEdge = 2.38;
+
+// The ellipsoidal transverse Mercator of one point, dl the longitude from
+// the central meridian; false where the series does not hold.
+bool kruegerPoint(const Krueger& k, double dl, double phi, double& X, double& Y) {
+  double sl = std::sin(dl);
+  double cl = std::cos(dl);
+  // A latitude beyond a pole is the point across it, half a turn round.
+  if (std::cos(phi) < 0.0) {
+    sl = -sl;
+    cl = -cl;
+  }
+  // Conformal latitude through the isometric one: tan chi = sinh psi.
+  const double s = std::sin(phi);
+  const double psi = std::atanh(s) - k.e * std::atanh(k.e * s);
+  const double tchi = std::sinh(psi);
+  // The transverse Mercator of the conformal sphere.
+  const double xi1 = std::atan2(tchi, cl);
+  const double eta1 = std::asinh(sl / std::hypot(tchi, cl));
+  if (!(std::fabs(eta1) <= kKruegerEdge)) return false;
+  // Clenshaw's sum of alpha_j sin(2 j z), z = xi' + i eta', in complex
+  // arithmetic written out: b_j = alpha_j + 2 cos(2z) b_(j+1) - b_(j+2),
+  // the sum b_1 sin(2z).
+  const double s2 = std::sin(2.0 * xi1);
+  const double c2 = std::cos(2.0 * xi1);
+  const double sh2 = std::sinh(2.0 * eta1);
+  const double ch2 = std::cosh(2.0 * eta1);
+  const double ar = 2.0 * c2 * ch2;
+  const double ai = -2.0 * s2 * sh2;
+  double br = 0.0, bi = 0.0, br2 = 0.0, bi2 = 0.0;
+  for (int j = 5; j >= 0; --j) {
+    const double nr = ar * br - ai * bi - br2 + k.alpha[j];
+    const double ni = ar * bi + ai * br - bi2;
+    br2 = br;
+    bi2 = bi;
+    br = nr;
+    bi = ni;
+  }
+  const double sr = s2 * ch2;  // sin(2z)
+  const double si = c2 * sh2;
+  const double xi = xi1 + (br * sr - bi * si);
+  const double eta = eta1 + (br * si + bi * sr);
+  X = k.a * eta;
+  Y = k.a * xi;
+  return true;
+}
+
+}  // namespace
+
 void tme2(float* x, float* y, const float* lon, const float* lat, int32_t n) {
   const float lam0 = llpparam.lonp1;
-  const float e2 = ellipsoid.ecc2;
-  const float ep2 = ellipsoid.eccp2;
+  const Krueger k = kruegerOf(ellipsoid.ecc2);
   eachPoint(x, y, lon, lat, n, llorig.x0, llorig.y0, [&](float lam, float phi, float& X, float& Y) {
-    const float s = std::sin(phi);
-    const float c = std::cos(phi);
-    const float tn = std::tan(phi);
-    const float nn = 1.0f / std::sqrt(1.0f - e2 * s * s);
-    const float t = tn * tn;
-    const float cc = ep2 * c * c;
-    const float a = (lam - lam0) * c;
-    const float a2 = a * a;
-    const float a3 = a2 * a;
-    const float a4 = a2 * a2;
-    const float a5 = a4 * a;
-    const float a6 = a4 * a2;
-    const float m = meridianDistance(phi);
-    X = nn * (a + (1.0f - t + cc) * a3 / 6.0f +
-              (5.0f - 18.0f * t + t * t + 72.0f * cc - 58.0f * ep2) * a5 / 120.0f);
-    Y = m + nn * tn *
-                (a2 / 2.0f + (5.0f - t + 9.0f * cc + 4.0f * cc * cc) * a4 / 24.0f +
-                 (61.0f - 58.0f * t + t * t + 600.0f * cc - 330.0f * ep2) * a6 / 720.0f);
+    double xd = 0.0;
+    double yd = 0.0;
+    if (kruegerPoint(k, static_cast<double>(lam) - lam0, phi, xd, yd)) {
+      X = static_cast<float>(xd);
+      Y = static_cast<float>(yd);
+    } else {
+      X = kFar;
+      Y = kFar;
+    }
   });
 }
 

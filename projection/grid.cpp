@@ -2,8 +2,11 @@
 // drawing of grid lines and ticks, and the projected extent of the grid box.
 #include "projection/grid.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <unordered_map>
+#include <utility>
 
 #include "console/banners.h"
 #include "console/conout.h"
@@ -15,6 +18,7 @@
 #include "console/unitio.h"
 #include "geometry/angles.h"
 #include "plot/attributes.h"
+#include "plot/frame.h"
 #include "plot/primitives.h"
 #include "projection/maputil.h"
 #include "projection/projdialog.h"
@@ -160,15 +164,34 @@ void reportUnusable(const Line& what) {
   con::warning(kDraw, {what, Line("==> NOTHING DRAWN THAT NEEDS IT")});
 }
 
+// A box edge on the wrong side of its opposite edge, said as information.
+void reportInverted(const char* what, const char* minName, float mn, const char* maxName,
+                    float mx, const char* consequence) {
+  con::note(kDraw, {Line(what), Line(minName).f(deg(mn), 10, 3), Line(maxName).f(deg(mx), 10, 3),
+                    Line(consequence)});
+}
+
+// The text of a label in degrees with the grid's decimals. A value that
+// rounds to zero is written without a minus sign.
+std::string labelText(float degrees) {
+  auto text = [](float v) {
+    std::string s(9, ' ');
+    int32_t nchar = 0;
+    real2charf1(s, nchar, gridll.ndec, 9, v);
+    return s.substr(0, static_cast<size_t>(nchar));
+  };
+  std::string t = text(degrees);
+  if (t.find('-') != std::string::npos && t.find_first_of("123456789") == std::string::npos)
+    t = text(0.0f);
+  return t;
+}
+
 // The label of an angle at a point: the point projected, the text drawn.
 void label(float lon, float lat, float value) {
   float x = 0.0f;
   float y = 0.0f;
   if (!mapu::project(lon, lat, x, y)) return;
-  std::string s(9, ' ');
-  int32_t nchar = 0;
-  real2charf1(s, nchar, gridll.ndec, 9, deg(value));
-  ustext2(x, y, s.substr(0, static_cast<size_t>(nchar)));
+  ustext2(x, y, labelText(deg(value)));
 }
 
 // Pen move to point 0, then draws to points 0..nseg of `at`.
@@ -181,6 +204,283 @@ void walk(int32_t nseg, At at) {
   for (int32_t j = 0; j <= nseg; ++j) {
     at(static_cast<float>(j), lon, lat);
     mapu::penTo(lon, lat, 1);
+  }
+}
+
+// The lines of the grid as the drawer walks them: meridian k of m at
+// longitude lonmax - dlon k / m, from south to north; parallel k of p at
+// latitude latmin + dlat k / p, from east to west; the point at parameter t
+// (0..nptsgrid) of a line.
+struct GridLines {
+  const Gridll& g;
+  float dlat, dlon;
+  float meridian(int32_t k, int32_t m) const {
+    return g.lonmax - dlon * static_cast<float>(k) / static_cast<float>(m);
+  }
+  float parallel(int32_t k, int32_t p) const {
+    return g.latmin + dlat * static_cast<float>(k) / static_cast<float>(p);
+  }
+  float latAlong(float t, float nseg) const { return g.latmin + t * dlat / nseg; }
+  float lonAlong(float t, float nseg) const { return g.lonmax - t * dlon / nseg; }
+};
+
+// ---- Ticks and labels ----
+
+// Points closer than this on the page (centimetres) are one point.
+constexpr float kSamePlace = 0.01f;
+
+// A point of the map on the page, in centimetres; false when the
+// projection cannot place it.
+bool onPage(float lon, float lat, float& xc, float& yc) {
+  float x = 0.0f;
+  float y = 0.0f;
+  if (!mapu::project(lon, lat, x, y)) return false;
+  us2cm(&xc, &yc, &x, &y, 1);
+  return std::fabs(xc) < 1e6f && std::fabs(yc) < 1e6f;
+}
+
+// Places on the page that already carry a tick and label.
+class PageMarks {
+ public:
+  bool has(float x, float y) const {
+    const int64_t cx = cell(x);
+    const int64_t cy = cell(y);
+    for (int64_t i = cx - 1; i <= cx + 1; ++i) {
+      for (int64_t j = cy - 1; j <= cy + 1; ++j) {
+        auto r = cells_.equal_range(key(i, j));
+        for (auto it = r.first; it != r.second; ++it) {
+          if (std::hypot(it->second.first - x, it->second.second - y) < kSamePlace) return true;
+        }
+      }
+    }
+    return false;
+  }
+  void add(float x, float y) { cells_.emplace(key(cell(x), cell(y)), std::make_pair(x, y)); }
+
+ private:
+  static int64_t cell(float v) { return static_cast<int64_t>(std::floor(v / kSamePlace)); }
+  static int64_t key(int64_t i, int64_t j) { return i * 1000000007LL + j; }
+  std::unordered_multimap<int64_t, std::pair<float, float>> cells_;
+};
+
+// One edge of the box with its ticks and labels. The southern and northern
+// edges lie at a latitude and carry the meridians' labels; the eastern and
+// western edges lie at a longitude and carry the parallels'.
+struct Edge {
+  bool atLatitude;
+  float at;       // the edge's latitude or longitude
+  float inward;   // +1 southern and western edge, -1 northern and eastern
+  int32_t align;  // text alignment of its labels
+  // The point at position v along the edge, moved d across it.
+  void point(float v, float d, float& lon, float& lat) const {
+    lon = atLatitude ? v : at + d;
+    lat = atLatitude ? at + d : v;
+  }
+};
+
+// True when the points of the edge at its positions all fall on one place
+// of the page (an edge along a pole).
+template <class Pos>
+bool onePlace(const Edge& e, int32_t K, Pos pos) {
+  int32_t placed = 0;
+  float x0 = 0.0f, y0 = 0.0f;
+  for (int32_t k = 0; k <= K; ++k) {
+    float lon = 0.0f, lat = 0.0f, x = 0.0f, y = 0.0f;
+    e.point(pos(k), 0.0f, lon, lat);
+    if (!onPage(lon, lat, x, y)) continue;
+    if (placed == 0) {
+      x0 = x;
+      y0 = y;
+    } else if (std::hypot(x - x0, y - y0) >= kSamePlace) {
+      return false;
+    }
+    ++placed;
+  }
+  return placed >= 2;
+}
+
+// Beyond a pole: the formulas would put such a point on the opposite
+// meridian.
+bool beyondPole(float lat) { return std::fabs(lat) > anglerads(3); }
+
+// Ticks (step s, nstick intervals; none when nstick < 1) and labels at the
+// positions k = 0..K of an edge. An edge that is one place on the page gets
+// none; a position whose edge point already carries a tick and label (of
+// this or the opposite edge) gets none again; a tick stops at the pole and
+// a label beyond it is left out.
+template <class Pos>
+void edgeMarks(const Edge& e, int32_t K, Pos pos, float s, int32_t nstick, bool skip,
+               PageMarks& marks) {
+  int32_t alignment = e.align;
+  stextalign(alignment, 1);
+  if (skip) return;
+  const float away = e.inward * (1.5f * gridll.ticksize);
+  for (int32_t k = 0; k <= K; ++k) {
+    const float v = pos(k);
+    float lon = 0.0f, lat = 0.0f, x = 0.0f, y = 0.0f;
+    e.point(v, 0.0f, lon, lat);
+    if (onPage(lon, lat, x, y)) {
+      if (marks.has(x, y)) continue;
+      marks.add(x, y);
+    }
+    int32_t last = nstick;
+    for (int32_t j = 0; j <= nstick; ++j) {
+      e.point(v, e.inward * (s * static_cast<float>(j)), lon, lat);
+      if (beyondPole(lat)) {
+        last = j - 1;
+        break;
+      }
+    }
+    if (nstick >= 1 && last >= 1) {
+      walk(last, [&](float j, float& lo, float& la) { e.point(v, e.inward * (s * j), lo, la); });
+    }
+    e.point(v, -away, lon, lat);
+    if (!beyondPole(lat)) label(lon, lat, v);
+  }
+}
+
+// ---- The extent of the grid ----
+
+struct Extent {
+  bool any = false;
+  float xmin = 0.0f, xmax = 0.0f, ymin = 0.0f, ymax = 0.0f;
+  void add(float x, float y) {
+    if (!any) {
+      xmin = xmax = x;
+      ymin = ymax = y;
+      any = true;
+      return;
+    }
+    if (x < xmin) xmin = x;
+    if (x > xmax) xmax = x;
+    if (y < ymin) ymin = y;
+    if (y > ymax) ymax = y;
+  }
+  void add(const Extent& o) {
+    if (!o.any) return;
+    add(o.xmin, o.ymin);
+    add(o.xmax, o.ymax);
+  }
+};
+
+// Sampling of the fit: a step along each line of about a quarter of a
+// degree, with no more points projected in all than kFitBudget, and at most
+// kFitSegments intervals of a line followed vertex by vertex.
+constexpr float kFitStepDeg = 0.25f;
+constexpr double kFitBudget = 4.0e6;
+constexpr int32_t kFitSegments = 100000;
+
+// Samples per interval of a line of `spanDeg` degrees in `nseg` intervals.
+int32_t samplesPerInterval(float spanDeg, int32_t nseg) {
+  const double q = std::ceil(std::fabs(static_cast<double>(spanDeg)) / nseg / kFitStepDeg);
+  if (!(q >= 1.0)) return 1;
+  return q > 1e6 ? 1000000 : static_cast<int32_t>(q);
+}
+
+// A step between neighbouring samples longer than this many times the
+// chord's mean step marks a line that runs off towards a point the
+// projection sends to infinity (or jumps across the map) between two
+// vertices; a smooth line's steps stay within a few times the mean (an arc
+// of a circle of up to 300 degrees: 5.2 times).
+constexpr float kSmoothStep = 16.0f;
+
+// Adds to `e` what the pen draws of one grid line, followed along its
+// length: every interval between two neighbouring vertices (t = j, j + 1
+// for j = 0..nseg - 1) that the projection both places, with the placed
+// points of the line at q - 1 steps in between, so that the bulge of a
+// curved line between its vertices is caught; unless the line between them
+// does not run smoothly, when the two vertices stand for it. A vertex alone
+// between hidden ones draws nothing and is left out. `at(t, lon, lat)` gives
+// the point at parameter t.
+template <class At>
+void coverLine(int32_t nseg, int32_t q, At at, Extent& e) {
+  constexpr int32_t kChunk = 256;
+  float lon[kChunk], lat[kChunk], x[kChunk], y[kChunk];
+  const int64_t total = static_cast<int64_t>(nseg) * q + 1;
+  // The last vertex (when placed), the last placed point after it, the
+  // longest step so far and the extent of the points in between.
+  bool fromVertex = false;
+  float vx = 0.0f, vy = 0.0f, px = 0.0f, py = 0.0f, longest = 0.0f;
+  Extent between;
+  for (int64_t start = 0; start < total; start += kChunk) {
+    const int32_t c = static_cast<int32_t>(std::min<int64_t>(kChunk, total - start));
+    for (int32_t i = 0; i < c; ++i) {
+      const int64_t idx = start + i;
+      const float t = static_cast<float>(idx / q) +
+                      static_cast<float>(idx % q) / static_cast<float>(q);
+      at(t, lon[i], lat[i]);
+    }
+    projvis(x, y, lon, lat, c);
+    for (int32_t i = 0; i < c; ++i) {
+      const bool placed = mapdrawable(x[i], y[i]);
+      const bool vertex = (start + i) % q == 0;
+      if (placed && fromVertex) {
+        longest = std::max(longest, std::hypot(x[i] - px, y[i] - py));
+        px = x[i];
+        py = y[i];
+      }
+      if (!vertex) {
+        if (placed && fromVertex) between.add(x[i], y[i]);
+        continue;
+      }
+      if (placed && fromVertex) {
+        e.add(vx, vy);
+        e.add(x[i], y[i]);
+        const float chord = std::hypot(x[i] - vx, y[i] - vy);
+        if (longest <= kSmoothStep * chord / static_cast<float>(q)) e.add(between);
+      }
+      fromVertex = placed;
+      vx = px = x[i];
+      vy = py = y[i];
+      longest = 0.0f;
+      between = Extent{};
+    }
+  }
+}
+
+// The extent of the lines of the regular grid over the box (whatever the
+// grid type: the box is what the map shows): its meridians and parallels,
+// or the four edges when an increment gives no count.
+void coverGrid(Extent& e) {
+  const Gridll& g = gridll;
+  const GridLines gl{g, g.latmax - g.latmin, g.lonmax - g.lonmin};
+  if (!std::isfinite(gl.dlat) || !std::isfinite(gl.dlon)) return;
+  const int32_t M = countOf(gl.dlon, g.loninc);
+  const int32_t P = countOf(gl.dlat, g.latinc);
+  const int32_t m = M >= 1 ? M : 1;
+  const int32_t p = P >= 1 ? P : 1;
+  // Lines drawn in more intervals than the fit follows are sampled evenly.
+  const int32_t drawn = g.nptsgrid >= 1 ? g.nptsgrid : 1;
+  const int32_t nseg = drawn < kFitSegments ? drawn : kFitSegments;
+  const float scale = static_cast<float>(drawn) / static_cast<float>(nseg);
+  int32_t qm = samplesPerInterval(deg(gl.dlat), nseg);
+  int32_t qp = samplesPerInterval(deg(gl.dlon), nseg);
+  const double points = (m + 1.0) * (static_cast<double>(nseg) * qm + 1.0) +
+                        (p + 1.0) * (static_cast<double>(nseg) * qp + 1.0);
+  if (points > kFitBudget) {
+    const double f = kFitBudget / points;
+    qm = std::max(1, static_cast<int32_t>(qm * f));
+    qp = std::max(1, static_cast<int32_t>(qp * f));
+  }
+  // Points are kept inside the box: where the edges are straight on the
+  // map, the extent is then exactly that of the corners.
+  const float latlo = std::min(g.latmin, g.latmax), lathi = std::max(g.latmin, g.latmax);
+  const float lonlo = std::min(g.lonmin, g.lonmax), lonhi = std::max(g.lonmin, g.lonmax);
+  auto clampTo = [](float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); };
+  const float fdrawn = static_cast<float>(drawn);
+  for (int32_t k = 0; k <= m; ++k) {
+    const float lon = clampTo(gl.meridian(k, m), lonlo, lonhi);
+    coverLine(nseg, qm, [&](float t, float& lo, float& la) {
+      lo = lon;
+      la = clampTo(gl.latAlong(nseg == drawn ? t : t * scale, fdrawn), latlo, lathi);
+    }, e);
+  }
+  for (int32_t k = 0; k <= p; ++k) {
+    const float lat = clampTo(gl.parallel(k, p), latlo, lathi);
+    coverLine(nseg, qp, [&](float t, float& lo, float& la) {
+      lo = clampTo(gl.lonAlong(nseg == drawn ? t : t * scale, fdrawn), lonlo, lonhi);
+      la = lat;
+    }, e);
   }
 }
 
@@ -250,8 +550,9 @@ void drawllgrid() {
     return;
   }
   out(Line("LAT-LONG GRID TYPE =").i(g.gridtype, 4));
-  const float dlat = g.latmax - g.latmin;
-  const float dlon = g.lonmax - g.lonmin;
+  const GridLines gl{g, g.latmax - g.latmin, g.lonmax - g.lonmin};
+  const float dlat = gl.dlat;
+  const float dlon = gl.dlon;
   const bool full = g.gridtype == 1;
   const bool ticks = g.gridtype >= 1 && g.gridtype <= 3;
   const bool lines = g.nptsgrid >= 1;
@@ -260,80 +561,78 @@ void drawllgrid() {
   if (!tickLines) reportUnusable(Line("nb of pts per tick =").i(g.nptstick, 6));
   const float s = (g.gridtype == 3 ? g.ticksize : -g.ticksize) /
                   static_cast<float>(tickLines ? g.nptstick : 1);
-  int32_t alignment = 0;
+  const float nseg = static_cast<float>(g.nptsgrid);
+  const int32_t nstick = tickLines ? g.nptstick : 0;
+
+  // The edges with their positions; an edge that is one place on the page
+  // (a pole) is marked in the other kind's places, so that the labels of
+  // the lines that end there are not drawn on it either.
+  const int32_t M = dlon < 0.0f ? -1 : countOf(dlon, g.loninc);
+  const int32_t P = dlat < 0.0f ? -1 : countOf(dlat, g.latinc);
+  auto lonAt = [&](int32_t k) { return gl.meridian(k, M); };
+  auto latAt = [&](int32_t k) { return gl.parallel(k, P); };
+  const Edge south{true, g.latmin, 1.0f, -10}, north{true, g.latmax, -1.0f, -2};
+  const Edge east{false, g.lonmax, -1.0f, -5}, west{false, g.lonmin, 1.0f, -7};
+  PageMarks meridianMarks, parallelMarks;
+  bool point[4] = {false, false, false, false};
+  if (ticks) {
+    const Edge* edges[4] = {&south, &north, &east, &west};
+    for (int i = 0; i < 4; ++i) {
+      const Edge& e = *edges[i];
+      const int32_t K = e.atLatitude ? M : P;
+      if (K < 1) continue;
+      point[i] = e.atLatitude ? onePlace(e, M, lonAt) : onePlace(e, P, latAt);
+      if (!point[i]) continue;
+      float lon = 0.0f, lat = 0.0f, x = 0.0f, y = 0.0f;
+      e.point(e.atLatitude ? lonAt(0) : latAt(0), 0.0f, lon, lat);
+      if (onPage(lon, lat, x, y)) (e.atLatitude ? parallelMarks : meridianMarks).add(x, y);
+    }
+  }
 
   // Meridians, east to west, each from south to north.
-  const int32_t M = countOf(dlon, g.loninc);
-  if (M < 0) reportUnusable(Line("longitude increment =").f(deg(g.loninc), 10, 3));
+  if (dlon < 0.0f) {
+    reportInverted("WEST EDGE EAST OF EAST EDGE", "longitude minimum =", g.lonmin,
+                   "longitude maximum =", g.lonmax, "==> NO MERIDIAN DRAWN");
+  } else if (M < 0) {
+    reportUnusable(Line("longitude increment =").f(deg(g.loninc), 10, 3));
+  }
   out(Line("nb of meridians =").i(M < 0 ? 0 : M + 1, 4));
   const int32_t m = full ? M : 1;
   if (lines && m >= 1) {
     for (int32_t k = 0; k <= m; ++k) {
-      const float lon = g.lonmax - dlon * static_cast<float>(k) / static_cast<float>(m);
+      const float lon = gl.meridian(k, m);
       walk(g.nptsgrid, [&](float j, float& lo, float& la) {
         lo = lon;
-        la = g.latmin + j * dlat / static_cast<float>(g.nptsgrid);
+        la = gl.latAlong(j, nseg);
       });
     }
   }
   if (ticks && M >= 1) {
-    alignment = -10;
-    stextalign(alignment, 1);
-    for (int32_t k = 0; k <= M; ++k) {
-      const float lon = g.lonmax - dlon * static_cast<float>(k) / static_cast<float>(M);
-      if (tickLines) walk(g.nptstick, [&](float j, float& lo, float& la) {
-        lo = lon;
-        la = g.latmin + s * j;
-      });
-      label(lon, g.latmin - 1.5f * g.ticksize, lon);
-    }
-    alignment = -2;
-    stextalign(alignment, 1);
-    for (int32_t k = 0; k <= M; ++k) {
-      const float lon = g.lonmax - dlon * static_cast<float>(k) / static_cast<float>(M);
-      if (tickLines) walk(g.nptstick, [&](float j, float& lo, float& la) {
-        lo = lon;
-        la = g.latmax - s * j;
-      });
-      label(lon, g.latmax + 1.5f * g.ticksize, lon);
-    }
+    edgeMarks(south, M, lonAt, s, nstick, point[0], meridianMarks);
+    edgeMarks(north, M, lonAt, s, nstick, point[1], meridianMarks);
   }
 
   // Parallels, south to north, each from east to west.
-  const int32_t P = countOf(dlat, g.latinc);
-  if (P < 0) reportUnusable(Line("latitude increment =").f(deg(g.latinc), 10, 3));
+  if (dlat < 0.0f) {
+    reportInverted("SOUTH EDGE NORTH OF NORTH EDGE", "latitude minimum =", g.latmin,
+                   "latitude maximum =", g.latmax, "==> NO PARALLEL DRAWN");
+  } else if (P < 0) {
+    reportUnusable(Line("latitude increment =").f(deg(g.latinc), 10, 3));
+  }
   out(Line("nb of parallels =").i(P < 0 ? 0 : P + 1, 4));
   const int32_t p = full ? P : 1;
   if (lines && p >= 1) {
     for (int32_t k = 0; k <= p; ++k) {
-      const float lat = g.latmin + dlat * static_cast<float>(k) / static_cast<float>(p);
+      const float lat = gl.parallel(k, p);
       walk(g.nptsgrid, [&](float j, float& lo, float& la) {
-        lo = g.lonmax - j * dlon / static_cast<float>(g.nptsgrid);
+        lo = gl.lonAlong(j, nseg);
         la = lat;
       });
     }
   }
   if (ticks && P >= 1) {
-    alignment = -5;
-    stextalign(alignment, 1);
-    for (int32_t k = 0; k <= P; ++k) {
-      const float lat = g.latmin + dlat * static_cast<float>(k) / static_cast<float>(P);
-      if (tickLines) walk(g.nptstick, [&](float j, float& lo, float& la) {
-        lo = g.lonmax - s * j;
-        la = lat;
-      });
-      label(g.lonmax + 1.5f * g.ticksize, lat, lat);
-    }
-    alignment = -7;
-    stextalign(alignment, 1);
-    for (int32_t k = 0; k <= P; ++k) {
-      const float lat = g.latmin + dlat * static_cast<float>(k) / static_cast<float>(P);
-      if (tickLines) walk(g.nptstick, [&](float j, float& lo, float& la) {
-        lo = g.lonmin + s * j;
-        la = lat;
-      });
-      label(g.lonmin - 1.5f * g.ticksize, lat, lat);
-    }
+    edgeMarks(east, P, latAt, s, nstick, point[2], parallelMarks);
+    edgeMarks(west, P, latAt, s, nstick, point[3], parallelMarks);
   }
   menutail();
 }
@@ -345,22 +644,20 @@ void extrllgrid(float& xmin, float& ymin, float& xmax, float& ymax) {
   float x[4];
   float y[4];
   projvis(x, y, lon, lat, 4);
-  // The corners the projection cannot place are left out, unless none can
-  // be placed.
-  bool any = false;
-  for (int i = 0; i < 4; ++i) any = any || mapdrawable(x[i], y[i]);
-  bool first = true;
+  // The placed corners, then the lines of the grid followed along their
+  // length, the points the projection cannot place left out.
+  Extent e;
   for (int i = 0; i < 4; ++i) {
-    if (any && !mapdrawable(x[i], y[i])) continue;
-    if (first) {
-      xmin = xmax = x[i];
-      ymin = ymax = y[i];
-      first = false;
-      continue;
-    }
-    if (x[i] < xmin) xmin = x[i];
-    if (x[i] > xmax) xmax = x[i];
-    if (y[i] < ymin) ymin = y[i];
-    if (y[i] > ymax) ymax = y[i];
+    if (mapdrawable(x[i], y[i])) e.add(x[i], y[i]);
   }
+  coverGrid(e);
+  // With nothing placed, the corners as they are: the scale they give is
+  // refused.
+  if (!e.any) {
+    for (int i = 0; i < 4; ++i) e.add(x[i], y[i]);
+  }
+  xmin = e.xmin;
+  xmax = e.xmax;
+  ymin = e.ymin;
+  ymax = e.ymax;
 }

@@ -32,13 +32,26 @@ struct GridArgs {
   int32_t nptsgrid = 0;
   float ticksize = 0;
   int32_t nptstick = 0, gridtype = 0, ndec = 0;
+  // Replaces the box (degrees), the rest as it is.
+  void setBox(float lomin, float lomax, float lamin, float lamax) {
+    lonmin = lomin;
+    lonmax = lomax;
+    latmin = lamin;
+    latmax = lamax;
+  }
   void call(int32_t inter) {
     sllgrid3(latmin, latmax, lonmin, lonmax, latinc, loninc, nptsgrid, ticksize, nptstick,
              gridtype, ndec, inter);
   }
 };
-// Draws the grid in the projection in effect on the current subplot.
+// Draws the grid in the projection in effect on the current subplot. Ticks
+// and labels are drawn once for each place of the page: none on an edge
+// that is one place (a pole), none again where an edge or a meridian falls
+// on another (-180 and 180 on an azimuthal map), none beyond a pole.
 void drawllgrid();
-// Smallest x, smallest y, largest x, largest y of the four projected corners
-// of the grid box (user units).
+// Smallest x, smallest y, largest x, largest y (user units) of what the
+// regular grid's lines over the box cover on the map, followed along their
+// length, the points the projection cannot place left out; the placed
+// corners of the box always count. With nothing placed, the extent of the
+// four corners as projected (the far value where hidden).
 void extrllgrid(float& xmin, float& ymin, float& xmax, float& ymax);

@@ -37,42 +37,18 @@ using mapu::outMore;
 bool lclip = false;
 float nptsdeg = 0.0f;
 
-// Folding window of the box (computed while clipping is on).
-struct Folding {
-  float lonorg = 0.0f;
-  float lonminf = 0.0f;
-  float lonmaxf = 0.0f;
-};
-
-Folding folding(const linefile::Box& b) {
-  using linefile::fold;
-  Folding f;
-  f.lonorg = b.lonmin;
-  f.lonminf = b.lonmin;
-  f.lonmaxf = fold(b.lonmax, b.lonmin);
-  float s = f.lonmaxf - f.lonminf;
-  if (s == 0.0f) {
-    const float d = b.lonmax - b.lonmin;
-    if (d <= 0.0f) {
-      con::warning(kId, {Line("INCONSISTENT BOUNDS"),
-                         Line("longitude min =").f(b.lonmin, 9, 3),
-                         Line("longitude max =").f(b.lonmax, 9, 3)});
-    } else if (d >= 360.0f) {
-      f.lonmaxf = f.lonminf + 360.0f;
-      s = 360.0f;
-    }
-  }
-  const float g = 360.0f - s;
-  if (g > 0.0f) {
-    const float m = g / 2.0f > 3.0f ? 3.0f : g / 2.0f;
-    f.lonorg = b.lonmin - m;
-    f.lonminf = fold(b.lonmin, f.lonorg);
-    f.lonmaxf = fold(b.lonmax, f.lonorg);
-  }
-  return f;
+// The box's longitude window (computed while clipping is on), with the
+// warning of bounds that leave the box no width.
+mapu::LonWindow folding(const linefile::Box& b) {
+  const mapu::LonWindow w = mapu::lonWindow(b.lonmin, b.lonmax);
+  if (w.inconsistent)
+    con::warning(kId, {Line("INCONSISTENT BOUNDS"),
+                       Line("longitude min =").f(b.lonmin, 9, 3),
+                       Line("longitude max =").f(b.lonmax, 9, 3)});
+  return w;
 }
 
-void menuBody(const linefile::Box& b, const Folding& f) {
+void menuBody(const linefile::Box& b, const mapu::LonWindow& f) {
   const Line rule43(std::string(43, '-'));
   out(rule43);
   out(Line(" MAPPING CONTOURS"));
@@ -104,7 +80,8 @@ void menuBody(const linefile::Box& b, const Folding& f) {
 }
 
 // One line file of type 1..6: opened, read and drawn, closed.
-void readLineFile(int32_t type, const linefile::Box& box, const Folding& f, std::string& fname) {
+void readLineFile(int32_t type, const linefile::Box& box, const mapu::LonWindow& f,
+                  std::string& fname) {
   using linefile::Ending;
   static const char* const kExpl[6] = {"UTIG coastline",       "IGN line",
                                        "GEBCO line",           "USGS ASCII dump line",
@@ -176,7 +153,7 @@ void contours1(float& lonmin, float& lonmax, float& latmin, float& latmax, int32
     return;
   }
   const linefile::Box box{lonmin, lonmax, latmin, latmax};
-  Folding f;
+  mapu::LonWindow f;
   if (lclip) f = folding(box);
   std::string fname;
   int ierr = 0;
@@ -326,38 +303,72 @@ bool fixedReal(const std::string& rec, int col, int width, int decimals, float& 
 
 // ---- drawing ----
 
-float fold(float lon, float origin) {
-  float r = 0.0f;
-  modulro(&r, &lon, 360.0f, origin, 1);
-  return r;
-}
-
 void pen(float lon, float lat, int32_t ipen) { mapu::penTo(rad(lon), rad(lat), ipen); }
 
-bool ClipWalk::inside(float lon, float lat) const {
-  int32_t zone = -1;
-  locate2dbox(&zone, xmin_, xmax_, ymin_, ymax_, &lon, &lat, 1);
-  return zone == 0;
+bool seamCut(float lonorg, float lona, float lata, float lonb, float latb, SeamCut& c) {
+  const float d = lonb - lona;
+  float way = 0.0f;     // length of the short way
+  float toSeam = 0.0f;  // from the first point to the seam
+  if (d > 180.0f) {
+    // Westward out of the window's start, in again at its end.
+    c.lonA = lonorg;
+    c.lonB = lonorg + 360.0f;
+    way = 360.0f - d;
+    toSeam = lona - lonorg;
+  } else if (d < -180.0f) {
+    c.lonA = lonorg + 360.0f;
+    c.lonB = lonorg;
+    way = 360.0f + d;
+    toSeam = lonorg + 360.0f - lona;
+  } else {
+    return false;
+  }
+  float t = way > 0.0f ? toSeam / way : 0.0f;
+  if (!(t > 0.0f)) t = 0.0f;
+  if (t > 1.0f) t = 1.0f;
+  c.t = t;
+  c.lat = t == 0.0f ? lata : (t == 1.0f ? latb : lata + t * (latb - lata));
+  return true;
 }
 
-void ClipWalk::first(float lon, float lat) {
-  pin_ = inside(lon, lat);
-  if (pin_) pen(lon, lat, 0);
-  plon_ = lon;
+void Walk::first(float lon, float lat) {
+  const float f = fold_ ? mapu::foldLon(lon, lonorg_) : lon;
+  piece(f, lat, true);
+  plon_ = f;
   plat_ = lat;
 }
 
-void ClipWalk::next(float lon, float lat) {
-  const bool in = inside(lon, lat);
-  if (pin_) {
+void Walk::next(float lon, float lat) {
+  const float f = fold_ ? mapu::foldLon(lon, lonorg_) : lon;
+  SeamCut c;
+  if (fold_ && seamCut(lonorg_, plon_, plat_, f, lat, c)) {
+    if (c.t > 0.0f) piece(c.lonA, c.lat, false);
+    piece(c.lonB, c.lat, true);
+    if (c.t < 1.0f) piece(f, lat, false);
+  } else {
+    piece(f, lat, false);
+  }
+  plon_ = f;
+  plat_ = lat;
+}
+
+void Walk::piece(float lon, float lat, bool starts) {
+  if (!clip_) {
+    pen(lon, lat, starts ? 0 : 1);
+    return;
+  }
+  const bool in = mapu::inBox(lon, lat, xmin_, xmax_, ymin_, ymax_);
+  if (starts) {
+    if (in) pen(lon, lat, 0);
+  } else if (qin_) {
     pen(lon, lat, 1);
   } else if (in) {
-    pen(plon_, plat_, 0);
+    pen(qlon_, qlat_, 0);
     pen(lon, lat, 1);
   }
-  plon_ = lon;
-  plat_ = lat;
-  pin_ = in;
+  qlon_ = lon;
+  qlat_ = lat;
+  qin_ = in;
 }
 
 void bufferedPolyline(int32_t n) {
@@ -368,6 +379,54 @@ void bufferedPolyline(int32_t n) {
   deg2rad(b.yp, b.yp, n);
   mapu::projectAll(e.xe, e.ye, b.xp, b.yp, n);
   mapu::polyline(e.xe, e.ye, n);
+}
+
+void foldedPolyline(const Reading& r, float* lon, float* lat, int32_t n) {
+  if (!r.clip) {
+    mapu::projectAll(lon, lat, lon, lat, n);
+    mapu::polyline(lon, lat, n);
+    return;
+  }
+  // One run of the line between two cuts: the points of the curve between
+  // them and the seam points at its ends.
+  float rx[kBuffer + 2];
+  float ry[kBuffer + 2];
+  int32_t m = 0;
+  auto add = [&](float x, float y) {
+    if (m < kBuffer + 2) {
+      rx[m] = x;
+      ry[m] = y;
+      ++m;
+    }
+  };
+  auto flush = [&]() {
+    if (m >= 2 || (m == 1 && n == 1)) {
+      mapu::projectAll(rx, ry, rx, ry, m);
+      mapu::polyline(rx, ry, m);
+    }
+    m = 0;
+  };
+  float plon = 0.0f;
+  float plat = 0.0f;
+  for (int32_t k = 0; k < n; ++k) {
+    // A longitude already in the window keeps its value in radians.
+    const float d = deg(lon[k]);
+    const float f = mapu::foldLon(d, r.lonorg);
+    const float x = f == d ? lon[k] : rad(f);
+    const float la = deg(lat[k]);
+    SeamCut c;
+    if (k > 0 && seamCut(r.lonorg, plon, plat, f, la, c)) {
+      if (c.t > 0.0f) add(rad(c.lonA), rad(c.lat));
+      flush();
+      add(rad(c.lonB), rad(c.lat));
+      if (c.t < 1.0f) add(x, lat[k]);
+    } else {
+      add(x, lat[k]);
+    }
+    plon = f;
+    plat = la;
+  }
+  flush();
 }
 
 namespace {
@@ -401,8 +460,7 @@ void polygonSides(Reading& r, int32_t npoly, int32_t sidetype) {
   if (sidetype != 1 && sidetype != 2) {
     outMore(Line("Boundaries = Xp-Yp lines"));
     outMore(Line("Number of sides =").i(npoly - 1, 6));
-    mapu::projectAll(b.xp, b.yp, b.xp, b.yp, npoly);
-    if (npoly >= 1) mapu::polyline(b.xp, b.yp, npoly);
+    if (npoly >= 1) foldedPolyline(r, b.xp, b.yp, npoly);
     return;
   }
   float pi = 180.0f;
@@ -467,8 +525,7 @@ void polygonSides(Reading& r, int32_t npoly, int32_t sidetype) {
       }
     }
     if (great) cc2lln(e.xe, e.ye, e.xe, e.ye, e.ze, np);
-    mapu::projectAll(e.xe, e.ye, e.xe, e.ye, np);
-    mapu::polyline(e.xe, e.ye, np);
+    foldedPolyline(r, e.xe, e.ye, np);
   }
 }
 

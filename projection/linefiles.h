@@ -61,26 +61,60 @@ bool fixedInt(const std::string& rec, int col, int width, int32_t& v);
 bool fixedReal(const std::string& rec, int col, int width, int decimals, float& v);
 
 // ---- drawing ----
-float fold(float lon, float origin);
 // Pen move (0) or draw (1) to the projection of one point in degrees.
 void pen(float lon, float lat, int32_t ipen);
-// Clipped pen walk of one curve fed point by point.
-class ClipWalk {
+// Where the short way between two consecutive points whose longitudes are
+// folded into the window of origin lonorg crosses the window's seam: the
+// points lie more than 180 degrees apart in the window. Then lonA and lonB
+// are the seam's longitude on the side of the first point and on the side
+// of the second, t the fraction of the way from the first point at which the
+// seam is met and lat the latitude there (straight between the two points in
+// longitude and latitude). Degrees.
+struct SeamCut {
+  float lonA = 0.0f, lonB = 0.0f, lat = 0.0f, t = 0.0f;
+};
+bool seamCut(float lonorg, float lona, float lata, float lonb, float latb, SeamCut& c);
+// One curve fed point by point (degrees), the path of every reader that
+// draws point by point. While clipping is on, every longitude is folded into
+// the box's window, and a segment whose short way crosses the window's seam
+// is cut there: drawn up to the seam on the side of its first point, then,
+// after a pen move, on from the seam on the other side. A clipped walk then
+// draws each segment (each part of a cut one) whole, out to its outside end,
+// when at least one of its ends lies in the folded box, and leaves it out
+// when both lie outside. Without clipping every point is projected as read:
+// a move to the first, a draw to each following one.
+class Walk {
  public:
-  ClipWalk(float xmin, float xmax, float ymin, float ymax)
-      : xmin_(xmin), xmax_(xmax), ymin_(ymin), ymax_(ymax) {}
+  // `clipped`: clip to the box while clipping is on (the readers that never
+  // clip still fold and cut).
+  Walk(const Reading& r, bool clipped)
+      : fold_(r.clip),
+        clip_(r.clip && clipped),
+        lonorg_(r.lonorg),
+        xmin_(r.lonminf),
+        xmax_(r.lonmaxf),
+        ymin_(r.box.latmin),
+        ymax_(r.box.latmax) {}
   void first(float lon, float lat);
   void next(float lon, float lat);
 
  private:
-  bool inside(float lon, float lat) const;
-  float xmin_, xmax_, ymin_, ymax_;
-  float plon_ = 0.0f, plat_ = 0.0f;
-  bool pin_ = false;
+  // A point of the walk after folding and cutting; `starts` begins a path.
+  void piece(float lon, float lat, bool starts);
+  bool fold_, clip_;
+  float lonorg_, xmin_, xmax_, ymin_, ymax_;
+  float plon_ = 0.0f, plat_ = 0.0f;  // the last point fed, folded
+  float qlon_ = 0.0f, qlat_ = 0.0f;  // the last piece point and its zone
+  bool qin_ = false;
 };
 // The first n points of cc2dbuff (degrees, turned into radians in place)
 // projected into cc3dbuff and drawn as one polyline.
 void bufferedPolyline(int32_t n);
+// n points (radians) projected and drawn as one polyline; while clipping is
+// on with every longitude folded into the box's window and the line broken
+// where it crosses the window's seam (as Walk does). The points are
+// overwritten.
+void foldedPolyline(const Reading& r, float* lon, float* lat, int32_t n);
 // Sides of a selection polygon: npoly points in radians in cc2dbuff.
 void polygonSides(Reading& r, int32_t npoly, int32_t sidetype);
 

@@ -110,7 +110,7 @@ Ending readUtig(Reading& r) {
       lon[i] = lon[i - 1] + 5.0f - dlon[i];
     }
     if (r.clip) {
-      ClipWalk w(r.box.lonmin, r.box.lonmax, r.box.latmin, r.box.latmax);
+      Walk w(r, true);
       w.first(lon[0], lat[0]);
       for (int32_t i = 1; i < npts; ++i) w.next(lon[i], lat[i]);
     } else {
@@ -131,7 +131,7 @@ Ending readUtig(Reading& r) {
 
 Ending readIgn(Reading& r) {
   listHead(r, {"line #"}, true);
-  ClipWalk w(r.box.lonmin, r.box.lonmax, r.box.latmin, r.box.latmax);
+  Walk w(r, true);
   int32_t code1 = 0;
   int32_t code2 = 0;
   bool started = false;
@@ -147,10 +147,7 @@ Ending readIgn(Reading& r) {
       return Ending::ReadError;
     const bool continues = started && c1 == code1 && c2 == code2 && c1 != 3 && c1 != 4;
     if (continues) {
-      if (r.clip)
-        w.next(lon, lat);
-      else
-        pen(lon, lat, 1);
+      w.next(lon, lat);
       continue;
     }
     started = true;
@@ -158,10 +155,7 @@ Ending readIgn(Reading& r) {
     code1 = c1;
     code2 = c2;
     valueRow({static_cast<double>(r.ncurve)}, false);
-    if (r.clip)
-      w.first(lon, lat);
-    else
-      pen(lon, lat, 0);
+    w.first(lon, lat);
   }
 }
 
@@ -179,11 +173,15 @@ Ending readGebco(Reading& r) {
     valueRow({static_cast<double>(r.ncurve), static_cast<double>(head[0]),
               static_cast<double>(np)},
              false);
+    Walk w(r, false);
     for (int32_t i = 1; i <= np; ++i) {
       float lat = 0.0f;
       float lon = 0.0f;
       if (freePoint(lat, lon) != RecRead::Ok) return Ending::ReadError;
-      pen(lon, lat, i == 1 ? 0 : 1);
+      if (i == 1)
+        w.first(lon, lat);
+      else
+        w.next(lon, lat);
     }
   }
 }
@@ -191,6 +189,7 @@ Ending readGebco(Reading& r) {
 Ending readUsgs(Reading& r) {
   listHead(r, {"line #"}, true);
   bool inCurve = false;
+  Walk w(r, false);
   for (;;) {
     std::string rec;
     if (const Rec q = next(rec); q != Rec::Ok) return endOf(q);
@@ -209,12 +208,12 @@ Ending readUsgs(Reading& r) {
       ++r.ncurve;
       valueRow({static_cast<double>(r.ncurve)}, false);
       if (lat <= -998.0f) continue;  // a curve of no point
-      pen(lon, lat, 0);
+      w.first(lon, lat);
       inCurve = true;
     } else if (lat <= -998.0f) {
       inCurve = false;
     } else {
-      pen(lon, lat, 1);
+      w.next(lon, lat);
     }
   }
 }
@@ -275,8 +274,8 @@ Ending readGshhs(Reading& r) {
       }
       continue;
     }
-    const float westf = fold(h.west, r.lonorg);
-    const float eastf = fold(h.east, r.lonorg);
+    const float westf = mapu::foldLon(h.west, r.lonorg);
+    const float eastf = mapu::foldLon(h.east, r.lonorg);
     bool outside = false;
     if (h.east < h.west) {
       warninghead(kId);
@@ -310,12 +309,11 @@ Ending readGshhs(Reading& r) {
       for (int k = 0; k < 2; ++k) l.raw(fld::X(7) + "|");
       mapu::outMore(l);
     }
-    ClipWalk w(r.lonminf, r.lonmaxf, r.box.latmin, r.box.latmax);
+    Walk w(r, true);
     for (int32_t i = 0; i < h.np; ++i) {
       float lon = 0.0f;
       float lat = 0.0f;
       if (freePoint(lon, lat) != RecRead::Ok) return Ending::ReadError;
-      lon = fold(lon, r.lonorg);
       if (i == 0)
         w.first(lon, lat);
       else

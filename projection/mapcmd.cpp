@@ -130,10 +130,7 @@ void serveSetting(int32_t ic, int32_t isub, float& plthr) {
       gscseistest(latmin, latmax, lonmin, lonmax, depmin, depmax);
       GridArgs g;
       g.call(3);
-      g.latmin = latmin;
-      g.latmax = latmax;
-      g.lonmin = lonmin;
-      g.lonmax = lonmax;
+      g.setBox(lonmin, lonmax, latmin, latmax);
       g.call(1);
       break;
     }
@@ -232,11 +229,14 @@ void run(const RunArgs& a, float plthr) {
     bool useproj = true;
     mappoint(useproj, 0);
   }
+  // The grid box: the epicentres are placed at their longitudes folded into
+  // its window, as the line files are, and those outside it are not drawn.
+  GridArgs box;
+  box.call(3);
+  const mapu::LonWindow window = mapu::lonWindow(box.lonmin, box.lonmax);
   if (ms.lplotepi || ms.lplotsh) {
     mapu::title({"PROJECTING EPICENTERS", "LONG, LAT --> X, Y"});
-    deg2rad(a.xd, a.rlong, a.n);
-    deg2rad(a.yd, a.rlat, a.n);
-    mapu::projectAll(a.xd, a.yd, a.xd, a.yd, a.n);
+    mapu::projectInBox(a.xd, a.yd, a.rlong, a.rlat, a.n, window, box.latmin, box.latmax);
   }
   if (ms.lplotepi) {
     mapu::title({"PLOTTING EPICENTERS"});
@@ -245,13 +245,11 @@ void run(const RunArgs& a, float plthr) {
   if (ms.lplotsh) {
     mapu::title({"PLOTTING STRESS DIRECTIONS"});
     mapstress(a.xd, a.yd, a.rlong, a.rlat, a.depth, a.date1, a.time1, a.azd1, a.dipd1, a.rakd1,
-              a.n, a.islot, a.lshout, plthr);
+              a.n, a.islot, a.lshout, plthr, window.lonorg);
   }
   if (ms.lplotcont) {
     mapu::title({"PLOTTING LAT LONG CONTOURS"});
-    GridArgs g;
-    g.call(3);
-    contours1(g.lonmin, g.lonmax, g.latmin, g.latmax, 1);
+    contours1(box.lonmin, box.lonmax, box.latmin, box.latmax, 1);
   }
 }
 

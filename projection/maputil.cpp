@@ -5,11 +5,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "console/checks.h"
 #include "console/conout.h"
 #include "console/iocom.h"
+#include "geometry/algebra.h"
 #include "geometry/angles.h"
 #include "plot/primitives.h"
+#include "projection/formulas.h"
 #include "projection/projections.h"
+#include "projection/projlist.h"
 #include "projection/visibility.h"
 
 namespace mapu {
@@ -63,11 +67,174 @@ float northOnMap(float lon, float lat) {
   const float south = std::max(lat - kStep, -halfpi);
   const float north = std::min(lat + kStep, halfpi);
   float xs = 0, ys = 0, xn = 0, yn = 0;
-  if (!project(lon, south, xs, ys) || !project(lon, north, xn, yn)) return 0.0f;
+  const bool hasSouth = project(lon, south, xs, ys);
+  const bool hasNorth = project(lon, north, xn, yn);
+  // On the edge of what the projection places, one of the two may be
+  // hidden: the point itself stands in for it.
+  if (hasSouth != hasNorth) {
+    const bool hasPoint = hasSouth ? project(lon, lat, xn, yn) : project(lon, lat, xs, ys);
+    if (!hasPoint) return 0.0f;
+  } else if (!hasSouth) {
+    return 0.0f;
+  }
   const float dx = xn - xs;
   const float dy = yn - ys;
   if (dx == 0.0f && dy == 0.0f) return 0.0f;
   return std::atan2(dx, dy);
+}
+
+namespace {
+
+// The point a great-circle step of `dist` radians (backwards when negative)
+// from (lon, lat) along the azimuth az. The longitude is not reduced, so
+// that the steps on either side stay on either side of the point.
+void greatCircleStep(double lon, double lat, double az, double dist, float& lon2, float& lat2) {
+  const double sl = std::sin(lat);
+  const double cl = std::cos(lat);
+  const double sd = std::sin(dist);
+  const double cd = std::cos(dist);
+  const double s2 = std::min(1.0, std::max(-1.0, sl * cd + cl * sd * std::cos(az)));
+  lat2 = static_cast<float>(std::asin(s2));
+  lon2 = static_cast<float>(lon + std::atan2(std::sin(az) * sd * cl, cd - sl * s2));
+}
+
+// The image on the map of a step along the azimuth az from the point
+// (lon, lat), whose image is (x0, y0), per radian of the step: from the
+// images of great-circle steps before and after the point, or from the
+// point and one of them where the other is hidden or lies across a break of
+// the map (a step more than kJump times longer than the other). The steps
+// are tried from short to long, about 6 km on the Earth first; the shortest
+// that gives both sides is taken once its images lie more than a thousand
+// roundings of the coordinates apart, else the shortest that gives one side
+// so far apart (the map squeezes the direction to nothing on the rim of the
+// orthographic; the Van der Grinten formula puts every point within half a
+// degree of its central meridian on it), else what the steps gave.
+bool stepImage(float lon, float lat, double az, float x0, float y0, float& dx, float& dy) {
+  constexpr double kSteps[] = {1e-3, 1e-2, 1e-1};
+  constexpr float kJump = 8.0f;
+  const float resolved = 1000.0f * 1.2e-7f * std::max(std::fabs(x0), std::fabs(y0));
+  int best = 0;  // 4 both sides resolved, 3 one side resolved, 2 both sides, 1 one side
+  for (double step : kSteps) {
+    float x[3] = {0.0f, x0, 0.0f};
+    float y[3] = {0.0f, y0, 0.0f};
+    bool ok[3] = {false, true, false};
+    for (int k = 0; k < 3; k += 2) {
+      float lo = lon;
+      float la = lat;
+      greatCircleStep(lon, lat, az, (k - 1) * step, lo, la);
+      ok[k] = project(lo, la, x[k], y[k]);
+    }
+    const float back = std::hypot(x[1] - x[0], y[1] - y[0]);
+    const float ahead = std::hypot(x[2] - x[1], y[2] - y[1]);
+    bool useBack = ok[0] && back > 0.0f;
+    bool useAhead = ok[2] && ahead > 0.0f;
+    if (useBack && useAhead) {
+      if (back > kJump * ahead) useBack = false;
+      if (ahead > kJump * back) useAhead = false;
+    }
+    const int from = useBack ? 0 : 1;
+    const int to = useAhead ? 2 : 1;
+    if (from == to) continue;
+    const bool both = to - from == 2;
+    const float span = std::hypot(x[to] - x[from], y[to] - y[from]);
+    const int rank = (span > resolved ? 3 : 1) + (both ? 1 : 0);
+    if (rank <= best) continue;
+    best = rank;
+    const float per = static_cast<float>(step * (to - from));
+    dx = (x[to] - x[from]) / per;
+    dy = (y[to] - y[from]) / per;
+    if (best == 4) break;
+  }
+  return best > 0;
+}
+
+}  // namespace
+
+MapFrame mapFrame(float lon, float lat) {
+  MapFrame f;
+  float x0 = 0.0f;
+  float y0 = 0.0f;
+  if (!project(lon, lat, x0, y0)) return f;
+  f.east = stepImage(lon, lat, anglerad(3), x0, y0, f.ex, f.ey);
+  f.north = stepImage(lon, lat, 0.0, x0, y0, f.nx, f.ny);
+  // On an ellipsoid a step of one radius runs over 1 / M radians of
+  // latitude and 1 / (N cos lat) of longitude, M and N the radii of
+  // curvature: against the sphere's, the step north is N / M times longer.
+  const projlist::Row* row = projlist::row(projtype.iproj);
+  if (f.north && row && row->earth == projlist::Earth::Ellipsoid) {
+    const double e2 = ellipsoid.ecc2;
+    const double s = std::sin(static_cast<double>(lat));
+    const float k = static_cast<float>((1.0 - e2 * s * s) / (1.0 - e2));
+    f.nx *= k;
+    f.ny *= k;
+  }
+  return f;
+}
+
+bool azimuthOnMap(const MapFrame& f, float az, float& dir) {
+  // A component below this needs no step image of its own.
+  constexpr float kNone = 1e-6f;
+  const float se = std::sin(az);
+  const float cn = std::cos(az);
+  const bool needEast = std::fabs(se) > kNone;
+  const bool needNorth = std::fabs(cn) > kNone;
+  if ((needEast && !f.east) || (needNorth && !f.north) || (!f.east && !f.north)) return false;
+  const float dx = (needEast ? se * f.ex : 0.0f) + (needNorth ? cn * f.nx : 0.0f);
+  const float dy = (needEast ? se * f.ey : 0.0f) + (needNorth ? cn * f.ny : 0.0f);
+  if (dx == 0.0f && dy == 0.0f) return false;
+  dir = std::atan2(dx, dy);
+  return true;
+}
+
+LonWindow lonWindow(float lonmin, float lonmax) {
+  LonWindow w;
+  w.lonorg = lonmin;
+  w.lonminf = lonmin;
+  w.lonmaxf = foldLon(lonmax, lonmin);
+  float s = w.lonmaxf - w.lonminf;
+  if (s == 0.0f) {
+    const float d = lonmax - lonmin;
+    if (d <= 0.0f) {
+      w.inconsistent = true;
+    } else if (d >= 360.0f) {
+      w.lonmaxf = w.lonminf + 360.0f;
+      s = 360.0f;
+    }
+  }
+  const float g = 360.0f - s;
+  if (g > 0.0f) {
+    const float m = g / 2.0f > 3.0f ? 3.0f : g / 2.0f;
+    w.lonorg = lonmin - m;
+    w.lonminf = foldLon(lonmin, w.lonorg);
+    w.lonmaxf = foldLon(lonmax, w.lonorg);
+  }
+  return w;
+}
+
+float foldLon(float lon, float lonorg) {
+  if (lon >= lonorg && lon < lonorg + 360.0f) return lon;
+  float r = 0.0f;
+  modulro(&r, &lon, 360.0f, lonorg, 1);
+  return r;
+}
+
+bool inBox(float lon, float lat, float lonmin, float lonmax, float latmin, float latmax) {
+  int32_t zone = -1;
+  locate2dbox(&zone, lonmin, lonmax, latmin, latmax, &lon, &lat, 1);
+  return zone == 0;
+}
+
+void projectInBox(float* x, float* y, const float* lon, const float* lat, int32_t n,
+                  const LonWindow& w, float latmin, float latmax) {
+  for (int32_t i = 0; i < n; ++i) x[i] = foldLon(lon[i], w.lonorg);
+  deg2rad(x, x, n);
+  deg2rad(y, lat, n);
+  projectAll(x, y, x, y, n);
+  for (int32_t i = 0; i < n; ++i) {
+    if (inBox(foldLon(lon[i], w.lonorg), lat[i], w.lonminf, w.lonmaxf, latmin, latmax)) continue;
+    x[i] = projf::kFar;
+    y[i] = projf::kFar;
+  }
 }
 
 void polyline(const float* x, const float* y, int32_t n) {

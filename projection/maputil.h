@@ -33,8 +33,51 @@ void symbols(const float* x, const float* y, int32_t n);
 void penTo(float lon, float lat, int32_t ipen);
 // Direction of north on the map at a point (radians), clockwise from the
 // page's up direction, taken from the projections of two points a little
-// apart along its meridian; 0 where they cannot both be placed.
+// apart along its meridian (one of them the point itself where the other
+// lies beyond what the projection places); 0 where that fails.
 float northOnMap(float lon, float lat);
+// The map's frame at a point (lon, lat in radians): the images on the map
+// of a step east and of a step north from it, per radian of the step, each
+// from great-circle steps either side of the point (one side where the
+// other is hidden or lies across a break of the map; longer steps where the
+// map squeezes that direction to nothing). On an ellipsoid the step north is
+// scaled to the same length on the Earth as the step east.
+struct MapFrame {
+  float ex = 0.0f, ey = 0.0f;  // the step east
+  float nx = 0.0f, ny = 0.0f;  // the step north
+  bool east = false, north = false;  // whether each could be had
+};
+MapFrame mapFrame(float lon, float lat);
+// Direction on the map (radians, clockwise from the page's up direction) of
+// the azimuth az (radians, clockwise from north) in the frame: that of
+// sin(az) east + cos(az) north. False, dir untouched, where a step it needs
+// could not be had.
+bool azimuthOnMap(const MapFrame& f, float az, float& dir);
+
+// ---- the longitude window of the grid box ----
+// Longitudes are folded into a window [lonorg, lonorg + 360) that holds the
+// box, with a margin of up to 3 degrees west of it where the box leaves a
+// gap: a longitude folded into the window compares directly with the
+// folded bounds, and is drawn where the grid has that meridian. Degrees.
+struct LonWindow {
+  float lonorg = 0.0f;
+  float lonminf = 0.0f;  // the box's bounds folded into the window
+  float lonmaxf = 0.0f;
+  bool inconsistent = false;  // bounds equal modulo 360 with lonmax <= lonmin
+};
+LonWindow lonWindow(float lonmin, float lonmax);
+// The longitude folded into [lonorg, lonorg + 360); one already there is
+// returned as it is.
+float foldLon(float lon, float lonorg);
+// True when the point lies in the box, bounds included (zone 0 of
+// locate2dbox).
+bool inBox(float lon, float lat, float lonmin, float lonmax, float latmin, float latmax);
+// Projects n points (degrees) into x, y (user units), each at its longitude
+// folded into the window w; the points outside the box (the folded bounds of
+// w, latmin to latmax) are hidden (far value). The outputs are not the
+// inputs.
+void projectInBox(float* x, float* y, const float* lon, const float* lat, int32_t n,
+                  const LonWindow& w, float latmin, float latmax);
 // "T" or "F".
 inline const char* tf(bool b) { return b ? "T" : "F"; }
 

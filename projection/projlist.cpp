@@ -47,7 +47,7 @@ const std::vector<Row>& projections() {
        {D::Long1}, nullptr, false, tm2, placement::transverseHalf},
       {2, " Transverse mercator ...................2", E::Ellipsoid,
        {"TRANSVERSE MERCATOR ELLIPSOIDAL EARTH", "1 parameter:", "  1 central meridien"},
-       {D::Long1}, nullptr, false, tme2, nullptr},
+       {D::Long1}, nullptr, false, tme2, placement::transverseHalf},
       {3, " Lambert conformal conical  ............3", E::Sphere,
        {"LAMBERT CONFORMAL CONICAL SPHERICAL EARTH", "3 parameters:", "  1 central meridien",
         "  2 standard parallels"},
@@ -59,23 +59,23 @@ const std::vector<Row>& projections() {
       {5, " Lambert azimutal equal area polar......5", E::Sphere,
        {"AZIMUTHAL EQUAL AREA SPHERICAL EARTH", "LAMBERT (1772)", "POLAR", "1 parameter:",
         "  1 maximum angle from center"},
-       {D::Angle1}, nullptr, false, lazea2, nullptr},
+       {D::Angle1}, nullptr, false, lazea2, placement::polarLargest},
       {6, " Lambert azimutal equal area oblique ...6", E::Sphere,
        {"AZIMUTHAL EQUAL AREA SPHERICAL EARTH", "LAMBERT (1772)", "OBLIQUE", "3 parameters:",
         "  1 maximum angle from center", "  1 central meridien", "  1 central parallel"},
-       {D::Angle1, D::Oblique}, nullptr, true, lazea2, nullptr},
+       {D::Angle1, D::Oblique}, nullptr, true, lazea2, placement::obliqueLargest},
       {7, " Stereographic (inversion) polar........7", E::Sphere,
        {"STEREOGRAPHIC CONFORMAL SPHERICAL EARTH", "OR INVERSION SPHERICAL EARTH", "POLAR ",
         "1 parameter:", "  1 maximum angle from center"},
-       {D::Angle1}, nullptr, false, stereographic, nullptr},
+       {D::Angle1}, nullptr, false, stereographic, placement::polarLargest},
       {8, " Stereographic (inversion) oblique .....8", E::Sphere,
        {"STEREOGRAPHIC CONFORMAL SPHERICAL EARTH", "OR INVERSION SPHERICAL EARTH", "OBLIQUE",
         "3 parameters:", "  1 maximum angle from center", "  1 central meridien",
         "  1 central parallel"},
-       {D::Angle1, D::Oblique}, nullptr, true, stereographic, nullptr},
+       {D::Angle1, D::Oblique}, nullptr, true, stereographic, placement::obliqueLargest},
       {9, " Orthographic polar.....................9", E::Sphere,
        {"ORTHOGRAPHIC SPHERICAL EARTH", "POLAR ", "1 parameter:", "  1 maximum angle from center"},
-       {D::Angle1}, nullptr, false, orthographicPolar, placement::polarHemisphere},
+       {D::Angle1}, nullptr, false, orthographicPolar, placement::polarHemisphereLargest},
       {10, " Orthographic oblique .................10", E::Sphere,
        {"ORTHOGRAPHIC SPHERICAL EARTH", "OBLIQUE", "2 parameters:", "  1 central meridien",
         "  1 central parallel"},
@@ -139,30 +139,36 @@ bool valid(int32_t iproj) { return projlist::row(iproj) != nullptr; }
 
 Line numberLine(const std::string& text, int32_t v) { return Line(text).i(v, 4); }
 
-// The menu groups: title and projection numbers, each group after a rule.
+// The menu groups: title and projection numbers, each group after a rule;
+// whether the group's projections keep angles (conformal).
 struct Group {
   const char* title;
   std::vector<int32_t> members;
+  bool conformal;
 };
+
+const std::vector<Group>& groups() {
+  static const std::vector<Group> table = {
+      {"I    - SPHERICAL - CONFORMAL", {1, 3, 7, 8, 15}, true},
+      {"II   - SPHERICAL - EQUIVALENT", {5, 6, 19, 20, 21, 22, 23, 24}, false},
+      {"III  - SPHERICAL - OTHERS", {9, 10, 11, 12, 13, 17, 18, 25}, false},
+      {"IV  - ELLIPSOIDAL - CONFORMAL", {2, 4, 16}, true},
+      {"V   - ELLIPSOIDAL - EQUIVALENT", {}, false},
+      {"VI  - ELLIPSOIDAL - OTHERS", {14}, false},
+  };
+  return table;
+}
 
 // The body of the projection menu; its closing line follows a rule.
 const char* const kSetAndExit = "SET AND EXIT ..........................99";
 
 void menuBody(int32_t iproj) {
-  static const std::vector<Group> groups = {
-      {"I    - SPHERICAL - CONFORMAL", {1, 3, 7, 8, 15}},
-      {"II   - SPHERICAL - EQUIVALENT", {5, 6, 19, 20, 21, 22, 23, 24}},
-      {"III  - SPHERICAL - OTHERS", {9, 10, 11, 12, 13, 17, 18, 25}},
-      {"IV  - ELLIPSOIDAL - CONFORMAL", {2, 4, 16}},
-      {"V   - ELLIPSOIDAL - EQUIVALENT", {}},
-      {"VI  - ELLIPSOIDAL - OTHERS", {14}},
-  };
   out(Line("           EARTH MAP PROJECTIONS"));
   out(Line("    (longitude,latitude) -------> (x,y)"));
   out(con::rule());
   out(numberLine(" current projection number:", projtype.iproj));
   out(numberLine(" setting projection number:", iproj));
-  for (const Group& g : groups) {
+  for (const Group& g : groups()) {
     out(con::rule());
     out(Line(g.title));
     for (int32_t k : g.members) out(Line(entry(k).menuLine));
@@ -183,10 +189,12 @@ void viewAngle(const RoutineId& id, float& w, int32_t sub) {
   float inEffect = 0.0f;
   sangle1(inEffect, 3);
   if (!viewable(inEffect)) {
-    con::warning(id, {Line("ANGLE OF VIEW OUT OF ]0,180[ DEGREES"),
-                      projdlg::valueLine("central angle =", inEffect),
-                      Line(setupmode::showsMenu(sub) ? "==> PROPOSING" : "==> SETTING"),
-                      projdlg::valueLine("angle of view =", kProposed)});
+    // Information only: whether it shows depends on the projection chosen
+    // before, so it reads no answer.
+    con::note(id, {Line("ANGLE OF VIEW OUT OF ]0,180[ DEGREES"),
+                   projdlg::valueLine("central angle =", inEffect),
+                   Line(setupmode::showsMenu(sub) ? "==> PROPOSING" : "==> SETTING"),
+                   projdlg::valueLine("angle of view =", kProposed)});
     w = kProposed;
     sangle1(w, 1);
   }
@@ -317,4 +325,11 @@ const projlist::Row* projlist::row(int32_t iproj) {
   const std::vector<Row>& table = projections();
   if (iproj < 1 || iproj > static_cast<int32_t>(table.size())) return nullptr;
   return &table[static_cast<size_t>(iproj - 1)];
+}
+
+bool projlist::conformal(int32_t iproj) {
+  for (const Group& g : groups())
+    for (int32_t k : g.members)
+      if (k == iproj) return g.conformal;
+  return false;
 }

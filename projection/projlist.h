@@ -39,5 +39,8 @@ struct Row {
 
 // The row of projection iproj; nullptr for a number outside 1 to 25.
 const Row* row(int32_t iproj);
+// True when projection iproj keeps angles (its menu group is a conformal
+// one); false for a number outside 1 to 25.
+bool conformal(int32_t iproj);
 
 }  // namespace projlist

@@ -161,7 +161,8 @@ void dmapstloc(const float* x, const float* y, int32_t n) {
   mapu::symbols(x, y, n);
 }
 
-void dmapsh2(const float* x, const float* y, const float* azshmax, const int32_t* isv, int32_t n) {
+void dmapsh2(const float* x, const float* y, const float* azshmax, const int32_t* isv, int32_t n,
+             const float* azshmin) {
   SymbolSaver keep;
   const Mapshpar& p = mapshpar;
   if (p.iepisymb != 0) mapu::symbols(x, y, n);
@@ -192,9 +193,11 @@ void dmapsh2(const float* x, const float* y, const float* azshmax, const int32_t
   if (p.isha != -2) {
     const bool minor = p.isha == -1;
     for (int32_t i = 0; i < n; ++i) {
-      if (!mapdrawable(x[i], y[i])) continue;
+      // The regime is checked for every point, drawn or not, so that the
+      // warnings do not depend on the map.
       const bool isArrow = isv[i] == 2 || isv[i] == 3;
       if (!isArrow && isv[i] != 1) badRegime(i + 1, isv[i], "=> will plot bars for Shmax");
+      if (!mapdrawable(x[i], y[i]) || !std::isfinite(azshmax[i])) continue;
       const Shape& s = isArrow ? (minor ? arrowMin : arrowMaj) : (minor ? barMin : barMaj);
       pair(s, x[i] + g, y[i], x[i], y[i], anglerad(3) - azshmax[i]);
     }
@@ -202,13 +205,17 @@ void dmapsh2(const float* x, const float* y, const float* azshmax, const int32_t
   if (p.isha != 2) {
     const bool minor = p.isha == 1;
     for (int32_t i = 0; i < n; ++i) {
-      if (!mapdrawable(x[i], y[i])) continue;
-      if (isv[i] == 1 || isv[i] == 2) {
+      // The shapes lie along +x: turned by -azshmax they lie at right angles
+      // to SHmax, by pi/2 - azshmin along Shmin's own direction.
+      const float angle = azshmin ? anglerad(3) - azshmin[i] : -azshmax[i];
+      const bool isArrow = isv[i] == 1 || isv[i] == 2;
+      if (!isArrow && isv[i] != 3) badRegime(i + 1, isv[i], "=> will plot bars for Shmin");
+      if (!mapdrawable(x[i], y[i]) || !std::isfinite(angle)) continue;
+      if (isArrow) {
         const float shift = minor ? x[i] - g - l : x[i] - 1.2f * L;
-        pair(minor ? arrowMin : arrowMaj, shift, y[i], x[i], y[i], -azshmax[i]);
+        pair(minor ? arrowMin : arrowMaj, shift, y[i], x[i], y[i], angle);
       } else {
-        if (isv[i] != 3) badRegime(i + 1, isv[i], "=> will plot bars for Shmin");
-        pair(minor ? barMin : barMaj, x[i] + g, y[i], x[i], y[i], -azshmax[i]);
+        pair(minor ? barMin : barMaj, x[i] + g, y[i], x[i], y[i], angle);
       }
     }
   }

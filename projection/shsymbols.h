@@ -19,5 +19,8 @@ void smapsh2(float& sizmaxa, float& sizmina, int32_t& iepisymb, int32_t& isha, i
 void dmapstloc(const float* x, const float* y, int32_t n);
 // Epicentre symbols, then SHmax and Shmin pairs at n points; azshmax in
 // radians clockwise from the page's up direction; isv 1 normal, 2
-// strike-slip, 3 reverse.
-void dmapsh2(const float* x, const float* y, const float* azshmax, const int32_t* isv, int32_t n);
+// strike-slip, 3 reverse. With azshmin (radians clockwise from up) each
+// Shmin pair lies along its own direction, otherwise perpendicular to
+// SHmax. A pair whose direction is not a finite number is not drawn.
+void dmapsh2(const float* x, const float* y, const float* azshmax, const int32_t* isv, int32_t n,
+             const float* azshmin = nullptr);

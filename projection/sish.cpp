@@ -4,6 +4,7 @@
 #include "projection/sish.h"
 
 #include <cmath>
+#include <limits>
 
 #include "console/fields.h"
 #include "console/iocom.h"
@@ -12,7 +13,10 @@
 #include "geometry/angles.h"
 #include "geometry/stress.h"
 #include "projection/maputil.h"
+#include "projection/projections.h"
+#include "projection/projlist.h"
 #include "projection/shsymbols.h"
+#include "projection/visibility.h"
 
 std::string sishHeader() {
   return Line()
@@ -52,10 +56,36 @@ std::string sishRecord(const std::string& date, const std::string& time, float l
   return l.str();
 }
 
+namespace {
+
+// The epicentre and stress symbols of one mechanism at its projected
+// epicentre (x, y), placed at (lon, lat) in radians; azsh the SHmax azimuth
+// from north. The symbols are turned from the page's up direction. On a map
+// that keeps angles both take the direction of the local meridian plus the
+// azimuth, at right angles; on any other each takes the direction its own
+// azimuth has on the map (Shmin's is SHmax's plus 90 degrees), and a symbol
+// whose direction cannot be had there is not drawn.
+void stressSymbols(float x, float y, float lon, float lat, float azsh, int32_t isv) {
+  if (!mapdrawable(x, y) || projlist::conformal(projtype.iproj)) {
+    const float azmap = mapdrawable(x, y) ? azsh + mapu::northOnMap(lon, lat) : azsh;
+    dmapsh2(&x, &y, &azmap, &isv, 1);
+    return;
+  }
+  const float none = std::numeric_limits<float>::quiet_NaN();
+  const mapu::MapFrame frame = mapu::mapFrame(lon, lat);
+  float dirMax = none;
+  float dirMin = none;
+  if (!mapu::azimuthOnMap(frame, azsh, dirMax)) dirMax = none;
+  if (!mapu::azimuthOnMap(frame, azsh + anglerad(3), dirMin)) dirMin = none;
+  dmapsh2(&x, &y, &dirMax, &isv, 1, &dirMin);
+}
+
+}  // namespace
+
 void mapstress(const float* xd, const float* yd, const float* rlong, const float* rlat,
                const float* depth, const char (*date1)[10], const char (*time1)[5],
                const float* azd1, const float* dipd1, const float* rakd1, int32_t n,
-               int32_t islot, bool lshout, float plthr) {
+               int32_t islot, bool lshout, float plthr, float lonorg) {
   const bool write = lshout && islot >= 1 && islot <= kMaxOutputFiles;
   const int unit = write ? fiocom.iouf[islot] : 0;
   if (write) unitWrite(unit, sishHeader());
@@ -71,10 +101,7 @@ void mapstress(const float* xd, const float* yd, const float* rlong, const float
     if (ivqual != 1)
       writepbsv2(&azsh, &isv, &ivqual, &azsr[0], &plsr[0], &azsr[1], &plsr[1], &azsr[2],
                  &plsr[2], 1, iocom.iso);
-    // The symbols are turned from the page's up direction: SHmax is measured
-    // from the local meridian, whose direction on the map varies.
-    const float azmap = azsh + mapu::northOnMap(rad(rlong[i]), rad(rlat[i]));
-    dmapsh2(&xd[i], &yd[i], &azmap, &isv, 1);
+    stressSymbols(xd[i], yd[i], rad(mapu::foldLon(rlong[i], lonorg)), rad(rlat[i]), azsh, isv);
     if (write)
       unitWrite(unit, sishRecord(std::string(date1[i], 10), std::string(time1[i], 5), rlat[i],
                                  rlong[i], depth[i], azd1[i], dipd1[i], rakd1[i], azsr, plsr, isv,

@@ -14,10 +14,12 @@ std::string sishRecord(const std::string& date, const std::string& time, float l
                        const float* plsr, int32_t isv, float azshmax, int32_t ivqual);
 
 // The stress step of the map run over mechanisms 1..n: strike, dip and rake
-// in degrees, (xd, yd) the projected epicentres, plthr the plunge threshold
-// in radians. While `lshout` is on, the header and one record per mechanism
-// go to the unit of registered output file `islot`.
+// in degrees, (xd, yd) the projected epicentres (hidden ones get no
+// symbols), plthr the plunge threshold in radians, lonorg the origin of the
+// longitude window the epicentres were placed in (degrees). While `lshout`
+// is on, the header and one record per mechanism go to the unit of
+// registered output file `islot`.
 void mapstress(const float* xd, const float* yd, const float* rlong, const float* rlat,
                const float* depth, const char (*date1)[10], const char (*time1)[5],
                const float* azd1, const float* dipd1, const float* rakd1, int32_t n,
-               int32_t islot, bool lshout, float plthr);
+               int32_t islot, bool lshout, float plthr, float lonorg);

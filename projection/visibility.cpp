@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "geometry/angles.h"
 #include "geometry/lonlat.h"
 #include "projection/formulas.h"
 #include "projection/projections.h"
@@ -27,6 +28,16 @@ float towardsObliqueCentre(float lon, float lat) {
   return c[2];
 }
 
+// Within the largest distance from the centre (the central angle), given
+// the cosine of the point's distance; a largest distance of half a turn or
+// more takes in the whole sphere, a negative one nothing.
+bool withinLargest(float cosDistance) {
+  const float a = llpparam.angp;
+  if (!(a < anglerad(5))) return true;
+  if (a < 0.0f) return false;
+  return cosDistance >= std::cos(a) - kEdge;
+}
+
 // Points projected and hidden per pass: the flags live on the stack, and
 // each pass reads its points before the projection overwrites them.
 constexpr int32_t kPass = 256;
@@ -36,7 +47,6 @@ constexpr int32_t kPass = 256;
 bool placement::transverseHalf(float lon, float lat) {
   return std::cos(lon - llpparam.lonp1) * std::cos(lat) >= -kEdge;
 }
-bool placement::polarHemisphere(float lon, float lat) { return towardsPole(lon, lat) >= -kEdge; }
 bool placement::obliqueHemisphere(float lon, float lat) {
   return towardsObliqueCentre(lon, lat) >= -kEdge;
 }
@@ -47,9 +57,21 @@ bool placement::polarView(float lon, float lat) {
 bool placement::obliqueView(float lon, float lat) {
   return towardsObliqueCentre(lon, lat) >= llpparam.perspSinHalf() - kEdge;
 }
-bool placement::polarOpenHemisphere(float lon, float lat) { return towardsPole(lon, lat) > 0.0f; }
+bool placement::polarLargest(float lon, float lat) { return withinLargest(towardsPole(lon, lat)); }
+bool placement::polarHemisphereLargest(float lon, float lat) {
+  const float c = towardsPole(lon, lat);
+  return c >= -kEdge && withinLargest(c);
+}
+bool placement::obliqueLargest(float lon, float lat) {
+  return withinLargest(towardsObliqueCentre(lon, lat));
+}
+// The gnomonic's horizon is at infinity: a point on it up to the rounding of
+// its cosine (one on the meridian 270 degrees from the centre, say) would
+// be placed a hundred million radii out; points within the slack of the
+// horizon are left out.
+bool placement::polarOpenHemisphere(float lon, float lat) { return towardsPole(lon, lat) > kEdge; }
 bool placement::obliqueOpenHemisphere(float lon, float lat) {
-  return towardsObliqueCentre(lon, lat) > 0.0f;
+  return towardsObliqueCentre(lon, lat) > kEdge;
 }
 
 bool projplaced(float lon, float lat) {

@@ -1,10 +1,13 @@
 // Which points the projection in effect can place on the map. Points beyond
 // the horizon of the orthographic, perspective and gnomonic projections,
-// points more than 90 degrees from the central meridian of the spherical
-// transverse Mercator and points on the meridians that the modified
-// polyconic's construction turns over have images that fold back over the
-// map or jump across it; they are marked hidden: both coordinates set to
-// the far value (1e20), which no drawer sends to the pen.
+// points beyond the largest distance from the centre of the equal-area,
+// stereographic and polar orthographic maps (which their formulas would draw on the rim), points
+// more than 90 degrees from the central meridian of the transverse Mercator
+// and points on the meridians that the modified polyconic's construction
+// turns over have images that fold back over the map or jump across it;
+// they are marked hidden: both coordinates set to the far value (1e20),
+// which no drawer sends to the pen. (The ellipsoidal transverse Mercator
+// also writes the far value itself where its series stops holding.)
 //
 // Each projection's row in the projection list names its placement test;
 // a row without one places every point.
@@ -23,14 +26,20 @@ bool mapdrawable(float x, float y);
 
 // The placement tests of the projection rows (radians in).
 namespace placement {
-// Within 90 degrees of the central meridian (transverse Mercator, sphere).
+// Within 90 degrees of the central meridian (transverse Mercator).
 bool transverseHalf(float lon, float lat);
-// The hemisphere of the North Pole, or of the oblique centre.
-bool polarHemisphere(float lon, float lat);
+// The hemisphere of the oblique centre.
 bool obliqueHemisphere(float lon, float lat);
 // Inside the horizon of the perspective's angle of view.
 bool polarView(float lon, float lat);
 bool obliqueView(float lon, float lat);
+// Within the largest distance from the centre, the central angle
+// (equal-area and stereographic maps).
+bool polarLargest(float lon, float lat);
+bool obliqueLargest(float lon, float lat);
+// The hemisphere of the North Pole, within the largest distance too (polar
+// orthographic map).
+bool polarHemisphereLargest(float lon, float lat);
 // Strictly inside the hemisphere (the gnomonic's horizon is at infinity).
 bool polarOpenHemisphere(float lon, float lat);
 bool obliqueOpenHemisphere(float lon, float lat);

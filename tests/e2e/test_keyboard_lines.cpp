@@ -6,12 +6,12 @@
 
 #include <sys/stat.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "console/unitio.h"
+#include "tests/support/child_process.h"
 #include "tests/support/console_capture.h"
-#include "tests/support/streamed_run.h"
 
 namespace {
 
@@ -21,13 +21,51 @@ const std::string kExe = buildPath("program/mecsel");
 const std::string kRefused =
     " LINE OF MORE THAN 65536 CHARACTERS ON THE KEYBOARD ==> LINE REFUSED";
 
+struct Run {
+  bool ended = false;  // ended by itself within the time allowed
+  int status = -1;
+  long maxRssKiB = -1;
+  std::string output;
+  Lines lines() const {
+    ProgramRun p;
+    p.output = output;
+    return p.lines();
+  }
+};
+
+// Runs the program with its standard input fed by `feed` (then closed), or
+// read from `inputFile`; the program is killed after `seconds`.
+Run runFed(const std::function<void(ChildProcess&)>& feed, int seconds,
+           const std::string& inputFile = "") {
+  ChildOptions o;
+  o.dir = makeTempDir();
+  o.log = o.dir + "/.console";
+  o.input = inputFile;
+  ChildProcess child(kExe, o);
+  EXPECT_TRUE(child.started());
+  if (feed) feed(child);
+  child.endInput();
+  Run r;
+  r.ended = child.wait(seconds);
+  r.status = child.status();
+  r.maxRssKiB = child.maxRssKiB();
+  r.output = readFileBytes(o.log);
+  return r;
+}
+
+// `times` blocks of `bytes` each, written as the program reads them.
+void sendRepeated(ChildProcess& c, const std::string& bytes, int times) {
+  for (int k = 0; k < times; ++k)
+    if (!c.send(bytes)) return;
+}
+
 // Peak memory allowed to a run whatever its input: the program itself takes
 // a few megabytes (tens under the sanitizers), far below the input lengths
 // used here (10 MiB on one line, 100 MB without any line end).
 long memoryBoundKiB() {
   static const long base = [] {
-    const StreamedRun r = runProgramPiped(kExe, makeTempDir(), {{"\n9999\n"}}, 60);
-    EXPECT_EQ(r.run.status, 0);
+    const Run r = runFed([](ChildProcess& c) { c.send("\n9999\n"); }, 60);
+    EXPECT_EQ(r.status, 0);
     return r.maxRssKiB;
   }();
   return base + 32 * 1024;
@@ -58,13 +96,17 @@ class KeyboardLongLine : public ::testing::TestWithParam<Case> {};
 // taken.
 TEST_P(KeyboardLongLine, IsRefusedAndTheNextAnswerWorks) {
   const Case& c = GetParam();
-  const StreamedRun r = runProgramPiped(
-      kExe, makeTempDir(),
-      {{std::string("\n") + c.before}, {std::string(1 << 20, 'x'), 10}, {"\n"}, {c.after}}, 120);
-  ASSERT_FALSE(r.killed);
-  EXPECT_EQ(r.run.status, 0) << tail(r.run.output);
-  const Lines l = r.run.lines();
-  EXPECT_EQ(countLine(l, kRefused), 1) << tail(r.run.output);
+  const Run r = runFed(
+      [&c](ChildProcess& p) {
+        p.send(std::string("\n") + c.before);
+        sendRepeated(p, std::string(1 << 20, 'x'), 10);
+        p.send(std::string("\n") + c.after);
+      },
+      120);
+  ASSERT_TRUE(r.ended);
+  EXPECT_EQ(r.status, 0) << tail(r.output);
+  const Lines l = r.lines();
+  EXPECT_EQ(countLine(l, kRefused), 1) << tail(r.output);
   const int refused = findLine(l, kRefused);
   ASSERT_GE(refused, 1);
   // Refused right after the question (and its default lines), which is
@@ -72,7 +114,7 @@ TEST_P(KeyboardLongLine, IsRefusedAndTheNextAnswerWorks) {
   int asked = -1;
   for (int i = refused - 1; i >= 0 && i >= refused - 4 && asked < 0; --i)
     if (l[i] == c.question) asked = i;
-  EXPECT_GE(asked, 0) << tail(r.run.output);
+  EXPECT_GE(asked, 0) << tail(r.output);
   const int again = findLine(l, c.question, refused);
   ASSERT_GT(again, refused);
   EXPECT_GE(findLine(l, c.echo, again), 0);
@@ -87,12 +129,16 @@ INSTANTIATE_TEST_SUITE_P(Prompts, KeyboardLongLine, ::testing::ValuesIn(kCases),
 // 100 MB without a line end, then the end of the input: the line is refused
 // as it arrives, and the run ends in order at the end of the input.
 TEST(KeyboardEndlessLine, PipeEndsTheRunInOrderWithBoundedMemory) {
-  const StreamedRun r =
-      runProgramPiped(kExe, makeTempDir(), {{"\n"}, {std::string(1 << 20, '\0'), 100}}, 180);
-  ASSERT_FALSE(r.killed);
-  EXPECT_EQ(r.run.status, 1);
-  const Lines l = r.run.lines();
-  EXPECT_EQ(countLine(l, kRefused), 1) << tail(r.run.output);
+  const Run r = runFed(
+      [](ChildProcess& p) {
+        p.send("\n");
+        sendRepeated(p, std::string(1 << 20, '\0'), 100);
+      },
+      180);
+  ASSERT_TRUE(r.ended);
+  EXPECT_EQ(r.status, 1);
+  const Lines l = r.lines();
+  EXPECT_EQ(countLine(l, kRefused), 1) << tail(r.output);
   const int refused = findLine(l, kRefused);
   EXPECT_GE(findLine(l, " Enter your choice", refused), 0);
   EXPECT_GE(findLine(l, " END OF INPUT ON THE KEYBOARD ==> STOPPING EXECUTION", refused), 0);
@@ -104,10 +150,10 @@ TEST(KeyboardEndlessLine, PipeEndsTheRunInOrderWithBoundedMemory) {
 TEST(KeyboardEndlessLine, DevZeroKeepsMemoryBounded) {
   struct stat st;
   if (stat("/dev/zero", &st) != 0) GTEST_SKIP() << "no /dev/zero";
-  const StreamedRun r = runProgramFrom(kExe, makeTempDir(), "/dev/zero", 5);
-  EXPECT_TRUE(r.killed);
+  const Run r = runFed(nullptr, 5, "/dev/zero");
+  EXPECT_FALSE(r.ended);
   EXPECT_LT(r.maxRssKiB, memoryBoundKiB());
-  EXPECT_LT(r.run.output.size(), 100000u);
+  EXPECT_LT(r.output.size(), 100000u);
 }
 
 }  // namespace

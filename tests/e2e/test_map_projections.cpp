@@ -10,6 +10,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/support/console_capture.h"
@@ -33,6 +34,18 @@ std::string chooseProjection(int iproj) {
   std::string s = "300\n" + std::to_string(iproj) + "\n99\n";
   for (int i = 0; i < exitsFor(iproj); ++i) s += "99\n";
   return s;
+}
+
+// A map without events (the first nodal planes, nothing read) on projection
+// iproj, after the answers `before` (set-ups shared by several
+// projections), with the map-menu answers `settings` before the run and the
+// answers `lines` in the line-file dialogue; written to dir/map.ps.
+ProgramRun lineMap(int iproj, const std::string& before, const std::string& settings,
+                   const std::string& lines, const std::string& dir) {
+  return runProgram(kExe, dir,
+                    "\n2001\n" + before + chooseProjection(iproj) +
+                        "341\nn\n342\nn\n343\nn\n"  // grid and line files only
+                        + settings + "1000\n\nmap.ps\n" + lines + "99\n20\n\n99\n9999\n");
 }
 
 // Two curves in the GEBCO layout (code and count, then latitude and
@@ -110,25 +123,12 @@ TEST_P(MapProjections, GridAndLinesStayOnTheNearSideAndOnThePage) {
   // The perspective views the globe under 60 degrees: the angle is set on
   // projection 5, which shares it.
   const std::string angle = "300\n5\n99\n1\n60\n99\n99\n";
-  ProgramRun r = runProgram(kExe, dir,
-                            "\n"
-                            "2001\n" +  // the map of the first nodal planes, no event
-
-                                angle + chooseProjection(iproj) +
-                                "341\nn\n342\nn\n343\nn\n"  // grid and line file only
-                                // The start-up grid draws each line through 4 points (3
-                                // intervals): a parallel round the globe is then 3
-                                // chords of 120 degrees, and on the transverse
-                                // Mercator the chord from 60 E to 60 W crosses the
-                                // page as the true parallel does through 0. Such
-                                // chords are the grid asked for, not a jump across a
-                                // break, so the lines get 30 points here.
-                                "320\n31\n30\n99\n"  // the start-up grid, 30 points a line
-                                "1000\n\nmap.ps\n"           // run: opens the plot
-                                "3\n" + dir + "/lines.txt\n99\n"
-                                "20\n\n"
-                                "99\n"
-                                "9999\n");
+  // The start-up grid draws each line through 4 points (3 intervals): a
+  // parallel round the globe is then 3 chords of 120 degrees, and on the
+  // transverse Mercator the chord from 60 E to 60 W crosses the page as the
+  // true parallel does through 0. Such chords are the grid asked for, not a
+  // jump across a break, so the lines get 30 points here.
+  ProgramRun r = lineMap(iproj, angle, "320\n31\n30\n99\n", "3\n" + dir + "/lines.txt\n", dir);
   ASSERT_EQ(r.status, 0) << r.output;
   ASSERT_NE(r.output.find("total nb of plotted curves =       2"), std::string::npos) << r.output;
 
@@ -228,20 +228,14 @@ std::vector<std::pair<double, double>> pathVertices(const std::string& ps) {
 
 // The vertices a map of the line file `lines` alone (no grid) draws on
 // projection `iproj`, after the answers `before` (set-ups shared by
-// several projections). The map is written to `dir`/map.ps.
+// several projections), with clipping off: the points are drawn as read,
+// not folded into the box's window. The map is written to `dir`/map.ps.
 std::vector<std::pair<double, double>> drawnVertices(int iproj, const std::string& before,
                                                      const std::string& lines,
                                                      const std::string& dir) {
   writeFileBytes(dir + "/lines.txt", lines);
-  ProgramRun r = runProgram(kExe, dir,
-                            "\n2001\n" + before + chooseProjection(iproj) +
-                                "341\nn\n342\nn\n343\nn\n"
-                                "320\n40\n0\n99\n"  // no grid
-                                "1000\n\nmap.ps\n"
-                                "3\n" + dir + "/lines.txt\n99\n"
-                                "20\n\n"
-                                "99\n"
-                                "9999\n");
+  ProgramRun r =
+      lineMap(iproj, before, "320\n40\n0\n99\n", "10\nn\n3\n" + dir + "/lines.txt\n", dir);
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("total nb of plotted curves =       1"), std::string::npos) << r.output;
   return pathVertices(readFileBytes(dir + "/map.ps"));
@@ -254,16 +248,20 @@ std::vector<std::pair<double, double>> drawnVertices(int iproj, const std::strin
 // transverse Mercator). Its vertices lie at signed angular distances d from
 // the centre; eight of them within 50 degrees, the others beyond the
 // horizon: 90 degrees from the centre (60 for the perspective seen under 60
-// degrees, whose horizon lies at arccos sin 30). Only the eight may be
-// drawn, as one polyline in file order, and each where the closed formula
-// puts it. On the unit sphere the images lie on a line through the centre
-// at the signed distance
+// degrees, whose horizon lies at arccos sin 30; 90 for the equal-area and
+// stereographic maps told to reach 90 degrees from their centre). Only the
+// eight may be drawn, as one polyline in file order, and each where the
+// formula puts it. On the unit sphere the images lie on a line through the
+// centre at the signed distance
 //   orthographic        u = sin d
 //   perspective (60)    u = cos 30 sin d / (1 - sin 30 cos d)
 //   gnomonic            u = tan d
+//   equal-area          u = sin(d/2)
+//   stereographic       u = tan(d/2)
 //   transverse Mercator u = atanh(cos lat sin(lon - lon0)) = atanh sin d,
-// so the page positions are A + u B for two vectors A (centre and offsets)
-// and B (scale and direction), fitted by least squares.
+// and, on the ellipsoid, u = PROJ's easting of the point (below), so the
+// page positions are A + u B for two vectors A (centre and offsets) and B
+// (scale and direction), fitted by least squares.
 struct FarSideCase {
   int iproj;
   const char* name;
@@ -276,6 +274,22 @@ double orthoU(double d) { return std::sin(d); }
 double gnomU(double d) { return std::tan(d); }
 double perspU(double d) { return std::cos(kPi / 6) * std::sin(d) / (1 - 0.5 * std::cos(d)); }
 double tmercU(double d) { return std::atanh(std::sin(d)); }
+double laeaU(double d) { return std::sin(d / 2); }
+double stereU(double d) { return std::tan(d / 2); }
+
+// The eight near vertices on the equator of GRS80, metres from
+//   echo "D 0" | proj -f %.10f +proj=tmerc +ellps=GRS80 +lon_0=0
+// in equatorial radii.
+double tmercEllipsoidU(double d) {
+  const double near[8] = {-50, -35, -20, -5, 10, 25, 40, 50};
+  const double easting[8] = {-6455393.1487195510, -4166056.0492766472, -2273363.7246837011,
+                             -557310.0440788110,  1118928.8957227289,  2876429.1501702508,
+                             4869525.7480067117,  6455393.1487195510};
+  for (int i = 0; i < 8; ++i)
+    if (std::fabs(d * 180 / kPi - near[i]) < 1e-9) return easting[i] / 6378137.0;
+  ADD_FAILURE() << "no PROJ value at " << d * 180 / kPi;
+  return 0;
+}
 
 const double kDist[] = {-170, -140, -115, -95, -50, -35, -20, -5,
                         10,   25,   40,   50,  95,  120, 150, 175};
@@ -307,9 +321,13 @@ TEST_P(MapFarSideEvery, DrawsExactlyTheNearVerticesWhereTheFormulaPutsThem) {
     if (std::fabs(d) < c.horizon) near.push_back(d);
   }
   ASSERT_EQ(near.size(), 8u);
-  // The perspective is seen under 60 degrees: the angle is set on
-  // projection 5, which shares it (sangle1).
-  const std::string before = c.horizon == 60 ? "300\n5\n99\n1\n60\n99\n99\n" : "";
+  // The perspective is seen under 60 degrees, the equal-area and
+  // stereographic maps reach 90 degrees from their centre: the angle is
+  // set on projection 5, which all of them share (sangle1).
+  const bool setsAngle = c.horizon == 60 || (c.iproj >= 5 && c.iproj <= 8);
+  const std::string before =
+      setsAngle ? "300\n5\n99\n1\n" + std::to_string(static_cast<int>(c.horizon)) + "\n99\n99\n"
+                : "";
   const std::string dir = makeTempDir();
   const std::vector<std::pair<double, double>> v = drawnVertices(c.iproj, before, f.str(), dir);
   ASSERT_EQ(v.size(), near.size()) << c.name;
@@ -327,7 +345,10 @@ TEST_P(MapFarSideEvery, DrawsExactlyTheNearVerticesWhereTheFormulaPutsThem) {
   const double den = n * suu - su * su;
   const double bx = (n * sux - su * sx) / den, by = (n * suy - su * sy) / den;
   const double ax = (sx - bx * su) / n, ay = (sy - by * su) / n;
-  EXPECT_GT(std::hypot(bx, by), 50.0) << c.name;  // a map, not a dot
+  // A map, not a dot: the fit frames the start-up box's lines, which on the
+  // gnomonic run out to 5.7 radii from the centre (the parallel 10 N of the
+  // polar one) and further on the oblique one, about 20 points per radius.
+  EXPECT_GT(std::hypot(bx, by), 15.0) << c.name;
   // Page positions are printed with two decimals.
   for (size_t i = 0; i < near.size(); ++i) {
     const double u = c.u(near[i] * kPi / 180);
@@ -346,7 +367,244 @@ INSTANTIATE_TEST_SUITE_P(
                       FarSideCase{12, "PerspectiveOblique", 45, 60, perspU},
                       FarSideCase{17, "GnomonicPolar", 90, 90, gnomU},
                       FarSideCase{18, "GnomonicOblique", 45, 90, gnomU},
-                      FarSideCase{1, "TransverseMercator", 0, 90, tmercU}),
+                      FarSideCase{1, "TransverseMercator", 0, 90, tmercU},
+                      FarSideCase{2, "TransverseMercatorEllipsoid", 0, 90, tmercEllipsoidU},
+                      FarSideCase{5, "EqualAreaPolar", 90, 90, laeaU},
+                      FarSideCase{6, "EqualAreaOblique", 45, 90, laeaU},
+                      FarSideCase{7, "StereographicPolar", 90, 90, stereU},
+                      FarSideCase{8, "StereographicOblique", 45, 90, stereU}),
     [](const ::testing::TestParamInfo<FarSideCase>& i) { return std::string(i.param.name); });
 
+// ---- the fit of the map to the page ----------------------------------------
+
+// The rectangle the fit maps the grid into: 17 x 26 cm with its lower-left
+// corner at (2, 2) cm, in PostScript points (28.35 a centimetre). Points
+// are written with two decimals.
+const double kCm = 28.35;
+const double kRectLeft = 2 * kCm, kRectWidth = 17 * kCm;
+const double kRectBottom = 2 * kCm, kRectHeight = 26 * kCm;
+const double kPrinted = 0.02;
+
+// A grid box (degrees) as answers to the grid menu; empty: the start-up box.
+struct Box {
+  const char* name;
+  const char* answers;
+};
+const Box kStartUp{"StartUp", ""};
+const Box kWorld{"World", "21\n-180\n22\n180\n11\n-80\n12\n80\n"};
+const Box kPolar{"Polar", "21\n-180\n22\n180\n11\n0\n12\n90\n"};
+
+struct FitCase {
+  int iproj;
+  Box box;
+  int nptsgrid;
+};
+
+void PrintTo(const FitCase& c, std::ostream* os) {
+  *os << c.iproj << c.box.name << c.nptsgrid;
+}
+
+std::vector<FitCase> fitCases() {
+  std::vector<FitCase> v;
+  for (int p = 1; p <= 25; ++p)
+    for (const Box& b : {kStartUp, kWorld})
+      for (int n : {3, 30}) v.push_back({p, b, n});
+  for (int p : {5, 7, 9, 11, 17})
+    for (int n : {3, 30}) v.push_back({p, kPolar, n});
+  return v;
+}
+
+class MapFit : public ::testing::TestWithParam<FitCase> {};
+
+// With "scale to fit grid" on (the start-up setting), every segment of the
+// grid lies in the rectangle, whatever the projection and the box: the
+// projection chosen as a new user would, the grid lines in 3 intervals (the
+// start-up value) or 30. Ticks are given no length: ticks and labels stand
+// outside the box on purpose, in the margin round the rectangle. With lines
+// of 30 intervals, which follow the curved lines closely, the grid also
+// fills the rectangle's width or height (to 80 %); with 3 the fit takes
+// the bulge of the true lines between the drawn chords.
+TEST_P(MapFit, EveryGridSegmentLiesInTheRectangle) {
+  const FitCase& c = GetParam();
+  const std::string dir = makeTempDir();
+  ProgramRun r = runProgram(kExe, dir,
+                            "\n2001\n" + chooseProjection(c.iproj) +
+                                "341\nn\n342\nn\n343\nn\n340\nn\n"
+                                "320\n31\n" + std::to_string(c.nptsgrid) + "\n33\n0\n" +
+                                c.box.answers + "99\n"
+                                "1000\n\nmap.ps\n"
+                                "20\n\n"
+                                "99\n"
+                                "9999\n");
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(r.output.find("ZERO OR NOT FINITE SCALE"), std::string::npos);
+  std::vector<std::pair<double, double>> pts;
+  const std::vector<Segment> segs = segments(readFileBytes(dir + "/map.ps"), pts);
+  double xmin = 1e30, xmax = -1e30, ymin = 1e30, ymax = -1e30;
+  int drawn = 0;
+  for (const Segment& s : segs) {
+    if (s.x0 == s.x1 && s.y0 == s.y1) continue;
+    ++drawn;
+    for (const auto& q : {std::make_pair(s.x0, s.y0), std::make_pair(s.x1, s.y1)}) {
+      EXPECT_GE(q.first, kRectLeft - kPrinted);
+      EXPECT_LE(q.first, kRectLeft + kRectWidth + kPrinted);
+      EXPECT_GE(q.second, kRectBottom - kPrinted);
+      EXPECT_LE(q.second, kRectBottom + kRectHeight + kPrinted);
+      xmin = std::min(xmin, q.first);
+      xmax = std::max(xmax, q.first);
+      ymin = std::min(ymin, q.second);
+      ymax = std::max(ymax, q.second);
+    }
+  }
+  ASSERT_GT(drawn, 0);
+  if (c.nptsgrid == 30) {
+    EXPECT_TRUE(xmax - xmin >= 0.8 * kRectWidth || ymax - ymin >= 0.8 * kRectHeight)
+        << (xmax - xmin) / kRectWidth << " " << (ymax - ymin) / kRectHeight;
+  }
+  REQUIRE_GHOSTSCRIPT();
+  EXPECT_TRUE(ghostscriptReads(dir + "/map.ps"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryProjectionAndBox, MapFit, ::testing::ValuesIn(fitCases()),
+    [](const ::testing::TestParamInfo<FitCase>& i) {
+      return "P" + std::to_string(i.param.iproj) + i.param.box.name + "Lines" +
+             std::to_string(i.param.nptsgrid);
+    });
+
+// ---- answer files stay in step -----------------------------------------------
+
+// The number of segments of non-zero length on each page of a PostScript
+// file.
+std::vector<int> segmentsPerPage(const std::string& ps) {
+  std::vector<int> pages;
+  size_t from = 0;
+  for (;;) {
+    const size_t end = ps.find("showpage", from);
+    if (end == std::string::npos) break;
+    std::vector<std::pair<double, double>> pts;
+    int n = 0;
+    for (const Segment& s : segments(ps.substr(from, end - from), pts))
+      n += !(s.x0 == s.x1 && s.y0 == s.y1);
+    pages.push_back(n);
+    from = end + 8;
+  }
+  return pages;
+}
+
+class MapAnswersInStep : public ::testing::TestWithParam<std::tuple<int, bool>> {};
+
+// The same answers draw a coastline on every projection, with the start-up
+// box and with a world box: the projection chosen as a new user would (the
+// perspective's angle of view proposed), the map run, the line file, then a
+// second page with the grid alone, and the end. A message that waited for
+// RETURN on some projection only (a point far outside the page, the
+// perspective's proposal) would take an answer meant for a question and
+// throw the rest out of step. The coastline file has curves near the
+// places some projection sends to infinity: the equator at 90 E (transverse
+// Mercator), the antipode of the oblique centre (180, -45), the poles.
+TEST_P(MapAnswersInStep, ACoastlineIsDrawnAndTheRunReachesItsEnd) {
+  const int iproj = std::get<0>(GetParam());
+  const bool world = std::get<1>(GetParam());
+  const std::string dir = makeTempDir();
+  copyTestData(dir, "projection/coast_world.txt");
+  ProgramRun r = runProgram(kExe, dir,
+                            "\n2001\n" + chooseProjection(iproj) +
+                                "341\nn\n342\nn\n343\nn\n" +
+                                (world ? "320\n" + std::string(kWorld.answers) + "99\n" : "") +
+                                "1000\n\nmap.ps\n"
+                                "3\n" + dir + "/coast_world.txt\n99\n"
+                                "340\nn\n"
+                                "1000\n\n"  // a new page, the grid alone
+                                "20\n\n"
+                                "99\n"
+                                "9999\n");
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(r.output.find("END OF INPUT"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("total nb of plotted curves =       5"), std::string::npos);
+  const std::vector<int> pages = segmentsPerPage(readFileBytes(dir + "/map.ps"));
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_GT(pages[0], pages[1]) << "no coastline drawn";
+  REQUIRE_GHOSTSCRIPT();
+  EXPECT_TRUE(ghostscriptReads(dir + "/map.ps"));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryProjection, MapAnswersInStep,
+                         ::testing::Combine(::testing::Range(1, 26), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<int, bool>>& i) {
+                           return "P" + std::to_string(std::get<0>(i.param)) +
+                                  (std::get<1>(i.param) ? "World" : "StartUp");
+                         });
+
 }  // namespace
+
+// ---- a world coastline across the date line ---------------------------------
+
+// GMT's crude coastline (tests/data/projection/coast_world_c.txt, in the
+// GSHHS layout, made as its note there says) drawn on a world map, box
+// -180..180 and -80..80, with clipping on: every point is folded into the
+// window [-180, 180), so points on 180 E land on 180 W, and Chukotka,
+// Wrangel Island, Fiji and the Ross Ice Shelf run across that seam.
+//
+// The map is where the drawn vertices lie, leaving out those more than half
+// the span between the 1st and the 99th percentile (in x or in y) beyond
+// those percentiles: a gnomonic map throws the points next to its horizon a
+// hundred map widths out. A segment crosses the map at the seam when both
+// its ends lie on the map and it runs from the outer quarter of the map's
+// extent on one side to the outer quarter on the other, over more than half
+// the extent, in x or in y. No coastline segment does that: the crude
+// coastline's points lie at most a few degrees apart (next to the
+// gnomonic's horizon such a segment can still span half the map, but from
+// nearer its middle).
+TEST_P(MapProjections, WorldCoastlineNeverCrossesTheMapAtTheSeam) {
+  const int iproj = GetParam();
+  const std::string dir = makeTempDir();
+  const std::string coast = std::string(MECSEL_TEST_DATA) + "/projection/coast_world_c.txt";
+  // The perspectives see the globe under 60 degrees (set on projection 5,
+  // which shares the angle); the other azimuthal maps keep 180.
+  const std::string angle = (iproj == 11 || iproj == 12) ? "300\n5\n99\n1\n60\n99\n99\n" : "";
+  // The start-up scale (the map as it is), the world box, no grid.
+  ProgramRun r = lineMap(iproj, angle, "15\nn\n320\n21\n-180\n22\n180\n40\n0\n99\n",
+                         "5\n" + coast + "\n", dir);
+  ASSERT_EQ(r.status, 0) << r.output;
+  ASSERT_NE(r.output.find("Korbat ASCII polygons with clipping"), std::string::npos) << r.output;
+  std::vector<std::pair<double, double>> pts;
+  const std::vector<Segment> segs = segments(readFileBytes(dir + "/map.ps"), pts);
+  ASSERT_GT(segs.size(), 1000u) << "projection " << iproj;
+  // The extent of the map: that of the vertices lying within half the
+  // span between the 1st and the 99th percentile beyond those percentiles.
+  std::vector<double> xs, ys;
+  for (const auto& p : pts) {
+    xs.push_back(p.first);
+    ys.push_back(p.second);
+  }
+  std::sort(xs.begin(), xs.end());
+  std::sort(ys.begin(), ys.end());
+  const size_t lo = pts.size() / 100, hi = pts.size() - 1 - pts.size() / 100;
+  const double wx = (xs[hi] - xs[lo]) / 2, wy = (ys[hi] - ys[lo]) / 2;
+  auto onMap = [&](double x, double y) {
+    return x >= xs[lo] - wx && x <= xs[hi] + wx && y >= ys[lo] - wy && y <= ys[hi] + wy;
+  };
+  double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
+  for (const auto& p : pts) {
+    if (!onMap(p.first, p.second)) continue;
+    x0 = std::min(x0, p.first);
+    x1 = std::max(x1, p.first);
+    y0 = std::min(y0, p.second);
+    y1 = std::max(y1, p.second);
+  }
+  // From the outer quarter of the extent on one side to the outer quarter
+  // on the other.
+  auto across = [](double a, double b, double lo, double hi) {
+    const double q = (hi - lo) / 4;
+    return std::fabs(b - a) > (hi - lo) / 2 && std::min(a, b) < lo + q && std::max(a, b) > hi - q;
+  };
+  int crossings = 0;
+  for (const Segment& s : segs) {
+    if (!onMap(s.x0, s.y0) || !onMap(s.x1, s.y1)) continue;
+    if (across(s.x0, s.x1, x0, x1) || across(s.y0, s.y1, y0, y1)) ++crossings;
+  }
+  EXPECT_EQ(crossings, 0) << "projection " << iproj;
+  REQUIRE_GHOSTSCRIPT();
+  EXPECT_TRUE(ghostscriptReads(dir + "/map.ps"));
+}

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "console/prompts.h"
 #include "tests/plot/plot_fixture.h"
 
 namespace {
@@ -134,6 +135,22 @@ TEST_F(PrimitivesTest, NothingReachesAClosedDevice) {
   EXPECT_TRUE(driverLog().empty());
   // One warning for the first refused call, not one per call.
   EXPECT_EQ(count("===> NOTHING DRAWN"), 1);
+}
+
+TEST_F(PrimitivesTest, UndrawablePointsAreReportedWithoutAPause) {
+  // Whether a point falls far outside depends on the projection and the
+  // scale, so the report must not read an answer: the next answer stays for
+  // the next question.
+  input("7\n");
+  iocom.lpause = true;
+  const float x[2] = {1, 2e30f}, y[2] = {1, 2};
+  usline(x, y, 2);
+  EXPECT_EQ(count("Point(s) not finite or far outside the page"), 1);
+  EXPECT_EQ(count("HIT RETURN"), 0);
+  int32_t v = 0;
+  int ierr = 0;
+  inintegdef(v, "next", 0, ierr);
+  EXPECT_EQ(v, 7);
 }
 
 TEST_F(PrimitivesTest, UndrawablePointsNeverReachTheDriver) {

@@ -213,3 +213,223 @@ TEST_F(Grid, ExtentIsThatOfTheFourProjectedCorners) {
   EXPECT_NEAR(ymin, std::log(std::tan(kPiD / 4 - 40.0 * kPiD / 180.0)) - y0, 1e-4);
   EXPECT_NEAR(ymax, std::log(std::tan(kPiD / 4 + 40.0 * kPiD / 180.0)) - y0, 1e-4);
 }
+
+namespace {
+
+// Puts projection iproj in effect silently; the azimuthal projections see
+// the whole sphere (central angle 180), the perspective sees it under
+// `view` degrees.
+void chooseProjection(int32_t iproj, float view = 180.0f) {
+  llpparam.angp = static_cast<float>(view * kPiD / 180.0);
+  sprojll2(iproj, 1);
+}
+
+// Stores the grid box (degrees), both spacings and the decimals; the rest
+// as stored.
+void storeBox(float lonmin, float lonmax, float latmin, float latmax, float inc = 10.0f,
+              int32_t ndec = 1) {
+  GridArgs g;
+  g.call(3);
+  g.setBox(lonmin, lonmax, latmin, latmax);
+  g.loninc = g.latinc = inc;
+  g.ndec = ndec;
+  g.call(1);
+}
+
+// Device position of the projection of one point in degrees.
+void devicePoint(double lon, double lat, float& xd, float& yd) {
+  float lo = static_cast<float>(lon * kPiD / 180.0), la = static_cast<float>(lat * kPiD / 180.0);
+  float x = 0, y = 0;
+  projlln(&x, &y, &lo, &la, 1);
+  us2de(&xd, &yd, &x, &y, 1);
+}
+
+}  // namespace
+
+TEST_F(Grid, ALabelThatRoundsToZeroHasNoMinusSign) {
+  // -20..40 in 6 steps: the meridian between is 0 up to the rounding of
+  // single-precision radians, a tiny negative number before the mend.
+  for (int32_t ndec = 0; ndec <= 4; ++ndec) {
+    storeBox(-20, 40, -20, 40, 10, ndec);
+    openPlot();
+    drawllgrid();
+    const std::string zero = "0." + std::string(static_cast<size_t>(ndec), '0');
+    int zeros = 0;
+    for (auto* c : texts()) {
+      const bool noDigit = c->text.find_first_of("123456789") == std::string::npos;
+      EXPECT_FALSE(noDigit && c->text.find('-') != std::string::npos) << c->text;
+      zeros += c->text == zero;
+    }
+    // The meridian 0 on the southern and northern edges, the parallel 0 on
+    // the eastern and western ones.
+    EXPECT_EQ(zeros, 4) << ndec;
+    plend();
+  }
+}
+
+// Polar maps of the northern hemisphere, box 0..90 and -180..180, meridians
+// every 10 degrees and parallels every 9 (so that only "0.0" names both a
+// meridian and a parallel): the northern edge is the pole, one place on the
+// page; the western edge (-180) falls on the eastern one (180), and so do
+// the meridians -180 and 180. Each label stands once, none at the pole: on
+// the southern edge the 36 meridians from -170 to 180 where the projection
+// places latitude -1.5, on the eastern edge the parallels 0 to 81 that it
+// places.
+struct PoleCase {
+  int32_t iproj;
+  float view;
+  int labels;
+};
+
+TEST_F(Grid, PoleAndCoincidentEdgesGetEachLabelOnceAndNoneAtThePole) {
+  const PoleCase cases[] = {
+      {5, 180, 36 + 10},  // equal-area: everything placed
+      {7, 180, 36 + 10},  // stereographic
+      {9, 180, 10},       // orthographic: -1.5 is on the far side, 0 on the horizon
+      {11, 60, 6},        // perspective seen under 60 degrees: horizon at 30 N
+      {17, 180, 9},       // gnomonic: the equator itself is left out
+  };
+  for (const PoleCase& c : cases) {
+    chooseProjection(c.iproj, c.view);
+    storeBox(-180, 180, 0, 90);
+    GridArgs g;
+    g.call(3);
+    g.latinc = 9;
+    g.call(1);
+    openPlot();
+    drawllgrid();
+    float px = 0, py = 0;
+    devicePoint(0, 90, px, py);
+    const auto t = texts();
+    EXPECT_EQ(static_cast<int>(t.size()), c.labels) << c.iproj;
+    std::multiset<std::string> seen;
+    for (size_t i = 0; i < t.size(); ++i) {
+      const std::string& s = t[i]->text;
+      seen.insert(s);
+      EXPECT_GT(std::hypot(t[i]->x[0] - px, t[i]->y[0] - py), 0.1f * 28.35f)
+          << c.iproj << " label at the pole: " << s;
+      for (size_t j = 0; j < i; ++j)
+        EXPECT_GT(std::hypot(t[i]->x[0] - t[j]->x[0], t[i]->y[0] - t[j]->y[0]), 0.01f)
+            << c.iproj << " " << s << " on " << t[j]->text;
+    }
+    for (const std::string& s : seen)
+      EXPECT_LE(seen.count(s), s == "0.0" ? 2u : 1u) << c.iproj << " " << s;
+    plend();
+  }
+}
+
+TEST_F(Grid, TicksStopAtThePoleAndTheEdgeAlongItHasNone) {
+  // Equal-area polar map, box 0..90: every point is placed, so the pen
+  // moves are the 37 meridians, the 10 parallels and one per tick: 36 on the
+  // southern edge (180 and -180 are one place), 9 on the eastern edge (not
+  // at the pole), none on the pole's edge or on the western edge.
+  chooseProjection(5);
+  storeBox(-180, 180, 0, 90);
+  openPlot();
+  drawllgrid();
+  EXPECT_EQ(pens(0), 37 + 10 + 36 + 9);
+  plend();
+  // Box -30..30, -90..90, parallels every 15 degrees: the southern edge is
+  // the circle of the South Pole. Its ticks and labels would go over the
+  // pole (onto the opposite meridian, inside the circle): none is drawn.
+  // The northern edge is the North Pole. Moves: 7 meridians, 13 parallels,
+  // 12 ticks on each of the eastern and western edges (not at the North
+  // Pole); labels: those 24.
+  storeBox(-30, 30, -90, 90);
+  GridArgs g;
+  g.call(3);
+  g.latinc = 15;
+  g.call(1);
+  openPlot();
+  drawllgrid();
+  EXPECT_EQ(pens(0), 7 + 13 + 12 + 12);
+  EXPECT_EQ(texts().size(), 24u);
+  EXPECT_TRUE(allFinite());
+}
+
+TEST_F(Grid, OnACylinderTheEdgesAt180AreTwoPlacesAndKeepTheirLabels) {
+  storeBox(-180, 180, -80, 80);
+  openPlot();
+  drawllgrid();
+  std::set<std::string> labels;
+  for (auto* c : texts()) labels.insert(c->text);
+  EXPECT_EQ(texts().size(), 2u * 37 + 2u * 17);
+  EXPECT_TRUE(labels.count("-180.0"));
+  EXPECT_TRUE(labels.count("180.0"));
+}
+
+TEST_F(Grid, AnInvertedBoxSaysSoWithoutAPause) {
+  struct Case {
+    float lonmin, lonmax, latmin, latmax;
+    const char* line;
+  };
+  for (const Case c : {Case{30, -30, -20, 20, " WEST EDGE EAST OF EAST EDGE"},
+                       Case{-30, 30, 20, -20, " SOUTH EDGE NORTH OF NORTH EDGE"}}) {
+    storeBox(c.lonmin, c.lonmax, c.latmin, c.latmax);
+    openPlot();
+    iocom.lpause = true;
+    drawllgrid();
+    EXPECT_TRUE(hasLine(c.line)) << c.line;
+    EXPECT_EQ(cap->text().find("NOTHING DRAWN THAT NEEDS IT"), std::string::npos) << c.line;
+    EXPECT_EQ(cap->text().find("HIT RETURN"), std::string::npos) << c.line;
+    EXPECT_TRUE(allFinite());
+    plend();
+  }
+}
+
+// The fit follows the grid's lines. Reference values: PROJ 9 on the unit
+// sphere, the map origin (0, 45) subtracted:
+//   echo "0 -80\n80 -80\n80 80\n0 45" | proj -f %.6f +proj=lcc +lat_1=30 +lat_2=60 +lon_0=0 +R=1
+//     0 -8.456192 / 8.619542 -3.752239 / 0.263801 1.623313 / 0 0.838726
+//   echo "90 0\n-90 0\n0 0\n180 0\n0 45" | proj -f %.6f +proj=ortho +lat_0=90 +lon_0=0 +R=1
+//     1 0 / -1 0 / 0 -1 / 0 1 / 0 -0.707107
+TEST_F(Grid, ExtentTakesTheBulgeOfACurvedEdge) {
+  // Lambert conformal conic, start-up box: the southern parallel bulges
+  // down to its point on the central meridian, below the corners.
+  chooseProjection(3);
+  float xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+  extrllgrid(xmin, ymin, xmax, ymax);
+  EXPECT_NEAR(ymin, -8.456192 - 0.838726, 1e-4);
+  EXPECT_NEAR(xmin, -8.619542, 1e-4);
+  EXPECT_NEAR(xmax, 8.619542, 1e-4);
+  EXPECT_NEAR(ymax, 1.623313 - 0.838726, 1e-4);
+}
+
+TEST_F(Grid, ExtentOfAWorldBoxIsWhatTheProjectionPlaces) {
+  // Polar orthographic, box -180..180, -80..80: the corners at 80 S are
+  // hidden and those at 80 N one point, so the corners alone give no scale.
+  // The grid's parallel 0 is the horizon, the unit circle.
+  chooseProjection(9);
+  storeBox(-180, 180, -80, 80);
+  float xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+  extrllgrid(xmin, ymin, xmax, ymax);
+  EXPECT_NEAR(xmin, -1.0, 1e-4);
+  EXPECT_NEAR(xmax, 1.0, 1e-4);
+  EXPECT_NEAR(ymin, -1.0 + 0.707107, 1e-4);
+  EXPECT_NEAR(ymax, 1.0 + 0.707107, 1e-4);
+}
+
+TEST_F(Grid, ExtentLeavesOutALineThatRunsOffToInfinity) {
+  // Transverse Mercator on the meridian 0, box -180..180, -80..80, lines of
+  // 3 intervals: the meridians 90 E and W run off to infinity at the
+  // equator, x = atanh(cos lat sin 90), between their vertices at 26.67 S
+  // and N; they stand for themselves by those vertices. The meridians 80 E
+  // and W are smooth there and reach x = atanh(sin 80) = 2.436246 (by hand).
+  chooseProjection(1);
+  storeBox(-180, 180, -80, 80);
+  float xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+  extrllgrid(xmin, ymin, xmax, ymax);
+  EXPECT_NEAR(xmax, 2.436246, 1e-3);
+  EXPECT_NEAR(xmin, -2.436246, 1e-3);
+}
+
+TEST_F(Grid, WithNothingPlacedTheExtentIsThatOfTheCorners) {
+  // A box wholly on the far side of the polar orthographic: the corners
+  // keep the far value and the scale they give is refused as before.
+  chooseProjection(9);
+  storeBox(-80, 80, -80, -10);
+  float xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+  extrllgrid(xmin, ymin, xmax, ymax);
+  EXPECT_GE(xmin, 1e19f);
+  EXPECT_GE(ymax, 1e19f);
+}

@@ -9,6 +9,7 @@
 #include "curves/runpoint.h"
 #include "projection/contours.h"
 #include "tests/projection/map_fixture.h"
+#include "tests/projection/proj_fixture.h"
 
 namespace {
 
@@ -187,7 +188,9 @@ TEST_F(LineFiles, ClippedWalkDrawsSegmentsWithOneEndInside) {
                                                 ign(8, 0) + ign(10, 0) + ign(-20, 0) + ign(20, 0));
   readFile(2, path, true, -10, 10, -10, 10);
   // A point on the bound is inside; the crossing from -20 to 20 is not drawn.
-  expectPens({{0, 0, 0}, {1, 5, 0}, {1, 20, 0}, {0, 25, 0}, {1, 8, 0}, {1, 10, 0}, {1, -20, 0}});
+  // The way from 10 to -20 (folded to 340 in the window [-13, 347)) crosses
+  // the window's seam at -13: it is drawn out to the seam.
+  expectPens({{0, 0, 0}, {1, 5, 0}, {1, 20, 0}, {0, 25, 0}, {1, 8, 0}, {1, 10, 0}, {1, -13, 0}});
   EXPECT_TRUE(hasLine(" IGN line with clipping"));
 }
 
@@ -371,5 +374,128 @@ TEST_F(LineFiles, RandomRecordsNeverOverrunOrLeaveTheFileOpen) {
     readFile(type, path, round % 12 < 6, -30, 40, -20, 60);
     EXPECT_FALSE(unitIsConnected(2)) << round;
     EXPECT_TRUE(has("input file")) << round;
+  }
+}
+
+// ---- the seam of the longitude window ------------------------------------
+
+namespace {
+
+// One curve through the given points (degrees) in the layout of line file
+// type 1 to 6; for UTIG the points must step by whole degrees from -5 to +4
+// (its step codes), for the selection polygon it is an open polygon of
+// plane sides.
+std::string curveFile(int type, const std::vector<std::pair<float, float>>& pts) {
+  std::ostringstream f;
+  const int n = static_cast<int>(pts.size());
+  switch (type) {
+    case 1:
+      f << fld::I(2 * n, 3) << fld::F(pts[0].second, 6, 1) << fld::F(pts[0].first, 7, 1);
+      for (int i = 1; i < n; ++i)
+        f << fld::I(static_cast<int>(std::lround(10 * (5 - (pts[i].second - pts[i - 1].second)))), 2)
+          << fld::I(static_cast<int>(std::lround(10 * (5 - (pts[i].first - pts[i - 1].first)))), 2);
+      f << "\n";
+      break;
+    case 2:
+      for (const auto& p : pts) f << "10 " << fld::F(p.first, 9, 4) << " " << fld::F(p.second, 9, 4) << "\n";
+      break;
+    case 3:
+      f << "1 " << n << "\n";
+      for (const auto& p : pts) f << p.second << " " << p.first << "\n";
+      break;
+    case 4:
+      for (const auto& p : pts) f << p.second << " " << p.first << "\n";
+      break;
+    case 5: {
+      float w = 1e9f, e = -1e9f, s = 1e9f, no = -1e9f;
+      for (const auto& p : pts) {
+        w = std::min(w, p.first);
+        e = std::max(e, p.first);
+        s = std::min(s, p.second);
+        no = std::max(no, p.second);
+      }
+      f << "  " << fld::I(1, 6) << fld::I(n, 8) << fld::I(1, 2) << "  " << fld::F(0.0, 13, 3)
+        << fld::F(w, 10, 5) << fld::F(e, 10, 5) << fld::F(s, 10, 5) << fld::F(no, 10, 5) << "\n";
+      for (const auto& p : pts) f << p.first << " " << p.second << "\n";
+      break;
+    }
+    default:
+      f << n << " 3 0 10\n";
+      for (const auto& p : pts) f << p.first << " " << p.second << "\n";
+      break;
+  }
+  return f.str();
+}
+
+}  // namespace
+
+TEST_F(LineFiles, ASegmentAcrossTheSeamIsCutThere) {
+  // Mercator, box -180..180: the window is [-180, 180), 180 folds to -180.
+  // The way from 175 to 180 ends on the seam: drawn up to it, the pen then
+  // moves to the same point on the window's other side.
+  readFile(5, temp("fiji.txt", curveFile(5, {{170, -16}, {175, -17}, {180, -18}})), true, -180,
+           180, -80, 80);
+  expectPens({{0, 170, -16}, {1, 175, -17}, {1, 180, -18}, {0, -180, -18}});
+  // Lambert conformal conic, box -60..60, 20..80: the window is [-63, 297),
+  // -66 folds to 294. The way from -58 to -66 crosses the seam at -63, 5/8
+  // of the way: drawn up to (-63, 53.875); its part beyond the seam, from
+  // (297, 53.875) to (294, 55), lies outside the box and is left out.
+  setUpProjection("+proj=lcc +R=1 +lat_1=30 +lat_2=60 +lat_0=0 +lon_0=0", "latp1=30 latp2=60", 3);
+  driverLog().clear();
+  readFile(5, temp("labrador.txt", curveFile(5, {{-55, 50}, {-58, 52}, {-66, 55}})), true, -60, 60,
+           20, 80);
+  expectPens({{0, -55, 50}, {1, -58, 52}, {1, -63, 53.875f}});
+}
+
+TEST_F(LineFiles, EveryReaderFoldsAndCutsWhileClippingAndDrawsAsReadWithout) {
+  // A curve across the date line, and where each reader puts its points as
+  // read (UTIG's steps run on past 180).
+  const std::vector<std::pair<float, float>> pts = {
+      {170, -16}, {175, -17}, {180, -18}, {-175, -19}, {-170, -20}};
+  const std::vector<std::pair<float, float>> utig = {
+      {170, -16}, {175, -17}, {180, -18}, {185, -19}, {190, -20}};
+  float xw, xe, y;
+  dev(-180, 0, xw, y);
+  dev(180, 0, xe, y);
+  for (int type = 1; type <= 6; ++type) {
+    const auto& asRead = type == 1 ? utig : pts;
+    const std::string path = temp("seam.txt", curveFile(type, type == 1 ? utig : pts));
+    // Without clipping: the points as read, in order, nothing else.
+    driverLog().clear();
+    readFile(type, path, false, -180, 180, -80, 80);
+    std::vector<std::pair<float, float>> drawn;
+    for (const DriverCall& c : driverLog())
+      if (c.op == "deplot" || c.op == "deline")
+        for (size_t i = 0; i < c.x.size(); ++i) drawn.push_back({c.x[i], c.y[i]});
+    ASSERT_EQ(drawn.size(), asRead.size()) << type;
+    for (size_t i = 0; i < drawn.size(); ++i) {
+      float x, yy;
+      dev(asRead[i].first, asRead[i].second, x, yy);
+      EXPECT_FLOAT_EQ(drawn[i].first, x) << type << " " << i;
+      EXPECT_FLOAT_EQ(drawn[i].second, yy) << type << " " << i;
+    }
+    // With clipping: every point in the window, no segment longer than a
+    // few degrees.
+    driverLog().clear();
+    dialogue("10\ny\n" + std::to_string(type) + "\n" + path + "\n99\n", -180, 180, -80, 80);
+    float longest = 0;
+    int points = 0;
+    bool have = false;
+    float px = 0, py = 0;
+    for (const DriverCall& c : driverLog()) {
+      if (c.op != "deplot" && c.op != "deline") continue;
+      for (size_t i = 0; i < c.x.size(); ++i) {
+        ++points;
+        EXPECT_GE(c.x[i], xw - 0.01f) << type;
+        EXPECT_LE(c.x[i], xe + 0.01f) << type;
+        const bool draws = c.op == "deline" ? i > 0 : c.n == 1;
+        if (draws && have) longest = std::max(longest, std::hypot(c.x[i] - px, c.y[i] - py));
+        have = true;
+        px = c.x[i];
+        py = c.y[i];
+      }
+    }
+    EXPECT_GE(points, 5) << type;
+    EXPECT_LT(longest, (xe - xw) / 36) << type;  // 10 degrees of longitude
   }
 }

@@ -204,3 +204,95 @@ TEST_F(MapCommand, PlungeThresholdIsKeptInDegrees) {
   menu("400\n45.5\n99\n");
   EXPECT_TRUE(hasLine(" plunge threshold for isv ....400   45.500"));
 }
+
+// ---- epicentres on Pacific and date-line maps -----------------------------
+
+namespace {
+
+// The grid box (degrees), the rest of the grid as it is.
+void gridBox(float lonmin, float lonmax, float latmin, float latmax) {
+  GridArgs g;
+  g.call(3);
+  g.lonmin = lonmin;
+  g.lonmax = lonmax;
+  g.latmin = latmin;
+  g.latmax = latmax;
+  g.call(1);
+}
+
+struct Placed {
+  float lon, lat;
+  bool inside;
+  double lonOnMap;  // the longitude it is drawn at, degrees
+};
+
+}  // namespace
+
+TEST_F(MapCommand, EpicentresAreFoldedIntoTheBoxAndThoseOutsideAreNotDrawn) {
+  // Spherical Mercator, origin (0, 45): x is the longitude in radians. The
+  // box's window is [87, 447) for 90..300 and [157, 517) for 160..200.
+  struct Case {
+    float lonmin, lonmax, latmin, latmax;
+    std::vector<Placed> events;
+  };
+  const Case cases[] = {
+      {90, 300, -60, 60,
+       {{-150, 10, true, 210}, {-60, -20, true, 300}, {120, 5, true, 120},
+        {-179.9f, 0, true, 180.1}, {0, 0, false, 0}, {100, 70, false, 0}, {-59, 0, false, 0}}},
+      {160, 200, -30, 30,
+       {{-179.9f, -15, true, 180.1}, {170, 0, true, 170}, {-160, 30, true, 200},
+        {150, 0, false, 0}, {-150, 0, false, 0}, {175, 31, false, 0}}},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    gridBox(c.lonmin, c.lonmax, c.latmin, c.latmax);
+    const int32_t n = static_cast<int32_t>(c.events.size());
+    int inside = 0;
+    for (int32_t i = 0; i < n; ++i) {
+      event(i, c.events[i].lon, c.events[i].lat, 5, 30, 60, 45, "2001-02-03", "04:05");
+      inside += c.events[i].inside;
+    }
+    menu(kRun + "99\n", n);
+    for (int32_t i = 0; i < n; ++i) {
+      const Placed& e = c.events[i];
+      if (e.inside) {
+        EXPECT_NEAR(xd[i], e.lonOnMap * kPiD / 180.0, 1e-5) << c.lonmin << " " << e.lon;
+        const double y = std::log(std::tan(kPiD / 4 + e.lat * kPiD / 360.0)) -
+                         std::log(std::tan(kPiD / 4 + 45.0 * kPiD / 360.0));
+        EXPECT_NEAR(yd[i], y, 1e-5) << c.lonmin << " " << e.lon;
+      } else {
+        EXPECT_EQ(xd[i], 1e20f) << c.lonmin << " " << e.lon;
+      }
+    }
+    // Each event inside: the epicentre symbol of each drawer, two SHmax and
+    // two Shmin symbols; nothing for the others. Every event is counted.
+    EXPECT_EQ(countOp("depolygon"), 6 * inside) << c.lonmin;
+    EXPECT_NE(textDrawn("Number of data: " + std::to_string(n)), nullptr);
+    EXPECT_FLOAT_EQ(lon[0], c.events[0].lon);
+    plend();
+  }
+}
+
+TEST_F(MapCommand, MollweideOnMeridian150PutsEveryEventInsideTheEllipse) {
+  // Origin on the central meridian at the equator: the ellipse is
+  // x^2 / 4 + y^2 <= 1 with x = (2 / pi) (lon - 150) cos t, y = sin t.
+  float clon = 150, olat = 0;
+  slong1(clon, 1);
+  sllorig(clon, olat, 1);
+  int32_t iproj = 24;
+  sprojll2(iproj, 1);
+  gridBox(-30, 330, -80, 80);
+  const float lons[] = {-180, -170, -120, -60, -31, 0, 100, 179};
+  const int32_t n = static_cast<int32_t>(std::size(lons));
+  for (int32_t i = 0; i < n; ++i)
+    event(i, lons[i], static_cast<float>(-60 + 17 * i), 5, 30, 60, 45, "2001-02-03", "04:05");
+  menu(kRun + "99\n", n);
+  for (int32_t i = 0; i < n; ++i) {
+    EXPECT_LE(xd[i] * xd[i] / 4 + yd[i] * yd[i], 1.0 + 1e-5) << lons[i];
+    // East of the central meridian from -30 on, west of it before: folded
+    // into -30..330.
+    const double d = (lons[i] < -30 ? lons[i] + 360 : lons[i]) - 150;
+    EXPECT_EQ(xd[i] > 0, d > 0) << lons[i];
+  }
+  EXPECT_EQ(countOp("depolygon"), 6 * n);
+}

@@ -18,7 +18,6 @@
 // +lat_1); rows with another origin were made as the difference of two PROJ
 // runs, the point's minus the origin's.
 #include <cmath>
-#include <sstream>
 #include <string>
 
 #include "projection/projlist.h"
@@ -28,8 +27,9 @@ namespace {
 
 struct Case {
   // The oracle: the PROJ arguments, a worked example of the formulas
-  // ("example: ...") or a computation by hand ("hand: ..."); the last two
-  // with factor 1 and the origin in the settings.
+  // ("example: ..."), a computation by hand ("hand: ...") or the exact map
+  // computed another way ("exact: ..."); the last three with factor 1 and
+  // the origin in the settings.
   const char* proj;
   double factor;         // program = factor * PROJ
   int32_t iproj;
@@ -167,15 +167,113 @@ const Case kCases[] = {
      "lonp1=10 iell=1", -10.0, -70.0, -0.11786481, -1.23764003, 1e-05, 1e-05},
     {"+proj=tmerc +a=1 +b=0.996647218458932 +lon_0=10", 1, 2,
      "lonp1=10 iell=1", 30.0, 10.0, 0.35058889, 0.18434344, 1e-05, 1e-05},
-    // The series holds to 1e-5 while cos(lat) sin(lon - lon0) stays below
-    // about 0.35: 20 degrees from the meridian on the equator (the row
-    // above), 25 at 20 N, 30 at 60 N; 25 degrees on the equator is 4e-5
-    // off, 30 degrees 1.5e-4, 35 degrees 4.5e-4, growing with the neglected
-    // higher powers of the longitude difference. Maps of the ellipsoidal
-    // transverse Mercator are for zones a few degrees wide, so this is no
-    // fault; no row lies beyond.
     {"+proj=tmerc +a=1 +b=0.996647218458932 +lon_0=10", 1, 2,
      "lonp1=10 iell=1", 35.0, 20.0, 0.42047484, 0.37972289, 1e-05, 1e-05},
+    // Far from the central meridian, out to the meridians 90 degrees away,
+    // at latitudes from the equator to the poles, on three ellipsoids
+    // (PROJ's +ellps beside the program's own radii: they differ by less
+    // than 0.2 m); PROJ's metres divided by its equatorial radius.
+    {"+proj=tmerc +ellps=GRS80 +lon_0=10", 1 / 6378137.0, 2,
+     "lonp1=10 iell=1", 40.0, 0.0, 0.54950417, 0.00000000, 1e-05, 1e-05},
+    {"+proj=tmerc +ellps=GRS80 +lon_0=10", 1 / 6378137.0, 2,
+     "lonp1=10 iell=1", 55.0, 0.0, 0.88227517, 0.00000000, 1e-05, 1e-05},
+    {"+proj=tmerc +ellps=GRS80 +lon_0=10", 1 / 6378137.0, 2,
+     "lonp1=10 iell=1", 70.0, 0.0, 1.32062066, 0.00000000, 1e-05, 1e-05},
+    {"+proj=tmerc +ellps=GRS80 +lon_0=10", 1 / 6378137.0, 2,
+     "lonp1=10 iell=1", 40.0, 10.0, 0.53946007, 0.19975144, 1e-05, 1e-05},
+    {"+proj=tmerc +ellps=GRS80 +lon_0=10", 1 / 6378137.0, 2,
+     "lonp1=10 iell=1", 70.0, 10.0, 1.26919535, 0.33974236, 1e-05, 1e-05},
+    {"+proj=tmerc +ellps=GRS80 +lon_0=10", 1 / 6378137.0, 2,
+     "lonp1=10 iell=1", 55.0, 30.0, 0.71348454, 0.68209809, 1e-05, 1e-05},
+    {"+proj=tmerc +ellps=GRS80 +lon_0=10", 1 / 6378137.0, 2,
+     "lonp1=10 iell=1", 70.0, 30.0, 0.97378073, 0.85528679, 1e-05, 1e-05},
+    {"+proj=tmerc +ellps=GRS80 +lon_0=10", 1 / 6378137.0, 2,
+     "lonp1=10 iell=1", -50.0, 30.0, -0.97378073, 0.85528679, 1e-05, 1e-05},
+    {"+proj=tmerc +ellps=GRS80 +lon_0=10", 1 / 6378137.0, 2,
+     "lonp1=10 iell=1", 40.0, 45.0, 0.37013813, 0.85338419, 1e-05, 1e-05},
+    {"+proj=tmerc +ellps=GRS80 +lon_0=10", 1 / 6378137.0, 2,
+     "lonp1=10 iell=1", 70.0, 45.0, 0.71381314, 1.10408749, 1e-05, 1e-05},
+    {"+proj=tmerc +ellps=GRS80 +lon_0=10", 1 / 6378137.0, 2,
+     "lonp1=10 iell=1", -35.0, 45.0, -0.55024862, 0.95187261, 1e-05, 1e-05},
+    {"+proj=tmerc +ellps=GRS80 +lon_0=10", 1 / 6378137.0, 2,
+     "lonp1=10 iell=1", 70.0, 60.0, 0.46474811, 1.28646519, 1e-05, 1e-05},
+    {"+proj=tmerc +ellps=GRS80 +lon_0=10", 1 / 6378137.0, 2,
+     "lonp1=10 iell=1", -50.0, 60.0, -0.46474811, 1.28646519, 1e-05, 1e-05},
+    {"+proj=tmerc +ellps=GRS80 +lon_0=10", 1 / 6378137.0, 2,
+     "lonp1=10 iell=1", 55.0, 75.0, 0.18567873, 1.38032858, 1e-05, 1e-05},
+    {"+proj=tmerc +ellps=GRS80 +lon_0=10", 1 / 6378137.0, 2,
+     "lonp1=10 iell=1", 70.0, 75.0, 0.22872969, 1.43456605, 1e-05, 1e-05},
+    {"+proj=tmerc +ellps=GRS80 +lon_0=10", 1 / 6378137.0, 2,
+     "lonp1=10 iell=1", -50.0, 75.0, -0.22872969, 1.43456605, 1e-05, 1e-05},
+    {"+proj=tmerc +ellps=GRS80 +lon_0=10", 1 / 6378137.0, 2,
+     "lonp1=10 iell=1", 70.0, 85.0, 0.07587537, 1.52430174, 1e-05, 1e-05},
+    {"+proj=tmerc +ellps=GRS80 +lon_0=10", 1 / 6378137.0, 2,
+     "lonp1=10 iell=1", -50.0, 89.5, -0.00758297, 1.56378606, 1e-05, 1e-05},
+    {"+proj=tmerc +ellps=GRS80 +lon_0=10", 1 / 6378137.0, 2,
+     "lonp1=10 iell=1", 70.0, -20.0, 1.13938537, -0.62893631, 1e-05, 1e-05},
+    {"+proj=tmerc +ellps=GRS80 +lon_0=10", 1 / 6378137.0, 2,
+     "lonp1=10 iell=1", -20.0, -20.0, -0.51019909, -0.39574241, 1e-05, 1e-05},
+    {"+proj=tmerc +ellps=GRS80 +lon_0=10", 1 / 6378137.0, 2,
+     "lonp1=10 iell=1", 55.0, -50.0, 0.49135497, -1.03173444, 1e-05, 1e-05},
+    {"+proj=tmerc +ellps=GRS80 +lon_0=10", 1 / 6378137.0, 2,
+     "lonp1=10 iell=1", -50.0, -50.0, -0.62917035, -1.17032761, 1e-05, 1e-05},
+    {"+proj=tmerc +ellps=GRS80 +lon_0=10", 1 / 6378137.0, 2,
+     "lonp1=10 iell=1", 70.0, -80.0, 0.15202726, -1.47994133, 1e-05, 1e-05},
+    {"+proj=tmerc +ellps=GRS80 +lon_0=10", 1 / 6378137.0, 2,
+     "lonp1=10 iell=1", -35.0, -70.0, -0.24746481, -1.31552163, 1e-05, 1e-05},
+    {"+proj=tmerc +ellps=GRS80 +lon_0=10", 1 / 6378137.0, 2,
+     "lonp1=10 iell=1", 80.0, 0.0, 1.74635790, 0.00000000, 1e-05, 1e-05},
+    {"+proj=tmerc +ellps=GRS80 +lon_0=10", 1 / 6378137.0, 2,
+     "lonp1=10 iell=1", 85.0, 10.0, 1.84946049, 0.60994410, 1e-05, 1e-05},
+    {"+proj=tmerc +ellps=GRS80 +lon_0=10", 1 / 6378137.0, 2,
+     "lonp1=10 iell=1", 100.0, 30.0, 1.31477255, 1.56816414, 1e-05, 1e-05},
+    {"+proj=tmerc +ellps=GRS80 +lon_0=10", 1 / 6378137.0, 2,
+     "lonp1=10 iell=1", 100.0, -60.0, 0.55062301, -1.56816414, 1e-05, 1e-05},
+    {"+proj=tmerc +ellps=GRS80 +lon_0=10", 1 / 6378137.0, 2,
+     "lonp1=10 iell=1", -80.0, 45.0, -0.88226713, 1.56816414, 1e-05, 1e-05},
+    {"+proj=tmerc +ellps=intl +lon_0=-75", 1 / 6378388.0, 2,
+     "lonp1=-75 iell=3", -15.0, 0.0, 1.32063644, 0.00000000, 1e-05, 1e-05},
+    {"+proj=tmerc +ellps=intl +lon_0=-75", 1 / 6378388.0, 2,
+     "lonp1=-75 iell=3", -135.0, 20.0, -1.13939046, 0.62893515, 1e-05, 1e-05},
+    {"+proj=tmerc +ellps=intl +lon_0=-75", 1 / 6378388.0, 2,
+     "lonp1=-75 iell=3", -20.0, 50.0, 0.58647629, 1.11887296, 1e-05, 1e-05},
+    {"+proj=tmerc +ellps=intl +lon_0=-75", 1 / 6378388.0, 2,
+     "lonp1=-75 iell=3", -130.0, -40.0, -0.73829820, -0.96822212, 1e-05, 1e-05},
+    {"+proj=tmerc +ellps=intl +lon_0=-75", 1 / 6378388.0, 2,
+     "lonp1=-75 iell=3", -15.0, 70.0, 0.30625448, 1.38760691, 1e-05, 1e-05},
+    {"+proj=tmerc +ellps=intl +lon_0=-75", 1 / 6378388.0, 2,
+     "lonp1=-75 iell=3", -135.0, -80.0, -0.15202935, -1.47992898, 1e-05, 1e-05},
+    {"+proj=tmerc +ellps=bessel +lon_0=20", 1 / 6377397.155, 2,
+     "lonp1=20 iell=6", 80.0, 0.0, 1.32060950, 0.00000000, 1e-05, 1e-05},
+    {"+proj=tmerc +ellps=bessel +lon_0=20", 1 / 6377397.155, 2,
+     "lonp1=20 iell=6", -40.0, 15.0, -1.21125933, 0.49232245, 1e-05, 1e-05},
+    {"+proj=tmerc +ellps=bessel +lon_0=20", 1 / 6377397.155, 2,
+     "lonp1=20 iell=6", 75.0, 40.0, 0.73829098, 0.96824345, 1e-05, 1e-05},
+    {"+proj=tmerc +ellps=bessel +lon_0=20", 1 / 6377397.155, 2,
+     "lonp1=20 iell=6", -40.0, -55.0, -0.54614570, -1.23074455, 1e-05, 1e-05},
+    {"+proj=tmerc +ellps=bessel +lon_0=20", 1 / 6377397.155, 2,
+     "lonp1=20 iell=6", 80.0, 65.0, 0.38484269, 1.33849729, 1e-05, 1e-05},
+    {"+proj=tmerc +ellps=bessel +lon_0=20", 1 / 6377397.155, 2,
+     "lonp1=20 iell=6", -35.0, -85.0, -0.07175351, -1.51786576, 1e-05, 1e-05},
+    // Near the edge of what the series holds (its abscissa on the conformal
+    // sphere up to 2.38) and on the meridians 90 degrees away, against the
+    // exact map: y + i x = M(phi) at the complex latitude phi whose
+    // isometric latitude is psi + i (lon - lon0), M the meridian arc
+    // E(phi, e^2) - e^2 sin phi cos phi / sqrt(1 - e^2 sin^2 phi) continued
+    // to complex phi, computed with mpmath at 30 digits (ellipe, Newton's
+    // method for phi) for b = 0.996647218458932.
+    {"exact: complex meridian arc", 1, 2, "lonp1=10 iell=1 lon0=10", 89.3, 0.0, 2.41803601, 0.0,
+     1e-05, 1e-05},
+    {"exact: complex meridian arc", 1, 2, "lonp1=10 iell=1 lon0=10", -79.0, 11.0, -2.29796628,
+     1.48503080, 1e-05, 1e-05},
+    {"exact: complex meridian arc", 1, 2, "lonp1=10 iell=1 lon0=10", -69.0, -2.0, -2.36488112,
+     -0.19841945, 1e-05, 1e-05},
+    {"exact: complex meridian arc", 1, 2, "lonp1=10 iell=1 lon0=10", 100.0, 11.0, 2.30125958,
+     1.56816416, 1e-05, 1e-05},
+    {"exact: complex meridian arc", 1, 2, "lonp1=10 iell=1 lon0=10", 99.9, 45.0, 0.88226497,
+     1.56641883, 1e-05, 1e-05},
+    {"exact: complex meridian arc", 1, 2, "lonp1=10 iell=1 lon0=10", 99.9, -80.0, 0.17599756,
+     -1.56785541, 1e-05, 1e-05},
     {"+proj=lcc +a=1 +b=0.996647218458932 +lat_1=30 +lat_2=60 +lat_0=0 +lon_0=0", 1, 4,
      "latp1=30 latp2=60 iell=1", 0.0, 45.0, 0.0, 0.83419599, 1e-05, 1e-05},
     {"+proj=lcc +a=1 +b=0.996647218458932 +lat_1=30 +lat_2=60 +lat_0=0 +lon_0=0", 1, 4,
@@ -319,51 +417,7 @@ const Case kCases[] = {
 
 class ProjReference : public ProjTest {
  protected:
-  // The value of a PROJ argument such as "+lat_0=", 0 when absent.
-  static float arg(const std::string& args, const std::string& key) {
-    const size_t k = args.find(key);
-    return k == std::string::npos ? 0.0f : std::stof(args.substr(k + key.size()));
-  }
-  // The projection set up silently through the list, from the stored
-  // parameters of `settings` over the start-up defaults.
-  void setUp(const Case& c) {
-    float lonp1 = 0, lonp2 = 0, latp1 = 30, latp2 = 60, angp = 180, clon = 0, clat = 45;
-    // The map origin is PROJ's own unless the row gives one: +lon_0 and
-    // +lat_0, or Bonne's standard parallel.
-    float lon0 = arg(c.proj, "+lon_0=");
-    float lat0 = arg(c.proj, std::string(c.proj).find("bonne") != std::string::npos ? "+lat_1="
-                                                                                  : "+lat_0=");
-    int32_t iell = 1;
-    std::istringstream in(c.settings);
-    std::string kv;
-    while (in >> kv) {
-      const std::string k = kv.substr(0, kv.find('='));
-      const float v = std::stof(kv.substr(kv.find('=') + 1));
-      if (k == "lonp1") lonp1 = v;
-      else if (k == "lonp2") lonp2 = v;
-      else if (k == "latp1") latp1 = v;
-      else if (k == "latp2") latp2 = v;
-      else if (k == "angp") angp = v;
-      else if (k == "clon") clon = v;
-      else if (k == "clat") clat = v;
-      else if (k == "iell") iell = static_cast<int32_t>(v);
-      else if (k == "lon0") lon0 = v;
-      else if (k == "lat0") lat0 = v;
-      else ADD_FAILURE() << "unknown setting " << k;
-    }
-    slong1(lonp1, 1);
-    slong2(lonp2, 1);
-    slat1(latp1, 1);
-    slat2(latp2, 1);
-    sangle1(angp, 1);
-    soblique(clon, clat, 1);
-    sellipsoid(iell, 1);
-    llorig.lon0 = r(lon0);
-    llorig.lat0 = r(lat0);
-    projtype.iproj = c.iproj;
-    int32_t ip = 0;
-    sprojll2(ip, 3);
-  }
+  void setUp(const Case& c) { setUpProjection(c.proj, c.settings, c.iproj); }
 };
 
 }  // namespace
@@ -466,9 +520,13 @@ TEST_F(ViewAngle, SilentSetUpTakesSixtyWhenTheCentralAngleIsTheWholeSphere) {
   for (int32_t p : {11, 12}) {
     startUp();
     int32_t ip = p;
+    iocom.lpause = true;
     sprojll2(ip, 1);
     EXPECT_FLOAT_EQ(llpparam.angp, r(60)) << p;
     EXPECT_GE(find(" ==> SETTING"), 0) << p;
+    // Information only: whether it shows depends on the projection chosen
+    // before, so it must not wait for an answer.
+    EXPECT_LT(find(" ===> HIT RETURN TO CONTINUE"), 0) << p;
     EXPECT_GE(find(" angle of view =   60.000"), 0) << p;
     // sin and cos of 30 degrees.
     EXPECT_NEAR(llpparam.perspSinHalf(), 0.5, 1e-6) << p;
@@ -515,6 +573,7 @@ TEST_F(ViewAngle, EditingProposesSixtyAndRefusesAnAngleOutside) {
     startUp();
     // Projection 11 from the menu, the angle menu, the origin menu.
     cap.feed(std::string("11\n99\n") + row.answers + "99\n");
+    iocom.lpause = !row.refused;
     int32_t ip = 15;
     sprojll2(ip, 2);
     EXPECT_EQ(projtype.iproj, 11);
@@ -522,6 +581,10 @@ TEST_F(ViewAngle, EditingProposesSixtyAndRefusesAnAngleOutside) {
     EXPECT_NEAR(llpparam.angp, r(row.kept), 1e-6) << row.answers;
     EXPECT_NEAR(llpparam.perspSinHalf(), std::sin(dr(row.kept / 2)), 1e-6) << row.answers;
     EXPECT_EQ(find(" ==> REFUSED, KEEPING") >= 0, row.refused) << row.answers;
+    // The proposal waits for no answer (a pause would take the next one).
+    if (!row.refused) {
+      EXPECT_LT(find(" ===> HIT RETURN TO CONTINUE"), 0) << row.answers;
+    }
   }
 }
 

@@ -147,3 +147,31 @@ TEST_F(ShSymbols, DrawersRestoreTheSymbolAttributes) {
   EXPECT_FLOAT_EQ(size, 0.77f);
   EXPECT_EQ(type, 6);
 }
+
+TEST_F(ShSymbols, ShminAlongItsOwnDirectionAndNoPairWithoutOne) {
+  set(0.4f, 0.13f, 0, 0);
+  page();
+  const float x = 0, y = 0, az = 0;
+  const int32_t isv = 2;  // strike-slip: arrows both ways
+  // Shmin at 60 degrees clockwise from up, not at right angles to SHmax:
+  // the outer tip of its first arrow 2.4 cm away along 240 degrees, the
+  // second's along 60.
+  const float azmin = static_cast<float>(60 * 3.14159265358979 / 180);
+  dmapsh2(&x, &y, &az, &isv, 1, &azmin);
+  auto p = polygons();
+  ASSERT_EQ(p.size(), 4u);
+  EXPECT_NEAR(p[0][0].second, 0.4f, 1e-4);  // SHmax as before
+  EXPECT_NEAR(p[2][0].first, -2.4f * std::sin(60 * 3.14159265 / 180), 1e-4);
+  EXPECT_NEAR(p[2][0].second, -2.4f * std::cos(60 * 3.14159265 / 180), 1e-4);
+  EXPECT_NEAR(p[3][0].first, 2.4f * std::sin(60 * 3.14159265 / 180), 1e-4);
+  // A direction that could not be had: that pair is left out.
+  const float none = std::nanf("");
+  driverLog().clear();
+  dmapsh2(&x, &y, &az, &isv, 1, &none);
+  EXPECT_EQ(polygons().size(), 2u);
+  driverLog().clear();
+  dmapsh2(&x, &y, &none, &isv, 1, &azmin);
+  p = polygons();
+  ASSERT_EQ(p.size(), 2u);
+  EXPECT_NEAR(p[0][0].second, -2.4f * std::cos(60 * 3.14159265 / 180), 1e-4);
+}

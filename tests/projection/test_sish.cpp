@@ -206,3 +206,19 @@ TEST_F(SishRun, ThresholdAboveNinetyListsEveryMechanism) {
   EXPECT_EQ(countLine(" |Data nb|isv|AzShmax|S1_azim|S1_plg|S2_azim|S2_plg|S3_azim|S3_plg|vqual|"),
             2);
 }
+
+TEST_F(SishRun, EventsOutsideTheGridBoxAreWrittenButNotDrawn) {
+  // The start-up box is -80..80 both ways: the second and third events lie
+  // outside it, by longitude and by latitude.
+  event(0, 12.34f, 45.67f, 8.5f, 30, 60, 45, "2001-02-03", "04:05");
+  event(1, -120.57f, -33.21f, 15.0f, 120, 35, -70, "1999-12-31", "23:59");
+  event(2, 7.0f, 81.5f, 2.0f, 200, 80, 170, "2010-06-15", "12:00");
+  run("1000\n99\n99\n99\n", 3, true);
+  const auto f = fileLines();
+  ASSERT_EQ(f.size(), 4u);
+  EXPECT_EQ(f[1], expectedRecord("2001-02-03", "04:05", 45.67, 12.34, 8.5, 30, 60, 45));
+  EXPECT_EQ(f[2], expectedRecord("1999-12-31", "23:59", -33.21, -120.57, 15.0, 120, 35, -70));
+  EXPECT_EQ(f[3], expectedRecord("2010-06-15", "12:00", 81.5, 7.0, 2.0, 200, 80, 170));
+  // The symbols of the first event only.
+  EXPECT_EQ(countOp("depolygon"), 6);
+}

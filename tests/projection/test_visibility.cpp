@@ -8,6 +8,7 @@
 #include "projection/maputil.h"
 #include "projection/shsymbols.h"
 #include "projection/sish.h"
+#include "projection/visibility.h"
 #include "tests/projection/map_fixture.h"
 
 namespace {
@@ -16,9 +17,11 @@ constexpr double kPiD = 3.14159265358979323846;
 double dr(double d) { return d * kPiD / 180.0; }
 
 // Puts projection iproj in effect silently with the stored parameters; the
-// perspectives see the globe under 60 degrees, the oblique centre is (0, 45).
-void useProjection(int32_t iproj) {
-  llpparam.angp = static_cast<float>(dr(60));
+// central angle is `angle` degrees (the perspectives see the globe under
+// it, the equal-area and stereographic maps reach that far from their
+// centre), the oblique centre is (0, 45).
+void useProjection(int32_t iproj, double angle = 60) {
+  llpparam.angp = static_cast<float>(dr(angle));
   float clon = 0, clat = 45;
   soblique(clon, clat, 1);
   sprojll2(iproj, 1);
@@ -34,6 +37,7 @@ void grid(float lonmin, float lonmax, float latmin, float latmax) {
 struct FarBox {
   int32_t iproj;
   float lonmin, lonmax, latmin, latmax;  // a box wholly beyond the horizon
+  double angle = 60;                     // the central angle, degrees
 };
 
 class Visibility : public MapTest {};
@@ -46,12 +50,18 @@ TEST_F(Visibility, AGridBeyondTheHorizonDrawsNothingAndItsMirrorDraws) {
   // meridians turn over past 170.5 degrees from the central one (where the
   // arc of 60 N, 2.094 - 0.578 cos(dl sin 60) + ..., bends below the arc of
   // 30 N in the construction, computed in double precision by hand).
-  const FarBox cases[] = {{9, -80, 80, -80, -10},   {11, -80, 80, -80, -20},
-                          {17, -80, 80, -80, -10},  {10, 150, 210, -70, -20},
-                          {12, 150, 210, -70, -30}, {18, 150, 210, -70, -20},
-                          {1, 100, 260, -60, 60},   {14, 174, 186, -60, 60}};
+  // Equal-area and stereographic maps reaching 90 degrees from their centre
+  // as the orthographic. The ellipsoidal transverse Mercator as the
+  // spherical one.
+  const FarBox cases[] = {{9, -80, 80, -80, -10},       {11, -80, 80, -80, -20},
+                          {17, -80, 80, -80, -10},      {10, 150, 210, -70, -20},
+                          {12, 150, 210, -70, -30},     {18, 150, 210, -70, -20},
+                          {1, 100, 260, -60, 60},       {14, 174, 186, -60, 60},
+                          {5, -80, 80, -80, -10, 90},   {7, -80, 80, -80, -10, 90},
+                          {6, 150, 210, -70, -20, 90},  {8, 150, 210, -70, -20, 90},
+                          {2, 100, 260, -60, 60}};
   for (const FarBox& c : cases) {
-    useProjection(c.iproj);
+    useProjection(c.iproj, c.angle);
     openPlot();
     grid(c.lonmin, c.lonmax, c.latmin, c.latmax);
     drawllgrid();
@@ -59,9 +69,9 @@ TEST_F(Visibility, AGridBeyondTheHorizonDrawsNothingAndItsMirrorDraws) {
     EXPECT_EQ(countOp("detext2"), 0) << c.iproj;
     // The box turned over to the near side is drawn.
     driverLog().clear();
-    if (c.iproj == 1 || c.iproj == 14) {
+    if (c.iproj == 1 || c.iproj == 2 || c.iproj == 14) {
       grid(c.lonmin - 180, c.lonmax - 180, c.latmin, c.latmax);
-    } else if (c.iproj == 10 || c.iproj == 12 || c.iproj == 18) {
+    } else if (c.iproj == 6 || c.iproj == 8 || c.iproj == 10 || c.iproj == 12 || c.iproj == 18) {
       grid(c.lonmin - 180, c.lonmax - 180, -c.latmax, -c.latmin);
     } else {
       grid(c.lonmin, c.lonmax, -c.latmax, -c.latmin);
@@ -74,25 +84,114 @@ TEST_F(Visibility, AGridBeyondTheHorizonDrawsNothingAndItsMirrorDraws) {
 }
 
 TEST_F(Visibility, EpicentresAndStressSymbolsBeyondTheHorizonAreLeftOut) {
-  useProjection(10);
-  openPlot();
-  // (0, 45) is the centre, (180, -45) its antipode.
-  float lon[2] = {static_cast<float>(dr(180)), static_cast<float>(dr(10))};
-  float lat[2] = {static_cast<float>(dr(-45)), static_cast<float>(dr(40))};
-  float x[2], y[2];
-  mapu::projectAll(x, y, lon, lat, 2);
-  dmapstloc(x, y, 2);
-  const std::vector<DriverCall> near = driverLog();
-  EXPECT_FALSE(near.empty());
-  driverLog().clear();
-  dmapstloc(x + 1, y + 1, 1);
-  EXPECT_EQ(driverLog().size(), near.size());  // only the near epicentre was drawn
-  driverLog().clear();
-  int32_t isv = 2;
-  float az = 0;
-  dmapsh2(x, y, &az, &isv, 1);
-  EXPECT_EQ(countOp("depolygon"), 0);
-  plend();
+  // (180, -45) is 135 degrees from the North Pole and the antipode of the
+  // oblique centre (0, 45); (10, 40) is near both. The equal-area and
+  // stereographic maps reach 90 degrees from their centre.
+  for (int32_t iproj : {10, 5, 6, 7, 8}) {
+    useProjection(iproj, 90);
+    openPlot();
+    float lon[2] = {static_cast<float>(dr(180)), static_cast<float>(dr(10))};
+    float lat[2] = {static_cast<float>(dr(-45)), static_cast<float>(dr(40))};
+    float x[2], y[2];
+    mapu::projectAll(x, y, lon, lat, 2);
+    dmapstloc(x, y, 2);
+    const std::vector<DriverCall> near = driverLog();
+    EXPECT_FALSE(near.empty()) << iproj;
+    driverLog().clear();
+    dmapstloc(x + 1, y + 1, 1);
+    EXPECT_EQ(driverLog().size(), near.size()) << iproj;  // only the near epicentre was drawn
+    driverLog().clear();
+    int32_t isv = 2;
+    float az = 0;
+    dmapsh2(x, y, &az, &isv, 1);
+    EXPECT_EQ(countOp("depolygon"), 0) << iproj;
+    plend();
+  }
+}
+
+// The placement of the equal-area, stereographic and polar orthographic
+// maps against the angular distance from their centre, by hand: the North
+// Pole for 5, 7 and 9;
+// (0, 45) for 6 and 8, where cos d = cos 45 cos lat cos lon + sin 45 sin lat.
+// A point at the largest distance is placed; a largest distance of half a
+// turn or more takes in the whole sphere (the formulas draw every point
+// where it lies), a negative one nothing; the orthographic never goes past
+// its horizon, 90 degrees.
+struct LargestCase {
+  double angle;  // the central angle, degrees
+  double lon, lat;
+  double distance;  // degrees from the centre, by hand
+};
+
+TEST_F(Visibility, AzimuthalMapsPlaceNothingBeyondTheLargestDistance) {
+  const LargestCase polar[] = {
+      {90, 30, 0, 90},       {90, 30, -0.01, 90.01}, {90, -120, -45, 135}, {90, 60, 10, 80},
+      {60, 150, 30, 60},     {60, 150, 29.9, 60.1},  {60, 0, 31, 59},      {30, -80, 60, 30},
+      {30, -80, 59.9, 30.1}, {180, 0, -89.9, 179.9}, {180, 45, -90, 180},  {200, 10, -80, 170},
+      {0, 0, 90, 0},         {-10, 0, 89, 1},
+  };
+  const LargestCase oblique[] = {
+      {90, 0, -45, 90},      {90, 180, 45, 90},      {90, 90, 0, 90},      {90, 0, -45.1, 90.1},
+      {90, 180, 44.9, 90.1}, {90, 100, 0, 97.05},    {90, 80, 0, 82.95},   {90, 30, 60, 23.29},
+      {30, 0, 75, 30},       {30, 0, 75.1, 30.1},    {30, 0, 15, 30},      {30, 0, 14.9, 30.1},
+      {180, 180, -45, 180},  {250, 180, -40, 175},
+  };
+  for (int32_t iproj : {5, 7, 9, 6, 8}) {
+    const bool isOblique = iproj == 6 || iproj == 8;
+    const double horizon = iproj == 9 ? 90 : 180;
+    for (const LargestCase& c : isOblique ? oblique : polar) {
+      useProjection(iproj, c.angle);
+      const bool want = c.distance <= horizon &&
+                        (c.angle >= 180 || (c.angle >= 0 && c.distance <= c.angle));
+      const float lo = static_cast<float>(dr(c.lon));
+      const float la = static_cast<float>(dr(c.lat));
+      EXPECT_EQ(projplaced(lo, la), want) << iproj << " a = " << c.angle << " at (" << c.lon
+                                          << ", " << c.lat << ")";
+      // Hidden points get the far value; placed ones the formula's image.
+      float xv = 0, yv = 0, xf = 0, yf = 0;
+      projvis(&xv, &yv, &lo, &la, 1);
+      projlln(&xf, &yf, &lo, &la, 1);
+      EXPECT_EQ(mapdrawable(xv, yv), want) << iproj << " " << c.lon << " " << c.lat;
+      if (want) {
+        EXPECT_EQ(xv, xf);
+        EXPECT_EQ(yv, yf);
+      }
+    }
+  }
+}
+
+// The ellipsoidal transverse Mercator (GRS80, central meridian 10) places
+// the half within 90 degrees of its meridian where its series holds: while
+// the abscissa on the conformal sphere, eta' = asinh(sin dl / hypot(tan chi,
+// cos dl)) for the conformal latitude chi, stays within 2.38 (by hand: on
+// the equator eta' = atanh(sin dl), 2.3777 at dl = 79.4 and 2.3872 at 79.5;
+// on the meridian 90 degrees away eta' = asinh(cot chi), 2.3470 at 11 N and
+// 2.3938 at 10.5 N; 2.546 at dl = 85, 7.5 N; 2.979 at dl = 87, 3 N, where
+// PROJ's tmerc still gives x = 2.29 against 3.3 for the exact map). Beyond
+// 90 degrees the map would go on over the far side, which is hidden as on
+// the spherical one.
+TEST_F(Visibility, EllipsoidalTransverseMercatorPlacesWhereItsSeriesHolds) {
+  struct Point {
+    double lon, lat;
+    bool placed;
+  };
+  const Point points[] = {
+      {89.4, 0, true},    {89.5, 0, false},  {-69.4, 0, true},  {-69.5, 0, false},
+      {100, 11, true},    {100, -11, true},  {100, 10.5, false}, {-80, -10.5, false},
+      {95, 7.5, false},   {97, 3, false},    {100, 30, true},   {-80, 45, true},
+      {55, 90, true},     {55, -90, true},   {100.5, 30, false}, {190, 60, false},
+      {-100, -20, false}, {100, 0, false},
+  };
+  float lonp1 = 10;
+  slong1(lonp1, 1);
+  useProjection(2);
+  for (const Point& p : points) {
+    const float lo = static_cast<float>(dr(p.lon));
+    const float la = static_cast<float>(dr(p.lat));
+    float x = 0, y = 0;
+    projvis(&x, &y, &lo, &la, 1);
+    EXPECT_EQ(mapdrawable(x, y), p.placed) << p.lon << " " << p.lat << ": " << x << " " << y;
+  }
 }
 
 // Direction of the axis of the first filled polygon (a bar: vertices 0 and
@@ -141,7 +240,7 @@ TEST_F(Visibility, StressSymbolsMakeSHmaxWithTheLocalMeridian) {
           "00:00");
     float rl = static_cast<float>(dr(c.lon)), rb = static_cast<float>(dr(c.lat));
     projlln(&xd[0], &yd[0], &rl, &rb, 1);
-    mapstress(xd, yd, lon, lat, dep, date, time, strike, dip, rake, 1, 0, false, 0.0f);
+    mapstress(xd, yd, lon, lat, dep, date, time, strike, dip, rake, 1, 0, false, 0.0f, -180.0f);
     const DriverCall* bar = nullptr;
     for (const DriverCall& d : driverLog())
       if (d.op == "depolygon" && !bar) bar = &d;

@@ -15,6 +15,11 @@
 # the Si-Sh file, and the beach-ball nets of 1000 events. Lines that carry
 # the run's date, user, host or system are masked before hashing.
 #
+# The map's reference was recorded again when events outside the grid box
+# stopped being drawn (11,079 of the 20,000 lie outside the default box, by
+# longitude): it is the map that the earlier program drew from the 8,921
+# events inside the box alone, byte for byte.
+#
 # To record references from the program before a change:
 #   git worktree add --detach /tmp/mecsel-ref <commit>
 #   cmake -S /tmp/mecsel-ref -B /tmp/mecsel-ref/build -DCMAKE_BUILD_TYPE=RelWithDebInfo
