@@ -21,7 +21,7 @@ const std::string kExe = buildPath("program/mecsel");
 const std::string kRefused =
     " LINE OF MORE THAN 65536 CHARACTERS ON THE KEYBOARD ==> LINE REFUSED";
 
-struct Run {
+struct FedRun {
   bool ended = false;  // ended by itself within the time allowed
   int status = -1;
   long maxRssKiB = -1;
@@ -35,7 +35,7 @@ struct Run {
 
 // Runs the program with its standard input fed by `feed` (then closed), or
 // read from `inputFile`; the program is killed after `seconds`.
-Run runFed(const std::function<void(ChildProcess&)>& feed, int seconds,
+FedRun runFed(const std::function<void(ChildProcess&)>& feed, int seconds,
            const std::string& inputFile = "") {
   ChildOptions o;
   o.dir = makeTempDir();
@@ -45,7 +45,7 @@ Run runFed(const std::function<void(ChildProcess&)>& feed, int seconds,
   EXPECT_TRUE(child.started());
   if (feed) feed(child);
   child.endInput();
-  Run r;
+  FedRun r;
   r.ended = child.wait(seconds);
   r.status = child.status();
   r.maxRssKiB = child.maxRssKiB();
@@ -64,7 +64,7 @@ void sendRepeated(ChildProcess& c, const std::string& bytes, int times) {
 // used here (10 MiB on one line, 100 MB without any line end).
 long memoryBoundKiB() {
   static const long base = [] {
-    const Run r = runFed([](ChildProcess& c) { c.send("\n9999\n"); }, 60);
+    const FedRun r = runFed([](ChildProcess& c) { c.send("\n9999\n"); }, 60);
     EXPECT_EQ(r.status, 0);
     return r.maxRssKiB;
   }();
@@ -96,7 +96,7 @@ class KeyboardLongLine : public ::testing::TestWithParam<Case> {};
 // taken.
 TEST_P(KeyboardLongLine, IsRefusedAndTheNextAnswerWorks) {
   const Case& c = GetParam();
-  const Run r = runFed(
+  const FedRun r = runFed(
       [&c](ChildProcess& p) {
         p.send(std::string("\n") + c.before);
         sendRepeated(p, std::string(1 << 20, 'x'), 10);
@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(Prompts, KeyboardLongLine, ::testing::ValuesIn(kCases),
 // 100 MB without a line end, then the end of the input: the line is refused
 // as it arrives, and the run ends in order at the end of the input.
 TEST(KeyboardEndlessLine, PipeEndsTheRunInOrderWithBoundedMemory) {
-  const Run r = runFed(
+  const FedRun r = runFed(
       [](ChildProcess& p) {
         p.send("\n");
         sendRepeated(p, std::string(1 << 20, '\0'), 100);
@@ -150,7 +150,7 @@ TEST(KeyboardEndlessLine, PipeEndsTheRunInOrderWithBoundedMemory) {
 TEST(KeyboardEndlessLine, DevZeroKeepsMemoryBounded) {
   struct stat st;
   if (stat("/dev/zero", &st) != 0) GTEST_SKIP() << "no /dev/zero";
-  const Run r = runFed(nullptr, 5, "/dev/zero");
+  const FedRun r = runFed(nullptr, 5, "/dev/zero");
   EXPECT_FALSE(r.ended);
   EXPECT_LT(r.maxRssKiB, memoryBoundKiB());
   EXPECT_LT(r.output.size(), 100000u);
