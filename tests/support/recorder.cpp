@@ -3,6 +3,7 @@
 #include "plot/device.h"
 
 float recorderScale = 28.35f;
+bool recorderLogs = true;
 
 std::vector<DriverCall>& driverLog() {
   static std::vector<DriverCall> log;
@@ -25,6 +26,11 @@ std::vector<RecordedLine> recordedLines() {
 namespace {
 
 DriverCall& logCall(const std::string& op) {
+  if (!recorderLogs) {
+    static DriverCall scratch;
+    scratch.op = op;
+    return scratch;
+  }
   driverLog().push_back(DriverCall{});
   driverLog().back().op = op;
   return driverLog().back();

@@ -27,3 +27,8 @@ struct RecordedLine {
 std::vector<RecordedLine> recordedLines();
 // Device units per centimetre that scm2de writes (28.35 unless changed).
 extern float recorderScale;
+// While false, the calls are taken as before, their points and texts copied
+// (so that every point handed to the driver is read), but nothing is added
+// to the log: for runs that draw much and never look at the log (the fuzz
+// targets), the copies then reuse one scratch entry.
+extern bool recorderLogs;

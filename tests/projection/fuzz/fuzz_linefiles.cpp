@@ -39,6 +39,9 @@ void setUp() {
     std::string name = "fuzz.ps";
     plinit(name, 2);
     if (!iocom.lplotf) __builtin_trap();
+    // The drawing reaches the driver, which reads every point; the log is
+    // never looked at.
+    recorderLogs = false;
   });
 }
 
@@ -67,9 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                       (data[0] & 0x80) != 0);
   iocom.lplotf = true;
   resetDrawWarnings();
-  driverLog().clear();
   contours1(b.lonmin, b.lonmax, b.latmin, b.latmax, 1);
   if (unitIsConnected(2)) __builtin_trap();  // the line file is always closed
-  driverLog().clear();
   return 0;
 }
