@@ -193,19 +193,26 @@ void headingRow(std::initializer_list<const char*> headings, bool always) {
 }
 
 void valueRow(std::initializer_list<double> values, bool always) {
-  Line l("|");
+  if (!always && !iocom.lwito[1]) return;  // not shown: not built either
+  std::string row;
+  row.reserve(8 * values.size());
   int col = 0;
   for (double v : values) {
     const int64_t iv = static_cast<int64_t>(v);
-    if (col == 2)
-      l.raw(fld::I(iv, 7) + "|");
-    else if (col < 4)
-      l.raw(fld::I(iv, 6) + " |");
-    else
-      l.raw(fld::F(v, 7, 1) + "|");
+    if (col == 2) {
+      fld::appendI(row, iv, 7);
+      row += '|';
+    } else if (col < 4) {
+      fld::appendI(row, iv, 6);
+      row += " |";
+    } else {
+      fld::appendF(row, v, 7, 1);
+      row += '|';
+    }
     ++col;
   }
-  always ? out(l) : outMore(l);
+  Line l("|");
+  out(l.raw(row));
 }
 
 void listHead(const Reading& r, std::initializer_list<const char*> headings, bool ruleAfterTitle) {
