@@ -10,6 +10,7 @@
 #   --build DIR   the build directory of the targets (default build-fuzz)
 #   target        catalogue, readfile, linefiles, colourfile, settings (default
 #                 all five)
+#   JOBS=n        (environment) compile jobs of the build (default: all cores)
 #
 # The targets are built first when needed: clang with libFuzzer,
 # AddressSanitizer and UndefinedBehaviorSanitizer, optimised (RelWithDebInfo).
@@ -34,7 +35,7 @@ while [ $# -gt 0 ]; do
     --runs) runs="$2"; shift 2 ;;
     --seconds) seconds="$2"; shift 2 ;;
     --build) build="$(cd "$(dirname "$2")" && pwd)/$(basename "$2")"; shift 2 ;;
-    -h|--help) sed -n '2,24p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,25p' "$0"; exit 0 ;;
     -*) echo "unknown option $1" >&2; exit 2 ;;
     *) targets+=("$1"); shift ;;
   esac
@@ -70,7 +71,7 @@ CC=clang CXX=clang++ cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebIn
 rm -f "$build.cmake.log"
 names=()
 for t in "${targets[@]}"; do names+=("fuzz_$t"); done
-cmake --build "$build" -j"$(nproc)" --target "${names[@]}" > /dev/null ||
+cmake --build "$build" -j"${JOBS:-$(nproc)}" --target "${names[@]}" > /dev/null ||
   { cmake --build "$build" --target "${names[@]}" 2>&1 | tail -30 >&2; exit 2; }
 
 load() { cut -d' ' -f1-3 /proc/loadavg; }
@@ -100,7 +101,8 @@ for t in "${targets[@]}"; do
   echo "--- $t (load $(load))"
   start=$(date +%s.%N)
   TIMEFORMAT='%3U %3S'
-  { time ASAN_OPTIONS="$fast_asan" UBSAN_OPTIONS="$ubsan" "$exe" "${limit[@]}" -max_len=4096 \
+  { time MECSEL_FUZZ_DIR="$work/$t" ASAN_OPTIONS="$fast_asan" UBSAN_OPTIONS="$ubsan" \
+      "$exe" "${limit[@]}" -max_len=4096 \
       -entropic=0 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="$work/$t/findings/" "$work/$t/corpus" > "$log" 2>&1; } 2> "$work/$t/cpu"
   rc=$?

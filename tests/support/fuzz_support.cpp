@@ -31,7 +31,10 @@ void removeTempDir() {
 
 void fuzzEnterTempDir(const std::string& tag) {
   struct stat st;
-  const std::string base = stat("/dev/shm", &st) == 0 && S_ISDIR(st.st_mode) ? "/dev/shm" : "/tmp";
+  const char* given = std::getenv("MECSEL_FUZZ_DIR");
+  const std::string base = given && *given                                          ? given
+                           : stat("/dev/shm", &st) == 0 && S_ISDIR(st.st_mode) ? "/dev/shm"
+                                                                                : "/tmp";
   std::string dir = base + "/mecsel-fuzz-" + tag + "-" + std::to_string(getpid()) + "-XXXXXX";
   if (mkdtemp(&dir[0]) == nullptr || chdir(dir.c_str()) != 0) __builtin_trap();
   tempDir() = dir;

@@ -19,9 +19,10 @@ inline constexpr const char* kFuzzInputName = "/mecsel-fuzz/input.txt";
 // readers run (libFuzzer's input does, for the call).
 void fuzzMemoryFile(const uint8_t* data, size_t size, const char* name = kFuzzInputName);
 
-// Makes a fresh directory mecsel-fuzz-<tag>-<process id>-XXXXXX (in memory,
-// under /dev/shm, where there is one) and makes it the working directory;
-// traps when it cannot. The directory is removed when the process exits.
+// Makes a fresh directory mecsel-fuzz-<tag>-<process id>-XXXXXX in
+// $MECSEL_FUZZ_DIR when set, else in memory under /dev/shm where there is
+// one, else in /tmp, and makes it the working directory; traps when it
+// cannot. The directory is removed when the process exits normally.
 void fuzzEnterTempDir(const std::string& tag);
 
 // While alive, the console reads `answers` and writes into a sink that keeps
