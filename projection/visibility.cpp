@@ -74,11 +74,6 @@ bool placement::obliqueOpenHemisphere(float lon, float lat) {
   return towardsObliqueCentre(lon, lat) > kEdge;
 }
 
-bool projplaced(float lon, float lat) {
-  const projlist::Row* row = projlist::row(projtype.iproj);
-  return !row || !row->placed || row->placed(lon, lat);
-}
-
 void projvis(float* x, float* y, const float* lon, const float* lat, int32_t n) {
   for (int32_t start = 0; start < n; start += kPass) {
     const int32_t m = n - start < kPass ? n - start : kPass;

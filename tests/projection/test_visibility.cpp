@@ -145,13 +145,12 @@ TEST_F(Visibility, AzimuthalMapsPlaceNothingBeyondTheLargestDistance) {
                         (c.angle >= 180 || (c.angle >= 0 && c.distance <= c.angle));
       const float lo = static_cast<float>(dr(c.lon));
       const float la = static_cast<float>(dr(c.lat));
-      EXPECT_EQ(projplaced(lo, la), want) << iproj << " a = " << c.angle << " at (" << c.lon
-                                          << ", " << c.lat << ")";
       // Hidden points get the far value; placed ones the formula's image.
       float xv = 0, yv = 0, xf = 0, yf = 0;
       projvis(&xv, &yv, &lo, &la, 1);
       projlln(&xf, &yf, &lo, &la, 1);
-      EXPECT_EQ(mapdrawable(xv, yv), want) << iproj << " " << c.lon << " " << c.lat;
+      EXPECT_EQ(mapdrawable(xv, yv), want) << iproj << " a = " << c.angle << " at (" << c.lon
+                                           << ", " << c.lat << ")";
       if (want) {
         EXPECT_EQ(xv, xf);
         EXPECT_EQ(yv, yf);
