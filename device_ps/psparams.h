@@ -20,7 +20,6 @@
 #include <cstdint>
 #include <string>
 
-
 constexpr int32_t kPsNbFont = 16;
 constexpr float kPsPointsPerCm = 28.35f;
 constexpr float kPsCoordMax = 9.9e7f;  // largest coordinate written, points

@@ -19,12 +19,11 @@
 // plt2blk.ifont (in stextfont) and, in the PostScript build, plt2blk.icurcolor.
 // It reads the colour table, icolorplot, ilinecolor, ifillstyle, ifillcolor,
 // just, itextcolor, textsize (screen) or textangle (PostScript) and
-// cmtodelength.
+// cmtodelength. (plt1blk is in plot/frame.h, plt2blk in plot/attributes.h.)
 #pragma once
 
 #include <cstdint>
 #include <string>
-
 
 struct DeviceDriver {
   // Opens the device. `name` is the plot name: the PostScript driver offers
