@@ -1,7 +1,9 @@
 // The line-file dialogue: folding of the clip box, the six readers with
 // their listings and endings, clipping, buffers and malformed files.
+#include <array>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "console/unitio.h"
@@ -448,5 +450,51 @@ TEST_F(LineFiles, EveryReaderFoldsAndCutsWhileClippingAndDrawsAsReadWithout) {
     }
     EXPECT_GE(points, 5) << type;
     EXPECT_LT(longest, (xe - xw) / 36) << type;  // 10 degrees of longitude
+  }
+}
+
+// ---- the antipode of the azimuthal maps -------------------------------------
+
+// The oblique equal-area map centred on (0, 45) reaching half a turn spreads
+// the antipode (180, -45) over its whole rim: the points of the meridian 180
+// just north of it lie at the top of the rim, those just south at the
+// bottom. A curve down that meridian, 2 degrees a step, from 40 S to 48 S,
+// read by every reader with clipping on (the box 90..300, -60..60) and off,
+// draws its segments on either side of the antipode and nothing across it.
+TEST_F(LineFiles, EveryReaderLiftsThePenWhereACurvePassesTheAntipode) {
+  setUpProjection("+proj=laea +R=1 +lat_0=45 +lon_0=0", "angp=180 clon=0 clat=45", 6);
+  const std::vector<std::pair<float, float>> pts = {
+      {180, -40}, {180, -42}, {180, -44}, {180, -46}, {180, -48}};
+  const float want[][2] = {{-40, -42}, {-42, -44}, {-46, -48}};
+  for (int type = 1; type <= 6; ++type) {
+    const std::string path = temp("antipode.txt", curveFile(type, pts));
+    for (bool clip : {false, true}) {
+      driverLog().clear();
+      readFile(type, path, clip, 90, 300, -60, 60);
+      // The segments drawn: the pen's draws and the polylines' sides.
+      std::vector<std::array<float, 4>> drawn;
+      bool have = false;
+      float px = 0, py = 0;
+      for (const DriverCall& c : driverLog()) {
+        if (c.op != "deplot" && c.op != "deline") continue;
+        for (size_t i = 0; i < c.x.size(); ++i) {
+          const bool draws = c.op == "deline" ? i > 0 : c.n == 1;
+          if (draws && have) drawn.push_back({px, py, c.x[i], c.y[i]});
+          have = true;
+          px = c.x[i];
+          py = c.y[i];
+        }
+      }
+      ASSERT_EQ(drawn.size(), std::size(want)) << type << (clip ? " clipped" : "");
+      for (size_t k = 0; k < std::size(want); ++k) {
+        float x0, y0, x1, y1;
+        dev(180, want[k][0], x0, y0);
+        dev(180, want[k][1], x1, y1);
+        EXPECT_NEAR(drawn[k][0], x0, 1e-2) << type << " " << k;
+        EXPECT_NEAR(drawn[k][1], y0, 1e-2) << type << " " << k;
+        EXPECT_NEAR(drawn[k][2], x1, 1e-2) << type << " " << k;
+        EXPECT_NEAR(drawn[k][3], y1, 1e-2) << type << " " << k;
+      }
+    }
   }
 }
