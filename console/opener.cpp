@@ -87,7 +87,12 @@ bool opef2(std::string& fname, const std::string& fexpl, int32_t iunit,
       tried = fname;
       opened = openWithStatus(iunit, fname, fstatus, false);
     }
-    if (opened) return true;
+    // Why a file was refused (new lines: no pause).
+    con::lines(unitTakeConnectNote());
+    if (opened) {
+      unitDescribe(iunit, expl);
+      return true;
+    }
 
     if (inter == 1) {
       con::error(kOpef2, {Line("COULD NOT OPEN FILE").a(tried), Line("for unit =").i(iunit, 4),

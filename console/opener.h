@@ -16,7 +16,10 @@ constexpr int kOpenAttempts = 5;
 
 // Opens `fname` on `iunit` with the status "old" (an existing file, read),
 // "new" (a file that does not exist yet, written) or "unknown" (written; an
-// existing file is replaced by truncation, never removed first).
+// existing file is replaced only once the new one is written whole, see
+// unitConnect). Why a file was refused for writing (no temporary can be made
+// beside it, or another output has it open) is shown under the "OPENING"
+// line, without a pause.
 //   inter 0: at the keyboard (standard input unit 5) the file chooser, whose
 //            absolute path comes back in `fname`; while a command file is
 //            the standard input, the name is read as an answer with `fname`

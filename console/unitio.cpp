@@ -2,11 +2,6 @@
 // connected to the others.
 #include "console/unitio.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +12,7 @@
 #include <vector>
 
 #include "console/iocom.h"
+#include "console/platform_files.h"
 
 namespace {
 
@@ -118,14 +114,19 @@ struct Connected {
   UnitMode mode;
   std::unique_ptr<std::fstream> stream;  // read units
   // Write and append units: the file descriptor, the block being gathered,
-  // and the temporary file that is renamed over `path` once the whole file
-  // is written ("" when the file is written in place).
+  // the file itself (`path` with its links followed) and the temporary file
+  // that is renamed over it once the whole file is written ("" when the
+  // file is written directly).
   int fd = -1;
+  std::string target;
   std::string tmp;
   std::vector<char> buf;
   size_t used = 0;
   bool createdEmpty = false;  // the name did not exist before the opening
   bool failed = false;
+  // The file's identity, to refuse it to a second output (0: none to guard).
+  unsigned long long device = 0, inode = 0;
+  std::string what;  // what the output holds (unitDescribe)
   std::unique_ptr<LineSource> lines;  // read units only
 };
 
@@ -133,28 +134,11 @@ struct Connected {
 // a full disk; negative for no limit (see unitFailWritesAfter).
 long long g_writeBudget = -1;
 
-// Writes all of [p, p+n) to `fd`; false when the system refused part of it.
-bool writeAll(int fd, const char* p, size_t n) {
-  while (n > 0) {
-    size_t chunk = n;
-    if (g_writeBudget >= 0 && static_cast<unsigned long long>(g_writeBudget) < chunk) {
-      chunk = static_cast<size_t>(g_writeBudget);
-      if (chunk == 0) {
-        errno = ENOSPC;
-        return false;
-      }
-    }
-    ssize_t k = ::write(fd, p, chunk);
-    if (k < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (g_writeBudget >= 0) g_writeBudget -= k;
-    p += k;
-    n -= static_cast<size_t>(k);
-  }
-  return true;
-}
+// An output file of the run could not be written.
+bool g_outputFailed = false;
+
+// The note of the last connect for writing (unitTakeConnectNote).
+std::vector<Line> g_note;
 
 // Sends the gathered block to the file.
 bool drain(Connected& c) {
@@ -162,7 +146,7 @@ bool drain(Connected& c) {
     c.used = 0;
     return !c.failed;
   }
-  bool ok = writeAll(c.fd, c.buf.data(), c.used);
+  bool ok = platformWriteAll(c.fd, c.buf.data(), c.used, g_writeBudget);
   c.used = 0;
   if (!ok) c.failed = true;
   return !c.failed;
@@ -174,7 +158,7 @@ bool put(Connected& c, const char* p, size_t n) {
   if (c.used + n > c.buf.size()) {
     if (!drain(c)) return false;
     if (n > c.buf.size()) {
-      if (!writeAll(c.fd, p, n)) c.failed = true;
+      if (!platformWriteAll(c.fd, p, n, g_writeBudget)) c.failed = true;
       return !c.failed;
     }
   }
@@ -183,60 +167,96 @@ bool put(Connected& c, const char* p, size_t n) {
   return true;
 }
 
-// Opens `path` for writing. A regular file (or a name not yet taken) is
-// written to a temporary file beside it, which replaces it at the close;
-// anything else (a device, a pipe, a link) is written in place.
+std::map<int, Connected>& table();
+
+// The output already open on the file `t` (the same name, or the same
+// file under another name), or nullptr.
+const std::pair<const int, Connected>* outputOn(const PlatformOutputTarget& t) {
+  for (const auto& kv : table()) {
+    const Connected& o = kv.second;
+    if (o.mode == UnitMode::Read || o.target.empty()) continue;
+    if (o.target == t.path || (o.inode != 0 && o.device == t.device && o.inode == t.inode))
+      return &kv;
+  }
+  return nullptr;
+}
+
+void noteAlreadyOpen(const std::string& path, const Line& other) {
+  g_note = {Line("FILE").a(path).a("IS ALREADY OPEN FOR ANOTHER OUTPUT:"), other,
+            Line("===> ONE FILE CANNOT TAKE TWO OUTPUTS")};
+}
+
+// Opens `path` for writing (see unitConnect).
 bool openWrite(Connected& c, const std::string& path, UnitMode mode) {
-  if (mode == UnitMode::Append) {
-    c.fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+  PlatformOutputTarget t;
+  std::string why;
+  if (!platformResolveOutput(path, t, why)) return false;
+  using Kind = PlatformOutputTarget::Kind;
+  if (t.kind == Kind::Descriptor) {
+    c.fd = platformDuplicate(t.descriptor, why);
     return c.fd >= 0;
   }
-  struct stat st;
-  bool exists = ::lstat(path.c_str(), &st) == 0;
-  if (!exists) {
+  if (t.kind == Kind::Special) {
+    c.fd = platformOpenSpecial(t.path, why);
+    return c.fd >= 0;
+  }
+  // An ordinary file, or a new name: one output only, and never the
+  // console's own file (a temporary renamed over it would take the file
+  // away from the console).
+  if (const auto* other = outputOn(t)) {
+    Line l = Line("unit").i(other->first, 2);
+    if (!other->second.what.empty()) l.raw(",").a(other->second.what);
+    noteAlreadyOpen(path, l);
+    return false;
+  }
+  if (t.kind == Kind::Regular && platformIsConsoleFile(t.device, t.inode)) {
+    noteAlreadyOpen(path, Line("the console output"));
+    return false;
+  }
+  c.target = t.path;
+  c.device = t.device;
+  c.inode = t.inode;
+  if (mode == UnitMode::Append) {
+    c.fd = platformOpenAppend(t.path, why);
+    if (c.fd >= 0 && c.inode == 0) platformFileIdentity(t.path, c.device, c.inode);
+    return c.fd >= 0;
+  }
+  if (t.kind == Kind::Regular && !platformMayWrite(t.path)) return false;
+  if (t.kind == Kind::New) {
     // The name is taken at once, as an empty file, so that it is there from
     // the opening on; it is removed again when the write fails.
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
-    ::close(fd);
+    if (!platformCreatePlaceholder(t.path, why)) return false;
     c.createdEmpty = true;
-    exists = ::lstat(path.c_str(), &st) == 0;
+    platformFileIdentity(t.path, c.device, c.inode);
   }
-  if (exists && S_ISREG(st.st_mode)) {
-    if (::access(path.c_str(), W_OK) != 0) return false;
-    const size_t slash = path.rfind('/');
-    const std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    std::string tmpl = dir + "." + base + ".XXXXXX";
-    std::vector<char> name(tmpl.begin(), tmpl.end());
-    name.push_back('\0');
-    int fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd >= 0) {
-      if (::fchmod(fd, st.st_mode & 07777) != 0) { /* the temporary keeps its own mode */ }
-      if (::fchown(fd, st.st_uid, st.st_gid) != 0) { /* owner as created */ }
-      c.fd = fd;
-      c.tmp = name.data();
-      return true;
-    }
-    // No room for a temporary beside it (a directory without write
-    // permission, a name at the length limit): written in place.
+  c.fd = platformMakeTemporary(t.path, c.tmp, why);
+  if (c.fd >= 0) return true;
+  if (c.createdEmpty) {
+    platformRemove(t.path);
+    return false;
   }
-  c.fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  return c.fd >= 0;
+  // No temporary beside the old file: the old file is kept as it is, and
+  // every write to the unit fails.
+  c.failed = true;
+  g_note = {Line("NO TEMPORARY FILE CAN BE MADE IN").a(platformDirectoryOf(t.path)),
+            Line("  (" + why + ")"),
+            Line("===> FILE").a(path).a("IS KEPT AS IT WAS; NOTHING IS WRITTEN TO IT")};
+  return true;
 }
 
 // Closes a write unit: the last block, the descriptor, then the temporary
-// renamed over the chosen name, or removed when anything failed.
+// renamed over the file, or removed when anything failed.
 bool closeWrite(Connected& c) {
   bool ok = drain(c);
-  if (c.fd >= 0 && ::close(c.fd) != 0) ok = false;
+  if (c.fd >= 0 && !platformClose(c.fd)) ok = false;
   c.fd = -1;
   if (!c.tmp.empty()) {
-    if (ok && ::rename(c.tmp.c_str(), c.path.c_str()) != 0) ok = false;
-    if (!ok) ::unlink(c.tmp.c_str());
+    if (ok && !platformReplace(c.tmp, c.target)) ok = false;
+    if (!ok) platformRemove(c.tmp);
     c.tmp.clear();
   }
-  if (!ok && c.createdEmpty) ::unlink(c.path.c_str());
+  if (!ok && c.createdEmpty) platformRemove(c.target);
+  if (!ok) g_outputFailed = true;
   return ok;
 }
 
@@ -293,6 +313,7 @@ void consoleSetStreams(std::istream* in, std::ostream* out) {
 }
 
 bool unitConnect(int unit, const std::string& path, UnitMode mode) {
+  g_note.clear();
   if (unit == 5 || unit == 6) return false;
   unitClose(unit);
   Connected c;
@@ -332,7 +353,22 @@ void unitDiscard(int unit) {
   unitClose(unit);
 }
 
+std::vector<Line> unitTakeConnectNote() {
+  std::vector<Line> note;
+  note.swap(g_note);
+  return note;
+}
+
+void unitDescribe(int unit, const std::string& what) {
+  auto it = table().find(unit);
+  if (it != table().end()) it->second.what = what;
+}
+
 void unitFailWritesAfter(long long bytes) { g_writeBudget = bytes < 0 ? -1 : bytes; }
+
+bool unitAnyOutputFailed() { return g_outputFailed; }
+
+void unitResetOutputFailed() { g_outputFailed = false; }
 
 bool unitIsConnected(int unit) {
   if (unit == 5 || unit == 6) return true;
@@ -353,7 +389,12 @@ bool unitGood(int unit) {
 void unitCloseAll() {
   std::vector<int> units;
   for (auto& kv : table()) units.push_back(kv.first);
-  for (int u : units) unitClose(u);
+  for (int u : units) {
+    const std::string path = unitPath(u);
+    if (unitClose(u)) continue;
+    unitWrite(iocom.ieo, Line("THE FILE COULD NOT BE WRITTEN:").a(path));
+    unitWrite(iocom.ieo, Line("====> DATA ARE UNSAVED"));
+  }
   conOut().flush();
 }
 
@@ -481,6 +522,7 @@ bool readPause(int unit) {
 
 void stopRun(int status) {
   unitCloseAll();
+  if (g_outputFailed && (status == 0 || status == 1)) status = kStatusOutputFailed;
   std::cout.flush();
   std::fflush(nullptr);
   std::exit(status);

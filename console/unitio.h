@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "console/fields.h"
 
@@ -17,15 +18,31 @@ enum class UnitMode { Read, Write, Append };
 
 // Connects `unit` to the file `path`. Returns false when the file cannot be
 // opened; the unit is then not connected. A unit already connected is closed
-// first. In write mode a regular file (or a new name) is written to a
-// temporary file in the same directory, which replaces the file, with the
-// file's permissions, only when the close succeeds: a failed write leaves the
-// old file as it was. A name that is not a regular file (a device, a pipe, a
-// symbolic link) is written in place. Output is gathered in large blocks.
+// first. Output is gathered in large blocks.
+//
+// Write mode. The name is followed through every symbolic link to the file
+// itself. An ordinary file (or a new name, which is taken at once by an
+// empty file) is written to a temporary file beside it, named
+// ".NAME.mecsel-XXXXXX", which replaces it, with the file's permissions,
+// only when the close succeeds: a failed write leaves the old file as it
+// was, and a new name is removed again. When no temporary can be made there
+// (a directory the user may not write to, a full disk), an existing file is
+// not touched: the unit is connected, but every write to it fails, and
+// unitTakeConnectNote says why. A file that is already open for another output
+// (or is the console's own file) is not opened. Devices, pipes and the
+// process's own descriptors (/dev/stdout, /dev/fd/N) are written directly,
+// never truncated.
 bool unitConnect(int unit, const std::string& path, UnitMode mode);
+// Why the last unitConnect for writing refused the file (not opened, or
+// opened with every write failing): lines for the console, handed out once;
+// none when there is nothing to say.
+std::vector<Line> unitTakeConnectNote();
+// What the output on `unit` holds, for the note that refuses a second
+// output to the same file.
+void unitDescribe(int unit, const std::string& what);
 // Closes the file connected to `unit`; returns false when a write to it had
-// failed (or the close itself, or the replacing of the old file, failed). Closing an unconnected unit is a no-op
-// that returns true.
+// failed (or the close itself, or the replacing of the old file, failed).
+// Closing an unconnected unit is a no-op that returns true.
 bool unitClose(int unit);
 // Closes `unit` after a failed write: a file written through a temporary is
 // left as it was before the unit was connected.
@@ -35,8 +52,14 @@ bool unitIsConnected(int unit);
 std::string unitPath(int unit);
 // True while no write to `unit` has failed since it was connected.
 bool unitGood(int unit);
-// Closes every connected file (end of run).
+// Closes every connected file (end of run); each file that could not be
+// written is named on the console.
 void unitCloseAll();
+// True once an output file of the run could not be written (a failed close
+// or a discarded unit).
+bool unitAnyOutputFailed();
+// Forgets the failed outputs (a new run; tests).
+void unitResetOutputFailed();
 
 // Writes one record (a line feed is added). Returns false when the write
 // failed or the unit is not connected.
@@ -87,7 +110,10 @@ bool readAnswerLine(int unit, std::string& line);
 // then simply returns).
 bool readPause(int unit);
 
-// Ends the run: flushes and closes every file and exits with `status`.
+// Ends the run: flushes and closes every file and exits with `status`, or
+// with kStatusOutputFailed when `status` is 0 or 1 (a quit, or the end of
+// the keyboard input) and an output file of the run could not be written.
+constexpr int kStatusOutputFailed = 3;
 [[noreturn]] void stopRun(int status);
 // Hook set by the command-file code: called when the active command file
 // reaches its end, to switch the standard input back to the keyboard.

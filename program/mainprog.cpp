@@ -17,6 +17,7 @@
 #include "console/ident.h"
 #include "console/iocom.h"
 #include "console/lengths.h"
+#include "console/platform_files.h"
 #include "console/prompts.h"
 #include "console/unitio.h"
 #include "geometry/angles.h"
@@ -98,6 +99,9 @@ void beachBalls(int32_t mode) {
 }
 
 void startUp() {
+  // Before any file is written: a file-size limit fails a write instead of
+  // ending the run, and a run ended by a signal leaves no temporary behind.
+  platformFilesStartUp();
   initsio2(5);
   smaininfo2(kMain.name, kMain.version, kMain.date);
   progheadbc2();

@@ -23,6 +23,7 @@ class DeathConsole {
  public:
   explicit DeathConsole(const std::string& input) : in_(input) {
     iocom = Iocom();
+    unitResetOutputFailed();
     consoleSetStreams(&in_, &std::cerr);
   }
 

@@ -17,18 +17,6 @@
 #include "tests/support/blocks.h"
 #include "tests/support/console_capture.h"
 
-inline std::vector<std::string> splitLines(const std::string& s) {
-  std::vector<std::string> v;
-  size_t p = 0;
-  while (p < s.size()) {
-    size_t q = s.find('\n', p);
-    if (q == std::string::npos) q = s.size();
-    v.push_back(s.substr(p, q - p));
-    p = q + 1;
-  }
-  return v;
-}
-
 inline std::vector<std::string> fileLines(const std::string& path) {
   return splitLines(readFileBytes(path));
 }

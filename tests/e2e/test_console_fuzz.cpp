@@ -2,7 +2,9 @@
 // from the menu commands, edge numbers, yes/no letters, file names and noise,
 // sometimes from a command file too, and its input ends at a random point.
 // A sound run ends by itself (status 0 after a quit, 1 at the end of the
-// keyboard input), quickly, with bounded output and no sanitizer report.
+// keyboard input, 3 when an output file could not be written, say past the
+// run's file-size limit), quickly, with bounded output and no sanitizer
+// report.
 //
 // MECSEL_FUZZ_RUNS and MECSEL_FUZZ_SEED give a longer run or another seed;
 // a failing run prints its seed and its input.
@@ -15,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "console/unitio.h"
 #include "tests/support/console_capture.h"
 
 namespace {
@@ -101,7 +104,8 @@ TEST(ConsoleFuzz, RandomAnswerStreamsEndCleanly) {
     const ProgramRun r = runProgram(kExe, dir, input, RunLimits{60});
     const bool sanitizer = r.output.find("runtime error") != std::string::npos ||
                            r.output.find("Sanitizer") != std::string::npos;
-    const bool ok = (r.status == 0 || r.status == 1) && !sanitizer && r.output.size() < 20000000;
+    const bool ended = r.status == 0 || r.status == 1 || r.status == kStatusOutputFailed;
+    const bool ok = ended && !sanitizer && r.output.size() < 20000000;
     EXPECT_TRUE(ok) << "seed " << seed << " run " << run << " status " << r.status
                     << "\ninput:\n" << input << "\ncommand file:\n" << readFileBytes(dir + "/cmd.txt")
                     << "\nlast output:\n"

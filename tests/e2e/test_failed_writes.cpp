@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "console/unitio.h"
 #include "tests/support/console_capture.h"
 
 namespace {
@@ -54,7 +55,7 @@ TEST(FailedWrites, CatalogueWriteKeepsTheOldFileAndSaysSo) {
                             "\n"                     // the pause of the error report
                             "99\n9999\n",
                             RunLimits{0, kLimitKiB});
-  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(r.status, kStatusOutputFailed) << r.output;
   const auto l = r.lines();
   EXPECT_TRUE(has(l, " ====> DATA ARE UNSAVED")) << r.output;
   EXPECT_FALSE(has(l, " WRITING COMPLETED"));
@@ -83,7 +84,7 @@ TEST(FailedWrites, SiShFileKeepsTheOldFileAndSaysSo) {
                             "9999\n"  // closes the Si-Sh file
                             "\n",     // the pause of its report
                             RunLimits{0, kLimitKiB});
-  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(r.status, kStatusOutputFailed) << r.output;
   const auto l = r.lines();
   EXPECT_TRUE(has(l, " THE FILE COULD NOT BE WRITTEN")) << r.output;
   EXPECT_TRUE(has(l, " ====> DATA ARE UNSAVED"));

@@ -12,6 +12,7 @@
 
 ConsoleCapture::ConsoleCapture(const std::string& input) : in_(input) {
   iocom = Iocom();
+  unitResetOutputFailed();
   consoleSetStreams(&in_, &out_);
 }
 
@@ -90,20 +91,19 @@ std::string makeTempDir() {
 #include <sys/wait.h>
 #include <unistd.h>
 
-std::vector<std::string> ProgramRun::lines() const {
+std::vector<std::string> splitLines(const std::string& s) {
   std::vector<std::string> v;
   size_t p = 0;
-  while (p < output.size()) {
-    size_t q = output.find('\n', p);
-    if (q == std::string::npos) {
-      v.push_back(output.substr(p));
-      break;
-    }
-    v.push_back(output.substr(p, q - p));
+  while (p < s.size()) {
+    size_t q = s.find('\n', p);
+    if (q == std::string::npos) q = s.size();
+    v.push_back(s.substr(p, q - p));
     p = q + 1;
   }
   return v;
 }
+
+std::vector<std::string> ProgramRun::lines() const { return splitLines(output); }
 
 void writeFileBytes(const std::string& path, const std::string& bytes) {
   std::ofstream f(path, std::ios::binary | std::ios::trunc);
@@ -125,11 +125,11 @@ ProgramRun runProgram(const std::string& exe, const std::string& dir, const std:
   const std::string out = dir + "/.stdout";
   writeFileBytes(in, input);
   // A file size limit makes writes beyond it fail as on a full disk (the
-  // signal it raises is ignored, so the write returns an error); a time
-  // limit kills the program and caps its output at 64 MiB.
+  // program ignores the signal the limit raises, so the write returns an
+  // error); a time limit kills the program and caps its output at 64 MiB.
   std::string limit;
   if (limits.fileKiB > 0)
-    limit = "trap '' XFSZ; ulimit -f " + std::to_string(limits.fileKiB) + "; ";
+    limit = "ulimit -f " + std::to_string(limits.fileKiB) + "; ";
   else if (limits.seconds > 0)
     limit = "ulimit -f 65536; ";
   const std::string timeout =

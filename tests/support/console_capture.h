@@ -64,6 +64,9 @@ int countLine(const std::vector<std::string>& lines, const std::string& line);
 int expectBlock(const std::vector<std::string>& lines, const std::vector<std::string>& block,
                 int from = 0);
 
+// Text split at its line feeds (a last line without one is still a line).
+std::vector<std::string> splitLines(const std::string& s);
+
 // Reads a whole file as bytes ("" when it cannot be read).
 std::string readFileBytes(const std::string& path);
 // A fresh empty directory under the system's temporary directory.

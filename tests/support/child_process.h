@@ -1,0 +1,58 @@
+// A program of the build run as a child process that a test drives while it
+// runs: its standard input is a pipe the test writes to, its standard output
+// and error go to a log file, and it may run under a file-size limit or as an
+// unprivileged user. Signals are at their default actions in the child (none
+// ignored, none blocked), whatever the test process does with them.
+#pragma once
+
+#include <sys/types.h>
+
+#include <functional>
+#include <string>
+
+struct ChildOptions {
+  std::string dir;             // working directory
+  std::string log;             // standard output and error (created afresh)
+  long long fileLimit = 0;     // RLIMIT_FSIZE in bytes (0: none)
+  // When the test runs as root: the child runs as user and group 65534, so
+  // that permissions apply to it (a copy of the program is made where that
+  // user can run it). A normal user runs the child as itself.
+  bool unprivileged = false;
+};
+
+class ChildProcess {
+ public:
+  ChildProcess(const std::string& exe, const ChildOptions& options);
+  ~ChildProcess();  // a child still running is killed
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+
+  bool started() const { return pid_ > 0; }
+  // Writes to the child's standard input (false when it no longer reads).
+  bool send(const std::string& input);
+  // Closes the child's standard input: it meets the end of its input.
+  void endInput();
+  void signal(int sig);
+  // Waits at most `seconds` for the child to end; false (and the child
+  // killed) when it did not.
+  bool wait(int seconds);
+  // After wait: the exit status, or -1 when the child did not exit; the
+  // signal that ended it, or 0.
+  int status() const { return status_; }
+  int endSignal() const { return signal_; }
+
+ private:
+  pid_t pid_ = -1;
+  int in_ = -1;
+  int status_ = -1;
+  int signal_ = 0;
+  bool reaped_ = false;
+  std::string copyDir_;
+};
+
+// Polls `ready` every few milliseconds for at most `seconds`; true as soon as
+// it holds.
+bool waitUntil(const std::function<bool()>& ready, double seconds);
+
+// The uid and gid the unprivileged child runs as (when the test is root).
+constexpr unsigned kUnprivilegedId = 65534;
