@@ -70,7 +70,8 @@ read_lat=$'\n1000\n100\n10\ny\n100\ny\n110\n35\n45\n99\n1000\nevents.fpfit\n9999
 read_poly=$'\n1000\n100\n10\ny\n250\ny\n253\n4\n261\n-126\n33\n262\n-114\n32\n263\n-113\n46\n264\n-127\n47\n300\ny\n310\n5\n20\n99\n1000\nevents.fpfit\n9999\n'
 read_all=$'\n1000\n1000\nevents.fpfit\n\n9999\n'  # the extra line: the store-full pause
 write_all=$'\n1000\n1000\nevents.fpfit\n\n1200\n1000\nout.fpfit\ny\n99\n9999\n'
-map=$'\n1000\n1000\nevents.fpfit\n\n7\ny\n2001\nsish.txt\n340\nn\n343\nn\n1000\n\nmap.ps\n20\n\n99\n9999\n'
+# The map's grid box takes in every event (events outside it are not drawn).
+map=$'\n1000\n1000\nevents.fpfit\n\n7\ny\n2001\nsish.txt\n320\n21\n-135\n22\n-105\n11\n25\n12\n55\n99\n340\nn\n343\nn\n1000\n\nmap.ps\n20\n\n99\n9999\n'
 for a in read_lat read_poly read_all write_all map; do printf '%s' "${!a}" > "$a.ans"; done
 # Pages 2 to 5,000 each ask whether to add a page: 4,999 empty answers.
 { printf '\n1000\n1000\nevents100k.fpfit\n3000\n1000\n\nnets.ps\n'

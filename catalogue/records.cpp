@@ -8,6 +8,7 @@
 
 #include "catalogue/fieldscan.h"
 #include "catalogue/store.h"
+#include "console/digits.h"
 #include "console/fields.h"
 
 namespace rec {
@@ -183,11 +184,8 @@ constexpr RecordField kHash[] = {
     fA(114, "qual", colc<&Fpsblk::cflag1>),
 };
 
-// Powers of ten that are exact in double precision.
-const double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9,
-                         1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
-
-// Stores a numeric value read from a field into its slot.
+// Stores a numeric value read from a field into its slot (at most 18 digits,
+// so scale <= 18).
 inline void storeNumber(Vk kind, void* slot, bool neg, int64_t mant, int scale) {
   switch (kind) {
     case Vk::I32:
@@ -199,7 +197,7 @@ inline void storeNumber(Vk kind, void* slot, bool neg, int64_t mant, int scale) 
     case Vk::R: {
       // Both operands are exact and the quotient is rounded once to double
       // and then to single precision, which gives the nearest float.
-      float v = static_cast<float>(static_cast<double>(mant) / kPow10[scale]);
+      float v = static_cast<float>(static_cast<double>(mant) / digits::pow10AsDouble(scale));
       *static_cast<float*>(slot) = neg ? -v : v;
       break;
     }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "console/digits.h"
 #include "console/fields.h"
 #include "console/platform_sys.h"
 
@@ -27,12 +28,6 @@ const bool kAdvised = adviseHugePages();
 
 namespace {
 
-// Two digits of v (0 to 99).
-inline void twoDigits(char* p, int32_t v) {
-  p[0] = static_cast<char>('0' + v / 10);
-  p[1] = static_cast<char>('0' + v % 10);
-}
-
 inline bool inRange(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
 }  // namespace
@@ -47,16 +42,16 @@ void fpsSetLabels(int32_t i) {
       inRange(mn, 0, 99)) {
     // Every field fills its columns with digits: written directly, as the
     // field writer would.
-    twoDigits(l, y / 100);
-    twoDigits(l + 2, y % 100);
+    digits::writePair(l, static_cast<unsigned>(y / 100));
+    digits::writePair(l + 2, static_cast<unsigned>(y % 100));
     l[4] = '-';
-    twoDigits(l + 5, mo);
+    digits::writePair(l + 5, static_cast<unsigned>(mo));
     l[7] = '-';
-    twoDigits(l + 8, d);
+    digits::writePair(l + 8, static_cast<unsigned>(d));
     l[10] = ' ';
-    twoDigits(l + 11, h);
+    digits::writePair(l + 11, static_cast<unsigned>(h));
     l[13] = ':';
-    twoDigits(l + 14, mn);
+    digits::writePair(l + 14, static_cast<unsigned>(mn));
   } else {
     // Blanks, signs or asterisks: through the field writer, in a string kept
     // between calls (no allocation after the first).

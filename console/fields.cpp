@@ -7,6 +7,8 @@
 #include <cstring>
 #include <vector>
 
+#include "console/digits.h"
+
 namespace fld {
 
 namespace {
@@ -25,17 +27,18 @@ struct Decimal {
 };
 
 std::string u128ToString(unsigned __int128 x) {
-  if (x == 0) return "0";
-  std::string r;
-  const uint64_t kChunk = 10000000000000000000ULL;  // 10^19
-  while (x != 0) {
-    uint64_t part = static_cast<uint64_t>(x % kChunk);
+  // 19 digits at a time (10^19 is the largest power of ten in 64 bits).
+  const uint64_t kChunk = digits::kPow10[19];
+  char buf[40];  // 2^128 has 39 digits
+  char* const end = buf + sizeof buf;
+  char* p = end;
+  while (x >= kChunk) {
+    p -= 19;
+    digits::writePadded(p, static_cast<uint64_t>(x % kChunk), 19);
     x /= kChunk;
-    std::string p = std::to_string(part);
-    if (x != 0) p.insert(0, 19 - p.size(), '0');
-    r.insert(0, p);
   }
-  return r;
+  p = digits::writeBefore(p, static_cast<uint64_t>(x));
+  return std::string(p, end);
 }
 
 Decimal fromDigitString(const std::string& all, int pointPos) {
@@ -138,7 +141,13 @@ std::string A(const std::string& s, int w) {
 
 std::string L(bool b, int w) { return padLeft(b ? "T" : "F", w); }
 
-std::string Imin(int64_t v) { return std::to_string(v); }
+std::string Imin(int64_t v) {
+  char buf[20];  // the sign and 19 digits
+  char* const end = buf + sizeof buf;
+  char* p = digits::writeBefore(end, digits::magnitude(v));
+  if (v < 0) *--p = '-';
+  return std::string(p, end);
+}
 
 std::string I(int64_t v, int w) {
   std::string r;
@@ -147,30 +156,6 @@ std::string I(int64_t v, int w) {
 }
 
 namespace {
-
-// Two decimal digits of every number below 100.
-const char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-// The decimal digits of `mag` ending just before `end`; returns their start.
-char* digitsBefore(char* end, uint64_t mag) {
-  while (mag >= 100) {
-    const unsigned pair = static_cast<unsigned>(mag % 100) * 2;
-    mag /= 100;
-    *--end = kDigitPairs[pair + 1];
-    *--end = kDigitPairs[pair];
-  }
-  if (mag >= 10) {
-    const unsigned pair = static_cast<unsigned>(mag) * 2;
-    *--end = kDigitPairs[pair + 1];
-    *--end = kDigitPairs[pair];
-  } else if (mag != 0) {
-    *--end = static_cast<char>('0' + mag);
-  }
-  return end;
-}
 
 // `c` in n positions from p (fields are short: no library call).
 inline void fillChars(char* p, int n, char c) {
@@ -182,13 +167,12 @@ inline void fillChars(char* p, int n, char c) {
 char* putI(char* p, int64_t v, int w, int m) {
   if (w <= 0) return p;
   const bool neg = v < 0;
-  const uint64_t mag = neg ? (0 - static_cast<uint64_t>(v)) : static_cast<uint64_t>(v);
+  const uint64_t mag = digits::magnitude(v);
   // The digits of mag (none for zero), widened to m with leading zeros.
-  int n = 0;
-  for (uint64_t t = mag; t != 0; t /= 10) ++n;
+  const int n = mag != 0 ? digits::count(mag) : 0;
   if (m > 30) m = 30;
-  const int digits = n < m ? m : n;
-  const int len = digits + (neg ? 1 : 0);
+  const int shown = n < m ? m : n;
+  const int len = shown + (neg ? 1 : 0);
   if (len > w) {
     fillChars(p, w, '*');
     return p + w;
@@ -196,10 +180,7 @@ char* putI(char* p, int64_t v, int w, int m) {
   fillChars(p, w - len, ' ');
   p += w - len;
   if (neg) *p++ = '-';
-  char* const end = p + digits;
-  char* q = digitsBefore(end, mag);
-  while (q > p) *--q = '0';
-  return end;
+  return digits::writePadded(p, mag, shown);
 }
 
 void appendI(std::string& out, int64_t v, int w, int m) {
@@ -216,27 +197,6 @@ std::string I(int64_t v, int w, int m) {
   appendI(r, v, w, m);
   return r;
 }
-
-const uint64_t kPow10[20] = {1ULL,
-                             10ULL,
-                             100ULL,
-                             1000ULL,
-                             10000ULL,
-                             100000ULL,
-                             1000000ULL,
-                             10000000ULL,
-                             100000000ULL,
-                             1000000000ULL,
-                             10000000000ULL,
-                             100000000000ULL,
-                             1000000000000ULL,
-                             10000000000000ULL,
-                             100000000000000ULL,
-                             1000000000000000ULL,
-                             10000000000000000ULL,
-                             100000000000000000ULL,
-                             1000000000000000000ULL,
-                             10000000000000000000ULL};
 
 namespace {
 
@@ -300,13 +260,9 @@ void layoutF(char* p, uint64_t q, bool neg, int w, int d) {
     case 1: ip = q / 10; fp = q % 10; break;
     case 2: ip = q / 100; fp = q % 100; break;
     case 3: ip = q / 1000; fp = q % 1000; break;
-    default: ip = q / kPow10[d]; fp = q % kPow10[d]; break;
+    default: ip = q / digits::kPow10[d]; fp = q % digits::kPow10[d]; break;
   }
-  int nip = 0;
-  if (ip != 0) {
-    nip = 1;
-    while (nip < 20 && ip >= kPow10[nip]) ++nip;
-  }
+  const int nip = ip != 0 ? digits::count(ip) : 0;
   int len = nip + 1 + d + (neg ? 1 : 0);
   // A leading zero for a magnitude below 1 when the field has room.
   const bool zero = ip == 0 && (len + 1 <= w || d == 0);
@@ -319,12 +275,10 @@ void layoutF(char* p, uint64_t q, bool neg, int w, int d) {
   p += w - len;
   if (neg) *p++ = '-';
   if (zero) *p++ = '0';
-  p += nip;
-  digitsBefore(p, ip);
+  p = digits::writePadded(p, ip, nip);
   *p++ = '.';
   // The decimals with their leading zeros.
-  char* t = digitsBefore(p + d, fp);
-  while (t > p) *--t = '0';
+  digits::writePadded(p, fp, d);
 }
 
 // The fast path of Fw.d: digits straight from the scaled integer, exactly
@@ -353,7 +307,7 @@ char* putF(char* p, double v, int w, int d) {
 char* putF(char* p, float v, int w, int d) {
   if (w <= 0) return p;
   if (d >= 0 && d <= 8 && std::isfinite(v)) {
-    const double x = std::fabs(static_cast<double>(v)) * static_cast<double>(kPow10[d]);
+    const double x = std::fabs(static_cast<double>(v)) * digits::pow10AsDouble(d);
     if (x < 4503599627370496.0) {  // 2^52
       layoutF(p, static_cast<uint64_t>(x + 0.5), v < 0, w, d);
       return p + w;
@@ -439,12 +393,13 @@ std::string F(double v, int w, int d) {
 namespace {
 
 // Exponent form with the rounded digits given: 0.DDDDE+XX.
-std::string expForm(bool neg, const std::string& digits, int k, int w) {
-  std::string ex;
-  int ak = k < 0 ? -k : k;
+std::string expForm(bool neg, const std::string& mantissa, int k, int w) {
+  const int ak = k < 0 ? -k : k;
   if (ak > 99) return stars(w);
-  ex = std::string("E") + (k < 0 ? "-" : "+") + (ak < 10 ? "0" : "") + std::to_string(ak);
-  std::string mant = "." + digits;
+  char e[4] = {'E', k < 0 ? '-' : '+'};
+  digits::writePair(e + 2, static_cast<unsigned>(ak));
+  const std::string ex(e, sizeof e);
+  std::string mant = "." + mantissa;
   std::string sign = neg ? "-" : "";
   std::string full = sign + "0" + mant + ex;
   if (static_cast<int>(full.size()) <= w) return padLeft(full, w);

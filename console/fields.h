@@ -21,9 +21,6 @@
 
 namespace fld {
 
-// Powers of ten, 10^0 to 10^19: the exact scale of every digit count.
-extern const uint64_t kPow10[20];
-
 std::string I(int64_t v, int w);
 std::string I(int64_t v, int w, int m);
 std::string F(double v, int w, int d);

@@ -1,6 +1,8 @@
 // Text and integer lengths.
 #include "console/lengths.h"
 
+#include "console/digits.h"
+
 void textlen(int& ifirst, int& ilast, const std::string& text) {
   int l = static_cast<int>(text.size());
   ifirst = 1;
@@ -9,17 +11,7 @@ void textlen(int& ifirst, int& ilast, const std::string& text) {
   while (ifirst < ilast && text[ilast - 1] == ' ') --ilast;
 }
 
-void integlen(int& n, int32_t iv) {
-  int64_t v = iv;
-  n = v < 0 ? 1 : 0;
-  if (v < 0) v = -v;
-  int d = 1;
-  while (v >= 10) {
-    v /= 10;
-    ++d;
-  }
-  n += d;
-}
+void integlen(int& n, int32_t iv) { n = (iv < 0 ? 1 : 0) + digits::count(digits::magnitude(iv)); }
 
 std::string textFit(const std::string& s, int n) {
   if (n <= 0) return std::string();

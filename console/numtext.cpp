@@ -6,6 +6,7 @@
 
 #include "console/banners.h"
 #include "console/conout.h"
+#include "console/digits.h"
 #include "console/fields.h"
 #include "console/lengths.h"
 
@@ -56,11 +57,10 @@ int32_t digitCount(float x) {
   const double ax = std::fabs(static_cast<double>(x));
   if (ax < 1e19) {
     // The conversion truncates, which is the floor of a non-negative value.
-    const uint64_t n = static_cast<uint64_t>(ax);
-    int32_t k = 1;
-    while (k < 20 && n >= fld::kPow10[k]) ++k;
-    return k;
+    return digits::count(static_cast<uint64_t>(ax));
   }
+  // Beyond 64 bits (a float up to 2^128): the digits printf gives its exact
+  // integer.
   const double a = std::floor(ax);
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.0f", a);

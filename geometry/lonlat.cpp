@@ -127,7 +127,7 @@ void smatab33(float* aba, int32_t inter) {
         const int i = (item - 1) / 3 + 1;
         const int j = (item - 1) % 3 + 1;
         const std::string label =
-            "Ab(" + std::to_string(i) + "," + std::to_string(j) + ")....." + std::to_string(item);
+            "Ab(" + fld::Imin(i) + "," + fld::Imin(j) + ")....." + fld::Imin(item);
         body.push_back(Line(label).f(aba[cm(i, j, 3)], 8, 3));
       }
       const int32_t ic = con::menu(id, body, con::MenuEnd{{"UPDATE & EXIT ........99"}});
@@ -137,8 +137,7 @@ void smatab33(float* aba, int32_t inter) {
         const int i = (ic - 1) / 3 + 1;
         const int j = (ic - 1) % 3 + 1;
         float& e = aba[cm(i, j, 3)];
-        const std::string text =
-            "aba(" + std::to_string(i) + "," + std::to_string(j) + ")";
+        const std::string text = "aba(" + fld::Imin(i) + "," + fld::Imin(j) + ")";
         inrealdef(e, text, e, ierr);
       } else {
         con::warning(id, {Line("UNKNOWN ANSWER !"), Line("==> BACK TO MENU WITHOUT ACTION")});

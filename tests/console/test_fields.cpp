@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -59,6 +60,9 @@ TEST(Fields, Integers) {
   EXPECT_EQ(fld::I(180000, 6), "180000");
   EXPECT_EQ(fld::I(1234567890123LL, 13), "1234567890123");
   EXPECT_EQ(fld::Imin(-45), "-45");
+  EXPECT_EQ(fld::Imin(0), "0");
+  EXPECT_EQ(fld::Imin(INT64_MAX), "9223372036854775807");
+  EXPECT_EQ(fld::Imin(INT64_MIN), "-9223372036854775808");
 }
 
 TEST(Fields, ExponentAndGeneral) {
@@ -153,6 +157,21 @@ std::string handF(double v, int w, int d) {
   if (ip.empty() && (static_cast<int>(body.size()) + 1 <= w || d == 0)) body = sign + "0." + fp;
   if (static_cast<int>(body.size()) > w) return std::string(w, '*');
   return std::string(w - body.size(), ' ') + body;
+}
+
+// Values whose exact digits run past 19 (written 19 digits at a time): whole
+// numbers up to 2^126, among them 2^69 and 2^70, whose lower 19 digits begin
+// with a zero, and a fraction of 31 significant digits in exponent form.
+TEST(Fields, ExpansionsLongerThanNineteenDigits) {
+  for (int k : {63, 64, 65, 69, 70, 100, 114, 126}) {
+    for (double v : {std::ldexp(1.0, k), std::ldexp(1.0 + std::ldexp(1.0, -52), k)}) {
+      EXPECT_EQ(fld::F(v, 45, 2), handF(v, 45, 2)) << k;
+      EXPECT_EQ(fld::F(-v, 45, 1), handF(-v, 45, 1)) << k;
+    }
+  }
+  // 2^69 = 590295810358705651712; 1 + 2^-30 = 1.000000000931322574615478515625.
+  EXPECT_EQ(fld::E(std::ldexp(1.0, 69), 14, 8), "0.59029581E+21");
+  EXPECT_EQ(fld::E(1.0 + std::ldexp(1.0, -30), 20, 12), "  0.100000000093E+01");
 }
 
 // The direct writers fill exactly their width and agree with the field
