@@ -7,7 +7,6 @@
 #include <string>
 
 #include "console/banners.h"
-#include "console/checks.h"
 #include "console/conout.h"
 #include "console/fields.h"
 #include "console/ident.h"
@@ -21,10 +20,7 @@
 #include "geometry/algebra.h"
 #include "geometry/angles.h"
 #include "geometry/lonlat.h"
-#include "plot/primitives.h"
-#include "projection/contours.h"
 #include "projection/maputil.h"
-#include "projection/projections.h"
 
 namespace {
 

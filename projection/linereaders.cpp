@@ -11,10 +11,8 @@
 #include "console/unitio.h"
 #include "curves/runpoint.h"
 #include "geometry/angles.h"
-#include "plot/primitives.h"
 #include "projection/linefiles.h"
 #include "projection/maputil.h"
-#include "projection/projections.h"
 #include "readfile/freerecord.h"
 
 namespace linefile {

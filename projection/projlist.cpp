@@ -7,7 +7,6 @@
 #include "console/conout.h"
 #include "console/ident.h"
 #include "console/iocom.h"
-#include "console/prompts.h"
 #include "console/setupmode.h"
 #include "geometry/angles.h"
 #include "projection/contours.h"

@@ -107,11 +107,6 @@ bool breaks::obliqueAntipode(float lon1, float lat1, float lon2, float lat2) {
   return a[0] * b[0] + a[1] * b[1] < 0.0f;
 }
 
-bool projplaced(float lon, float lat) {
-  const projlist::Row* row = projlist::row(projtype.iproj);
-  return !row || !row->placed || row->placed(lon, lat);
-}
-
 void projvis(float* x, float* y, const float* lon, const float* lat, int32_t n) {
   for (int32_t start = 0; start < n; start += kPass) {
     const int32_t m = n - start < kPass ? n - start : kPass;

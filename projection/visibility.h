@@ -23,8 +23,6 @@
 
 #include <cstdint>
 
-// True when the projection in effect places the point (radians).
-bool projplaced(float lon, float lat);
 // projlln, then every point that the projection cannot place hidden. The
 // outputs may be the inputs. Allocates nothing.
 void projvis(float* x, float* y, const float* lon, const float* lat, int32_t n);

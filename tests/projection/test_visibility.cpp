@@ -7,6 +7,7 @@
 #include "geometry/stress.h"
 #include "projection/grid.h"
 #include "projection/maputil.h"
+#include "projection/projlist.h"
 #include "projection/shsymbols.h"
 #include "projection/sish.h"
 #include "projection/visibility.h"
@@ -146,8 +147,10 @@ TEST_F(Visibility, AzimuthalMapsPlaceNothingBeyondTheLargestDistance) {
                         (c.angle >= 180 || (c.angle >= 0 && c.distance <= c.angle));
       const float lo = static_cast<float>(dr(c.lon));
       const float la = static_cast<float>(dr(c.lat));
-      EXPECT_EQ(projplaced(lo, la), want) << iproj << " a = " << c.angle << " at (" << c.lon
-                                          << ", " << c.lat << ")";
+      // The placement test of the projection's row, which projvis applies.
+      const projlist::Placed placed = projlist::row(iproj)->placed;
+      EXPECT_EQ(placed == nullptr || placed(lo, la), want)
+          << iproj << " a = " << c.angle << " at (" << c.lon << ", " << c.lat << ")";
       // Hidden points get the far value; placed ones the formula's image,
       // which for the antipode of the stereographic's centre is at
       // infinity, the far value too.
