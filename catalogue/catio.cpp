@@ -2,6 +2,7 @@
 #include "catalogue/catio.h"
 
 #include "console/iocom.h"
+#include "console/lengths.h"
 #include "console/opener.h"
 #include "console/registry.h"
 

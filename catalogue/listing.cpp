@@ -6,8 +6,6 @@
 #include "catalogue/catio.h"
 #include "catalogue/store.h"
 #include "console/banners.h"
-#include "console/iocom.h"
-#include "console/unitio.h"
 
 using namespace catio;
 using con::out;

@@ -9,7 +9,6 @@
 #include "catalogue/seistest.h"
 #include "catalogue/store.h"
 #include "console/banners.h"
-#include "console/iocom.h"
 #include "console/setupmode.h"
 #include "console/prompts.h"
 #include "console/registry.h"

@@ -12,7 +12,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 constexpr int32_t nfpsmax = 180000;
 
@@ -65,8 +64,3 @@ extern Fpsblk fpsblk;
 // Writes cdate1, ctime1 and fpslabel of entry i (from 0) from its date and
 // time fields; a value that does not fit its field shows asterisks.
 void fpsSetLabels(int32_t i);
-
-// The texts of entry i (from 0) as strings of their fixed lengths.
-inline std::string fpsDate(int32_t i) { return std::string(fpsblk.cdate1[i], 10); }
-inline std::string fpsTime(int32_t i) { return std::string(fpsblk.ctime1[i], 5); }
-inline std::string fpsLabel(int32_t i) { return std::string(fpsblk.fpslabel[i], 16); }

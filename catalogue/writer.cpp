@@ -9,7 +9,6 @@
 #include "catalogue/records.h"
 #include "catalogue/store.h"
 #include "console/banners.h"
-#include "console/iocom.h"
 #include "console/prompts.h"
 #include "console/registry.h"
 #include "console/unitio.h"

@@ -3,15 +3,6 @@
 function(mecsel_library name)
   cmake_parse_arguments(ML "" "" "DEPS" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  if(NOT _src)
-    # A folder whose sources are still to come.
-    add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
-    if(ML_DEPS)
-      target_link_libraries(${name} INTERFACE ${ML_DEPS})
-    endif()
-    return()
-  endif()
   add_library(${name} STATIC ${_src})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   if(ML_DEPS)
@@ -22,13 +13,10 @@ endfunction()
 # mecsel_test(<name> [RECORDER] DEPS <targets...>)
 # One GoogleTest executable made of every .cpp file of the current tests
 # folder, registered with CTest. RECORDER links the recording device driver
-# (tests/support/recorder.cpp) as the executable's driver.
+# (tests/support/recorder.h), which the folder's fixtures install.
 function(mecsel_test name)
   cmake_parse_arguments(MT "RECORDER" "" "DEPS" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  if(NOT _src)
-    return()
-  endif()
   add_executable(${name} ${_src})
   if(MT_RECORDER)
     target_link_libraries(${name} PRIVATE mecsel_test_recorder)

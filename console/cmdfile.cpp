@@ -7,7 +7,6 @@
 #include "console/iocom.h"
 #include "console/lengths.h"
 #include "console/opener.h"
-#include "console/prompts.h"
 #include "console/unitio.h"
 
 namespace {

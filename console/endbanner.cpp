@@ -5,10 +5,8 @@
 
 #include "console/conout.h"
 #include "console/fields.h"
-#include "console/iocom.h"
 #include "console/lengths.h"
 #include "console/sysinfo.h"
-#include "console/unitio.h"
 
 namespace {
 

@@ -8,9 +8,7 @@
 #include "console/conout.h"
 #include "console/digits.h"
 #include "console/fields.h"
-#include "console/iocom.h"
 #include "console/lengths.h"
-#include "console/unitio.h"
 
 namespace {
 

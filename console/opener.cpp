@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "console/banners.h"
 #include "console/conout.h"
 #include "console/fields.h"
 #include "console/iocom.h"

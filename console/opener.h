@@ -6,11 +6,6 @@
 #include <cstdint>
 #include <string>
 
-#include "console/lengths.h"
-
-// `s` cut to its first `n` characters or filled with blanks to `n`: the fixed
-// fields in which names and explanations are shown.
-
 // Number of attempts the opener makes before it gives up (all modes but 1).
 constexpr int kOpenAttempts = 5;
 

@@ -4,7 +4,7 @@
 #include "console/banners.h"
 #include "console/conout.h"
 #include "console/fields.h"
-#include "console/iocom.h"
+#include "console/lengths.h"
 #include "console/opener.h"
 #include "console/unitio.h"
 

@@ -6,7 +6,6 @@
 
 #include "console/fields.h"
 #include "console/lengths.h"
-#include "console/opener.h"
 #include "console/platform_sys.h"
 
 namespace {

@@ -6,7 +6,6 @@
 
 #include "console/conout.h"
 #include "console/setupmode.h"
-#include "curves/curvio.h"
 #include "curves/family.h"
 #include "curves/runpoint.h"
 

@@ -9,8 +9,7 @@
 #include "console/prompts.h"
 #include "console/unitio.h"
 #include "device_ps/psparams.h"
-#include "plot/device.h"
-#include "plot/plotio.h"
+#include "plot/frame.h"
 
 Psparams psparams;
 
@@ -163,7 +162,7 @@ bool psWriteSettings(const PsSettings& s) {
   return unitClose(psparams.psunit);
 }
 
-bool intplinit(std::string& name, int32_t mode) {
+bool psdevice::intplinit(std::string& name, int32_t mode) {
   psparams.psunit = 50;
   PsSettings s;
   bool read = psReadSettings(s);
@@ -191,7 +190,7 @@ bool intplinit(std::string& name, int32_t mode) {
   return true;
 }
 
-void scm2de() {
+void psdevice::scm2de() {
   plt1blk.cmtodelength = kPsPointsPerCm;
   for (auto& c : plt1blk.cm0tode) c[0] = c[1] = 0.0f;
   plt1blk.cmtode[0] = kPsPointsPerCm;

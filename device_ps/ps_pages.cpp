@@ -6,8 +6,6 @@
 #include "console/prompts.h"
 #include "console/unitio.h"
 #include "device_ps/psparams.h"
-#include "plot/device.h"
-#include "plot/plotio.h"
 
 namespace {
 
@@ -26,7 +24,7 @@ const char* const kIllustratorTrailer[] = {
 
 }  // namespace
 
-void intnewpage() {
+void psdevice::intnewpage() {
   psstrokepath();
   pswrite("gsave showpage");
   pswrite("%%End Page");
@@ -51,7 +49,7 @@ bool psend() {
   return connected && written;
 }
 
-void intplend() {
+void psdevice::intplend() {
   submenuhead(kPlendId);
   if (iocom.lwito[1]) con::out(Line("Ready to close the PostScript plot file"));
   std::string answer;

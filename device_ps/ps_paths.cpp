@@ -8,8 +8,7 @@
 #include "console/numtext.h"
 #include "console/unitio.h"
 #include "device_ps/psparams.h"
-#include "plot/device.h"
-#include "plot/plotio.h"
+#include "plot/attributes.h"
 
 namespace {
 
@@ -225,7 +224,7 @@ void psrgbcolor(int32_t mode) {
   plt2blk.icurcolor = index;
 }
 
-void deline(const float* x, const float* y, int32_t n) {
+void psdevice::deline(const float* x, const float* y, int32_t n) {
   if (n < 1) return;
   float x1 = x[0], y1 = y[0];
   psmoveto(x1, y1, 1);
@@ -236,14 +235,14 @@ void deline(const float* x, const float* y, int32_t n) {
   psstrokepath();
 }
 
-void deplot(float x, float y, int32_t ipen) {
+void psdevice::deplot(float x, float y, int32_t ipen) {
   if (ipen == 0)
     psmoveto(x, y, 1);
   else if (ipen == 1)
     pslineto(&x, &y, 1);
 }
 
-void depolygon(const float* x, const float* y, int32_t n) {
+void psdevice::depolygon(const float* x, const float* y, int32_t n) {
   if (n < 1) return;
   float x1 = x[0], y1 = y[0];
   psmoveto(x1, y1, 1);
@@ -264,7 +263,7 @@ void depolygon(const float* x, const float* y, int32_t n) {
   psstrokepath();
 }
 
-void intslinewidth(float width) {
+void psdevice::intslinewidth(float width) {
   psstrokepath();
   if (!std::isfinite(width)) {
     con::warning(RoutineId("intslinewidth", " 1.0", "18-07-2001"),

@@ -3,15 +3,14 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "console/banners.h"
 #include "console/conout.h"
 #include "console/lengths.h"
 #include "console/prompts.h"
 #include "console/setupmode.h"
 #include "device_ps/psparams.h"
 #include "geometry/angles.h"
-#include "plot/device.h"
-#include "plot/plotio.h"
+#include "plot/attributes.h"
+#include "plot/frame.h"
 
 namespace {
 
@@ -124,7 +123,7 @@ void textIllustrator(float x, float y, const std::string& str) {
 
 }  // namespace
 
-void detext2(float x, float y, const std::string& text) {
+void psdevice::detext2(float x, float y, const std::string& text) {
   std::string str = psString(textSpan(text));
   if (psparams.ipstype == kPsIllustrator)
     textIllustrator(x, y, str);
@@ -132,7 +131,7 @@ void detext2(float x, float y, const std::string& text) {
     textCompressedOrNews(x, y, str);
 }
 
-void intstextsize(float height) {
+void psdevice::intstextsize(float height) {
   float h = height * plt1blk.cmtodelength;
   if (!std::isfinite(h)) {
     con::warning(kSizeId, {Line("text height is not a finite number"), Line("===> NO ACTION")});
@@ -141,7 +140,7 @@ void intstextsize(float height) {
   psparams.pstextsize = h;
 }
 
-void stextfont(int32_t& ifont, int32_t inter) {
+void psdevice::stextfont(int32_t& ifont, int32_t inter) {
   if (setupmode::takesStored(inter)) ifont = plt2blk.ifont;
   if (setupmode::resets(inter)) {
     ifont = 1;

@@ -1,7 +1,8 @@
 // The PostScript driver's own block and the routines its parts share.
 //
-// Where each part is defined (the device operations of plot/device.h are
-// spread over the same files):
+// Where each part is defined (the device operations of plot/device.h, in
+// namespace psdevice, are spread over the same files and gathered into the
+// driver's table in device_ps/ps_driver.cpp):
 //   device_ps/ps_open.cpp    block psparams, the settings file (psReadSettings,
 //                            psSettingsRecord, psWriteSettings), intplinit, scm2de
 //   device_ps/ps_header.cpp  cpstype, psheader, psfillfonts, pspageline
@@ -18,8 +19,6 @@
 
 #include <cstdint>
 #include <string>
-
-#include "console/ident.h"
 
 constexpr int32_t kPsNbFont = 16;
 constexpr float kPsPointsPerCm = 28.35f;
@@ -91,3 +90,18 @@ void psrgbcolor(int32_t mode);
 // Writes the trailer and closes the plot file; false when the file could
 // not be written completely.
 bool psend();
+
+// The driver's device operations (plot/device.h says what each does).
+namespace psdevice {
+bool intplinit(std::string& name, int32_t mode);
+void intplend();
+void intnewpage();
+void scm2de();
+void intslinewidth(float width);
+void intstextsize(float height);
+void stextfont(int32_t& ifont, int32_t inter);
+void deline(const float* x, const float* y, int32_t n);
+void deplot(float x, float y, int32_t ipen);
+void depolygon(const float* x, const float* y, int32_t n);
+void detext2(float x, float y, const std::string& text);
+}  // namespace psdevice

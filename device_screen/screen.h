@@ -2,8 +2,9 @@
 // plot into one window through the X11/Cairo adapter. The device unit is the
 // pixel of the window (origin at its lower left, y up).
 //
-// Where each part is defined (the device operations of plot/device.h are
-// spread over the same files):
+// Where each part is defined (the device operations of plot/device.h, in
+// namespace screendevice, are spread over the same files and gathered into
+// the driver's table in device_screen/screen_driver.cpp):
 //   device_screen/screen_window.cpp  blocks view, windevsize; the settings
 //                                    file, pageSetupName, screenWindowRect,
 //                                    screenScale; intplinit, scm2de,
@@ -17,7 +18,6 @@
 #include <cstdint>
 #include <string>
 
-#include "console/ident.h"
 #include "device_screen/x11_cairo.h"
 
 // Page set-ups: how the A4 page is scaled to the window.
@@ -75,3 +75,18 @@ bool colorOf(int32_t index, double rgb[3]);
 // (nothing for an index outside it).
 enum class Paint { Stroke, Fill };
 void paintColor(Paint which, int32_t index);
+
+// The driver's device operations (plot/device.h says what each does).
+namespace screendevice {
+bool intplinit(std::string& name, int32_t mode);
+void intplend();
+void intnewpage();
+void scm2de();
+void intslinewidth(float width);
+void intstextsize(float height);
+void stextfont(int32_t& ifont, int32_t inter);
+void deline(const float* x, const float* y, int32_t n);
+void deplot(float x, float y, int32_t ipen);
+void depolygon(const float* x, const float* y, int32_t n);
+void detext2(float x, float y, const std::string& text);
+}  // namespace screendevice

@@ -4,8 +4,6 @@
 #include "console/conout.h"
 #include "device_screen/screen.h"
 #include "plot/attributes.h"
-#include "plot/device.h"
-#include "plot/plotio.h"
 
 namespace {
 
@@ -45,12 +43,12 @@ void endpath() {
   view.pathOpen = 0;
 }
 
-void intslinewidth(float width) {
+void screendevice::intslinewidth(float width) {
   if (view.pathOpen == 1) endpath();
   xc::setLineWidth(view.qzcontext, std::max(1.0f, width));
 }
 
-void deline(const float* x, const float* y, int32_t n) {
+void screendevice::deline(const float* x, const float* y, int32_t n) {
   if (view.pathOpen == 1) endpath();
   if (n < 1) return;
   if (plt2blk.icolorplot != 0) paintColor(Paint::Stroke, plt2blk.ilinecolor);
@@ -59,7 +57,7 @@ void deline(const float* x, const float* y, int32_t n) {
   xc::synchronize(view.qzcontext);
 }
 
-void deplot(float x, float y, int32_t ipen) {
+void screendevice::deplot(float x, float y, int32_t ipen) {
   if (view.pathOpen == 1 && ipen == 0) endpath();
   if (view.pathOpen == 0 && (ipen == 0 || ipen == 1)) {
     if (ipen == 1)
@@ -75,7 +73,7 @@ void deplot(float x, float y, int32_t ipen) {
     con::warning(kDeplot, {Line("deplot called with ipen =").i(ipen, 6), Line("=> NO ACTION")});
 }
 
-void depolygon(const float* x, const float* y, int32_t n) {
+void screendevice::depolygon(const float* x, const float* y, int32_t n) {
   if (view.pathOpen == 1) endpath();
   if (n < 1) return;
   if (plt2blk.icolorplot != 0) {

@@ -3,16 +3,13 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "console/banners.h"
 #include "console/conout.h"
 #include "console/lengths.h"
 #include "console/prompts.h"
 #include "console/setupmode.h"
 #include "device_screen/screen.h"
 #include "plot/attributes.h"
-#include "plot/device.h"
 #include "plot/frame.h"
-#include "plot/plotio.h"
 
 namespace {
 
@@ -54,7 +51,7 @@ int32_t alignment() { return static_cast<int32_t>(std::llabs(static_cast<long lo
 
 }  // namespace
 
-void detext2(float x, float y, const std::string& text) {
+void screendevice::detext2(float x, float y, const std::string& text) {
   if (view.pathOpen == 1) endpath();
   if (plt2blk.icolorplot != 0) {
     paintColor(Paint::Stroke, plt2blk.itextcolor);
@@ -88,12 +85,12 @@ void detext2(float x, float y, const std::string& text) {
   xc::synchronize(view.qzcontext);
 }
 
-void intstextsize(float height) {
+void screendevice::intstextsize(float height) {
   if (view.pathOpen == 1) endpath();
   xc::setFontSize(view.qzcontext, fontSizeFor(height));
 }
 
-void stextfont(int32_t& ifont, int32_t inter) {
+void screendevice::stextfont(int32_t& ifont, int32_t inter) {
   if (setupmode::takesStored(inter)) {
     ifont = plt2blk.ifont;
   } else if (setupmode::resets(inter)) {

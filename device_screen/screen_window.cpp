@@ -5,13 +5,11 @@
 
 #include "console/banners.h"
 #include "console/conout.h"
-#include "console/iocom.h"
 #include "console/lengths.h"
 #include "console/prompts.h"
 #include "console/unitio.h"
 #include "device_screen/screen.h"
-#include "plot/device.h"
-#include "plot/plotio.h"
+#include "plot/frame.h"
 
 
 View view;
@@ -262,7 +260,7 @@ float screenScale(const Windevsize& w) {
 
 // ---- the device operations -----------------------------------------------
 
-bool intplinit(std::string& /*name*/, int32_t mode) {
+bool screendevice::intplinit(std::string& /*name*/, int32_t mode) {
   int ierr = 0;
   int32_t ipagesetup = kFitPortrait, ialias = 1;
   bool rewrite = false;
@@ -323,7 +321,7 @@ bool intplinit(std::string& /*name*/, int32_t mode) {
   return view.qzcontext != nullptr;
 }
 
-void scm2de() {
+void screendevice::scm2de() {
   for (auto& origin : plt1blk.cm0tode) origin[0] = origin[1] = 0.0f;
   const float s = screenScale(windevsize);
   plt1blk.cmtodelength = s;
@@ -333,7 +331,7 @@ void scm2de() {
   plt1blk.cmtode[3] = s;
 }
 
-void intnewpage() {
+void screendevice::intnewpage() {
   endpath();
   xc::flush(view.qzcontext);
   xc::Rect port;
@@ -361,7 +359,7 @@ void intnewpage() {
   xc::flush(view.qzcontext);
 }
 
-void intplend() {
+void screendevice::intplend() {
   int ierr = 0;
   endpath();
   xc::flush(view.qzcontext);

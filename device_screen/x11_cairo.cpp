@@ -2,6 +2,7 @@
 // windows with their backing image, drawing contexts, events and the
 // texts recorded for tests.
 #include "device_screen/x11_cairo.h"
+#include "device_screen/x11_cairo_testing.h"
 
 #include <cairo.h>
 #include <X11/Xatom.h>
@@ -678,6 +679,10 @@ void setRGBFillColor(Context* c, double r, double g, double b, double a) {
   if (c) setColor(c->fill, r, g, b, a);
 }
 
+void fillColor(Context* c, double rgba[4]) {
+  for (int i = 0; i < 4; ++i) rgba[i] = c ? c->fill[i] : 0.0;
+}
+
 void setRGBStrokeColor(Context* c, double r, double g, double b, double a) {
   if (c) setColor(c->stroke, r, g, b, a);
 }
@@ -815,7 +820,7 @@ FontFace fontFaceFor(const std::string& name) {
   return f;
 }
 
-// ---- headless mode and inspection ----------------------------------------
+// ---- headless mode and inspection (x11_cairo_testing.h) ------------------
 
 void useHeadlessScreen(const Rect& screen) {
   headless = true;
@@ -823,8 +828,6 @@ void useHeadlessScreen(const Rect& screen) {
 }
 
 void useDisplay() { headless = false; }
-
-bool isHeadless() { return headless; }
 
 Context* createImageContext(int width, int height) {
   if (width <= 0 || height <= 0) return nullptr;
@@ -861,10 +864,6 @@ double fontSize(Context* c) { return c ? c->fontSize : 0.0; }
 bool antialias(Context* c) { return c ? c->antialias : false; }
 const FontFace* currentFace(Context* c) { return c ? &c->face : nullptr; }
 
-void fillColor(Context* c, double rgba[4]) {
-  for (int i = 0; i < 4; ++i) rgba[i] = c ? c->fill[i] : 0.0;
-}
-
 void strokeColor(Context* c, double rgba[4]) {
   for (int i = 0; i < 4; ++i) rgba[i] = c ? c->stroke[i] : 0.0;
 }
@@ -881,12 +880,6 @@ uint32_t pixel(Context* c, int x, int y) {
   int stride = cairo_image_surface_get_stride(c->image);
   uint32_t v = *reinterpret_cast<const uint32_t*>(data + row * stride + 4 * x);
   return v & 0xFFFFFFu;
-}
-
-bool writePng(Context* c, const std::string& path) {
-  if (c == nullptr) return false;
-  cairo_surface_flush(c->image);
-  return cairo_surface_write_to_png(c->image, path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
 const std::string& windowTitle(Window* w) {

@@ -18,8 +18,9 @@
 // Texts are single bytes in the Mac OS Roman character set; they are turned
 // into UTF-8 before Cairo sees them.
 //
-// Headless mode (tests, and every use without a display): windows are only
-// their image surfaces, on a screen of given bounds.
+// The tests put the adapter in headless mode, where windows are only their
+// image surfaces on a screen of given bounds, and inspect what was drawn
+// (device_screen/x11_cairo_testing.h).
 //
 // Every operation accepts a null window, port or context and then does
 // nothing, so a caller that failed to open a window can go on safely.
@@ -77,6 +78,8 @@ void clearRect(Context* c, double x, double y, double width, double height);
 void fillRect(Context* c, double x, double y, double width, double height);
 void setRGBFillColor(Context* c, double r, double g, double b, double a);
 void setRGBStrokeColor(Context* c, double r, double g, double b, double a);
+// The fill colour in effect (r, g, b, a).
+void fillColor(Context* c, double rgba[4]);
 void setLineWidth(Context* c, double width);
 void beginPath(Context* c);
 void moveToPoint(Context* c, double x, double y);
@@ -108,51 +111,5 @@ struct FontFace {
   int weight = 0;
 };
 FontFace fontFaceFor(const std::string& name);
-
-// ---- headless mode and inspection (tests) --------------------------------
-
-// Windows from now on are off-screen only, on a main screen of these bounds.
-void useHeadlessScreen(const Rect& screen);
-// Windows from now on are shown on the X display (the default).
-void useDisplay();
-bool isHeadless();
-
-// A context on a fresh white image of the given size, without a window.
-Context* createImageContext(int width, int height);
-void destroyImageContext(Context* c);
-
-// Every glyph advances by em x font size (0 restores the font's own metrics),
-// so that measured widths are known exactly.
-void setFixedTextAdvance(Context* c, double em);
-
-// A text drawn in fill mode: its origin in context coordinates, its UTF-8
-// text, font size and face. Only off-screen contexts keep this list.
-struct DrawnText {
-  double x = 0, y = 0;
-  std::string utf8;
-  double size = 0;
-  FontFace face;
-};
-const std::vector<DrawnText>& drawnTexts(Context* c);
-void clearDrawnTexts(Context* c);
-
-double lineWidth(Context* c);
-double fontSize(Context* c);
-bool antialias(Context* c);
-const FontFace* currentFace(Context* c);
-// The fill and stroke colours in effect (r, g, b, a).
-void fillColor(Context* c, double rgba[4]);
-void strokeColor(Context* c, double rgba[4]);
-// Size of the backing image, and one pixel of it as 0xRRGGBB at context
-// coordinates (x, y up); 0xFFFFFFFF outside.
-int imageWidth(Context* c);
-int imageHeight(Context* c);
-uint32_t pixel(Context* c, int x, int y);
-bool writePng(Context* c, const std::string& path);
-const std::string& windowTitle(Window* w);
-bool windowShown(Window* w);
-// What the X server shows of the window's content (0xRRGGBB rows from the
-// top); false in headless mode or when the display cannot give it.
-bool grabWindow(Window* w, std::vector<uint32_t>& pixels, int& width, int& height);
 
 }  // namespace xc

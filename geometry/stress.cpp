@@ -10,7 +10,6 @@
 #include "console/checks.h"
 #include "console/conout.h"
 #include "console/fields.h"
-#include "console/iocom.h"
 #include "console/unitio.h"
 #include "geometry/algebra.h"
 #include "geometry/angles.h"

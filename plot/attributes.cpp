@@ -7,6 +7,7 @@
 #include "console/iocom.h"
 #include "console/prompts.h"
 #include "plot/device.h"
+#include "plot/frame.h"
 #include "plot/plotio.h"
 #include "plot/setup.h"
 
@@ -60,7 +61,7 @@ const ValueSetup<float> kLineWidth{
       if (iocom.lplotf) {
         float dw = 0.0f;
         lengthcm2de(dw, w);
-        intslinewidth(dw);
+        device().intslinewidth(dw);
       }
     }};
 
@@ -89,7 +90,7 @@ const ValueSetup<float> kTextSize{
     [](float& h, int32_t inter) {
       plt2blk.textsize = h;
       if (iocom.lplotf) {
-        intstextsize(h);
+        device().intstextsize(h);
       } else {
         con::warning(
             kStextsize,

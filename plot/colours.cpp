@@ -8,7 +8,6 @@
 #include "console/banners.h"
 #include "console/checks.h"
 #include "console/conout.h"
-#include "console/iocom.h"
 #include "console/lengths.h"
 #include "console/opener.h"
 #include "console/prompts.h"
@@ -16,7 +15,6 @@
 #include "console/unitio.h"
 #include "plot/attributes.h"
 #include "plot/colourfile.h"
-#include "plot/plotio.h"
 #include "plot/setup.h"
 
 using con::out;

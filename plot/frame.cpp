@@ -2,9 +2,7 @@
 // device units.
 #include "plot/frame.h"
 
-#include "console/fields.h"
 #include "geometry/algebra.h"
-#include "plot/plotio.h"
 #include "plot/subplots.h"
 
 Plt1blk plt1blk;

@@ -7,12 +7,11 @@
 #include "console/iocom.h"
 #include "console/prompts.h"
 #include "console/setupmode.h"
-#include "console/unitio.h"
 #include "geometry/angles.h"
 #include "plot/attributes.h"
 #include "plot/colourfile.h"
 #include "plot/device.h"
-#include "plot/plotio.h"
+#include "plot/frame.h"
 #include "plot/primitives.h"
 #include "plot/subplots.h"
 
@@ -36,7 +35,7 @@ void plinit(std::string& name, int32_t mode) {
                            Line("==> appending to current plot file/window")});
     return;
   }
-  if (!intplinit(name, mode)) return;
+  if (!device().intplinit(name, mode)) return;
   iocom.lplotf = true;
   resetDrawWarnings();
   splotparam2(setupmode::takesStored(mode) ? 7 : 5);
@@ -44,7 +43,7 @@ void plinit(std::string& name, int32_t mode) {
 
 void plend() {
   if (iocom.lplotf) {
-    intplend();
+    device().intplend();
     iocom.lplotf = false;
   } else {
     con::warning(kPlend, {Line("The plot window or file is already closed")});
@@ -61,7 +60,7 @@ void newpage() {
   int32_t choice = 0;
   inintegvindef(choice, "your choice", 0, 0, 2, ierrDummy);
   if (choice == 0) {
-    if (plotOpenFor("newpage")) intnewpage();
+    if (plotOpenFor("newpage")) device().intnewpage();
   } else if (choice == 1) {
     plend();
     std::string next = "Next_plot";
@@ -80,7 +79,7 @@ void resetAttributes(int32_t m) {
   slinestyle(style, m);
   slinecolor(lc, m);
   stextsize(h, m);
-  stextfont(font, m);
+  device().stextfont(font, m);
   stextangle(a, m);
   stextalign(al, m);
   stextcolor(tc, m);
@@ -100,7 +99,7 @@ void resetPhase(int32_t inter) {
   text("INITIALIZING SUBPLOT SCALING");
   if (open) {
     text(" 1: CM <-> DE");
-    scm2de();
+    device().scm2de();
   } else {
     text(" 1: CM <-> DE" + closedNote);
   }
@@ -212,7 +211,7 @@ void menuPhase(int32_t inter) {
       case 12: slinecolor(iv, m); break;
       case 20: sfillstyle(iv, m); break;
       case 21: sfillcolor(iv, m); break;
-      case 30: stextfont(iv, m); break;
+      case 30: device().stextfont(iv, m); break;
       case 31: stextsize(rv, m); break;
       case 32: stextalign(iv, m); break;
       case 33: stextangle(rv, m); break;

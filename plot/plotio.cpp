@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "console/conout.h"
+
 namespace plotio {
 
 namespace {

@@ -7,7 +7,6 @@
 #include <initializer_list>
 #include <string>
 
-#include "console/conout.h"
 #include "console/fields.h"
 #include "console/ident.h"
 

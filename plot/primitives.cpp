@@ -1,7 +1,6 @@
 // The plot buffer and the drawing primitives in user units.
 #include "plot/primitives.h"
 
-#include "console/banners.h"
 #include "console/conout.h"
 #include "console/iocom.h"
 #include "plot/device.h"
@@ -90,7 +89,7 @@ void usline(const float* x, const float* y, int32_t n) {
       int32_t end = start;
       while (end < nout && pointOk(xb[end], yb[end])) ++end;
       const int32_t len = end - start;
-      if (len >= 2 || (len == 1 && nout == 1)) deline(xb + start, yb + start, len);
+      if (len >= 2 || (len == 1 && nout == 1)) device().deline(xb + start, yb + start, len);
       start = end;
     }
   } while (is < n);
@@ -109,7 +108,7 @@ void uspolygon(const float* x, const float* y, int32_t n) {
     bool ok = true;
     for (int32_t k = 0; k < nout; ++k) ok = ok && pointOk(xb[k], yb[k]);
     if (ok)
-      depolygon(xb, yb, nout);
+      device().depolygon(xb, yb, nout);
     else
       reportUndrawable("uspolygon");
     if (is >= n) return;
@@ -130,7 +129,7 @@ void usplot(float x, float y, int32_t ipen) {
   }
   if (ipen == 1 && penBroken) ipen = 0;
   if (ipen == 0 || ipen == 1) penBroken = false;
-  deplot(xd, yd, ipen);
+  device().deplot(xd, yd, ipen);
 }
 
 namespace {
@@ -140,7 +139,7 @@ void textAt(const char* routine, float xd, float yd, const std::string& text) {
     reportUndrawable(routine);
     return;
   }
-  detext2(xd, yd, text);
+  device().detext2(xd, yd, text);
 }
 
 }  // namespace

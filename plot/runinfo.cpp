@@ -8,12 +8,10 @@
 #include "console/conout.h"
 #include "console/iocom.h"
 #include "console/lengths.h"
-#include "console/opener.h"
 #include "console/prompts.h"
 #include "console/sysinfo.h"
 #include "console/unitio.h"
 #include "plot/attributes.h"
-#include "plot/plotio.h"
 #include "plot/primitives.h"
 #include "plot/setup.h"
 

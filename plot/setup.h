@@ -9,7 +9,6 @@
 #include "console/conout.h"
 #include "console/ident.h"
 #include "console/setupmode.h"
-#include "plot/plotio.h"
 
 template <class T>
 struct ValueSetup {

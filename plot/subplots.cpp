@@ -4,16 +4,13 @@
 #include <cmath>
 #include <string>
 
-#include "console/banners.h"
 #include "console/checks.h"
 #include "console/conout.h"
 #include "console/iocom.h"
 #include "console/prompts.h"
 #include "console/setupmode.h"
-#include "console/unitio.h"
 #include "plot/attributes.h"
 #include "plot/frame.h"
-#include "plot/plotio.h"
 
 using con::out;
 using con::text;

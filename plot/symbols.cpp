@@ -160,16 +160,16 @@ void ussymbol(const float* x, const float* y, int32_t n) {
         yb[k] = cy + s.oy[k];
       }
       if (fill)
-        depolygon(xb, yb, s.nout);
+        device().depolygon(xb, yb, s.nout);
       else
-        deline(xb, yb, s.nout);
+        device().deline(xb, yb, s.nout);
     }
     for (int32_t m = 0; m < s.nmark; ++m) {
       xb[0] = cx + s.mark[m][0];
       yb[0] = cy + s.mark[m][1];
       xb[1] = cx + s.mark[m][2];
       yb[1] = cy + s.mark[m][3];
-      deline(xb, yb, 2);
+      device().deline(xb, yb, 2);
     }
   }
 }

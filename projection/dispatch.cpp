@@ -1,8 +1,6 @@
 // The forward projection and the map origin with its offsets.
-#include "console/banners.h"
 #include "console/conout.h"
 #include "console/ident.h"
-#include "console/iocom.h"
 #include "console/setupmode.h"
 #include "geometry/angles.h"
 #include "geometry/lonlat.h"

@@ -5,10 +5,8 @@
 #include "console/banners.h"
 #include "console/conout.h"
 #include "console/ident.h"
-#include "console/iocom.h"
 #include "console/prompts.h"
 #include "console/setupmode.h"
-#include "projection/projdialog.h"
 #include "projection/projections.h"
 
 namespace {

@@ -13,6 +13,11 @@ namespace projf {
 // The value written for a coordinate at infinity.
 constexpr float kFar = 1e20f;
 
+// Within this angle (radians, about 60 m on the Earth) of the antipode of
+// an azimuthal map's centre, the rounding of the change into the centre's
+// frame decides the direction of a point from the centre.
+constexpr float kAtAntipode = 1e-5f;
+
 // v limited to [-kFar, kFar] (a value that is not a number stays so).
 inline float capFar(float v) { return v > kFar ? kFar : (v < -kFar ? -kFar : v); }
 

@@ -47,8 +47,20 @@ void lazea2(float* x, float* y, const float* lon, const float* lat, int32_t n) {
 void inverspsll(float* x, float* y, const float* lon, const float* lat, int32_t n, float angp,
                 float x0, float y0) {
   const float halfpi = anglerad(3);
+  const float atAntipode = anglerad(5) - projf::kAtAntipode;
   eachPoint(x, y, lon, lat, n, x0, y0, [&](float lam, float phi, float& X, float& Y) {
-    polarPlace(std::tan(0.5f * std::min(halfpi - phi, angp)), lam, X, Y);
+    // The antipode of the centre goes to infinity. Its half-distance would
+    // round onto the single-precision right angle, just above the true one,
+    // whose tangent is large and negative (the point would land far out on
+    // the opposite side); next to it, the rounding of the frame change
+    // would choose the direction.
+    const float d = std::min(halfpi - phi, angp);
+    if (d >= atAntipode) {
+      X = projf::kFar;
+      Y = projf::kFar;
+      return;
+    }
+    polarPlace(std::tan(0.5f * d), lam, X, Y);
   });
 }
 

@@ -21,8 +21,6 @@
 #include "plot/frame.h"
 #include "plot/primitives.h"
 #include "projection/maputil.h"
-#include "projection/projdialog.h"
-#include "projection/projections.h"
 #include "projection/visibility.h"
 
 Gridll gridll;

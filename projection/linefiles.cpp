@@ -7,7 +7,6 @@
 #include <string>
 
 #include "console/banners.h"
-#include "console/checks.h"
 #include "console/conout.h"
 #include "console/fields.h"
 #include "console/ident.h"
@@ -21,10 +20,7 @@
 #include "geometry/algebra.h"
 #include "geometry/angles.h"
 #include "geometry/lonlat.h"
-#include "plot/primitives.h"
-#include "projection/contours.h"
 #include "projection/maputil.h"
-#include "projection/projections.h"
 
 namespace {
 
@@ -384,14 +380,15 @@ void bufferedPolyline(int32_t n) {
   Cc3dbuff& e = cc3dbuff;
   deg2rad(b.xp, b.xp, n);
   deg2rad(b.yp, b.yp, n);
-  mapu::projectAll(e.xe, e.ye, b.xp, b.yp, n);
-  mapu::polyline(e.xe, e.ye, n);
+  mapu::polyline(b.xp, b.yp, e.xe, e.ye, n);
 }
 
-void foldedPolyline(const Reading& r, float* lon, float* lat, int32_t n) {
+void foldedPolyline(const Reading& r, const float* lon, const float* lat, int32_t n) {
+  // The projected points of what is drawn at once.
+  float px[kBuffer + 2];
+  float py[kBuffer + 2];
   if (!r.clip) {
-    mapu::projectAll(lon, lat, lon, lat, n);
-    mapu::polyline(lon, lat, n);
+    mapu::polyline(lon, lat, px, py, n < kBuffer + 2 ? n : kBuffer + 2);
     return;
   }
   // One run of the line between two cuts: the points of the curve between
@@ -407,10 +404,7 @@ void foldedPolyline(const Reading& r, float* lon, float* lat, int32_t n) {
     }
   };
   auto flush = [&]() {
-    if (m >= 2 || (m == 1 && n == 1)) {
-      mapu::projectAll(rx, ry, rx, ry, m);
-      mapu::polyline(rx, ry, m);
-    }
+    if (m >= 2 || (m == 1 && n == 1)) mapu::polyline(rx, ry, px, py, m);
     m = 0;
   };
   float plon = 0.0f;

@@ -110,11 +110,11 @@ class Walk {
 // The first n points of cc2dbuff (degrees, turned into radians in place)
 // projected into cc3dbuff and drawn as one polyline.
 void bufferedPolyline(int32_t n);
-// n points (radians) projected and drawn as one polyline; while clipping is
-// on with every longitude folded into the box's window and the line broken
-// where it crosses the window's seam (as Walk does). The points are
-// overwritten.
-void foldedPolyline(const Reading& r, float* lon, float* lat, int32_t n);
+// n points (radians, n at most kBuffer) projected and drawn as one
+// polyline; while clipping is on with every longitude folded into the box's
+// window and the line broken where it crosses the window's seam (as Walk
+// does).
+void foldedPolyline(const Reading& r, const float* lon, const float* lat, int32_t n);
 // Sides of a selection polygon: npoly points in radians in cc2dbuff.
 void polygonSides(Reading& r, int32_t npoly, int32_t sidetype);
 

@@ -11,10 +11,8 @@
 #include "console/unitio.h"
 #include "curves/runpoint.h"
 #include "geometry/angles.h"
-#include "plot/primitives.h"
 #include "projection/linefiles.h"
 #include "projection/maputil.h"
-#include "projection/projections.h"
 #include "readfile/freerecord.h"
 
 namespace linefile {
@@ -266,8 +264,7 @@ Ending readGshhs(Reading& r) {
           if (freePoint(cc2dbuff.xp[k], cc2dbuff.yp[k]) != RecRead::Ok) return Ending::ReadError;
         deg2rad(cc2dbuff.xp + 1, cc2dbuff.xp + 1, add);
         deg2rad(cc2dbuff.yp + 1, cc2dbuff.yp + 1, add);
-        mapu::projectAll(cc3dbuff.xe, cc3dbuff.ye, cc2dbuff.xp, cc2dbuff.yp, add + 1);
-        mapu::polyline(cc3dbuff.xe, cc3dbuff.ye, add + 1);
+        mapu::polyline(cc2dbuff.xp, cc2dbuff.yp, cc3dbuff.xe, cc3dbuff.ye, add + 1);
         cc2dbuff.xp[0] = cc2dbuff.xp[add];
         cc2dbuff.yp[0] = cc2dbuff.yp[add];
         left -= add;

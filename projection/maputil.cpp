@@ -19,8 +19,11 @@
 namespace mapu {
 
 namespace {
-// True when the last point sent by penTo was skipped.
+// The pen walk of penTo: whether the last point sent was skipped, else the
+// last point sent (radians).
 bool gapPending = false;
+float penLon = 0.0f;
+float penLat = 0.0f;
 }  // namespace
 
 void outMore(const Line& line) {
@@ -44,14 +47,15 @@ void projectAll(float* x, float* y, const float* lon, const float* lat, int32_t 
 
 namespace {
 
-// Calls draw(first, count) for every run of drawable points.
-template <class Draw>
-void eachRun(const float* x, const float* y, int32_t n, Draw draw) {
+// Calls draw(first, count) for every run of drawable points, a run also
+// ending before a point j where joins(j) is false.
+template <class Joins, class Draw>
+void eachRun(const float* x, const float* y, int32_t n, Joins joins, Draw draw) {
   int32_t i = 0;
   while (i < n) {
     while (i < n && !mapdrawable(x[i], y[i])) ++i;
     int32_t j = i;
-    while (j < n && mapdrawable(x[j], y[j])) ++j;
+    while (j < n && mapdrawable(x[j], y[j]) && (j == i || joins(j))) ++j;
     if (j > i) draw(i, j - i);
     i = j;
   }
@@ -237,18 +241,21 @@ void projectInBox(float* x, float* y, const float* lon, const float* lat, int32_
   }
 }
 
-void polyline(const float* x, const float* y, int32_t n) {
+void polyline(const float* lon, const float* lat, float* x, float* y, int32_t n) {
+  projvis(x, y, lon, lat, n);
   if (n == 1) {
     if (mapdrawable(x[0], y[0])) usline(x, y, n);
     return;
   }
-  eachRun(x, y, n, [&](int32_t first, int32_t count) {
+  auto joins = [&](int32_t j) { return !projbreaks(lon[j - 1], lat[j - 1], lon[j], lat[j]); };
+  eachRun(x, y, n, joins, [&](int32_t first, int32_t count) {
     if (count >= 2) usline(x + first, y + first, count);
   });
 }
 
 void symbols(const float* x, const float* y, int32_t n) {
-  eachRun(x, y, n, [&](int32_t first, int32_t count) { ussymbol(x + first, y + first, count); });
+  eachRun(x, y, n, [](int32_t) { return true; },
+          [&](int32_t first, int32_t count) { ussymbol(x + first, y + first, count); });
 }
 
 void penTo(float lon, float lat, int32_t ipen) {
@@ -258,8 +265,11 @@ void penTo(float lon, float lat, int32_t ipen) {
     gapPending = true;
     return;
   }
-  usplot(x, y, (ipen == 0 || gapPending) ? 0 : 1);
+  const bool moves = ipen == 0 || gapPending || projbreaks(penLon, penLat, lon, lat);
+  usplot(x, y, moves ? 0 : 1);
   gapPending = false;
+  penLon = lon;
+  penLat = lat;
 }
 
 }  // namespace mapu

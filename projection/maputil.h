@@ -21,15 +21,18 @@ bool project(float lon, float lat, float& x, float& y);
 // Projects n points (radians) with the projection in effect, those it
 // cannot place hidden (projvis); the outputs may be the inputs.
 void projectAll(float* x, float* y, const float* lon, const float* lat, int32_t n);
-// Polyline through n projected points, broken at every hidden point: each
+// Polyline through n points (radians), projected into x, y (room for n
+// points, not the inputs) and broken at every hidden point and between two
+// consecutive points where the projection lifts the pen (projbreaks): each
 // run of two or more drawable points is one path; a line of one drawable
 // point is passed on as it is.
-void polyline(const float* x, const float* y, int32_t n);
+void polyline(const float* lon, const float* lat, float* x, float* y, int32_t n);
 // The current symbol at every drawable one of n projected points.
 void symbols(const float* x, const float* y, int32_t n);
 // Pen move (0) or draw (1) to the projection of one point in radians. A
 // point the projection cannot place is not sent: a draw after it starts a new
-// path with a move.
+// path with a move, as does a draw from the point before where the
+// projection lifts the pen between the two (projbreaks).
 void penTo(float lon, float lat, int32_t ipen);
 // Direction of north on the map at a point (radians), clockwise from the
 // page's up direction, taken from the projections of two points a little

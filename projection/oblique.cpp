@@ -5,7 +5,6 @@
 #include "geometry/angles.h"
 #include "geometry/lonlat.h"
 #include "projection/projdialog.h"
-#include "projection/projections.h"
 
 namespace {
 

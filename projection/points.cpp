@@ -16,8 +16,6 @@
 #include "plot/attributes.h"
 #include "plot/primitives.h"
 #include "projection/maputil.h"
-#include "projection/projdialog.h"
-#include "projection/projections.h"
 #include "readfile/readfile.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The list of the 25 map projections: one row per projection with its
 // menu line, earth model, header, parameter dialogues, constant set-up,
-// forward formula and placement test. The set-up `sprojll2` and the forward projection
-// `projlln` both read it.
+// forward formula, placement test and break test. The set-up `sprojll2`
+// and the forward projection `projlln` both read it.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +21,9 @@ enum class Dlg { Long1, Long2, Lat1, Lat2, Angle1, ViewAngle, Pers2, Oblique };
 using Forward = void (*)(float*, float*, const float*, const float*, int32_t);
 // (lon, lat) in radians: true when the projection places the point.
 using Placed = bool (*)(float, float);
+// Two consecutive points (lon, lat, lon, lat) in radians: true when the pen
+// must lift between them.
+using Breaks = bool (*)(float, float, float, float);
 
 struct Row {
   int32_t number;
@@ -35,6 +38,9 @@ struct Row {
   // The far-side test of the point (projection/visibility); nullptr when
   // every point is placed.
   Placed placed;
+  // The test of a segment that passes the map's singular point
+  // (projection/visibility); nullptr where no segment breaks.
+  Breaks breaks;
 };
 
 // The row of projection iproj; nullptr for a number outside 1 to 25.

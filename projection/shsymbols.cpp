@@ -9,7 +9,6 @@
 #include "console/checks.h"
 #include "console/conout.h"
 #include "console/ident.h"
-#include "console/iocom.h"
 #include "console/prompts.h"
 #include "console/setupmode.h"
 #include "geometry/angles.h"
@@ -18,7 +17,6 @@
 #include "plot/frame.h"
 #include "plot/primitives.h"
 #include "projection/maputil.h"
-#include "projection/projdialog.h"
 #include "projection/visibility.h"
 
 Mapshpar mapshpar;

@@ -20,11 +20,16 @@ constexpr float kEdge = 1e-6f;
 // Cosine of the angular distance from the centre of the map: the North
 // Pole for the polar forms, the oblique centre for the oblique ones.
 float towardsPole(float, float lat) { return std::sin(lat); }
-float towardsObliqueCentre(float lon, float lat) {
+// A point in the frame of the oblique centre: the components towards the
+// south and the east of the centre, then towards the centre.
+void obliqueFrame(float lon, float lat, float c[3]) {
   float g[3];
-  float c[3];
   ll2ccn(&g[0], &g[1], &g[2], &lon, &lat, 1);
   cca2ccb(c, g);
+}
+float towardsObliqueCentre(float lon, float lat) {
+  float c[3];
+  obliqueFrame(lon, lat, c);
   return c[2];
 }
 
@@ -74,9 +79,32 @@ bool placement::obliqueOpenHemisphere(float lon, float lat) {
   return towardsObliqueCentre(lon, lat) > kEdge;
 }
 
-bool projplaced(float lon, float lat) {
-  const projlist::Row* row = projlist::row(projtype.iproj);
-  return !row || !row->placed || row->placed(lon, lat);
+namespace {
+
+// The cosine of the distance from the centre below which a point lies
+// within kNearAntipode of the antipode.
+float nearAntipode() { return -std::cos(rad(breaks::kNearAntipode)); }
+
+}  // namespace
+
+bool breaks::polarAntipode(float lon1, float lat1, float lon2, float lat2) {
+  const float near = nearAntipode();
+  return std::sin(lat1) < near && std::sin(lat2) < near && std::cos(lon2 - lon1) < 0.0f;
+}
+
+bool breaks::obliqueAntipode(float lon1, float lat1, float lon2, float lat2) {
+  const float near = nearAntipode();
+  float a[3];
+  float b[3];
+  obliqueFrame(lon1, lat1, a);
+  if (!(a[2] < near)) return false;
+  obliqueFrame(lon2, lat2, b);
+  if (!(b[2] < near)) return false;
+  // At the antipode itself the rounding of the frame change gives the
+  // direction.
+  const float at = projf::kAtAntipode;
+  if (std::hypot(a[0], a[1]) < at || std::hypot(b[0], b[1]) < at) return true;
+  return a[0] * b[0] + a[1] * b[1] < 0.0f;
 }
 
 void projvis(float* x, float* y, const float* lon, const float* lat, int32_t n) {
@@ -99,4 +127,9 @@ void projvis(float* x, float* y, const float* lon, const float* lat, int32_t n) 
 
 bool mapdrawable(float x, float y) {
   return std::fabs(x) < projf::kFar && std::fabs(y) < projf::kFar;
+}
+
+bool projbreaks(float lon1, float lat1, float lon2, float lat2) {
+  const projlist::Row* row = projlist::row(projtype.iproj);
+  return row && row->breaks && row->breaks(lon1, lat1, lon2, lat2);
 }

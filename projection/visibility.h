@@ -11,18 +11,27 @@
 //
 // Each projection's row in the projection list names its placement test;
 // a row without one places every point.
+//
+// The equal-area and stereographic maps reaching the antipode of their
+// centre have one more point they cannot draw through: the antipode itself,
+// which the equal-area formula spreads over the whole rim and the
+// stereographic sends to infinity. A segment between two consecutive points
+// whose short way runs next to it would be drawn as a chord across the map;
+// each row names its break test, which says where the pen lifts (a row
+// without one never breaks a segment).
 #pragma once
 
 #include <cstdint>
 
-// True when the projection in effect places the point (radians).
-bool projplaced(float lon, float lat);
 // projlln, then every point that the projection cannot place hidden. The
 // outputs may be the inputs. Allocates nothing.
 void projvis(float* x, float* y, const float* lon, const float* lat, int32_t n);
 // True for a pair of finite coordinates below the far value: a point that
 // can be drawn.
 bool mapdrawable(float x, float y);
+// True when the pen must lift between two consecutive points (radians) on
+// the projection in effect: the segment passes its singular point.
+bool projbreaks(float lon1, float lat1, float lon2, float lat2);
 
 // The placement tests of the projection rows (radians in).
 namespace placement {
@@ -44,3 +53,21 @@ bool polarHemisphereLargest(float lon, float lat);
 bool polarOpenHemisphere(float lon, float lat);
 bool obliqueOpenHemisphere(float lon, float lat);
 }  // namespace placement
+
+// The break tests of the projection rows (radians in).
+namespace breaks {
+// How near the antipode (degrees) both ends of a segment lie when its pen
+// can lift there.
+constexpr float kNearAntipode = 9.0f;
+// Both points lie within kNearAntipode of the antipode of the map's centre
+// (the South Pole for the polar forms) and their azimuths seen from the
+// centre differ by more than 90 degrees: the short way between them then
+// passes next to the antipode (with both ends within that distance, closer
+// than either end), and the images, at those azimuths near the rim or far
+// out, are joined by a chord across the map. The polar forms take the
+// azimuth from the longitude, the South Pole too (the formulas place it at
+// the azimuth of its longitude); on the oblique forms a point at the
+// antipode itself has no azimuth, and the pen lifts on both sides of it.
+bool polarAntipode(float lon1, float lat1, float lon2, float lat2);
+bool obliqueAntipode(float lon1, float lat1, float lon2, float lat2);
+}  // namespace breaks

@@ -4,7 +4,6 @@
 #include "console/banners.h"
 #include "console/conout.h"
 #include "console/checks.h"
-#include "console/iocom.h"
 #include "console/lengths.h"
 #include "console/prompts.h"
 #include "console/setupmode.h"

@@ -4,7 +4,6 @@
 #include "console/conout.h"
 #include "console/checks.h"
 #include "console/opener.h"
-#include "console/prompts.h"
 #include "console/setupmode.h"
 #include "console/unitio.h"
 #include "readfile/common.h"

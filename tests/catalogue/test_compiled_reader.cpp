@@ -13,6 +13,7 @@
 #include "catalogue/fieldscan.h"
 #include "catalogue/records.h"
 #include "catalogue/store.h"
+#include "catalogue/store_testing.h"
 #include "console/fields.h"
 #include "geometry/nodal.h"
 

@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "catalogue/seistest.h"
+#include "catalogue/store_testing.h"
 #include "console/unitio.h"
 #include "console/fields.h"
+#include "console/lengths.h"
 #include "catalogue_fixture.h"
 
 using Reader = CatalogueTest;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "catalogue/store.h"
+#include "catalogue/store_testing.h"
 
 TEST(Store, LabelsFromDateAndTime) {
   fpsblk.iyear1[0] = 2010;

@@ -6,6 +6,7 @@
 
 #include "catalogue/listing.h"
 #include "console/fields.h"
+#include "console/lengths.h"
 #include "catalogue/writer.h"
 #include "catalogue_fixture.h"
 

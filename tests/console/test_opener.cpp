@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "console/lengths.h"
 #include "console/opener.h"
 #include "console/unitio.h"
 #include "tests/console/files_fixture.h"

@@ -6,6 +6,7 @@
 #include "console/cmdfile.h"
 #include "console/endbanner.h"
 #include "console/iocom.h"
+#include "console/lengths.h"
 #include "console/opener.h"
 #include "console/platform_sys.h"
 #include "console/prompts.h"

@@ -35,8 +35,9 @@ inline std::vector<std::string> menuBlock(const std::string& name,
   return v;
 }
 
-// Console on strings, pauses off, blocks zeroed, and a plot "open" whose
-// user units are device units (subplot 1, identity transform).
+// Console on strings, pauses off, blocks zeroed, the recording driver
+// installed, and a plot "open" whose user units are device units (subplot 1,
+// identity transform).
 class CurvesTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -47,6 +48,7 @@ class CurvesTest : public ::testing::Test {
     ptblock = Ptblock();
     plevblock = Plevblock();
     pfixblock = Pfixblock();
+    installDriver(recorderDriver());
     driverLog().clear();
     plt1blk.isub = 1;
     const float identity[4] = {1, 0, 0, 1};

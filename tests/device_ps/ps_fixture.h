@@ -1,5 +1,6 @@
-// Shared set-up of the PostScript driver tests: a temporary working
-// directory, console capture, fresh blocks and a plot file on unit 50.
+// Shared set-up of the PostScript driver tests: the driver installed, a
+// temporary working directory, console capture, fresh blocks and a plot file
+// on unit 50.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 
 #include "console/iocom.h"
 #include "console/unitio.h"
+#include "device_ps/ps_driver.h"
 #include "device_ps/psparams.h"
 #include "geometry/angles.h"
 #include "plot/device.h"
@@ -41,6 +43,7 @@ inline void setColourTable(bool colour) {
 class PsTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    installDriver(psDriver());
     scratch_ = std::make_unique<ScratchDir>();
     dir_ = scratch_->path();
     ASSERT_TRUE(scratch_->entered());
@@ -70,8 +73,8 @@ class PsTest : public ::testing::Test {
     psparams.npage = 1;
     psparams.pathOpen = 0;
     psfillfonts(type);
-    scm2de();
-    intstextsize(0.5f);
+    device().scm2de();
+    device().intstextsize(0.5f);
     psparams.ipsfont = 1;
     plt2blk.icurcolor = 1;
   }

@@ -16,16 +16,16 @@ class PsGsTest : public PsTest {
     writeSettingsFile(record + "\n \n");
     cap_->feed("\n");
     name_ = dir_ + "/" + file;
-    intplinit(name_, 1);
-    scm2de();
-    intslinewidth(0.02f * plt1blk.cmtodelength);
-    intstextsize(0.5f);
+    device().intplinit(name_, 1);
+    device().scm2de();
+    device().intslinewidth(0.02f * plt1blk.cmtodelength);
+    device().intstextsize(0.5f);
     int32_t font = 1;
-    stextfont(font, 5);
+    device().stextfont(font, 5);
   }
   void closePlot() {
     cap_->feed("\n");
-    intplend();
+    device().intplend();
   }
   std::string name_;
 };
@@ -45,37 +45,37 @@ TEST_F(PsGsTest, EveryDialectAndOrientationReads) {
           if (c == ' ') c = '_';
         openPlot(record, file);
         for (int page = 0; page < 3; ++page) {
-          if (page > 0) intnewpage();
+          if (page > 0) device().intnewpage();
           float x[] = {50.0f, 300.0f, 500.0f, 120.0f}, y[] = {50.0f, 700.0f, 100.0f, 800.0f};
-          deline(x, y, 4);
-          deline(x, y, 1);
+          device().deline(x, y, 4);
+          device().deline(x, y, 1);
           plt2blk.ilinecolor = 2 + page;
-          deplot(100.0f, 100.0f, 0);
-          deplot(200.0f, 100.0f, 1);
-          deplot(200.0f, 200.0f, 1);
-          deplot(300.0f, 300.0f, 1);  // left open across the state changes below
+          device().deplot(100.0f, 100.0f, 0);
+          device().deplot(200.0f, 100.0f, 1);
+          device().deplot(200.0f, 200.0f, 1);
+          device().deplot(300.0f, 300.0f, 1);  // left open across the state changes below
           plt2blk.ifillstyle = page % 2;
           plt2blk.ifillcolor = 3;
-          depolygon(x, y, 4);
-          depolygon(x, y, 1);
-          depolygon(x, y, 2);
-          deplot(10.0f, 10.0f, 1);  // draw without move
-          intslinewidth(2.0f);
+          device().depolygon(x, y, 4);
+          device().depolygon(x, y, 1);
+          device().depolygon(x, y, 2);
+          device().deplot(10.0f, 10.0f, 1);  // draw without move
+          device().intslinewidth(2.0f);
           int k = 0;
           for (const char* s : texts) {
             static const int32_t codes[] = {-1, 2, 3, 5, -6, 7, 9, 10, 11};
             plt2blk.just = codes[k % 9];
             plt2blk.textangle = 45.0f * static_cast<float>(k) - 100.0f;
             int32_t font = 1 + (k * 3 + page) % kPsNbFont;
-            stextfont(font, 1);
+            device().stextfont(font, 1);
             plt2blk.itextcolor = k % 4;
-            detext2(60.0f + 30.0f * k, 400.0f, s);
+            device().detext2(60.0f + 30.0f * k, 400.0f, s);
             ++k;
           }
           float far[] = {2.0e8f}, farY[] = {-3.0e8f};
-          deline(far, farY, 1);
-          deplot(50.0f, 60.0f, 0);  // pending at the new page or the close
-          deplot(70.0f, 80.0f, 1);
+          device().deline(far, farY, 1);
+          device().deplot(50.0f, 60.0f, 0);  // pending at the new page or the close
+          device().deplot(70.0f, 80.0f, 1);
         }
         closePlot();
         std::string out;
@@ -93,8 +93,8 @@ TEST_F(PsGsTest, BlackAndWhiteCompressedReads) {
   setColourTable(false);
   openPlot("  F   1 P    1", "bw.ps");
   float x[] = {100.0f, 200.0f, 150.0f}, y[] = {100.0f, 100.0f, 200.0f};
-  depolygon(x, y, 3);
-  detext2(300.0f, 300.0f, "B&W (grey)");
+  device().depolygon(x, y, 3);
+  device().detext2(300.0f, 300.0f, "B&W (grey)");
   closePlot();
   std::string out;
   EXPECT_EQ(runGhostscript("-sDEVICE=nullpage -sPAPERSIZE=a4 " + name_, out), 0) << out;
@@ -108,14 +108,14 @@ TEST_F(PsGsTest, RenderedPixelsWhereTheDrawingPutThem) {
   for (const char* t : {"1", "2"}) {
     setColourTable(false);
     openPlot(std::string("  F   1 P    ") + t, std::string("render") + t + ".ps");
-    intslinewidth(6.0f);
+    device().intslinewidth(6.0f);
     float lx[] = {100.0f, 500.0f}, ly[] = {700.0f, 700.0f};
-    deline(lx, ly, 2);
+    device().deline(lx, ly, 2);
     float px[] = {100.0f, 200.0f, 200.0f, 100.0f}, py[] = {100.0f, 100.0f, 200.0f, 200.0f};
-    depolygon(px, py, 4);
-    intstextsize(2.0f);  // 56.7 points
+    device().depolygon(px, py, 4);
+    device().intstextsize(2.0f);  // 56.7 points
     plt2blk.just = 1;
-    detext2(300.0f, 400.0f, "HHHH");
+    device().detext2(300.0f, 400.0f, "HHHH");
     closePlot();
 
     std::string pgm = dir_ + "/render" + t + ".pgm";

@@ -6,6 +6,7 @@
 #include "plot/primitives.h"
 #include "plot/subplots.h"
 #include "tests/device_ps/ps_fixture.h"
+#include "tests/support/recorder.h"
 
 using Lines = std::vector<std::string>;
 
@@ -57,4 +58,46 @@ TEST_F(PsLibraryTest, UserUnitsReachTheFileInPoints) {
   EXPECT_EQ(body, (Lines{"0.57 slw", "np", "283.50 283.50 M", "311.85 340.20 L", "sk",
                          "283.50 283.50 M", "14 HPP sym", "(O\\(0\\)) show", "showpage",
                          "%%End Page", "%%Trailer", "%%Pages:   1", "%%EOF"}));
+}
+
+// The recorder and the PostScript driver in one executable: the plot library
+// draws the same line through whichever is installed. Subplot 1 at origin
+// (10, 10) cm, 1 user unit = 1 cm, 28.35 device units per cm for both: the
+// points (0, 0) and (1, 2) reach the device at (283.5, 283.5) and
+// (311.85, 340.2).
+TEST_F(PsLibraryTest, RecorderAndPostScriptInstalledInTurn) {
+  float x0 = 10.0f, y0 = 10.0f, xx = 1.0f, xy = 0.0f, yx = 0.0f, yy = 1.0f;
+  float x[] = {0.0f, 1.0f}, y[] = {0.0f, 2.0f};
+  std::string name = "seis.ps";
+
+  installDriver(recorderDriver());
+  recorderScale = 28.35f;
+  driverLog().clear();
+  plinit(name, 2);
+  ASSERT_TRUE(iocom.lplotf);
+  sus2cm1(x0, y0, xx, xy, yx, yy, 1);
+  usline(x, y, 2);
+  plend();
+  const std::vector<RecordedLine> lines = recordedLines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].x, (std::vector<float>{283.5f, 311.85f}));
+  EXPECT_EQ(lines[0].y, (std::vector<float>{283.5f, 340.2f}));
+  EXPECT_EQ(driverOps().front(), "intplinit");
+  EXPECT_EQ(driverOps().back(), "intplend");
+  const size_t logged = driverLog().size();
+
+  installDriver(psDriver());
+  writeSettingsFile("  F   1 P    1\n \n");
+  std::string chosen = dir_ + "/draw.ps";
+  cap_->feed("\n" + chosen + "\n\n");
+  plinit(name, 2);
+  ASSERT_TRUE(iocom.lplotf);
+  sus2cm1(x0, y0, xx, xy, yx, yy, 1);
+  usline(x, y, 2);
+  plend();
+  EXPECT_EQ(driverLog().size(), logged);  // the recorder heard nothing more
+  Lines l = fileLines(chosen);
+  ASSERT_GT(l.size(), 50u);
+  EXPECT_EQ(Lines(l.begin() + 50, l.begin() + 54),
+            (Lines{"0.57 slw", "np", "283.50 283.50 M", "311.85 340.20 L"}));
 }

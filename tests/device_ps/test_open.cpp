@@ -34,17 +34,17 @@ class PsOpenTest : public PsTest {
   void open(const std::string& answers, int32_t mode = 1) {
     cap_->feed(answers);
     name_ = dir_ + "/plot.ps";
-    intplinit(name_, mode);
+    device().intplinit(name_, mode);
     // The rest of the plot library's opening that reaches the driver,
     // without the line width (which would add a line to every file).
-    scm2de();
-    intstextsize(0.5f);
+    device().scm2de();
+    device().intstextsize(0.5f);
     int32_t font = 1;
-    stextfont(font, 5);
+    device().stextfont(font, 5);
   }
   Lines closeAndRead(const std::string& answer = "\n") {
     cap_->feed(answer);
-    intplend();
+    device().intplend();
     return fileLines(dir_ + "/plot.ps");
   }
   std::string name_;
@@ -84,7 +84,7 @@ TEST_F(PsOpenTest, ValidSettingsFileIsLeftUntouched) {
   // An overlay in the Compressed dialect: no header, Compressed font names.
   EXPECT_EQ(psparams.fonts[0], "HPP" + std::string(19, ' '));
   EXPECT_EQ(psparams.fonts[15], "SBI" + std::string(19, ' '));
-  detext2(10.0f, 10.0f, "A");
+  device().detext2(10.0f, 10.0f, "A");
   EXPECT_EQ(closeAndRead(), (Lines{"% Ready to go", "10.00 10.00 M", "14 HPP sym", kBlack,
                                    "(A) show", "showpage", "%%End Page", "%%Trailer", "%%Pages:   1",
                                    "%%EOF"}));
@@ -143,7 +143,7 @@ TEST_F(PsOpenTest, HeaderVariants) {
 TEST_F(PsOpenTest, IllustratorHeaderAndTrailerEvenForOverlay) {
   writeSettingsFile("  T   2 LUS  3\n \n");
   open("\n");
-  intnewpage();
+  device().intnewpage();
   Lines l = closeAndRead();
   Lines expect{"%!PS-Adobe-2.0 EPSF-1.2",
                "%%Title: " + name_,
@@ -321,11 +321,11 @@ TEST_F(PsOpenTest, FailedPlotFileWritesAreReportedAtTheClose) {
   if (stat("/dev/full", &st) != 0 || !S_ISCHR(st.st_mode)) GTEST_SKIP() << "no /dev/full device";
   cap_->feed("\n");
   std::string name = "/dev/full";
-  intplinit(name, 1);
+  device().intplinit(name, 1);
   float x[] = {0.0f, 1.0f}, y[] = {0.0f, 1.0f};
-  for (int i = 0; i < 2000; ++i) deline(x, y, 2);
+  for (int i = 0; i < 2000; ++i) device().deline(x, y, 2);
   cap_->feed("\n");
-  intplend();
+  device().intplend();
   EXPECT_FALSE(consoleHas(" The PostScript plot file is closed"));
   EXPECT_TRUE(consoleHas(" THE POSTSCRIPT PLOT FILE COULD NOT BE WRITTEN:"));
   EXPECT_TRUE(consoleHas(" /dev/full"));
@@ -338,7 +338,7 @@ TEST_F(PsOpenTest, LongPlotFileNameIsNeverCut) {
   std::string name = sub + "/" + std::string(130, 'n') + ".ps";
   const std::string given = name;
   cap_->feed("\n");
-  intplinit(name, 1);
+  device().intplinit(name, 1);
   EXPECT_EQ(name, given);
   unitClose(50);
   Lines l = fileLines(given);
@@ -350,7 +350,7 @@ TEST_F(PsOpenTest, AskedNameComesBackAsThePathOpened) {
   std::string chosen = dir_ + "/chosen.ps";
   std::string name = "seis.ps";
   cap_->feed("\n" + chosen + "\n");
-  intplinit(name, 2);
+  device().intplinit(name, 2);
   EXPECT_EQ(name, chosen);
   unitClose(50);
   EXPECT_EQ(fileLines(chosen).front(), "%!");
@@ -359,12 +359,12 @@ TEST_F(PsOpenTest, AskedNameComesBackAsThePathOpened) {
 TEST_F(PsOpenTest, NoFileOpenedIsReportedNotClaimed) {
   std::string name = "seis.ps";
   cap_->feed("\n\n\n\n\n\n\n\n\n\n");
-  intplinit(name, 2);
+  device().intplinit(name, 2);
   EXPECT_TRUE(consoleHas(" NO POSTSCRIPT PLOT FILE IS OPEN"));
   float x[] = {0.0f}, y[] = {0.0f};
-  deline(x, y, 1);
+  device().deline(x, y, 1);
   cap_->feed("\n");
-  intplend();
+  device().intplend();
   EXPECT_FALSE(consoleHas(" The PostScript plot file is closed"));
 }
 
@@ -379,12 +379,12 @@ TEST_F(PsOpenTest, PlotStaysClosedWhenNoFileIsOpened) {
 
 TEST_F(PsOpenTest, PagesAndTrailer) {
   open("\n");
-  deplot(1.0f, 1.0f, 0);
-  deplot(2.0f, 2.0f, 1);
-  intnewpage();
-  intnewpage();
-  deplot(3.0f, 3.0f, 0);
-  deplot(4.0f, 4.0f, 1);
+  device().deplot(1.0f, 1.0f, 0);
+  device().deplot(2.0f, 2.0f, 1);
+  device().intnewpage();
+  device().intnewpage();
+  device().deplot(3.0f, 3.0f, 0);
+  device().deplot(4.0f, 4.0f, 1);
   Lines l = closeAndRead();
   Lines tail(l.begin() + 7, l.end());
   EXPECT_EQ(tail, (Lines{"newpath", "1.00 1.00 moveto", "2.00 2.00 lineto", "stroke",
@@ -397,7 +397,7 @@ TEST_F(PsOpenTest, PagesAndTrailer) {
 TEST_F(PsOpenTest, PageNumbersBeyondTheirField) {
   open("\n");
   psparams.npage = 999;
-  intnewpage();
+  device().intnewpage();
   Lines l = closeAndRead();
   EXPECT_EQ(l[10], "%%Page: *** ***");
   EXPECT_EQ(l[14], "%%Pages: ***");
@@ -415,7 +415,7 @@ TEST_F(PsOpenTest, Scm2de) {
     plt1blk.cm0tode[s - 1][0] = 5.0f;
     plt1blk.cm0tode[s - 1][1] = -5.0f;
   }
-  scm2de();
+  device().scm2de();
   float x[] = {1.0f}, y[] = {1.0f};
   for (int s = 1; s <= kNbSubplot; ++s) {
     plt1blk.isub = s;

@@ -16,7 +16,7 @@ const std::string kGrey = " 0.750  0.750  0.750 ";             // colour 8
 TEST_F(PsTest, OnePointLineIsZeroLengthSegment) {
   openRaw(kPsCompressed);
   float x[] = {56.7f}, y[] = {0.0f};
-  deline(x, y, 1);
+  device().deline(x, y, 1);
   EXPECT_EQ(closeRaw(), (Lines{"np", "56.70 0.00 M", "56.70 0.00 L", "sk"}));
 }
 
@@ -33,7 +33,7 @@ TEST_F(PsTest, PolylineInEachDialect) {
   for (const auto& c : cases) {
     openRaw(c.type);
     float x[] = {10.0f, 20.25f, 9.99f}, y[] = {-0.5f, 30.0f, 1000.0f};
-    deline(x, y, 3);
+    device().deline(x, y, 3);
     EXPECT_EQ(closeRaw(), c.expect) << "dialect " << c.type;
     EXPECT_EQ(psparams.pathOpen, 0);
   }
@@ -42,7 +42,7 @@ TEST_F(PsTest, PolylineInEachDialect) {
 TEST_F(PsTest, ValueJustBelowPowerOfTenGetsLeadingBlank) {
   openRaw(kPsNews);
   float x[] = {9.994f}, y[] = {0.004f};
-  deline(x, y, 1);
+  device().deline(x, y, 1);
   Lines l = closeRaw();
   ASSERT_GE(l.size(), 2u);
   EXPECT_EQ(l[1], " 9.99 0.00 moveto");
@@ -52,14 +52,14 @@ TEST_F(PsTest, ColourLineOnlyOnChangeAndJustBeforeStroke) {
   openRaw(kPsCompressed);
   plt2blk.ilinecolor = 2;
   float x[] = {0.0f, 1.0f}, y[] = {0.0f, 1.0f};
-  deline(x, y, 2);
-  deline(x, y, 2);
+  device().deline(x, y, 2);
+  device().deline(x, y, 2);
   // A colour change between two pen draws colours the whole path.
-  deplot(0.0f, 0.0f, 0);
-  deplot(1.0f, 0.0f, 1);
+  device().deplot(0.0f, 0.0f, 0);
+  device().deplot(1.0f, 0.0f, 1);
   plt2blk.ilinecolor = 3;
-  deplot(2.0f, 0.0f, 1);
-  deplot(3.0f, 3.0f, 0);
+  device().deplot(2.0f, 0.0f, 1);
+  device().deplot(3.0f, 3.0f, 0);
   EXPECT_EQ(closeRaw(), (Lines{"np", "0.00 0.00 M", "1.00 1.00 L", kRed, "sk",
                                "np", "0.00 0.00 M", "1.00 1.00 L", "sk",
                                "np", "0.00 0.00 M", "1.00 0.00 L", "2.00 0.00 L", kBlue, "sk",
@@ -73,8 +73,8 @@ TEST_F(PsTest, BlackAndWhitePlotHasNoColourLines) {
   openRaw(kPsNews);
   plt2blk.ilinecolor = 2;
   float x[] = {0.0f, 10.0f, 10.0f}, y[] = {0.0f, 0.0f, 10.0f};
-  depolygon(x, y, 3);
-  deline(x, y, 3);
+  device().depolygon(x, y, 3);
+  device().deline(x, y, 3);
   Lines l = closeRaw();
   EXPECT_EQ(l, (Lines{"newpath", "0.00 0.00 moveto", "10.00 0.00 lineto", "10.00 10.00 lineto",
                       "closepath gsave", " 0.500 setgray fill grestore", "stroke", "newpath",
@@ -97,7 +97,7 @@ TEST_F(PsTest, PolygonEnds) {
   for (const auto& c : cases) {
     openRaw(c.type);
     plt2blk.ifillstyle = c.fillstyle;
-    depolygon(x, y, 3);
+    device().depolygon(x, y, 3);
     EXPECT_EQ(psparams.pathOpen, 0);
     Lines l = closeRaw();
     ASSERT_GE(l.size(), c.tail.size());
@@ -112,16 +112,16 @@ TEST_F(PsTest, OnePointPolygonHasNoLineStatement) {
   openRaw(kPsCompressed);
   plt2blk.ifillstyle = 0;
   float x[] = {5.0f}, y[] = {6.0f};
-  depolygon(x, y, 1);
+  device().depolygon(x, y, 1);
   EXPECT_EQ(closeRaw(), (Lines{"np", "5.00 6.00 M", "cp", "sk"}));
 }
 
 TEST_F(PsTest, DrawWithoutMoveWarnsAndBeginsPath) {
   openRaw(kPsCompressed);
-  intslinewidth(0.567f);
-  deplot(7.0f, 8.0f, 1);
-  deplot(9.0f, 8.0f, 1);
-  deplot(1.0f, 1.0f, 2);  // nothing, the path stays open
+  device().intslinewidth(0.567f);
+  device().deplot(7.0f, 8.0f, 1);
+  device().deplot(9.0f, 8.0f, 1);
+  device().deplot(1.0f, 1.0f, 2);  // nothing, the path stays open
   EXPECT_EQ(psparams.pathOpen, 1);
   EXPECT_EQ(closeRaw(), (Lines{"0.57 slw", "np", "7.00 8.00 M", "7.00 8.00 L", "9.00 8.00 L"}));
   EXPECT_TRUE(consoleHas(" Path begins with Draw instead of Move"));
@@ -129,7 +129,7 @@ TEST_F(PsTest, DrawWithoutMoveWarnsAndBeginsPath) {
 
 TEST_F(PsTest, DrawWithoutMoveOutsideLimitsWarnsFirstThenTheMoveClamps) {
   openRaw(kPsCompressed);
-  deplot(1.0e8f, 5.0f, 1);
+  device().deplot(1.0e8f, 5.0f, 1);
   EXPECT_EQ(closeRaw(), (Lines{"np", " 99000000. 5.00 M", " 99000000. 5.00 L"}));
   // The draw's warning comes first; the point is then held by the move that
   // begins the path, and the line statement finds it already held.
@@ -146,15 +146,15 @@ TEST_F(PsTest, DrawWithoutMoveOutsideLimitsWarnsFirstThenTheMoveClamps) {
 
 TEST_F(PsTest, IllustratorLineWidth) {
   openRaw(kPsIllustrator);
-  intslinewidth(0.567f);
+  device().intslinewidth(0.567f);
   EXPECT_EQ(closeRaw(), (Lines{"0.57 w"}));
 }
 
 TEST_F(PsTest, WidthWithOldWidthThenNewWidth) {
   openRaw(kPsNews);
-  deplot(0.0f, 0.0f, 0);
-  deplot(1.0f, 0.0f, 1);
-  intslinewidth(2.0f);
+  device().deplot(0.0f, 0.0f, 0);
+  device().deplot(1.0f, 0.0f, 1);
+  device().intslinewidth(2.0f);
   EXPECT_EQ(closeRaw(),
             (Lines{"newpath", "0.00 0.00 moveto", "1.00 0.00 lineto", "stroke", "2.00 setlinewidth"}));
 }
@@ -162,7 +162,7 @@ TEST_F(PsTest, WidthWithOldWidthThenNewWidth) {
 TEST_F(PsTest, CoordinatesOutsideLimitsAreClampedWithWarning) {
   openRaw(kPsCompressed);
   float x[] = {1.0e8f, 5.0f}, y[] = {-1.0e8f, 1.0e30f};
-  deline(x, y, 2);
+  device().deline(x, y, 2);
   EXPECT_EQ(closeRaw(), (Lines{"np", " 99000000. -99000000. M", "5.00  99000000. L", "sk"}));
   EXPECT_TRUE(consoleHas(" x in meters =  0.353E+05"));
   EXPECT_TRUE(consoleHas(" ==> reset to xmax =  0.349E+05"));
@@ -176,10 +176,10 @@ TEST_F(PsTest, NonFiniteCoordinatesNeverReachTheFile) {
   const float inf = std::numeric_limits<float>::infinity();
   openRaw(kPsNews);
   float x[] = {1.0f, nan, 3.0f, -inf}, y[] = {1.0f, 2.0f, 3.0f, 4.0f};
-  deline(x, y, 4);
-  deplot(nan, 0.0f, 0);
-  deplot(4.0f, 4.0f, 1);
-  detext2(nan, 5.0f, "T");
+  device().deline(x, y, 4);
+  device().deplot(nan, 0.0f, 0);
+  device().deplot(4.0f, 4.0f, 1);
+  device().detext2(nan, 5.0f, "T");
   Lines l = closeRaw();
   for (const auto& s : l) {
     EXPECT_EQ(s.find("nan"), std::string::npos) << s;
@@ -198,7 +198,7 @@ TEST_F(PsTest, ColourComponentsStayInTheirFields) {
   plt2blk.blue[4] = std::numeric_limits<float>::quiet_NaN();
   plt2blk.ilinecolor = 4;
   float x[] = {0.0f}, y[] = {0.0f};
-  deline(x, y, 1);
+  device().deline(x, y, 1);
   Lines l = closeRaw();
   ASSERT_EQ(l.size(), 5u);
   EXPECT_EQ(l[3], " 1.000  0.000  0.000 setrgbcolor");

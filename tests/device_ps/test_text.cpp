@@ -8,12 +8,12 @@ using Lines = std::vector<std::string>;
 
 TEST_F(PsTest, TextExamplesCompressed) {
   openRaw(kPsCompressed);
-  detext2(283.5f, 425.25f, "N");
+  device().detext2(283.5f, 425.25f, "N");
   // Code 10 (top, centre) at 90 degrees, 1 cm high.
-  intstextsize(1.0f);
+  device().intstextsize(1.0f);
   plt2blk.just = 10;
   plt2blk.textangle = 90.0f;
-  detext2(100.0f, 200.0f, "N");
+  device().detext2(100.0f, 200.0f, "N");
   EXPECT_EQ(closeRaw(), (Lines{"283.50 425.25 M", "14 HPP sym", "(N) show", "128.35 200.00 M",
                                "  90.00 rotate", "28 HPP sym", "(N)", "sl -2 div 0 G", "show",
                                " -90.00 rotate"}));
@@ -22,10 +22,10 @@ TEST_F(PsTest, TextExamplesCompressed) {
 
 TEST_F(PsTest, TextNewsFontAndShiftLines) {
   openRaw(kPsNews);
-  detext2(283.5f, 425.25f, "N");
+  device().detext2(283.5f, 425.25f, "N");
   plt2blk.just = 3;
   psparams.ipsfont = 6;
-  detext2(10.0f, 20.0f, "ab");
+  device().detext2(10.0f, 20.0f, "ab");
   EXPECT_EQ(closeRaw(), (Lines{"283.50 425.25 moveto", "14 /Helvetica findfont exch scalefont setfont",
                                "(N) show", "10.00 20.00 moveto",
                                "14 /Times-Bold findfont exch scalefont setfont", "(ab)",
@@ -49,7 +49,7 @@ TEST_F(PsTest, TextSpanAndEscaping) {
   for (const auto& c : cases) {
     openRaw(kPsCompressed);
     plt2blk.just = c.just;
-    detext2(0.0f, 0.0f, c.text);
+    device().detext2(0.0f, 0.0f, c.text);
     Lines l = closeRaw();
     ASSERT_EQ(l.size(), 3u);
     EXPECT_EQ(l[2], c.written) << "just " << c.just << " text '" << c.text << "'";
@@ -70,7 +70,7 @@ TEST_F(PsTest, TextRowsMoveStartPointDown) {
     openRaw(c.type);
     psparams.pstextsize = 20.0f;
     plt2blk.just = c.just;
-    detext2(100.0f, 100.0f, "N");
+    device().detext2(100.0f, 100.0f, "N");
     Lines l = closeRaw();
     ASSERT_FALSE(l.empty());
     EXPECT_EQ(l[0], c.move) << "just " << c.just;
@@ -93,7 +93,7 @@ TEST_F(PsTest, TextAngleLinesAndReduction) {
   for (const auto& c : cases) {
     openRaw(kPsNews);
     plt2blk.textangle = c.angle;
-    detext2(10.0f, 10.0f, "A");
+    device().detext2(10.0f, 10.0f, "A");
     Lines l = closeRaw();
     Lines expect{"10.00 10.00 moveto"};
     if (!c.before.empty()) expect.push_back(c.before);
@@ -107,21 +107,21 @@ TEST_F(PsTest, TextAngleLinesAndReduction) {
 
 TEST_F(PsTest, SmallHeightWritesFontSizeZero) {
   openRaw(kPsCompressed);
-  intstextsize(0.02f);
+  device().intstextsize(0.02f);
   EXPECT_FLOAT_EQ(psparams.pstextsize, 0.567f);
   plt2blk.just = 5;
-  detext2(10.0f, 10.0f, "A");
+  device().detext2(10.0f, 10.0f, "A");
   EXPECT_EQ(closeRaw(), (Lines{"10.00 9.72 M", "0 HPP sym", "(A) show"}));
 }
 
 TEST_F(PsTest, TextColourAndPendingPathStrokedFirst) {
   openRaw(kPsCompressed);
-  deplot(0.0f, 0.0f, 0);
-  deplot(10.0f, 0.0f, 1);
-  deplot(10.0f, 10.0f, 1);
+  device().deplot(0.0f, 0.0f, 0);
+  device().deplot(10.0f, 0.0f, 1);
+  device().deplot(10.0f, 10.0f, 1);
   plt2blk.ilinecolor = 2;
   plt2blk.itextcolor = 3;
-  detext2(5.0f, 5.0f, "T");
+  device().detext2(5.0f, 5.0f, "T");
   EXPECT_EQ(closeRaw(),
             (Lines{"np", "0.00 0.00 M", "10.00 0.00 L", "10.00 10.00 L",
                    " 0.500  0.000  0.000 setrgbcolor", "sk", "5.00 5.00 M", "14 HPP sym",
@@ -130,16 +130,16 @@ TEST_F(PsTest, TextColourAndPendingPathStrokedFirst) {
 
 TEST_F(PsTest, IllustratorText) {
   openRaw(kPsIllustrator);
-  deplot(0.0f, 0.0f, 0);
-  deplot(1.0f, 0.0f, 1);
+  device().deplot(0.0f, 0.0f, 0);
+  device().deplot(1.0f, 0.0f, 1);
   plt2blk.just = 10;
   plt2blk.textangle = 30.0f;
   plt2blk.itextcolor = 3;
-  detext2(283.5f, 425.2f, "a(b)");
+  device().detext2(283.5f, 425.2f, "a(b)");
   plt2blk.just = -11;
   plt2blk.textangle = 0.0f;
   psparams.ipsfont = 16;
-  detext2(-12.0f, 5.0f, " x ");
+  device().detext2(-12.0f, 5.0f, " x ");
   Lines l = closeRaw();
   ASSERT_EQ(l.size(), 7u);
   EXPECT_EQ(l, (Lines{"0.00 0.00 m", "1.00 0.00 l", "S",
@@ -152,9 +152,9 @@ TEST_F(PsTest, IllustratorText) {
 
 TEST_F(PsTest, TextSizeIsHeightInCentimetres) {
   openRaw(kPsNews);
-  intstextsize(0.5f);
+  device().intstextsize(0.5f);
   EXPECT_FLOAT_EQ(psparams.pstextsize, 14.175f);
-  intstextsize(std::numeric_limits<float>::quiet_NaN());
+  device().intstextsize(std::numeric_limits<float>::quiet_NaN());
   EXPECT_FLOAT_EQ(psparams.pstextsize, 14.175f);
   EXPECT_TRUE(closeRaw().empty());
 }
@@ -162,34 +162,34 @@ TEST_F(PsTest, TextSizeIsHeightInCentimetres) {
 TEST_F(PsTest, FontSetupModes) {
   openRaw(kPsNews);
   int32_t f = 9;
-  stextfont(f, 5);
+  device().stextfont(f, 5);
   EXPECT_EQ(f, 1);
   EXPECT_EQ(plt2blk.ifont, 1);
   EXPECT_TRUE(consoleHas(" INITIALISING TEXT FONT TO: 1 = Helvetica"));
 
   f = 7;
-  stextfont(f, 1);
+  device().stextfont(f, 1);
   EXPECT_EQ(psparams.ipsfont, 7);
   f = 0;
-  stextfont(f, 3);
+  device().stextfont(f, 3);
   EXPECT_EQ(f, 7);
 
   // Out of range font, and a mode outside 0..5: nothing stored, no stroke.
-  deplot(0.0f, 0.0f, 0);
+  device().deplot(0.0f, 0.0f, 0);
   cap_->clear();
   f = 17;
-  stextfont(f, 1);
+  device().stextfont(f, 1);
   EXPECT_TRUE(consoleHas(" font number =     17"));
   EXPECT_TRUE(consoleHas(" ===> NO ACTION"));
   f = 3;
-  stextfont(f, 6);
+  device().stextfont(f, 6);
   EXPECT_TRUE(consoleHas(" inter =      6"));
   EXPECT_EQ(psparams.ipsfont, 7);
   EXPECT_EQ(plt2blk.ifont, 7);
   EXPECT_EQ(psparams.pathOpen, 1);
   // A valid change strokes the pending path.
   f = 2;
-  stextfont(f, 1);
+  device().stextfont(f, 1);
   EXPECT_EQ(psparams.pathOpen, 0);
   EXPECT_EQ(closeRaw(), (Lines{"newpath", "0.00 0.00 moveto", "stroke"}));
 }
@@ -198,7 +198,7 @@ TEST_F(PsTest, FontSetupEditsWithMenu) {
   openRaw(kPsNews);
   cap_->feed("20\n12\n");
   int32_t f = 0;
-  stextfont(f, 4);
+  device().stextfont(f, 4);
   EXPECT_EQ(f, 12);
   EXPECT_EQ(psparams.ipsfont, 12);
   EXPECT_TRUE(consoleHas(" present value..............       1"));

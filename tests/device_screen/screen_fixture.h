@@ -1,5 +1,5 @@
-// A screen driver with its window on an off-screen screen of 1440 x 900
-// pixels, in a fresh working directory, with the console on strings.
+// The screen driver installed, its window on an off-screen screen of 1440 x
+// 900 pixels, in a fresh working directory, with the console on strings.
 #pragma once
 
 #include <fcntl.h>
@@ -13,6 +13,8 @@
 
 #include "console/iocom.h"
 #include "device_screen/screen.h"
+#include "device_screen/screen_driver.h"
+#include "device_screen/x11_cairo_testing.h"
 #include "plot/attributes.h"
 #include "plot/device.h"
 #include "plot/frame.h"
@@ -43,6 +45,7 @@ class DisplayLock {
 class ScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    installDriver(screenDriver());
     scratch_ = std::make_unique<ScratchDir>();
     dir_ = scratch_->path();
     ASSERT_TRUE(scratch_->entered());
@@ -74,13 +77,13 @@ class ScreenTest : public ::testing::Test {
   void openPlot(int32_t colorplot = 1) {
     cap_->feed("\n\n");
     std::string name = "seis.ps";
-    intplinit(name, 2);
-    scm2de();
-    intslinewidth(0.02f * plt1blk.cmtodelength);
+    device().intplinit(name, 2);
+    device().scm2de();
+    device().intslinewidth(0.02f * plt1blk.cmtodelength);
     plt2blk.textsize = 0.5f;
-    intstextsize(0.5f);
+    device().intstextsize(0.5f);
     int32_t font = 1;
-    stextfont(font, 5);
+    device().stextfont(font, 5);
     plt2blk.icolorplot = colorplot;
     plt2blk.ilinecolor = 1;
     plt2blk.ifillstyle = 1;
@@ -93,11 +96,11 @@ class ScreenTest : public ::testing::Test {
   // One call of every drawing operation: polygon and polyline through the
   // points, a pen path, a text.
   static void drawOneOfEach(const float* x, const float* y, int32_t n) {
-    depolygon(x, y, n);
-    deline(x, y, n);
-    deplot(1, 1, 0);
-    deplot(2, 2, 1);
-    detext2(5, 5, "text");
+    device().depolygon(x, y, n);
+    device().deline(x, y, n);
+    device().deplot(1, 1, 0);
+    device().deplot(2, 2, 1);
+    device().detext2(5, 5, "text");
   }
 
   xc::Context* ctx() const { return view.qzcontext; }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "device_screen/x11_cairo.h"
+#include "device_screen/x11_cairo_testing.h"
 
 namespace {
 

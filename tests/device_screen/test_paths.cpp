@@ -21,14 +21,14 @@ class PathsTest : public ScreenTest {
   void SetUp() override {
     ScreenTest::SetUp();
     openPlot();
-    intslinewidth(5.0f);
+    device().intslinewidth(5.0f);
   }
 };
 
 TEST_F(PathsTest, PolylineIsStrokedInTheLineColour) {
   plt2blk.ilinecolor = 2;
   float x[3] = {50, 300, 300}, y[3] = {100, 100, 400};
-  deline(x, y, 3);
+  device().deline(x, y, 3);
   EXPECT_EQ(px(200, 100), kRed);
   EXPECT_EQ(px(300, 300), kRed);
   EXPECT_EQ(px(200, 300), kWhite);  // an open polyline is not closed
@@ -37,22 +37,22 @@ TEST_F(PathsTest, PolylineIsStrokedInTheLineColour) {
 
 TEST_F(PathsTest, SinglePointsLeaveNoVisibleDot) {
   float x[1] = {200}, y[1] = {200};
-  deline(x, y, 1);
-  depolygon(x, y, 1);
+  device().deline(x, y, 1);
+  device().depolygon(x, y, 1);
   for (int dx = -4; dx <= 4; ++dx)
     for (int dy = -4; dy <= 4; ++dy) EXPECT_EQ(px(200 + dx, 200 + dy), kWhite);
 }
 
 TEST_F(PathsTest, PendingPenPathIsStrokedFirstInTheColourOfItsMove) {
   plt2blk.ilinecolor = 2;
-  deplot(50, 100, 0);
-  deplot(300, 100, 1);
-  deplot(300, 400, 1);
+  device().deplot(50, 100, 0);
+  device().deplot(300, 100, 1);
+  device().deplot(300, 400, 1);
   EXPECT_EQ(view.pathOpen, 1);
   EXPECT_EQ(px(200, 100), kWhite);  // nothing drawn yet
   plt2blk.ilinecolor = 3;
   float x[2] = {50, 250}, y[2] = {600, 600};
-  deline(x, y, 2);
+  device().deline(x, y, 2);
   EXPECT_EQ(view.pathOpen, 0);
   EXPECT_EQ(px(200, 100), kRed);
   EXPECT_EQ(px(300, 300), kRed);
@@ -64,38 +64,42 @@ TEST_F(PathsTest, EveryOtherOperationFinishesThePendingPath) {
     const char* what;
     void (*op)();
   } ops[] = {
-      {"polygon", [] { float x[3] = {400, 450, 420}, y[3] = {700, 700, 750}; depolygon(x, y, 3); }},
-      {"text", [] { detext2(400, 700, "t"); }},
-      {"line width", [] { intslinewidth(5.0f); }},
-      {"text size", [] { intstextsize(0.5f); }},
-      {"font", [] { int32_t f = 2; stextfont(f, 1); }},
-      {"new move", [] { deplot(400, 50, 0); }},
+      {"polygon",
+       [] {
+         float x[3] = {400, 450, 420}, y[3] = {700, 700, 750};
+         device().depolygon(x, y, 3);
+       }},
+      {"text", [] { device().detext2(400, 700, "t"); }},
+      {"line width", [] { device().intslinewidth(5.0f); }},
+      {"text size", [] { device().intstextsize(0.5f); }},
+      {"font", [] { int32_t f = 2; device().stextfont(f, 1); }},
+      {"new move", [] { device().deplot(400, 50, 0); }},
   };
   for (const auto& o : ops) {
-    intnewpage();
-    deplot(50, 100, 0);
-    deplot(300, 100, 1);
+    device().intnewpage();
+    device().deplot(50, 100, 0);
+    device().deplot(300, 100, 1);
     o.op();
     EXPECT_EQ(px(200, 100), kBlack) << o.what;
   }
 }
 
 TEST_F(PathsTest, DrawWithoutMoveWarnsAndStartsAPath) {
-  deplot(100, 100, 1);
+  device().deplot(100, 100, 1);
   EXPECT_TRUE(hasLine(" Path begins with Draw instead of Move"));
   EXPECT_TRUE(hasLine(" => Start new path at current point"));
   EXPECT_NE(out().find("deplot.x11"), std::string::npos);
   EXPECT_EQ(view.pathOpen, 1);
-  deplot(300, 100, 1);
+  device().deplot(300, 100, 1);
   endpath();
   EXPECT_EQ(px(200, 100), kBlack);
 }
 
 TEST_F(PathsTest, UnknownPenDoesNothingAndKeepsThePath) {
-  deplot(50, 100, 0);
-  deplot(300, 100, 1);
+  device().deplot(50, 100, 0);
+  device().deplot(300, 100, 1);
   cap().clear();
-  deplot(300, 400, 2);
+  device().deplot(300, 400, 2);
   EXPECT_TRUE(hasLine(" deplot called with ipen =      2"));
   EXPECT_TRUE(hasLine(" => NO ACTION"));
   EXPECT_EQ(view.pathOpen, 1);
@@ -105,9 +109,9 @@ TEST_F(PathsTest, UnknownPenDoesNothingAndKeepsThePath) {
 }
 
 TEST_F(PathsTest, LineWidthIsAtLeastOnePixel) {
-  intslinewidth(0.3f);
+  device().intslinewidth(0.3f);
   EXPECT_DOUBLE_EQ(xc::lineWidth(ctx()), 1.0);
-  intslinewidth(2.5f);
+  device().intslinewidth(2.5f);
   EXPECT_DOUBLE_EQ(xc::lineWidth(ctx()), 2.5);
 }
 
@@ -116,7 +120,7 @@ TEST_F(PathsTest, HollowPolygonIsOnlyOutlined) {
   plt2blk.ilinecolor = 4;
   plt2blk.ifillcolor = 2;
   float x[4] = {100, 400, 400, 100}, y[4] = {100, 100, 400, 400};
-  depolygon(x, y, 4);
+  device().depolygon(x, y, 4);
   EXPECT_EQ(px(250, 100), kBlue);
   EXPECT_EQ(px(100, 250), kBlue);  // closed back to the first point
   EXPECT_EQ(px(250, 250), kWhite);
@@ -127,7 +131,7 @@ TEST_F(PathsTest, FilledPolygonIsFilledAndOutlined) {
   plt2blk.ilinecolor = 4;
   plt2blk.ifillcolor = 3;
   float x[4] = {100, 400, 400, 100}, y[4] = {100, 100, 400, 400};
-  depolygon(x, y, 4);
+  device().depolygon(x, y, 4);
   EXPECT_EQ(px(250, 250), kGreen);
   EXPECT_EQ(px(250, 100), kBlue);
   EXPECT_EQ(px(100, 250), kBlue);

@@ -11,7 +11,7 @@ class TextTest : public ScreenTest {
     // one font size, so "abcde" is 40 pixels wide and 10 pixels high.
     plt1blk.cmtodelength = 20.0f;
     plt2blk.textsize = 0.5f;
-    intstextsize(0.5f);
+    device().intstextsize(0.5f);
     xc::setFixedTextAdvance(ctx(), 1.0);
     xc::clearDrawnTexts(ctx());
   }
@@ -26,10 +26,10 @@ class TextTest : public ScreenTest {
 TEST_F(TextTest, FontSizeFromTheTextHeight) {
   EXPECT_NEAR(xc::fontSize(ctx()), 8.0, 1e-5);
   plt1blk.cmtodelength = 35.43307f;
-  intstextsize(0.5f);
+  device().intstextsize(0.5f);
   EXPECT_NEAR(xc::fontSize(ctx()), 14.173228, 1e-5);
   plt1blk.cmtodelength = 812.0f / 29.7f;
-  intstextsize(0.5f);
+  device().intstextsize(0.5f);
   EXPECT_NEAR(xc::fontSize(ctx()), 10.936, 1e-3);
 }
 
@@ -53,7 +53,7 @@ TEST_F(TextTest, AlignmentShiftsTheOrigin) {
   };
   for (const auto& k : cases) {
     plt2blk.just = k.just;
-    detext2(200, 300, k.text);
+    device().detext2(200, 300, k.text);
     EXPECT_NEAR(last().x, k.x, 1e-3) << k.just;
     EXPECT_NEAR(last().y, k.y, 1e-3) << k.just;
     EXPECT_EQ(last().utf8, k.drawn) << k.just;
@@ -64,36 +64,36 @@ TEST_F(TextTest, TrailingBlanksOfATrimmedTextDoNotShiftIt) {
   plt2blk.just = -2;
   std::string word(9, 'w');
   std::string field = word + std::string(11, ' ');
-  detext2(300, 300, field);
+  device().detext2(300, 300, field);
   EXPECT_NEAR(last().x, 300 - 4.5 * 8.0, 1e-3);
   EXPECT_EQ(last().utf8, word);
 }
 
 TEST_F(TextTest, LongTextIsCutTo199Characters) {
-  detext2(10, 10, std::string(250, 'x'));
+  device().detext2(10, 10, std::string(250, 'x'));
   EXPECT_EQ(last().utf8, std::string(199, 'x'));
 }
 
 TEST_F(TextTest, BlankAndEmptyTexts) {
   plt2blk.just = -1;
-  detext2(10, 10, "     ");
+  device().detext2(10, 10, "     ");
   ASSERT_EQ(xc::drawnTexts(ctx()).size(), 1u);
   EXPECT_EQ(last().utf8, " ");
-  detext2(10, 10, "");
+  device().detext2(10, 10, "");
   EXPECT_EQ(xc::drawnTexts(ctx()).size(), 1u);
 }
 
 TEST_F(TextTest, DegreeSignReachesCairoAsUtf8) {
-  detext2(10, 10, std::string("45\xA1N"));
+  device().detext2(10, 10, std::string("45\xA1N"));
   EXPECT_EQ(last().utf8, "45\xC2\xB0N");
 }
 
 TEST_F(TextTest, TextIsDrawnInTheTextColour) {
   plt2blk.itextcolor = 2;
   plt2blk.textsize = 2.0f;
-  intstextsize(2.0f);
+  device().intstextsize(2.0f);
   xc::setFixedTextAdvance(ctx(), 0);
-  detext2(100, 400, "HHHH");
+  device().detext2(100, 400, "HHHH");
   int red = 0;
   for (int y = 400; y < 440; ++y)
     for (int x = 100; x < 200; ++x) red += px(x, y) == kRed;
@@ -103,14 +103,14 @@ TEST_F(TextTest, TextIsDrawnInTheTextColour) {
 TEST_F(TextTest, TextAngleIsIgnored) {
   plt2blk.textangle = 30.0f;
   plt2blk.just = -3;
-  detext2(200, 300, "abcde");
+  device().detext2(200, 300, "abcde");
   EXPECT_NEAR(last().x, 160, 1e-3);
   EXPECT_NEAR(last().y, 300, 1e-3);
 }
 
 TEST_F(TextTest, FontSetUp) {
   int32_t f = 14;
-  stextfont(f, 1);
+  device().stextfont(f, 1);
   EXPECT_EQ(plt2blk.ifont, 14);
   EXPECT_EQ(xc::currentFace(ctx())->family, "Helvetica");
   // Selecting a font also sets the size from the stored text height.
@@ -118,20 +118,20 @@ TEST_F(TextTest, FontSetUp) {
 
   cap().clear();
   f = 16;
-  stextfont(f, 1);
+  device().stextfont(f, 1);
   EXPECT_TRUE(hasLine(" font number =     16"));
   EXPECT_TRUE(hasLine(" ===> NO ACTION"));
   EXPECT_EQ(plt2blk.ifont, 14);
 
   cap().clear();
   f = 3;
-  stextfont(f, 6);
+  device().stextfont(f, 6);
   EXPECT_TRUE(hasLine(" inter =      6"));
   EXPECT_EQ(plt2blk.ifont, 14);
 
   cap().clear();
   f = 9;
-  stextfont(f, 5);
+  device().stextfont(f, 5);
   EXPECT_EQ(f, 1);
   EXPECT_TRUE(hasLine(" @ subroutine stextfont  "));
   EXPECT_TRUE(hasLine(" INITIALISING TEXT FONT TO: 1 =  Geneva"));
@@ -142,7 +142,7 @@ TEST_F(TextTest, FontSetUp) {
 TEST_F(TextTest, FontMenu) {
   cap().feed("11\n");
   int32_t f = 0;
-  stextfont(f, 2);
+  device().stextfont(f, 2);
   EXPECT_EQ(f, 11);
   EXPECT_EQ(plt2blk.ifont, 11);
   EXPECT_EQ(xc::currentFace(ctx())->family, "Courier");

@@ -72,10 +72,10 @@ TEST(ScreenRect, PageSetupNamesHold25Characters) {
 TEST_F(ScreenTest, Scm2deWritesTheScaleForEverySubplot) {
   plt1blk.cm0tode[34][1] = 5.0f;
   windevsize.ipagesetup = 7;
-  scm2de();
+  device().scm2de();
   EXPECT_FLOAT_EQ(plt1blk.cmtodelength, 1.0f);
   windevsize = Windevsize{44, 822, 856, 1396, 1, kScale100};
-  scm2de();
+  device().scm2de();
   const float s = 812.0f / 29.7f;
   EXPECT_FLOAT_EQ(plt1blk.cmtodelength, s);
   EXPECT_FLOAT_EQ(plt1blk.cmtode[0], s);
@@ -129,7 +129,7 @@ TEST_F(ScreenTest, MissingSettingsFileIsCreatedWithTheDefaults) {
 TEST_F(ScreenTest, OpeningDialogueAndBoundsListing) {
   cap().feed("\n\n");
   std::string name = "seis.ps";
-  intplinit(name, 2);
+  device().intplinit(name, 2);
   const std::string bar = " |" + std::string(49, '-') + "|";
   const std::vector<std::string> expected = {
       " @@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@",
@@ -168,8 +168,8 @@ TEST_F(ScreenTest, ReadableSettingsAreUsedAndKept) {
   writeSettings(" 3  \n");
   cap().feed("\n\n");
   std::string name;
-  intplinit(name, 2);
-  scm2de();
+  device().intplinit(name, 2);
+  device().scm2de();
   EXPECT_EQ(readFileBytes(kScreenSettingsFile), " 3  \n");
   EXPECT_TRUE(hasLine(" Page setup = 100% Portrait A4" + blanks(9)));
   EXPECT_TRUE(hasLine(" Aliasing off"));
@@ -185,19 +185,19 @@ TEST_F(ScreenTest, UnreadableOrUnknownSettingsAreReplacedByTheDefaults) {
     cap().clear();
     cap().feed("\n\n\n");
     std::string name;
-    intplinit(name, 2);
+    device().intplinit(name, 2);
     EXPECT_TRUE(hasLine(" Page setup = Fit Portrait A4" + blanks(10))) << bad;
     EXPECT_TRUE(hasLine(" glazet1_ini_u.txt updated or created")) << bad;
     EXPECT_EQ(readFileBytes(kScreenSettingsFile).substr(0, 3), " 1 ") << bad;
     EXPECT_EQ(windevsize.ipagesetup, 1) << bad;
-    intplend();
+    device().intplend();
   }
 }
 
 TEST_F(ScreenTest, ChangedSettingsAreWrittenAndShownAtTheNextOpening) {
   cap().feed("n\n4\n0\n\n");
   std::string name;
-  intplinit(name, 2);
+  device().intplinit(name, 2);
   EXPECT_NE(out().find("Updating Default Settings:"), std::string::npos);
   EXPECT_TRUE(hasLine(" 100% Landscape A4.................4"));
   EXPECT_TRUE(hasLine(" On ...............................1"));
@@ -205,10 +205,10 @@ TEST_F(ScreenTest, ChangedSettingsAreWrittenAndShownAtTheNextOpening) {
   EXPECT_EQ(xc::imageWidth(ctx()), 1052);
   EXPECT_EQ(xc::imageHeight(ctx()), 744);
   cap().feed("\n");
-  intplend();
+  device().intplend();
   cap().clear();
   cap().feed("\n\n");
-  intplinit(name, 2);
+  device().intplinit(name, 2);
   EXPECT_TRUE(hasLine(" Page setup = 100% Landscape A4" + blanks(8)));
   EXPECT_TRUE(hasLine(" Aliasing off"));
   EXPECT_FALSE(hasLine(" glazet1_ini_u.txt updated or created"));
@@ -218,14 +218,14 @@ TEST_F(ScreenTest, OddModeKeepsTheDefaultTitleEvenModeAsksForIt) {
   writeSettings(" 1 1\n \n");
   cap().feed("\n");
   std::string name;
-  intplinit(name, 1);
+  device().intplinit(name, 1);
   EXPECT_NE(out().find("Use default settings"), std::string::npos);
   EXPECT_EQ(out().find("plot window name"), std::string::npos);
   EXPECT_EQ(xc::windowTitle(view.qzwindow), "X11 Fit A4P");
   cap().feed("\n");
-  intplend();
+  device().intplend();
   cap().feed("\nMy plot  \n");
-  intplinit(name, 2);
+  device().intplinit(name, 2);
   EXPECT_EQ(xc::windowTitle(view.qzwindow), "My plot");
 }
 
@@ -234,9 +234,9 @@ TEST_F(ScreenTest, OddModeKeepsTheDefaultTitleEvenModeAsksForIt) {
 TEST_F(ScreenTest, NewPageClearsTheWindowToWhite) {
   openPlot();
   float x[4] = {10, 300, 300, 10}, y[4] = {10, 10, 600, 600};
-  depolygon(x, y, 4);
+  device().depolygon(x, y, 4);
   EXPECT_EQ(px(100, 100), kRed);
-  intnewpage();
+  device().intnewpage();
   for (int yy : {0, 100, 811})
     for (int xx : {0, 100, 573}) EXPECT_EQ(px(xx, yy), kWhite);
   EXPECT_TRUE(hasLine(" @ subroutine intnewpage "));
@@ -247,13 +247,13 @@ TEST_F(ScreenTest, NewPageClearsTheWindowToWhite) {
 
 TEST_F(ScreenTest, BlackAndWhitePlotFillsBlackAfterANewPage) {
   openPlot(0);
-  intnewpage();
+  device().intnewpage();
   float x[4] = {10, 300, 300, 10}, y[4] = {10, 10, 600, 600};
-  depolygon(x, y, 4);
+  device().depolygon(x, y, 4);
   EXPECT_EQ(px(100, 100), kBlack);
   plt2blk.just = -1;
   xc::clearDrawnTexts(ctx());
-  detext2(400, 700, "text");
+  device().detext2(400, 700, "text");
   EXPECT_EQ(px(100, 700), kWhite);
   double fill[4];
   xc::fillColor(ctx(), fill);
@@ -262,10 +262,10 @@ TEST_F(ScreenTest, BlackAndWhitePlotFillsBlackAfterANewPage) {
 
 TEST_F(ScreenTest, ClosingWaitsForReturnAndDisposesTheWindow) {
   openPlot();
-  deplot(10, 10, 0);
-  deplot(100, 10, 1);
+  device().deplot(10, 10, 0);
+  device().deplot(100, 10, 1);
   cap().feed("anything\nNEXT\n");
-  intplend();
+  device().intplend();
   EXPECT_EQ(view.qzwindow, nullptr);
   EXPECT_EQ(view.qzcontext, nullptr);
   EXPECT_TRUE(hasLine(" @ subroutine intplend   "));
@@ -315,9 +315,9 @@ TEST_F(NoDisplay, OpeningReportsTheErrorAndTheRunGoesOn) {
     EXPECT_NEAR(plt1blk.cmtodelength, 812.0f / 29.7f, 1e-3);  // a usable scale all the same
     float x[3] = {1, 2, 3}, y[3] = {1, 2, 3};
     drawOneOfEach(x, y, 3);
-    intnewpage();
+    device().intnewpage();
     cap().feed("\n");
-    intplend();
+    device().intplend();
     EXPECT_TRUE(hasLine(" The plot window is closed"));
   }
 }
@@ -338,7 +338,7 @@ TEST_F(NoDisplay, TheErrorSaysWhy) {
   unsetenv("DISPLAY");
   cap().feed("\n\n");
   std::string name;
-  intplinit(name, 2);
+  device().intplinit(name, 2);
   EXPECT_TRUE(hasLine(" CANNOT OPEN THE PLOT WINDOW"));
   EXPECT_TRUE(hasLine(" X11: no X11 display: DISPLAY is not set"));
   EXPECT_NE(out().find("ERROR"), std::string::npos);
@@ -347,6 +347,6 @@ TEST_F(NoDisplay, TheErrorSaysWhy) {
   cap().clear();
   setenv("DISPLAY", ":97", 1);
   cap().feed("\n\n");
-  intplinit(name, 2);
+  device().intplinit(name, 2);
   EXPECT_TRUE(hasLine(" X11: cannot open the X11 display \":97\""));
 }

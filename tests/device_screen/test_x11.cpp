@@ -71,9 +71,9 @@ class X11Test : public ScreenTest {
   void openOnDisplay() {
     cap().feed("\n" + title_ + "\n");
     std::string name;
-    intplinit(name, 2);
-    scm2de();
-    intslinewidth(6.0f);
+    device().intplinit(name, 2);
+    device().scm2de();
+    device().intslinewidth(6.0f);
     plt2blk.icolorplot = 1;
     plt2blk.ilinecolor = 4;
     plt2blk.ifillstyle = 1;
@@ -103,22 +103,22 @@ class X11Test : public ScreenTest {
     usleep(100000);
     float x[2] = {50, 300}, y[2] = {100, 100};
     for (int i = 0; i < 3; ++i) {
-      deline(x, y, 2);
-      detext2(10, 10, "still here");
-      intnewpage();
+      device().deline(x, y, 2);
+      device().detext2(10, 10, "still here");
+      device().intnewpage();
     }
     std::vector<uint32_t> pixels;
     int w = 0, h = 0;
     if (xc::grabWindow(view.qzwindow, pixels, w, h)) std::exit(6);  // still connected?
     cap().feed("\n");
-    intplend();
+    device().intplend();
     // The next opening connects again.
     title_ += " again";
     openOnDisplay();
     if (view.qzcontext == nullptr) std::exit(4);
     if (OtherClient().find(title_) == 0) std::exit(5);
     cap().feed("\n");
-    intplend();
+    device().intplend();
     std::exit(0);
   }
 
@@ -139,18 +139,18 @@ TEST_F(X11Test, TheWindowShowsTheDrawing) {
         << out();
   }
   float x[4] = {50, 250, 250, 50}, y[4] = {50, 50, 250, 250};
-  depolygon(x, y, 4);
-  deplot(50, 400, 0);
-  deplot(300, 400, 1);
+  device().depolygon(x, y, 4);
+  device().deplot(50, 400, 0);
+  device().deplot(300, 400, 1);
   endpath();
   EXPECT_EQ(shown(150, 150), kRed);
   EXPECT_EQ(shown(150, 50), kBlue);
   EXPECT_EQ(shown(150, 400), kBlue);
   EXPECT_EQ(shown(150, 500), kWhite);
-  intnewpage();
+  device().intnewpage();
   EXPECT_EQ(shown(150, 150), kWhite);
   cap().feed("\n");
-  intplend();
+  device().intplend();
   EXPECT_EQ(OtherClient().find(title_), 0u);
 }
 
@@ -170,13 +170,13 @@ TEST_F(X11Test, CloseRequestOfTheWindowManagerIsIgnored) {
   XSendEvent(wm.get(), w, False, NoEventMask, &ev);
   XSync(wm.get(), False);
   float x[2] = {50, 300}, y[2] = {100, 100};
-  deline(x, y, 2);
+  device().deline(x, y, 2);
   XWindowAttributes a;
   ASSERT_TRUE(XGetWindowAttributes(wm.get(), w, &a));
   EXPECT_EQ(a.map_state, IsViewable);
   EXPECT_EQ(shown(150, 100), kBlue);
   cap().feed("\n");
-  intplend();
+  device().intplend();
 }
 
 TEST_F(X11Test, LostConnectionDoesNotEndTheProgram) {

@@ -1,5 +1,5 @@
 // Fixture of the plot-library tests: fresh blocks, the console on strings,
-// the recording driver's log cleared.
+// the recording driver installed and its log cleared.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,6 +19,7 @@
 class PlotTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    installDriver(recorderDriver());
     resetPlotBlocks();
     recorderScale = 28.35f;
     input("");

@@ -136,6 +136,22 @@ TEST_F(LifecycleTest, ResetWithNoPlotAndQuietModes) {
   EXPECT_EQ(text(), "");
 }
 
+// With no driver installed nothing is drawn: the opening says so and the plot
+// stays closed, so that the drawing routines refuse; the reset of a closed
+// plot (which sets the font) runs as without a plot.
+TEST_F(LifecycleTest, WithoutADriverThePlotStaysClosed) {
+  installDriver(nullDriver());
+  std::string name = "seis.ps";
+  plinit(name, 2);
+  EXPECT_FALSE(iocom.lplotf);
+  EXPECT_TRUE(hasLine(" No output device is installed: the plot stays closed"));
+  float x[] = {0.0f, 1.0f}, y[] = {0.0f, 1.0f};
+  usline(x, y, 2);
+  splotparam2(5);
+  EXPECT_FALSE(iocom.lplotf);
+  EXPECT_TRUE(driverLog().empty());
+}
+
 TEST_F(LifecycleTest, AttributeMenu) {
   // Plot closed: the closed note; 10 and 50 do nothing, 52 works.
   input("10\n50\n52\n99\n99\n");

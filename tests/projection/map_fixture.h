@@ -1,6 +1,6 @@
 // Fixture of the map-command tests: fresh plot and projection blocks, the
 // map command reset as at start-up, the console on strings and the
-// recording driver's log cleared.
+// recording driver installed, its log cleared.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -23,6 +23,7 @@
 class MapTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    installDriver(recorderDriver());
     resetPlotBlocks();
     resetProjectionBlocks();
     recorderScale = 28.35f;

@@ -414,6 +414,38 @@ TEST_F(Formulas, PolarAzimuthalRadii) {
   EXPECT_EQ(x, 1e20f);
 }
 
+// The stereographic reaching half a turn from its centre sends the
+// antipode to infinity: the far value, for the South Pole of the polar map
+// and for (180, -45) of the map centred on (0, 45), where the formula would
+// round the radius to a large negative number and the change of frame
+// would choose the direction. A point 0.01 degree away keeps its place, at
+// tan(89.995 degrees) = 11459 radii by hand (to the rounding of its
+// single-precision latitude, 1e-7 radians in 1.7e-4), in the direction of
+// its own azimuth from the centre: down the meridian 0 from the North
+// Pole, up the meridian 180 over it from (0, 45).
+TEST_F(Formulas, StereographicSendsTheAntipodeToInfinity) {
+  llpparam.angp = r(180);
+  float clon = 0, clat = 45;
+  soblique(clon, clat, 1);
+  const double far = 1 / std::tan(dr(0.005));
+  struct Case {
+    int32_t iproj;
+    double lon, lat, nearLon, nearLat;
+    double dirY;  // direction of the near point from the centre, up or down
+  };
+  const Case cases[] = {{7, 70, -90, 0, -89.99, -1}, {8, 180, -45, 180, -44.99, 1}};
+  for (const Case& c : cases) {
+    use(c.iproj);
+    float x, y;
+    proj(c.lon, c.lat, x, y);
+    EXPECT_EQ(x, 1e20f) << c.iproj;
+    EXPECT_EQ(y, 1e20f) << c.iproj;
+    proj(c.nearLon, c.nearLat, x, y);
+    EXPECT_NEAR(x, 0, 5e-3 * far) << c.iproj;
+    EXPECT_NEAR(y, far * c.dirY, 5e-3 * far) << c.iproj;
+  }
+}
+
 TEST_F(Formulas, PerspectiveConstantsAndHorizon) {
   llpparam.angp = r(60);
   spers2();

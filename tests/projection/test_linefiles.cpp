@@ -1,13 +1,16 @@
 // The line-file dialogue: folding of the clip box, the six readers with
 // their listings and endings, clipping, buffers and malformed files.
+#include <array>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "console/unitio.h"
 #include "console/fields.h"
 #include "curves/runpoint.h"
 #include "projection/contours.h"
+#include "tests/support/linefile_text.h"
 #include "tests/projection/map_fixture.h"
 #include "tests/projection/proj_fixture.h"
 
@@ -379,56 +382,6 @@ TEST_F(LineFiles, RandomRecordsNeverOverrunOrLeaveTheFileOpen) {
 
 // ---- the seam of the longitude window ------------------------------------
 
-namespace {
-
-// One curve through the given points (degrees) in the layout of line file
-// type 1 to 6; for UTIG the points must step by whole degrees from -5 to +4
-// (its step codes), for the selection polygon it is an open polygon of
-// plane sides.
-std::string curveFile(int type, const std::vector<std::pair<float, float>>& pts) {
-  std::ostringstream f;
-  const int n = static_cast<int>(pts.size());
-  switch (type) {
-    case 1:
-      f << fld::I(2 * n, 3) << fld::F(pts[0].second, 6, 1) << fld::F(pts[0].first, 7, 1);
-      for (int i = 1; i < n; ++i)
-        f << fld::I(static_cast<int>(std::lround(10 * (5 - (pts[i].second - pts[i - 1].second)))), 2)
-          << fld::I(static_cast<int>(std::lround(10 * (5 - (pts[i].first - pts[i - 1].first)))), 2);
-      f << "\n";
-      break;
-    case 2:
-      for (const auto& p : pts) f << "10 " << fld::F(p.first, 9, 4) << " " << fld::F(p.second, 9, 4) << "\n";
-      break;
-    case 3:
-      f << "1 " << n << "\n";
-      for (const auto& p : pts) f << p.second << " " << p.first << "\n";
-      break;
-    case 4:
-      for (const auto& p : pts) f << p.second << " " << p.first << "\n";
-      break;
-    case 5: {
-      float w = 1e9f, e = -1e9f, s = 1e9f, no = -1e9f;
-      for (const auto& p : pts) {
-        w = std::min(w, p.first);
-        e = std::max(e, p.first);
-        s = std::min(s, p.second);
-        no = std::max(no, p.second);
-      }
-      f << "  " << fld::I(1, 6) << fld::I(n, 8) << fld::I(1, 2) << "  " << fld::F(0.0, 13, 3)
-        << fld::F(w, 10, 5) << fld::F(e, 10, 5) << fld::F(s, 10, 5) << fld::F(no, 10, 5) << "\n";
-      for (const auto& p : pts) f << p.first << " " << p.second << "\n";
-      break;
-    }
-    default:
-      f << n << " 3 0 10\n";
-      for (const auto& p : pts) f << p.first << " " << p.second << "\n";
-      break;
-  }
-  return f.str();
-}
-
-}  // namespace
-
 TEST_F(LineFiles, ASegmentAcrossTheSeamIsCutThere) {
   // Mercator, box -180..180: the window is [-180, 180), 180 folds to -180.
   // The way from 175 to 180 ends on the seam: drawn up to it, the pen then
@@ -497,5 +450,51 @@ TEST_F(LineFiles, EveryReaderFoldsAndCutsWhileClippingAndDrawsAsReadWithout) {
     }
     EXPECT_GE(points, 5) << type;
     EXPECT_LT(longest, (xe - xw) / 36) << type;  // 10 degrees of longitude
+  }
+}
+
+// ---- the antipode of the azimuthal maps -------------------------------------
+
+// The oblique equal-area map centred on (0, 45) reaching half a turn spreads
+// the antipode (180, -45) over its whole rim: the points of the meridian 180
+// just north of it lie at the top of the rim, those just south at the
+// bottom. A curve down that meridian, 2 degrees a step, from 40 S to 48 S,
+// read by every reader with clipping on (the box 90..300, -60..60) and off,
+// draws its segments on either side of the antipode and nothing across it.
+TEST_F(LineFiles, EveryReaderLiftsThePenWhereACurvePassesTheAntipode) {
+  setUpProjection("+proj=laea +R=1 +lat_0=45 +lon_0=0", "angp=180 clon=0 clat=45", 6);
+  const std::vector<std::pair<float, float>> pts = {
+      {180, -40}, {180, -42}, {180, -44}, {180, -46}, {180, -48}};
+  const float want[][2] = {{-40, -42}, {-42, -44}, {-46, -48}};
+  for (int type = 1; type <= 6; ++type) {
+    const std::string path = temp("antipode.txt", curveFile(type, pts));
+    for (bool clip : {false, true}) {
+      driverLog().clear();
+      readFile(type, path, clip, 90, 300, -60, 60);
+      // The segments drawn: the pen's draws and the polylines' sides.
+      std::vector<std::array<float, 4>> drawn;
+      bool have = false;
+      float px = 0, py = 0;
+      for (const DriverCall& c : driverLog()) {
+        if (c.op != "deplot" && c.op != "deline") continue;
+        for (size_t i = 0; i < c.x.size(); ++i) {
+          const bool draws = c.op == "deline" ? i > 0 : c.n == 1;
+          if (draws && have) drawn.push_back({px, py, c.x[i], c.y[i]});
+          have = true;
+          px = c.x[i];
+          py = c.y[i];
+        }
+      }
+      ASSERT_EQ(drawn.size(), std::size(want)) << type << (clip ? " clipped" : "");
+      for (size_t k = 0; k < std::size(want); ++k) {
+        float x0, y0, x1, y1;
+        dev(180, want[k][0], x0, y0);
+        dev(180, want[k][1], x1, y1);
+        EXPECT_NEAR(drawn[k][0], x0, 1e-2) << type << " " << k;
+        EXPECT_NEAR(drawn[k][1], y0, 1e-2) << type << " " << k;
+        EXPECT_NEAR(drawn[k][2], x1, 1e-2) << type << " " << k;
+        EXPECT_NEAR(drawn[k][3], y1, 1e-2) << type << " " << k;
+      }
+    }
   }
 }

@@ -2,10 +2,12 @@
 // the stress symbols against the local meridian, grid bounds kept exactly,
 // and the SHmax azimuth next to 180 degrees.
 #include <cmath>
+#include <iterator>
 
 #include "geometry/stress.h"
 #include "projection/grid.h"
 #include "projection/maputil.h"
+#include "projection/projlist.h"
 #include "projection/shsymbols.h"
 #include "projection/sish.h"
 #include "projection/visibility.h"
@@ -145,13 +147,18 @@ TEST_F(Visibility, AzimuthalMapsPlaceNothingBeyondTheLargestDistance) {
                         (c.angle >= 180 || (c.angle >= 0 && c.distance <= c.angle));
       const float lo = static_cast<float>(dr(c.lon));
       const float la = static_cast<float>(dr(c.lat));
-      EXPECT_EQ(projplaced(lo, la), want) << iproj << " a = " << c.angle << " at (" << c.lon
-                                          << ", " << c.lat << ")";
-      // Hidden points get the far value; placed ones the formula's image.
+      // The placement test of the projection's row, which projvis applies.
+      const projlist::Placed placed = projlist::row(iproj)->placed;
+      EXPECT_EQ(placed == nullptr || placed(lo, la), want)
+          << iproj << " a = " << c.angle << " at (" << c.lon << ", " << c.lat << ")";
+      // Hidden points get the far value; placed ones the formula's image,
+      // which for the antipode of the stereographic's centre is at
+      // infinity, the far value too.
       float xv = 0, yv = 0, xf = 0, yf = 0;
       projvis(&xv, &yv, &lo, &la, 1);
       projlln(&xf, &yf, &lo, &la, 1);
-      EXPECT_EQ(mapdrawable(xv, yv), want) << iproj << " " << c.lon << " " << c.lat;
+      const bool atInfinity = (iproj == 7 || iproj == 8) && c.distance == 180;
+      EXPECT_EQ(mapdrawable(xv, yv), want && !atInfinity) << iproj << " " << c.lon << " " << c.lat;
       if (want) {
         EXPECT_EQ(xv, xf);
         EXPECT_EQ(yv, yf);
@@ -249,6 +256,95 @@ TEST_F(Visibility, StressSymbolsMakeSHmaxWithTheLocalMeridian) {
     EXPECT_NEAR(axisDiff(barAzimuth(*bar), shmax + c.meridian), 0.0, 0.5)
         << c.iproj << " " << c.lon << " " << c.lat;
     plend();
+  }
+}
+
+// Where the pen lifts on the equal-area and stereographic maps reaching
+// the antipode of their centre: both ends of the segment within 9 degrees
+// of it, at azimuths from the centre more than 90 degrees apart. By hand,
+// for the polar maps (antipode the South Pole) the azimuth is the
+// longitude and the distance from the pole 90 + latitude; for the centre
+// (0, 45) the antipode is (180, -45), and near it a point dlon, dlat away
+// lies about (dlon cos 45, dlat) degrees east and north of it, at the
+// azimuth of that offset seen from there (the mirror of the azimuth seen
+// from the centre, which keeps the angle between two of them); for the
+// centre (150, 0) the antipode is (-30, 0) and the offset (dlon, dlat).
+struct BreakCase {
+  double lon1, lat1, lon2, lat2;
+  bool breaks;
+};
+
+TEST_F(Visibility, ThePenLiftsOnlyWhereASegmentPassesNextToTheAntipode) {
+  const BreakCase polar[] = {
+      {0, -85, 180, -85, true},      // 5 degrees from the pole, on opposite sides
+      {0, -85, 80, -85, false},      // 80 degrees apart
+      {0, -85, 100, -85, true},      // 100 degrees apart
+      {-170, -85, 170, -85, false},  // 20 apart across the meridian 180
+      {0, -81.5, 180, -81.5, true},  // 8.5 degrees from the pole
+      {0, -80.5, 180, -80.5, false}, // 9.5: not next to it
+      {0, -80, 120, -80, false},     // the start-up box's southern parallel in 3 chords
+      {0, -85, 180, -75, false},     // one end 15 degrees away
+      {30, -90, 60, -89, false},     // the pole itself lies at the azimuth of its longitude
+      {30, -90, 210, -89, true},
+      {0, 85, 180, 85, false},       // next to the centre the chord is right
+  };
+  const BreakCase oblique0[] = {
+      {180, -44, 180, -46, true},    // (0, 1) and (0, -1): opposite
+      {180, -44, 180, -43, false},   // one side
+      {179, -44, 179, -46, true},    // (-0.71, +-1): 109.5 degrees apart
+      {170, -44, 170, -46, false},   // (-7.1, +-1): 16 degrees apart
+      {180, -37, 180, -53, true},    // 8 degrees away on opposite sides
+      {180, -35, 180, -55, false},   // 10 degrees away
+      {180, -45, 180, -44, true},    // the antipode itself has no azimuth
+      {0, 44, 0, 46, false},         // across the centre
+  };
+  const BreakCase oblique150[] = {
+      {-30, 1, -30, -1, true},       // (0, 1) and (0, -1)
+      {-31, 0, -29, 0, true},        // (-1, 0) and (1, 0)
+      {-30, 1, -29, 1, false},       // (0, 1) and (1, 1): 45 degrees apart
+  };
+  struct Map {
+    int32_t iproj;
+    float clon;
+    const BreakCase* cases;
+    size_t n;
+  };
+  const Map maps[] = {{5, 0, polar, std::size(polar)},
+                      {7, 0, polar, std::size(polar)},
+                      {6, 0, oblique0, std::size(oblique0)},
+                      {8, 0, oblique0, std::size(oblique0)},
+                      {6, 150, oblique150, std::size(oblique150)},
+                      {8, 150, oblique150, std::size(oblique150)}};
+  for (const Map& m : maps) {
+    useProjection(m.iproj, 180);
+    float clon = m.clon, clat = m.clon == 0 ? 45.0f : 0.0f;
+    soblique(clon, clat, 1);
+    for (size_t i = 0; i < m.n; ++i) {
+      const BreakCase& c = m.cases[i];
+      const float a[4] = {static_cast<float>(dr(c.lon1)), static_cast<float>(dr(c.lat1)),
+                          static_cast<float>(dr(c.lon2)), static_cast<float>(dr(c.lat2))};
+      EXPECT_EQ(projbreaks(a[0], a[1], a[2], a[3]), c.breaks)
+          << m.iproj << " centre " << m.clon << ": (" << c.lon1 << ", " << c.lat1 << ") to ("
+          << c.lon2 << ", " << c.lat2 << ")";
+      EXPECT_EQ(projbreaks(a[2], a[3], a[0], a[1]), c.breaks) << m.iproj << " reversed";
+    }
+  }
+}
+
+// Only the rows of the equal-area and stereographic maps break segments:
+// the polar forms at the South Pole, the oblique ones at the antipode of
+// their centre.
+TEST_F(Visibility, OnlyTheEqualAreaAndStereographicRowsBreakSegments) {
+  const float pole[4] = {0.0f, static_cast<float>(dr(-85)), static_cast<float>(dr(180)),
+                         static_cast<float>(dr(-85))};
+  const float antipode[4] = {static_cast<float>(dr(180)), static_cast<float>(dr(-44)),
+                             static_cast<float>(dr(180)), static_cast<float>(dr(-46))};
+  for (int32_t iproj = 1; iproj <= 25; ++iproj) {
+    useProjection(iproj, 180);
+    EXPECT_EQ(projbreaks(pole[0], pole[1], pole[2], pole[3]), iproj == 5 || iproj == 7) << iproj;
+    EXPECT_EQ(projbreaks(antipode[0], antipode[1], antipode[2], antipode[3]),
+              iproj == 6 || iproj == 8)
+        << iproj;
   }
 }
 

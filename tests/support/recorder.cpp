@@ -1,6 +1,7 @@
 #include "tests/support/recorder.h"
 
-#include "plot/device.h"
+#include "plot/attributes.h"
+#include "plot/frame.h"
 
 float recorderScale = 28.35f;
 bool recorderLogs = true;
@@ -43,8 +44,6 @@ void logPoints(const std::string& op, const float* x, const float* y, int32_t n)
   c.y.assign(y, y + n);
 }
 
-}  // namespace
-
 bool intplinit(std::string& name, int32_t mode) {
   DriverCall& c = logCall("intplinit");
   c.text = name;
@@ -84,4 +83,13 @@ void detext2(float x, float y, const std::string& text) {
   c.x = {x};
   c.y = {y};
   c.text = text;
+}
+
+}  // namespace
+
+const DeviceDriver& recorderDriver() {
+  static const DeviceDriver driver{intplinit,     intplend,     intnewpage, scm2de,
+                                   intslinewidth, intstextsize, stextfont,  deline,
+                                   deplot,        depolygon,    detext2};
+  return driver;
 }

@@ -1,11 +1,16 @@
 // The recording device driver of the tests: it draws nothing and logs every
-// call of the eleven device operations with its arguments. It defines the
-// driver's operations, so a test executable links it (the object library
-// mecsel_test_recorder) in place of a real driver, never beside one.
+// call of the eleven device operations with its arguments. A fixture installs
+// it (installDriver(recorderDriver())) before it draws; a test executable may
+// link it beside a real driver and install either.
 #pragma once
 
 #include <string>
 #include <vector>
+
+#include "plot/device.h"
+
+// The recorder's table of device operations.
+const DeviceDriver& recorderDriver();
 
 struct DriverCall {
   std::string op;          // the operation's name

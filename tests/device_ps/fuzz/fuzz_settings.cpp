@@ -9,20 +9,22 @@
 
 #include "console/iocom.h"
 #include "console/unitio.h"
+#include "device_ps/ps_driver.h"
 #include "device_ps/psparams.h"
 #include "geometry/angles.h"
 #include "plot/attributes.h"
-#include "plot/device.h"
 #include "plot/frame.h"
 #include "tests/support/fuzz_support.h"
 
 namespace {
 
 // The working directory of the run: the settings file and the plot file.
+// The opening and closing go through the installed PostScript driver.
 void setUp() {
   static bool done = false;
   if (done) return;
   done = true;
+  installDriver(psDriver());
   fuzzEnterTempDir("settings");
   {
     FuzzConsole quiet;
@@ -53,10 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   psparams = Psparams();
   plt1blk = Plt1blk();
   std::string name = "plot.ps";
-  if (!intplinit(name, 2)) __builtin_trap();
+  if (!device().intplinit(name, 2)) __builtin_trap();
   if (psparams.ipstype < 1 || psparams.ipstype > 3) __builtin_trap();
-  scm2de();
-  intplend();
+  device().scm2de();
+  device().intplend();
   // A file that did not read was replaced, on the disk, by one that does.
   unitClearMemoryFile(kPsSettingsFile);
   PsSettings again;

@@ -27,6 +27,7 @@ namespace {
 // opened on the recording driver (which leaves the subplot transform set).
 void setUp() {
   fuzzSetUpOnce([] {
+    installDriver(recorderDriver());
     trigoset();
     smaininfo2("mecsel", " 2.4", "2013-03-12");
     scolortable(5);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "console/iocom.h"
+#include "device_ps/ps_driver.h"
 #include "geometry/angles.h"
 #include "plot/plot.h"
 #include "stereo/beachball.h"
@@ -20,6 +21,7 @@
 namespace {
 
 TEST(BeachBallPs, TwoPagesReadByGhostscript) {
+  installDriver(psDriver());
   char buf[4096];
   const std::string oldDir = getcwd(buf, sizeof buf) ? buf : "/";
   const std::string dir = makeTempDir();

@@ -1,0 +1,7 @@
+// The PostScript driver as a table of device operations, for installDriver
+// (plot/device.h): mecsel installs it at start-up.
+#pragma once
+
+#include "plot/device.h"
+
+const DeviceDriver& psDriver();
