@@ -90,7 +90,11 @@ ubsan="print_stacktrace=1:halt_on_error=1"
 # The working copies live in the build directory (a shared /tmp may be
 # cleaned under a long run).
 work="$(mktemp -d "$build/fuzz-run.XXXXXX")"
-trap 'rm -rf "$work"' EXIT
+# Files a target writes while it runs (the settings file) go to memory where
+# the machine has it: a file system that writes them out would slow the runs.
+scratch="$work"
+[ -d /dev/shm ] && scratch="$(mktemp -d /dev/shm/mecsel-fuzz-run.XXXXXX)"
+trap 'rm -rf "$work" "$scratch"' EXIT
 status=0
 results=()
 for t in "${targets[@]}"; do
@@ -101,7 +105,7 @@ for t in "${targets[@]}"; do
   echo "--- $t (load $(load))"
   start=$(date +%s.%N)
   TIMEFORMAT='%3U %3S'
-  { time MECSEL_FUZZ_DIR="$work/$t" ASAN_OPTIONS="$fast_asan" UBSAN_OPTIONS="$ubsan" \
+  { time MECSEL_FUZZ_DIR="$scratch" ASAN_OPTIONS="$fast_asan" UBSAN_OPTIONS="$ubsan" \
       "$exe" "${limit[@]}" -max_len=4096 \
       -entropic=0 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="$work/$t/findings/" "$work/$t/corpus" > "$log" 2>&1; } 2> "$work/$t/cpu"
