@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "console/opener.h"
+
 constexpr int kMaxInputFiles = 1;
 constexpr int kMaxOutputFiles = 2;
 
@@ -31,7 +33,14 @@ extern Fiocom fiocom;
 // Width of the name and explanation fields of the registry.
 constexpr int kFioTextLen = 40;
 
+// The last argument `inter` of every operation is the opening mode
+// (openmode::kAsk, ...: console/opener.h): the opens hand it to the file
+// opener, the other operations to the listing, which does not use it.
+
+// Declares `nin` input and `nout` output files, every slot closed, and lists
+// the registry.
 void initfio(int32_t nin, int32_t nout, int32_t inter);
+// Lists every slot: unit, open flag, name and explanation.
 void listfio(int32_t inter);
 // Open input (status "old") or output (status "new") file `index` through
 // the file opener in mode `inter`. True when the file is open on return (it
@@ -39,5 +48,7 @@ void listfio(int32_t inter);
 // opener gave up. The open flag of the slot says the same.
 bool opefin(int32_t index, const std::string& fexpl, int32_t inter);
 bool opefou(int32_t index, const std::string& fexpl, int32_t inter);
+// Close input or output file `index`; a file that could not be written
+// whole is reported.
 void clofin(int32_t index, int32_t inter);
 void clofou(int32_t index, int32_t inter);

@@ -7,6 +7,7 @@
 #include "console/conout.h"
 #include "console/lengths.h"
 #include "console/prompts.h"
+#include "console/setupmode.h"
 #include "console/unitio.h"
 #include "device_screen/screen.h"
 #include "plot/frame.h"
@@ -308,7 +309,7 @@ bool screendevice::intplinit(std::string& /*name*/, int32_t mode) {
 
   con::writeRule();
   con::text("OPENING X11 WINDOW");
-  if (mode % 2 == 0) inchardef(title, kTitleLength, "plot window name", title, ierr);
+  if (setupmode::showsMenu(mode)) inchardef(title, kTitleLength, "plot window name", title, ierr);
 
   openWindow(title, screenOk);
   if (view.qzwindow != nullptr) listWindowBounds(screen);

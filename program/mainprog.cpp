@@ -19,6 +19,7 @@
 #include "console/lengths.h"
 #include "console/platform_files.h"
 #include "console/prompts.h"
+#include "console/setupmode.h"
 #include "console/unitio.h"
 #include "geometry/angles.h"
 #include "plot/plot.h"
@@ -102,24 +103,24 @@ void startUp() {
   // Before any file is written: a file-size limit fails a write instead of
   // ending the run, and a run ended by a signal leaves no temporary behind.
   platformFilesStartUp();
-  initsio2(5);
+  initsio2(setupmode::kReset);
   smaininfo2(kMain.name, kMain.version, kMain.date);
   progheadbc2();
   int32_t code = 2;
-  swpinfo(code, 1);
+  swpinfo(code, setupmode::kStore);
   trigoset();
-  initfio(1, 2, 0);
+  initfio(1, 2, openmode::kAsk);
   g.mainplotname = "seis.ps";
   g.cmdunit = 15;
-  scolortable(5);
+  scolortable(setupmode::kReset);
   float size = 0;
-  ssymbolsize(size, 5);
-  fpsreadex1(1, 5);
+  ssymbolsize(size, setupmode::kReset);
+  fpsreadex1(1, setupmode::kReset);
   g.lshout = false;
-  mapPlane(1, g.lshout, 5);
+  mapPlane(1, g.lshout, setupmode::kReset);
   int32_t iproj = 1;
-  sspro(iproj, 5);
-  beachBalls(5);
+  sspro(iproj, setupmode::kReset);
+  beachBalls(setupmode::kReset);
 }
 
 }  // namespace
@@ -142,18 +143,18 @@ void mecselMain() {
     } else if (c == 7) {
       inlogicdef(g.lshout, "write extracted data to si-sh file", g.lshout, ierr);
     } else if (c == 330) {
-      splotparam2(0);
+      splotparam2(setupmode::kEdit);
     } else if (c == 5000) {
       // The command-file menu may change the command number (5003 gives 9999).
-      altsio(g.cmdunit, g.cmdfname, g.command, 0);
+      altsio(g.cmdunit, g.cmdfname, g.command, openmode::kAsk);
     }
     const int32_t cmd = g.command;
 
     // Block B: the Si-Sh file, output file 2.
     if ((cmd == 13 || (g.lshout && (cmd == 2001 || cmd == 2002))) && !fiocom.iopou[2]) {
-      opefou(2, "extracted si-sh output", 0);
+      opefou(2, "extracted si-sh output", openmode::kAsk);
     } else if ((cmd == 23 || cmd == 9999) && fiocom.iopou[2]) {
-      clofou(2, 0);
+      clofou(2, openmode::kAsk);
     }
 
     // Block C: the plot.
@@ -163,10 +164,10 @@ void mecselMain() {
       plend();
     } else if (cmd == 10) {
       const bool wasOpen = iocom.lplotf;
-      plinit(g.mainplotname, 2);
+      plinit(g.mainplotname, setupmode::kFetchEdit);
       if (!wasOpen) {
         int32_t style = 0;
-        sfillstyle(style, 5);
+        sfillstyle(style, setupmode::kReset);
       }
     }
 
@@ -178,16 +179,16 @@ void mecselMain() {
 
     // Block E.
     if (cmd == 1000) {
-      fpsreadex1(1, 0);
+      fpsreadex1(1, setupmode::kEdit);
     } else if (cmd == 1100) {
       fpslist(kMain, cmd);
     } else if (cmd == 1200) {
-      fpswrite1(1, 0);
+      fpswrite1(1, setupmode::kEdit);
     } else if (cmd == 2001 || cmd == 2002) {
       // A Si-Sh file that could not be opened is written to by no one.
-      mapPlane(cmd == 2001 ? 1 : 2, g.lshout && fiocom.iopou[2], 0);
+      mapPlane(cmd == 2001 ? 1 : 2, g.lshout && fiocom.iopou[2], setupmode::kEdit);
     } else if (cmd == 3000) {
-      beachBalls(0);
+      beachBalls(setupmode::kEdit);
     }
   }
 }

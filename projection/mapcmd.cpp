@@ -58,9 +58,9 @@ void reset(int32_t isub, int32_t inter) {
   out(Line("INITIALIZING MAP PARAMETERS"));
   ms = MapSettings{"seis.map.ps", true, true, true, true, true, 0.0f};
   int32_t s = isub;
-  ssubplot(s, 1);
+  ssubplot(s, setupmode::kStore);
   float xcm0 = 10.0f, ycm0 = 8.0f, xx = 2.5f, xy = 0.0f, yx = 0.0f, yy = 2.5f;
-  sus2cm1(xcm0, ycm0, xx, xy, yx, yy, 1);
+  sus2cm1(xcm0, ycm0, xx, xy, yx, yy, setupmode::kStore);
   GridArgs g;
   g.call(inter);
   int32_t iproj = 15;
@@ -107,31 +107,31 @@ void serveSetting(int32_t ic, int32_t isub, float& plthr) {
   switch (ic) {
     case 11: {
       int32_t s = isub;
-      ssubplot(s, 1);
+      ssubplot(s, setupmode::kStore);
       float v[6] = {0, 0, 0, 0, 0, 0};
-      sus2cm1(v[0], v[1], v[2], v[3], v[4], v[5], 2);
+      sus2cm1(v[0], v[1], v[2], v[3], v[4], v[5], setupmode::kFetchEdit);
       break;
     }
-    case 12: splotparam2(0); break;
+    case 12: splotparam2(setupmode::kEdit); break;
     case 15: inlogicdef(ms.lfitgrid, "scale plot to grid", ms.lfitgrid, ierr); break;
     case 300: {
       int32_t iproj = 0;
-      sprojll2(iproj, 2);
+      sprojll2(iproj, setupmode::kFetchEdit);
       break;
     }
-    case 315: shSetup(2); break;
+    case 315: shSetup(setupmode::kFetchEdit); break;
     case 320: {
       GridArgs g;
-      g.call(2);
+      g.call(setupmode::kFetchEdit);
       break;
     }
     case 330: {
       float latmin = 0, latmax = 0, lonmin = 0, lonmax = 0, depmin = 0, depmax = 0;
       gscseistest(latmin, latmax, lonmin, lonmax, depmin, depmax);
       GridArgs g;
-      g.call(3);
+      g.call(setupmode::kFetch);
       g.setBox(lonmin, lonmax, latmin, latmax);
-      g.call(1);
+      g.call(setupmode::kStore);
       break;
     }
     case 340: inlogicdef(ms.lplotcont, "Plot contours", ms.lplotcont, ierr); break;
@@ -161,11 +161,11 @@ bool servePlot(int32_t ic) {
   } else if (ic == 1000 && iocom.lplotf) {
     newpage();
   } else if (ic == 10 && iocom.lplotf) {
-    plinit(ms.mapplotname, 2);
+    plinit(ms.mapplotname, setupmode::kFetchEdit);
   } else if (ic == 10 || ic == 1000) {
-    plinit(ms.mapplotname, 2);
+    plinit(ms.mapplotname, setupmode::kFetchEdit);
     int32_t style = 1;
-    sfillstyle(style, 5);
+    sfillstyle(style, setupmode::kReset);
   } else if (ic == 99) {
     return false;
   }
@@ -188,25 +188,25 @@ struct RunArgs {
 
 void run(const RunArgs& a, float plthr) {
   int32_t s = a.isub;
-  ssubplot(s, 1);
+  ssubplot(s, setupmode::kStore);
 
   mapu::title({"PLOTTING INFORMATION"});
   int32_t kept = 0;
-  stextalign(kept, 3);
+  stextalign(kept, setupmode::kFetch);
   int32_t align = -2;
-  stextalign(align, 1);
+  stextalign(align, setupmode::kStore);
   scmndinfo(1000);
   cmplotruninfo2(10.5f, 28.0f);
   align = -1;
-  stextalign(align, 1);
+  stextalign(align, setupmode::kStore);
   {
     std::string num(7, ' ');
     int32_t nchar = 0;
     intg2char(num, nchar, 7, a.n);
     cmplotcharinfo2(textFit("Number of data: " + num.substr(0, static_cast<size_t>(nchar)), 35),
-                    1, 2.0f, 28.0f, 0);
+                    1, 2.0f, 28.0f, setupmode::kEdit);
   }
-  stextalign(kept, 1);
+  stextalign(kept, setupmode::kStore);
 
   if (ms.lfitgrid) {
     mapu::title({"SCALING GRID IN A4 Portrait"});
@@ -214,7 +214,7 @@ void run(const RunArgs& a, float plthr) {
     extrllgrid(xmin, ymin, xmax, ymax);
     float x0 = 2.0f, y0 = 2.0f, xl = 17.0f, yl = 26.0f;
     int32_t iso = 1;
-    sus2cm3(x0, y0, xl, yl, xmin, xmax, ymin, ymax, iso, 1);
+    sus2cm3(x0, y0, xl, yl, xmin, xmax, ymin, ymax, iso, setupmode::kStore);
   } else if (iocom.lplotf) {
     // The centimetre-to-user conversion of the stress symbols follows the
     // stored transform, which may have been set while no plot was open.
@@ -227,12 +227,12 @@ void run(const RunArgs& a, float plthr) {
   if (ms.lplotpoint) {
     mapu::title({"PLOTTING LOCATION"});
     bool useproj = true;
-    mappoint(useproj, 0);
+    mappoint(useproj, setupmode::kEdit);
   }
   // The grid box: the epicentres are placed at their longitudes folded into
   // its window, as the line files are, and those outside it are not drawn.
   GridArgs box;
-  box.call(3);
+  box.call(setupmode::kFetch);
   const mapu::LonWindow window = mapu::lonWindow(box.lonmin, box.lonmax);
   if (ms.lplotepi || ms.lplotsh) {
     mapu::title({"PROJECTING EPICENTERS", "LONG, LAT --> X, Y"});
@@ -249,7 +249,7 @@ void run(const RunArgs& a, float plthr) {
   }
   if (ms.lplotcont) {
     mapu::title({"PLOTTING LAT LONG CONTOURS"});
-    contours1(box.lonmin, box.lonmax, box.latmin, box.latmax, 1);
+    contours1(box.lonmin, box.lonmax, box.latmin, box.latmax, setupmode::kStore);
   }
 }
 

@@ -43,16 +43,16 @@ struct Attributes {
   int32_t symbol = 0;
   float size = 0.0f;
   void fetch() {
-    slinecolor(linecolor, 3);
-    sfillcolor(fillcolor, 3);
-    ssymboltype(symbol, 3);
-    ssymbolsize(size, 3);
+    slinecolor(linecolor, setupmode::kFetch);
+    sfillcolor(fillcolor, setupmode::kFetch);
+    ssymboltype(symbol, setupmode::kFetch);
+    ssymbolsize(size, setupmode::kFetch);
   }
   void apply() {
-    slinecolor(linecolor, 1);
-    sfillcolor(fillcolor, 1);
-    ssymboltype(symbol, 1);
-    ssymbolsize(size, 1);
+    slinecolor(linecolor, setupmode::kStore);
+    sfillcolor(fillcolor, setupmode::kStore);
+    ssymboltype(symbol, setupmode::kStore);
+    ssymbolsize(size, setupmode::kStore);
   }
 };
 
@@ -153,10 +153,10 @@ void mappoint(bool& useproj, int32_t inter) {
       case 20: inrealdef(ps.y, "Y or lat-deg", ps.y, ierr); break;
       case 13: inlogicdef(useproj, "project coordinates ?", useproj, ierr); break;
       case 14: inlogicdef(ps.listing, "coord on sreen ?", ps.listing, ierr); break;
-      case 51: slinecolor(ps.linecolor, 0); break;
-      case 52: sfillcolor(ps.fillcolor, 0); break;
-      case 53: ssymboltype(ps.symbol, 0); break;
-      case 54: ssymbolsize(ps.size, 0); break;
+      case 51: slinecolor(ps.linecolor, setupmode::kEdit); break;
+      case 52: sfillcolor(ps.fillcolor, setupmode::kEdit); break;
+      case 53: ssymboltype(ps.symbol, setupmode::kEdit); break;
+      case 54: ssymbolsize(ps.size, setupmode::kEdit); break;
       case 99: saved.apply(); return;
       case 100:
         cc2dbuff.xp[0] = ps.x;
@@ -176,7 +176,8 @@ void mappoint(bool& useproj, int32_t inter) {
         int32_t ncolused = 0;
         int32_t rerr = 0;
         readreal6(rerr, title, fname, "long-lat data input", 12, nldisp, iskip, ititle, iheader,
-                  jcola, jfcola, namvar, nvar, 2, cc2dbuff.xp, namcol, ndat, ncolused, mp, 2, 1, 0);
+                  jcola, jfcola, namvar, nvar, 2, cc2dbuff.xp, namcol, ndat, ncolused, mp, 2, 1,
+                  setupmode::kEdit);
         if (rerr != 0) {
           con::warning(kId, {Line("INPUT FILE HAS NOT BEEN READ"),
                              Line("====> NO DATA"),

@@ -116,7 +116,7 @@ void takeMapping(Mapping& m) {
     defaultArrayNames(m);
   } else {
     int32_t ie = 0;
-    cinvin(inter, 0, 5, kScol2var.name, "inter", ie);
+    cinvin(inter, setupmode::kEdit, setupmode::kReset, kScol2var.name, "inter", ie);
   }
 }
 
@@ -125,7 +125,7 @@ void takeTitle(Mapping& m, int32_t& ierr) {
   m.title = std::string(kTitleLen, ' ');
   if (m.open) {
     int32_t ie = 0;
-    getftitle1(ie, m.title, m.fname, m.unit, readrealsetup.ititle, 1);
+    getftitle1(ie, m.title, m.fname, m.unit, readrealsetup.ititle, setupmode::kStore);
     if (ie != 0) ierr = 1;
     return;
   }
@@ -184,7 +184,8 @@ void derive(Mapping& m, int32_t& ierr) {
   bool defaults = !m.open;
   if (m.open) {
     int32_t ie = 0;
-    getfnamcol(ie, b.namfcol, kReadMaxFileCol, b.nfcol, m.fname, m.unit, b.iheader, 0);
+    getfnamcol(ie, b.namfcol, kReadMaxFileCol, b.nfcol, m.fname, m.unit, b.iheader,
+               setupmode::kEdit);
     if (ie != 0) {
       errorhead(kScol2var);
       out(Line("COULD NOT READ COLUMN HEADERS"));
