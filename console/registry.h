@@ -9,8 +9,8 @@
 
 #include "console/opener.h"
 
-constexpr int kMaxInputFiles = 1;
-constexpr int kMaxOutputFiles = 2;
+constexpr int kMaxInputFiles = 1;   // input files the registry can declare
+constexpr int kMaxOutputFiles = 2;  // output files the registry can declare
 
 // Slots are numbered from 1 as in "output file 2": element 0 of every array
 // is unused. Names keep the full path the file was opened under; the listing
@@ -18,17 +18,17 @@ constexpr int kMaxOutputFiles = 2;
 struct Fiocom {
   int32_t nfin = 0;  // declared input files (0 or 1)
   int32_t nfou = 0;  // declared output files (0 to 2)
-  int32_t iuinf[kMaxInputFiles + 1] = {0, 11};
-  int32_t iouf[kMaxOutputFiles + 1] = {0, 21, 22};
-  bool iopin[kMaxInputFiles + 1] = {};
-  bool iopou[kMaxOutputFiles + 1] = {};
-  std::string infnam[kMaxInputFiles + 1];
-  std::string oufnam[kMaxOutputFiles + 1];
-  std::string infexpl[kMaxInputFiles + 1];
-  std::string oufexpl[kMaxOutputFiles + 1];
+  int32_t iuinf[kMaxInputFiles + 1] = {0, 11};      // units of the input files
+  int32_t iouf[kMaxOutputFiles + 1] = {0, 21, 22};  // units of the output files
+  bool iopin[kMaxInputFiles + 1] = {};              // input file open
+  bool iopou[kMaxOutputFiles + 1] = {};             // output file open
+  std::string infnam[kMaxInputFiles + 1];           // input file names
+  std::string oufnam[kMaxOutputFiles + 1];          // output file names
+  std::string infexpl[kMaxInputFiles + 1];          // what each input file holds
+  std::string oufexpl[kMaxOutputFiles + 1];         // what each output file holds
 };
 
-extern Fiocom fiocom;
+extern Fiocom fiocom;  // written only by the operations below
 
 // Width of the name and explanation fields of the registry.
 constexpr int kFioTextLen = 40;

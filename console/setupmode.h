@@ -76,6 +76,7 @@ constexpr bool resetsAll(int32_t mode) { return mode == kResetAllEdit || mode ==
 // Modes 0 and 1 hand in a value of the caller's, which a set-up checks.
 constexpr bool checksCallers(int32_t mode) { return mode == kEdit || mode == kStore; }
 
+// Where the value in effect comes from in `mode`.
 constexpr Source source(int32_t mode) {
   return takesStored(mode) ? Source::Stored : resets(mode) ? Source::Defaults : Source::Caller;
 }
