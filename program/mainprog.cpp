@@ -40,7 +40,7 @@ struct MainState {
   int32_t command = 0;
 };
 
-MainState g;
+MainState mainState;
 
 using con::out;
 using con::writeRule;
@@ -61,14 +61,14 @@ void menuBody() {
   writeRule();
   out(Line("PLOT"));
   out(Line("  plot parameters ...........330"));
-  out(Line("  OPEN  PLOT FILE ............10").a(textFit(g.mainplotname, 35)));
-  out(Line("  CLOSE PLOT FILE ............20").a(textFit(g.mainplotname, 35)));
+  out(Line("  OPEN  PLOT FILE ............10").a(textFit(mainState.mainplotname, 35)));
+  out(Line("  CLOSE PLOT FILE ............20").a(textFit(mainState.mainplotname, 35)));
   out(Line("  PLOT MAP 1st Nodal Plane .2001"));
   out(Line("  PLOT MAP 2nd Nodal Plane .2002"));
   out(Line("  PLOT FOCAL MECHANISMS ....3000"));
   writeRule();
   out(Line("Sh OUTPUT FILE while mapping"));
-  out(Line("  WRITE TO Si-Sh FILE .........7").a(g.lshout ? "T" : "F"));
+  out(Line("  WRITE TO Si-Sh FILE .........7").a(mainState.lshout ? "T" : "F"));
   out(Line("  OPEN  Si-Sh OUTPUT FILE ....13").a(textFit(shFileName(), 40)));
   out(Line("  CLOSE Si-Sh OUTPUT FILE ....23").a(textFit(shFileName(), 40)));
   writeRule();
@@ -110,14 +110,14 @@ void startUp() {
   swpinfo(code, setupmode::kStore);
   trigoset();
   initfio(1, 2, openmode::kAsk);
-  g.mainplotname = "seis.ps";
-  g.cmdunit = 15;
+  mainState.mainplotname = "seis.ps";
+  mainState.cmdunit = 15;
   scolortable(setupmode::kReset);
   float size = 0;
   ssymbolsize(size, setupmode::kReset);
   fpsreadex1(1, setupmode::kReset);
-  g.lshout = false;
-  mapPlane(1, g.lshout, setupmode::kReset);
+  mainState.lshout = false;
+  mapPlane(1, mainState.lshout, setupmode::kReset);
   int32_t iproj = 1;
   sspro(iproj, setupmode::kReset);
   beachBalls(setupmode::kReset);
@@ -134,24 +134,24 @@ void mecselMain() {
       menuBody();
       menutail();
     }
-    ininteg1(g.command, "your choice", ierr);
-    const int32_t c = g.command;
+    ininteg1(mainState.command, "your choice", ierr);
+    const int32_t c = mainState.command;
 
     // Block A.
     if (c == 900) {
       helpBox();
     } else if (c == 7) {
-      inlogicdef(g.lshout, "write extracted data to si-sh file", g.lshout, ierr);
+      inlogicdef(mainState.lshout, "write extracted data to si-sh file", mainState.lshout, ierr);
     } else if (c == 330) {
       splotparam2(setupmode::kEdit);
     } else if (c == 5000) {
       // The command-file menu may change the command number (5003 gives 9999).
-      altsio(g.cmdunit, g.cmdfname, g.command, openmode::kAsk);
+      altsio(mainState.cmdunit, mainState.cmdfname, mainState.command, openmode::kAsk);
     }
-    const int32_t cmd = g.command;
+    const int32_t cmd = mainState.command;
 
     // Block B: the Si-Sh file, output file 2.
-    if ((cmd == 13 || (g.lshout && (cmd == 2001 || cmd == 2002))) && !fiocom.iopou[2]) {
+    if ((cmd == 13 || (mainState.lshout && (cmd == 2001 || cmd == 2002))) && !fiocom.iopou[2]) {
       opefou(2, "extracted si-sh output", openmode::kAsk);
     } else if ((cmd == 23 || cmd == 9999) && fiocom.iopou[2]) {
       clofou(2, openmode::kAsk);
@@ -164,7 +164,7 @@ void mecselMain() {
       plend();
     } else if (cmd == 10) {
       const bool wasOpen = iocom.lplotf;
-      plinit(g.mainplotname, setupmode::kFetchEdit);
+      plinit(mainState.mainplotname, setupmode::kFetchEdit);
       if (!wasOpen) {
         int32_t style = 0;
         sfillstyle(style, setupmode::kReset);
@@ -186,7 +186,7 @@ void mecselMain() {
       fpswrite1(1, setupmode::kEdit);
     } else if (cmd == 2001 || cmd == 2002) {
       // A Si-Sh file that could not be opened is written to by no one.
-      mapPlane(cmd == 2001 ? 1 : 2, g.lshout && fiocom.iopou[2], setupmode::kEdit);
+      mapPlane(cmd == 2001 ? 1 : 2, mainState.lshout && fiocom.iopou[2], setupmode::kEdit);
     } else if (cmd == 3000) {
       beachBalls(setupmode::kEdit);
     }

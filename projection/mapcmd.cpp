@@ -46,7 +46,7 @@ struct MapSettings {
   bool lplotpoint = false;
   float plthrisv = 0.0f;  // degrees
 };
-MapSettings ms;
+MapSettings mapSettings;
 
 void shSetup(int32_t inter) {
   Mapshpar p = mapshpar;
@@ -56,7 +56,7 @@ void shSetup(int32_t inter) {
 void reset(int32_t isub, int32_t inter) {
   submenuhead(kId);
   out(Line("INITIALIZING MAP PARAMETERS"));
-  ms = MapSettings{"seis.map.ps", true, true, true, true, true, 0.0f};
+  mapSettings = MapSettings{"seis.map.ps", true, true, true, true, true, 0.0f};
   int32_t s = isub;
   ssubplot(s, setupmode::kStore);
   float xcm0 = 10.0f, ycm0 = 8.0f, xx = 2.5f, xy = 0.0f, yx = 0.0f, yy = 2.5f;
@@ -75,11 +75,11 @@ void menuBody(int32_t n, int32_t nmax) {
   out(Line("SET UP:"));
   con::writeRule('-', 32);
   out(Line("PLOT:"));
-  out(Line("plot file name:").a(textFit(ms.mapplotname, 20)));
+  out(Line("plot file name:").a(textFit(mapSettings.mapplotname, 20)));
   out(Line("open plot file  ..............10"));
   out(Line("scaling ......................11"));
   out(Line("plot parameters ..............12"));
-  out(Line("scale to fit grid ............15").a(tf(ms.lfitgrid)));
+  out(Line("scale to fit grid ............15").a(tf(mapSettings.lfitgrid)));
   out(Line("close file = end plot ........20"));
   con::writeRule('-', 32);
   out(Line("MAP:"));
@@ -87,15 +87,15 @@ void menuBody(int32_t n, int32_t nmax) {
   out(Line("Epicenter symbol + Sh type ..315"));
   out(Line("lat long grid ...............320"));
   out(Line("grid bounds from test bounds 330"));
-  out(Line("Plot contours ...............340").a(tf(ms.lplotcont)));
-  out(Line("plot epicenters .............341").a(tf(ms.lplotepi)));
-  out(Line("plot sh directions ..........342").a(tf(ms.lplotsh)));
-  out(Line("plot symbol lat-long ........343").a(tf(ms.lplotpoint)));
+  out(Line("Plot contours ...............340").a(tf(mapSettings.lplotcont)));
+  out(Line("plot epicenters .............341").a(tf(mapSettings.lplotepi)));
+  out(Line("plot sh directions ..........342").a(tf(mapSettings.lplotsh)));
+  out(Line("plot symbol lat-long ........343").a(tf(mapSettings.lplotpoint)));
   con::writeRule('-', 32);
   out(Line("DATA:"));
   out(Line("maximum nb of data =").i(nmax, 6));
   out(Line("current nb of data =").i(n, 6));
-  out(Line("plunge threshold for isv ....400").f(ms.plthrisv, 8, 3));
+  out(Line("plunge threshold for isv ....400").f(mapSettings.plthrisv, 8, 3));
 }
 
 // The closing lines of the map menu, after a rule.
@@ -103,6 +103,7 @@ const std::vector<std::string> kRunAndExit = {"RUN = CREATE MAP ...........1000"
                                               "EXIT .........................99"};
 
 void serveSetting(int32_t ic, int32_t isub, float& plthr) {
+  MapSettings& m = mapSettings;
   int ierr = 0;
   switch (ic) {
     case 11: {
@@ -113,7 +114,7 @@ void serveSetting(int32_t ic, int32_t isub, float& plthr) {
       break;
     }
     case 12: splotparam2(setupmode::kEdit); break;
-    case 15: inlogicdef(ms.lfitgrid, "scale plot to grid", ms.lfitgrid, ierr); break;
+    case 15: inlogicdef(m.lfitgrid, "scale plot to grid", m.lfitgrid, ierr); break;
     case 300: {
       int32_t iproj = 0;
       sprojll2(iproj, setupmode::kFetchEdit);
@@ -134,13 +135,13 @@ void serveSetting(int32_t ic, int32_t isub, float& plthr) {
       g.call(setupmode::kStore);
       break;
     }
-    case 340: inlogicdef(ms.lplotcont, "Plot contours", ms.lplotcont, ierr); break;
-    case 341: inlogicdef(ms.lplotepi, "Plot epicenters", ms.lplotepi, ierr); break;
-    case 342: inlogicdef(ms.lplotsh, "plot sh directions", ms.lplotsh, ierr); break;
-    case 343: inlogicdef(ms.lplotpoint, "symbol lat-long", ms.lplotpoint, ierr); break;
+    case 340: inlogicdef(m.lplotcont, "Plot contours", m.lplotcont, ierr); break;
+    case 341: inlogicdef(m.lplotepi, "Plot epicenters", m.lplotepi, ierr); break;
+    case 342: inlogicdef(m.lplotsh, "plot sh directions", m.lplotsh, ierr); break;
+    case 343: inlogicdef(m.lplotpoint, "symbol lat-long", m.lplotpoint, ierr); break;
     case 400:
-      inrealdef(ms.plthrisv, "plunge threshold for isv in deg", ms.plthrisv, ierr);
-      plthr = rad(ms.plthrisv);
+      inrealdef(m.plthrisv, "plunge threshold for isv in deg", m.plthrisv, ierr);
+      plthr = rad(m.plthrisv);
       break;
     case 900: {
       const Line eq(std::string(43, '='));
@@ -161,9 +162,9 @@ bool servePlot(int32_t ic) {
   } else if (ic == 1000 && iocom.lplotf) {
     newpage();
   } else if (ic == 10 && iocom.lplotf) {
-    plinit(ms.mapplotname, setupmode::kFetchEdit);
+    plinit(mapSettings.mapplotname, setupmode::kFetchEdit);
   } else if (ic == 10 || ic == 1000) {
-    plinit(ms.mapplotname, setupmode::kFetchEdit);
+    plinit(mapSettings.mapplotname, setupmode::kFetchEdit);
     int32_t style = 1;
     sfillstyle(style, setupmode::kReset);
   } else if (ic == 99) {
@@ -208,7 +209,7 @@ void run(const RunArgs& a, float plthr) {
   }
   stextalign(kept, setupmode::kStore);
 
-  if (ms.lfitgrid) {
+  if (mapSettings.lfitgrid) {
     mapu::title({"SCALING GRID IN A4 Portrait"});
     float xmin = 0, ymin = 0, xmax = 0, ymax = 0;
     extrllgrid(xmin, ymin, xmax, ymax);
@@ -224,7 +225,7 @@ void run(const RunArgs& a, float plthr) {
   mapu::title({"PLOTTING LAT LONG GRID"});
   drawllgrid();
 
-  if (ms.lplotpoint) {
+  if (mapSettings.lplotpoint) {
     mapu::title({"PLOTTING LOCATION"});
     bool useproj = true;
     mappoint(useproj, setupmode::kEdit);
@@ -234,20 +235,20 @@ void run(const RunArgs& a, float plthr) {
   GridArgs box;
   box.call(setupmode::kFetch);
   const mapu::LonWindow window = mapu::lonWindow(box.lonmin, box.lonmax);
-  if (ms.lplotepi || ms.lplotsh) {
+  if (mapSettings.lplotepi || mapSettings.lplotsh) {
     mapu::title({"PROJECTING EPICENTERS", "LONG, LAT --> X, Y"});
     mapu::projectInBox(a.xd, a.yd, a.rlong, a.rlat, a.n, window, box.latmin, box.latmax);
   }
-  if (ms.lplotepi) {
+  if (mapSettings.lplotepi) {
     mapu::title({"PLOTTING EPICENTERS"});
     dmapstloc(a.xd, a.yd, a.n);
   }
-  if (ms.lplotsh) {
+  if (mapSettings.lplotsh) {
     mapu::title({"PLOTTING STRESS DIRECTIONS"});
     mapstress(a.xd, a.yd, a.rlong, a.rlat, a.depth, a.date1, a.time1, a.azd1, a.dipd1, a.rakd1,
               a.n, a.islot, a.lshout, plthr, window.lonorg);
   }
-  if (ms.lplotcont) {
+  if (mapSettings.lplotcont) {
     mapu::title({"PLOTTING LAT LONG CONTOURS"});
     contours1(box.lonmin, box.lonmax, box.latmin, box.latmax, setupmode::kStore);
   }
@@ -270,7 +271,7 @@ void mapseis4(float* xd, float* yd, const float* rlong, const float* rlat, const
   if (n < 0) n = 0;
   const RunArgs args{xd, yd, rlong, rlat, depth, date1, time1, azd1, dipd1, rakd1,
                      n,  islot, lshout, isub};
-  float plthr = rad(ms.plthrisv);
+  float plthr = rad(mapSettings.plthrisv);
   for (;;) {
     con::MenuEnd end;
     end.exits = kRunAndExit;
