@@ -137,7 +137,10 @@ void mecselMain() {
     ininteg1(mainState.command, "your choice", ierr);
     const int32_t c = mainState.command;
 
-    // Block A.
+    // The groups below test the command in turn, so that quitting (9999)
+    // closes the Si-Sh file and the plot before the closing banner.
+
+    // Help, the Si-Sh switch, the plot parameters, the command-file menu.
     if (c == 900) {
       helpBox();
     } else if (c == 7) {
@@ -150,14 +153,16 @@ void mecselMain() {
     }
     const int32_t cmd = mainState.command;
 
-    // Block B: the Si-Sh file, output file 2.
+    // The Si-Sh file (output file 2): opened on 13, and on a map command
+    // while the switch is on; closed on 23 and on quitting.
     if ((cmd == 13 || (mainState.lshout && (cmd == 2001 || cmd == 2002))) && !fiocom.iopou[2]) {
       opefou(2, "extracted si-sh output", openmode::kAsk);
     } else if ((cmd == 23 || cmd == 9999) && fiocom.iopou[2]) {
       clofou(2, openmode::kAsk);
     }
 
-    // Block C: the plot.
+    // The plot: closed on 20 and on quitting; opened on 10, a new plot with
+    // the fill style at its default.
     if (cmd == 20) {
       plend();
     } else if (cmd == 9999 && iocom.lplotf) {
@@ -171,13 +176,13 @@ void mecselMain() {
       }
     }
 
-    // Block D.
+    // Quitting: the closing banner, then the end of the run.
     if (cmd == 9999) {
       maintail(kMain.name, kMain.version, kMain.date);
       stopRun(0);
     }
 
-    // Block E.
+    // The commands on the store: read, list, write, map, beach balls.
     if (cmd == 1000) {
       fpsreadex1(1, setupmode::kEdit);
     } else if (cmd == 1100) {

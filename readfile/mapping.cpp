@@ -87,7 +87,8 @@ void countWarning(bool error, const std::string& label, int32_t& count, int32_t 
     warningtail00();
 }
 
-// Step 2: the mapping the call works on.
+// The mapping the call works on, by the set-up mode: the caller's (its
+// count checked), the stored one, or the defaults (caller's and stored).
 void takeMapping(Mapping& m) {
   Readrealsetup& b = readrealsetup;
   const int32_t inter = m.inter;
@@ -120,7 +121,8 @@ void takeMapping(Mapping& m) {
   }
 }
 
-// Step 4: the title, in even modes.
+// The title of the file, read in the modes that show the menu; a file that
+// is not open gets "Untitled".
 void takeTitle(Mapping& m, int32_t& ierr) {
   m.title = std::string(kTitleLen, ' ');
   if (m.open) {
@@ -163,7 +165,10 @@ const char* const kArrayColLabels[4] = {
     "               variable nb =", "    array col nb to store  =", "max array col nb available =",
     "==> RESET array col nb ="};
 
-// Steps 5.1 to 5.6: counts and names derived from the mapping.
+// What follows from the mapping: the number of file columns to read and of
+// array columns used (a column number out of its range reset with a
+// warning), the file's column names (read from its header line, or the
+// defaults), and each used array column named after its file column.
 void derive(Mapping& m, int32_t& ierr) {
   Readrealsetup& b = readrealsetup;
   b.nfcol = 0;
