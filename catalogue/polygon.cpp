@@ -157,7 +157,7 @@ void spolygontst(int32_t& ierr) {
 void readPolygonFile() {
   Seistest2& t = seistest2;
   std::string name;
-  if (!opef2(name, "polygon input", kPolygonUnit, "old", 0)) return;
+  if (!opef2(name, "polygon input", kPolygonUnit, "old", openmode::kAsk)) return;
 
   std::string line;
   int32_t n = 0, side = 0;

@@ -179,7 +179,7 @@ void readError(int32_t islot, int32_t line) {
     unitRewind(fiocom.iuinf[islot]);
     out(Line("input file ").a(inputName(islot)).a(" rewound"));
   } else {
-    clofin(islot, 0);
+    clofin(islot, openmode::kAsk);
   }
   nfpsread = 0;
   fpsblk.nfps = 0;
@@ -251,7 +251,7 @@ bool readFile(int32_t islot, int32_t type) {
   if (fpsblk.nfps == nfpsmax) {
     con::warning(kId, {Line("data may not have been fully read")});
   }
-  clofin(islot, 0);
+  clofin(islot, openmode::kAsk);
   return true;
 }
 
@@ -277,7 +277,7 @@ void fpsreadex1(int32_t islot, int32_t inter) {
         inlogicdef(lwritesel, "write extracted data to screen", lwritesel, ierr);
         break;
       case 100:
-        setseistest6(2);
+        setseistest6(setupmode::kFetchEdit);
         break;
       default:
         break;
@@ -285,9 +285,9 @@ void fpsreadex1(int32_t islot, int32_t inter) {
     const bool read = cmd == 1000 || cmd == 1001;
     if (!fiocom.iopin[islot] && (cmd == 11 || read)) {
       const char* expl = cmd == 11 ? "unknown data input" : cmd == 1000 ? "FPFIT input" : "HASH input";
-      opefin(islot, expl, 0);
+      opefin(islot, expl, openmode::kAsk);
     } else if (fiocom.iopin[islot] && (cmd == 21 || cmd == 99)) {
-      clofin(islot, 0);
+      clofin(islot, openmode::kAsk);
     }
     if (cmd == 99) return;
     // A read needs the file open: the opener may have given up.

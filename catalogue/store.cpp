@@ -55,18 +55,18 @@ void fpsSetLabels(int32_t i) {
   } else {
     // Blanks, signs or asterisks: through the field writer, in a string kept
     // between calls (no allocation after the first).
-    static std::string s;
-    s.clear();
-    fld::appendI(s, y, 4);
-    s += '-';
-    fld::appendI(s, mo, 2, 2);
-    s += '-';
-    fld::appendI(s, d, 2, 2);
-    s += ' ';
-    fld::appendI(s, h, 2, 2);
-    s += ':';
-    fld::appendI(s, mn, 2, 2);
-    std::memcpy(l, s.data(), 16);
+    static std::string fields;
+    fields.clear();
+    fld::appendI(fields, y, 4);
+    fields += '-';
+    fld::appendI(fields, mo, 2, 2);
+    fields += '-';
+    fld::appendI(fields, d, 2, 2);
+    fields += ' ';
+    fld::appendI(fields, h, 2, 2);
+    fields += ':';
+    fld::appendI(fields, mn, 2, 2);
+    std::memcpy(l, fields.data(), 16);
   }
   std::memcpy(fpsblk.fpslabel[i], l, 16);
   std::memcpy(fpsblk.cdate1[i], l, 10);

@@ -84,7 +84,7 @@ void writeFailed(int32_t kfile, int32_t event) {
     text("  closing the file");
     // Reported here: the close leaves the old file as it was.
     unitDiscard(fiocom.iouf[kfile]);
-    clofou(kfile, 0);
+    clofou(kfile, openmode::kAsk);
   }
   out(Line("FILE").a(outName(kfile)).a("IS CLOSED"));
   text("====> DATA ARE UNSAVED");
@@ -128,7 +128,7 @@ void writeStore(int32_t kfile, const Kind& kind) {
     int ierr = 0;
     inlogicdef(close, "close output file", true, ierr);
     if (close) {
-      clofou(kfile, 0);
+      clofou(kfile, openmode::kAsk);
       out(Line("output file").a(outName(kfile)).a("closed"));
     }
   }
@@ -150,9 +150,9 @@ void fpswrite1(int32_t kfile, int32_t /*inter*/) {
     const Kind* kind = kindOf(cmd);
     const bool refuse = (kind && kind->idfps != fpsblk.idfps) || cmd == 3000 || cmd == 3001;
     if (!fiocom.iopou[kfile] && !refuse && (cmd == 12 || kind)) {
-      opefou(kfile, kind ? kind->expl : "data output", 0);
+      opefou(kfile, kind ? kind->expl : "data output", openmode::kAsk);
     } else if (fiocom.iopou[kfile] && (cmd == 22 || cmd == 99)) {
-      clofou(kfile, 0);
+      clofou(kfile, openmode::kAsk);
     }
     if (cmd == 99) return;
     if (cmd == 1100) fpslistWriter(kId, cmd);

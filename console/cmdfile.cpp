@@ -23,7 +23,7 @@ std::string g_activeName;
 
 // The active command file has no more answers: leave it as its exit command
 // does, so the pending question is answered from the keyboard.
-void commandFileEnded() { endaltsi(iocom.isi, g_activeName, 0); }
+void commandFileEnded() { endaltsi(iocom.isi, g_activeName, openmode::kAsk); }
 
 // The warning of a start or an end that finds nothing to do.
 void noAction(const RoutineId& id, const char* what) {
@@ -60,7 +60,7 @@ void altsio(int32_t iunit, std::string& fname, int32_t& irep, int32_t inter) {
       case 99:
         return;
       default:
-        if (inter != 1) continue;
+        if (inter != openmode::kGiven) continue;
         con::error(kAltsio,
                    {Line("Unknown answer irep =").i(irep, 6), Line("===> STOPPING EXECUTION")});
         stopRun(2);

@@ -33,13 +33,18 @@ class LineList {
   const std::vector<Line>* vec_ = nullptr;
 };
 
+// A line of items on the standard output unit.
 void out(const Line& line);
+// One blank and the text on the standard output unit.
 void text(const std::string& s);
+// The record exactly as given on the standard output unit.
 void record(const std::string& s);
+// Each line in turn, as out().
 void lines(LineList ls);
 
 // A rule of n characters c, after the blank that begins every line.
 Line rule(char c = '-', int n = 43);
+// The same rule on the standard output unit.
 void writeRule(char c = '-', int n = 43);
 
 // The usual closing line of a menu.
@@ -58,6 +63,7 @@ struct MenuEnd {
   // false: the banner head only, no body, exits or tail (a menu that shows
   // its body only at a higher output level).
   bool show = true;
+  // The default answer of "your choice".
   int32_t def = 99;
 };
 
@@ -65,9 +71,11 @@ struct MenuEnd {
 // the body, a rule and the exit lines (when there are any), the menu tail
 // (when `end.tail`).
 void menuFrame(const RoutineId& id, const std::function<void()>& body, const MenuEnd& end = {});
+// The same with a body of fixed lines.
 void menuFrame(const RoutineId& id, LineList body, const MenuEnd& end = {});
 // The frame, then the choice.
 int32_t menu(const RoutineId& id, const std::function<void()>& body, const MenuEnd& end = {});
+// The same with a body of fixed lines.
 int32_t menu(const RoutineId& id, LineList body, const MenuEnd& end = {});
 
 // Banner head of `id`, then the lines.
@@ -79,6 +87,7 @@ void note(const RoutineId& id, LineList ls);
 // Warning or error banner of `id`, the lines on the standard output, the
 // tail with its pause.
 void warning(const RoutineId& id, LineList ls);
+// The same in the error banner and tail.
 void error(const RoutineId& id, LineList ls);
 // A warning closed by the outdated-warning tail.
 void warningOutdated(const RoutineId& id, LineList ls);

@@ -21,6 +21,7 @@
 
 namespace digits {
 
+// 10^n, n = 0 to 19.
 inline constexpr uint64_t kPow10[20] = {
     1ULL,
     10ULL,

@@ -21,16 +21,16 @@
 
 namespace fld {
 
-std::string I(int64_t v, int w);
-std::string I(int64_t v, int w, int m);
-std::string F(double v, int w, int d);
-std::string E(double v, int w, int d);
-std::string G(double v, int w, int d);
-std::string A(const std::string& s, int w);
-inline std::string A(const std::string& s) { return s; }
-std::string X(int w);
-std::string L(bool b, int w);
-std::string stars(int w);
+std::string I(int64_t v, int w);                   // Iw
+std::string I(int64_t v, int w, int m);            // Iw.m
+std::string F(double v, int w, int d);             // Fw.d
+std::string E(double v, int w, int d);             // Ew.d
+std::string G(double v, int w, int d);             // Gw.d
+std::string A(const std::string& s, int w);        // Aw
+inline std::string A(const std::string& s) { return s; }  // A
+std::string X(int w);                              // wX
+std::string L(bool b, int w);                      // Lw
+std::string stars(int w);                          // w asterisks (a field that overflows)
 // The same fields appended to a record under construction (no temporary).
 void appendI(std::string& out, int64_t v, int w);
 void appendI(std::string& out, int64_t v, int w, int m);
@@ -51,42 +51,49 @@ std::string Imin(int64_t v);
 class Line {
  public:
   Line() = default;
+  // A line of one text item.
   explicit Line(const std::string& text) { a(text); }
-  Line& a(const std::string& s) { return item(s); }
-  Line& a(const std::string& s, int w) { return item(fld::A(s, w)); }
+  // Each item below is added after one blank, in the field its name says.
+  Line& a(const std::string& s) { return item(s); }                    // A
+  Line& a(const std::string& s, int w) { return item(fld::A(s, w)); }  // Aw
+  // Iw
   Line& i(int64_t v, int w) {
     s_ += ' ';
     fld::appendI(s_, v, w);
     return *this;
   }
+  // Iw.m
   Line& i(int64_t v, int w, int m) {
     s_ += ' ';
     fld::appendI(s_, v, w, m);
     return *this;
   }
+  // Fw.d
   Line& f(double v, int w, int d) {
     s_ += ' ';
     fld::appendF(s_, v, w, d);
     return *this;
   }
-  Line& e(double v, int w, int d) { return item(fld::E(v, w, d)); }
-  Line& g(double v, int w, int d) { return item(fld::G(v, w, d)); }
-  Line& l(bool b, int w) { return item(fld::L(b, w)); }
-  Line& x(int w) { return item(fld::X(w)); }
-  Line& imin(int64_t v) { return item(fld::Imin(v)); }
+  Line& e(double v, int w, int d) { return item(fld::E(v, w, d)); }  // Ew.d
+  Line& g(double v, int w, int d) { return item(fld::G(v, w, d)); }  // Gw.d
+  Line& l(bool b, int w) { return item(fld::L(b, w)); }              // Lw
+  Line& x(int w) { return item(fld::X(w)); }                         // wX
+  Line& imin(int64_t v) { return item(fld::Imin(v)); }               // shortest integer
   // Appends without the separating blank (for items that join the previous
   // one, such as the "]" after a bound).
   Line& raw(const std::string& s) {
     s_ += s;
     return *this;
   }
+  // The line as built so far.
   const std::string& str() const { return s_; }
 
  private:
+  // One blank, then the item.
   Line& item(const std::string& s) {
     s_ += ' ';
     s_ += s;
     return *this;
   }
-  std::string s_;
+  std::string s_;  // the line so far
 };

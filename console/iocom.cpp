@@ -4,6 +4,7 @@
 #include "console/banners.h"
 #include "console/conout.h"
 #include "console/fields.h"
+#include "console/setupmode.h"
 #include "console/unitio.h"
 
 Iocom iocom;
@@ -17,7 +18,7 @@ void initsio2(int inter) {
   iocom = Iocom();
   submenuhead(kInit);
   con::text("INITIALIZING INPUT/OUTPUT");
-  if (inter == 0) writesio(iocom.iso);
+  if (inter == setupmode::kEdit) writesio(iocom.iso);
 }
 
 void writesio(int iunit) {

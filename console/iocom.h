@@ -2,6 +2,7 @@
 // units the warning and error dialogue uses, and the run-wide console flags.
 #pragma once
 
+// The block itself (one instance, `iocom`, owned by console/iocom.cpp).
 struct Iocom {
   int isi = 5;       // standard input unit (5, or the command-file unit)
   int iso = 6;       // standard output unit
@@ -13,7 +14,9 @@ struct Iocom {
   bool lwito[3] = {true, true, false};  // output levels: minimum, more, maximum
 };
 
-extern Iocom iocom;
+extern Iocom iocom;  // written by initsio2, the command files, plinit and plend
 
+// Resets the block to its defaults; setupmode::kEdit also lists it.
 void initsio2(int inter);
+// Lists the block on unit `iunit`.
 void writesio(int iunit);

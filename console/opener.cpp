@@ -74,7 +74,7 @@ bool opef2(std::string& fname, const std::string& fexpl, int32_t iunit,
 
     std::string tried = fname;
     bool opened = false;
-    if (inter == 0 && iocom.isi == 5) {
+    if (inter == openmode::kAsk && iocom.isi == 5) {
       out(Line("Choose").a(textTrim(question)));
       std::string picked;
       if (platformChoosePath(picked)) {
@@ -83,7 +83,7 @@ bool opef2(std::string& fname, const std::string& fexpl, int32_t iunit,
         if (opened) fname = picked;
       }
     } else {
-      if (inter == 0) askName(fname, question);
+      if (inter == openmode::kAsk) askName(fname, question);
       tried = fname;
       opened = openWithStatus(iunit, fname, fstatus, false);
     }
@@ -94,7 +94,7 @@ bool opef2(std::string& fname, const std::string& fexpl, int32_t iunit,
       return true;
     }
 
-    if (inter == 1) {
+    if (inter == openmode::kGiven) {
       con::error(kOpef2, {Line("COULD NOT OPEN FILE").a(tried), Line("for unit =").i(iunit, 4),
                           Line("===> STOPPING EXECUTION")});
       stopRun(2);

@@ -20,7 +20,7 @@ struct PlatformOutputTarget {
     Special,     // a device, a pipe or a socket
     Descriptor,  // an open descriptor of this process (/dev/stdout, /dev/fd/N, ...)
   };
-  Kind kind = Kind::New;
+  Kind kind = Kind::New;  // what the name leads to
   // The name of the file itself: every symbolic link followed, its directory
   // made absolute.
   std::string path;
@@ -79,6 +79,7 @@ int platformOpenAppend(const std::string& path, std::string& why);
 // hook); it is lowered by what was written. False when the system refused
 // part of it.
 bool platformWriteAll(int fd, const char* p, size_t n, long long& budget);
+// Closes `fd`; false when the system reports a failure.
 bool platformClose(int fd);
 
 // Set-up for the whole run: a file-size limit makes a write fail (SIGXFSZ

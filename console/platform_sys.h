@@ -39,11 +39,11 @@ void platformPreferLargePages(void* start, size_t size);
 // Fixed answers for tests: while set, every query above answers from it
 // instead of the machine (a selector missing from `gestalt` fails).
 struct PlatformFixed {
-  std::map<std::string, int32_t> gestalt;
-  bool hostKnown = true;
-  std::string host = "testhost";
-  std::string login = "tester";
-  PlatformClock clock;
+  std::map<std::string, int32_t> gestalt;  // answers by selector
+  bool hostKnown = true;                   // false: no node name
+  std::string host = "testhost";           // the node name
+  std::string login = "tester";            // the login name ("" for none)
+  PlatformClock clock;                     // the date and time
 };
 // nullptr goes back to the machine's own answers.
 void platformUseFixed(const PlatformFixed* fixed);

@@ -7,12 +7,18 @@
 #include <cstdint>
 #include <string>
 
+// An integer without a default (blank lines are passed over).
 void ininteg1(int32_t& iv, const std::string& text, int& ierr);
+// An integer; an empty answer takes `ivdef`.
 void inintegdef(int32_t& iv, const std::string& text, const int32_t& ivdef, int& ierr);
+// An integer in [ivmin, ivmax], without a default.
 void inintegvin1(int32_t& iv, const std::string& text, int32_t ivmin, int32_t ivmax, int& ierr);
+// An integer in [ivmin, ivmax]; an empty answer takes `ivdef`.
 void inintegvindef(int32_t& iv, const std::string& text, const int32_t& ivdef, int32_t ivmin,
                    int32_t ivmax, int& ierr);
+// A real; an empty answer takes `rvdef`.
 void inrealdef(float& rv, const std::string& text, const float& rvdef, int& ierr);
+// A real in [rvmin, rvmax]; an empty answer takes `rvdef`.
 void inrealvindef(float& rv, const std::string& text, const float& rvdef, float rvmin, float rvmax,
                   int& ierr);
 // A count with the value in effect as its default (`inintegdef`) and an
@@ -27,12 +33,16 @@ void incountdef(int32_t& n, const std::string& text, int32_t most);
 // path, so that a name is never cut before it is opened. A negative `cvlen`
 // gives `cv` no fixed length: it takes the answer (or the default) without
 // its trailing blanks.
+// A text without a default: the whole answer line.
 void inchar1(std::string& cv, int cvlen, const std::string& text, int& ierr);
-constexpr int kAnswerBufferLen = 80;
-constexpr int kPathBufferLen = 4096;
+constexpr int kAnswerBufferLen = 80;   // the answer buffer of a text
+constexpr int kPathBufferLen = 4096;  // the answer buffer of a file name
+// A text; an empty answer takes `cvdef`.
 void inchardef(std::string& cv, int cvlen, const std::string& text, const std::string& cvdef,
                int& ierr, int buflen = kAnswerBufferLen);
+// A yes/no answer (y, Y, 1 / n, N, 0, h for help); an empty answer takes `lvdef`.
 void inlogicdef(bool& lv, const std::string& text, const bool& lvdef, int& ierr);
+// The same on the units given (the stop questions), every line at every output level.
 void inlogicdef2(bool& lv, const std::string& text, const bool& lvdef, int iuin, int iuout, int& ierr);
 
 // Free-format (list-directed) reading of one value from a text: items are
@@ -41,7 +51,9 @@ void inlogicdef2(bool& lv, const std::string& text, const bool& lvdef, int iuin,
 // begins with a comma or slash, or is empty: the value is left as it was),
 // and Bad when the item cannot be read as the type.
 enum class FreeRead { Read, Absent, Bad };
+// The first item of `text` as an integer.
 FreeRead freeReadInt(const std::string& text, int32_t& v);
+// The first item of `text` as a real.
 FreeRead freeReadReal(const std::string& text, float& v);
 // The same for several values of one line (data lines of files); `n` values
 // are wanted, `got` says how many were read before the end or a slash.

@@ -349,8 +349,8 @@ bool closeWrite(Connected& c) {
 }
 
 std::map<int, Connected>& table() {
-  static std::map<int, Connected> t;
-  return t;
+  static std::map<int, Connected> units;
+  return units;
 }
 
 // The unit unitWriteBytes wrote to last and its entry (nullptr: none).

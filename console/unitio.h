@@ -14,6 +14,7 @@
 
 #include "console/fields.h"
 
+// How a unit is connected to its file.
 enum class UnitMode { Read, Write, Append };
 
 // Connects `unit` to the file `path`. Returns false when the file cannot be
@@ -47,6 +48,7 @@ bool unitClose(int unit);
 // Closes `unit` after a failed write: a file written through a temporary is
 // left as it was before the unit was connected.
 void unitDiscard(int unit);
+// True for units 5 and 6 and for a unit connected to a file.
 bool unitIsConnected(int unit);
 // The path a unit is connected to ("" when not connected).
 std::string unitPath(int unit);
@@ -64,7 +66,9 @@ void unitResetOutputFailed();
 // Writes one record (a line feed is added). Returns false when the write
 // failed or the unit is not connected.
 bool unitWrite(int unit, const std::string& record);
+// The same for a console line.
 inline bool unitWrite(int unit, const Line& line) { return unitWrite(unit, line.str()); }
+// The same for the record [p, p+n), without a temporary.
 bool unitWriteBytes(int unit, const char* p, size_t n);
 // Sends the gathered output of `unit` to its file (not to the disk).
 void unitFlush(int unit);

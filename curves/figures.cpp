@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "console/setupmode.h"
 #include "curves/runpoint.h"
 #include "geometry/angles.h"
 #include "plot/primitives.h"
@@ -18,9 +19,9 @@ void usacircle(float xc, float yc, float r, float a0, float a1, int32_t npc) {
     m = -2000000000;
   else if (!std::isnan(share))
     m = static_cast<int32_t>(share);
-  scptnp(m, 1);
-  scptif(a0, a1, 1);
-  scptend(101, 1);
+  scptnp(m, setupmode::kStore);
+  scptif(a0, a1, setupmode::kStore);
+  scptend(101, setupmode::kStore);
   Ptblock& b = ptblock;
   b.pt = b.pti - b.ptd;
   for (b.ipt = 1; b.ipt <= b.np; ++b.ipt) {

@@ -115,7 +115,7 @@ bool countFromIncrement(int32_t type, int32_t inter) {
     return false;
   }
   int32_t n = countFrom((b.ptf - b.pti) / b.ptd);
-  scptnp(n, setupmode::showsMenu(inter) ? 0 : 1);
+  scptnp(n, setupmode::sameParity(inter, setupmode::kEdit, setupmode::kStore));
   b.rnp = static_cast<float>(b.np);
   b.rnseg = static_cast<float>(b.np - 1);
   const float r = ((b.ptf - b.pti) - b.ptd * static_cast<float>(n - 1)) / b.ptd;
@@ -171,7 +171,8 @@ void scptnp(int32_t& np, int32_t inter) {
     con::warning(kScptnp, {first, Line("===> reset nb of points =").i(mp, 7),
                            Line("===> WILL NOT PLOT ALL THE DATA")});
   } else if (np == 1) {
-    if (inter != 6 && inter != 7)
+    // Not in the modes of a whole reset (6, 7).
+    if (!setupmode::resetsAll(inter))
       con::warning(kScptnp,
                    {Line("nb of points =").i(np, 7), Line("===> WILL PLOT ONLY ONE POINT")});
   } else if (np < 1) {
@@ -247,7 +248,7 @@ void scptnam(std::string& name, int32_t inter) {
 void scptend(int32_t itype, int32_t inter) {
   const bool rebuild = itype < 100;
   int32_t type = rebuild ? itype : itype - 100;
-  if (setupmode::showsMenu(inter)) scall(0);
+  if (setupmode::showsMenu(inter)) scall(setupmode::kEdit);
   if (type < 0 || type > 3) {
     con::warning(kScptend,
                  {intLine("Calculation type =", type), Line("==> Unknown"),
@@ -258,7 +259,7 @@ void scptend(int32_t itype, int32_t inter) {
     const bool done =
         type <= 1 ? incrementFromCount(type) : countFromIncrement(type, inter);
     if (done) break;
-    scall(0);
+    scall(setupmode::kEdit);
   }
   if (rebuild) describe();
 }

@@ -123,7 +123,7 @@ void initialise(int32_t inter) {
   Scratch s;
   con::headed(kScall, {Line("INITIALIZING CURVES PARAMETERS")});
   s.i = kMaxParFix;
-  scparfixnb(s.i, 1);
+  scparfixnb(s.i, setupmode::kStore);
   for (int32_t k = 1; k <= kMaxParFix; ++k) fixedParameter(s, k, inter);
   scparfixnb(s.i, inter);
   levels(s, 1, inter);
@@ -137,7 +137,7 @@ void initialise(int32_t inter) {
 
 void scall(int32_t inter) {
   if (setupmode::resets(inter)) initialise(inter);
-  if (inter == 6) {
+  if (inter == setupmode::kSummary) {
     summary();
     return;
   }
@@ -147,19 +147,19 @@ void scall(int32_t inter) {
     if (c == 99) return;
     Scratch s;
     if (c >= 1 && c <= pfixblock.nparfix) {
-      fixedParameter(s, c, 2);
+      fixedParameter(s, c, setupmode::kFetchEdit);
     } else if (c == 100) {
-      scparfixnb(s.i, 2);
+      scparfixnb(s.i, setupmode::kFetchEdit);
     } else if (c == 200 || c == 210) {
-      levels(s, c == 200 ? 1 : 2, 2);
+      levels(s, c == 200 ? 1 : 2, setupmode::kFetchEdit);
     } else if (c == 300) {
-      scptnp(s.i, 2);
+      scptnp(s.i, setupmode::kFetchEdit);
     } else if (c == 310) {
-      scptif(s.a, s.b, 2);
+      scptif(s.a, s.b, setupmode::kFetchEdit);
     } else if (c == 320) {
-      scptd(s.c, 2);
+      scptd(s.c, setupmode::kFetchEdit);
     } else if (c == 330) {
-      scptnam(s.text, 2);
+      scptnam(s.text, setupmode::kFetchEdit);
     }
   }
 }

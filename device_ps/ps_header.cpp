@@ -146,7 +146,7 @@ void psheader(bool overlay, int32_t ncopies, const std::string& name) {
     // The count is held to the three columns of its field.
     if (ncopies > 1) pswrite("/#copies " + fld::I(ncopies > 999 ? 999 : ncopies, 3) + " def");
     rotation();
-    psrgbcolor(-1);
+    psrgbcolor(kPsColourFirst);
     pswrite("% Ready to go");
     pswrite(pspageline(1));
   } else if (t == kPsNews) {
@@ -155,7 +155,7 @@ void psheader(bool overlay, int32_t ncopies, const std::string& name) {
     pswrite("%%Pages: (atend)");
     boundingBox();
     rotation();
-    psrgbcolor(-1);
+    psrgbcolor(kPsColourFirst);
     pswrite("% Ready to go");
     pswrite(pspageline(1));
   } else {
@@ -167,6 +167,6 @@ void psheader(bool overlay, int32_t ncopies, const std::string& name) {
     rotation();
     pswrite(fld::F(0.0, 5, 2) + " G");
     pswrite(fld::F(0.0, 5, 2) + " g");
-    psrgbcolor(-1);
+    psrgbcolor(kPsColourFirst);
   }
 }

@@ -179,6 +179,9 @@ bool psdevice::intplinit(std::string& name, int32_t mode) {
   psparams.porient = s.porient;
   psparams.ipstype = s.ipstype;
 
+  // The opening mode is the remainder of the set-up mode: an even mode asks
+  // (openmode::kAsk), an odd positive one opens the name given
+  // (openmode::kGiven), an odd negative one gives -1 (a retried open).
   if (!opef2(name, "postcript plot", psparams.psunit, "unknown", mode % 2)) {
     con::warning(kPlinitId, {Line("NO POSTSCRIPT PLOT FILE IS OPEN"),
                                 Line("===> the plot stays closed")});

@@ -192,7 +192,7 @@ void pslineto(const float* x, const float* y, int32_t n) {
 
 void psstrokepath() {
   if (psparams.pathOpen != 1) return;
-  psrgbcolor(1);
+  psrgbcolor(kPsColourLine);
   pswrite(words().stroke);
   psparams.pathOpen = 0;
 }
@@ -201,25 +201,25 @@ void psrgbcolor(int32_t mode) {
   if (plt2blk.icolorplot == 0) return;
   int32_t index;
   switch (mode) {
-    case -1:
+    case kPsColourFirst:
       index = 1;
       break;
-    case 0:
+    case kPsColourCurrent:
       index = plt2blk.icurcolor;
       break;
-    case 1:
+    case kPsColourLine:
       index = plt2blk.ilinecolor;
       break;
-    case 2:
+    case kPsColourFill:
       index = plt2blk.ifillcolor;
       break;
-    case 3:
+    case kPsColourText:
       index = plt2blk.itextcolor;
       break;
     default:
       return;
   }
-  if (mode >= 1 && index == plt2blk.icurcolor) return;
+  if (mode >= kPsColourLine && index == plt2blk.icurcolor) return;
   writeColour(index, "setrgbcolor");
   plt2blk.icurcolor = index;
 }

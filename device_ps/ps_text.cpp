@@ -89,7 +89,7 @@ void textCompressedOrNews(float x, float y, const std::string& str) {
   if (angle != 0.0f) pswrite(fld::F(angle, 7, 2) + " rotate");
   pswrite(sizeText() + " " + fontName() + " " +
           (compressed ? "sym" : "findfont exch scalefont setfont"));
-  psrgbcolor(3);
+  psrgbcolor(kPsColourText);
   int32_t column = aj % 4;
   if (column <= 1) {
     pswrite(str + " show");

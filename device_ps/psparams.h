@@ -85,6 +85,16 @@ std::string pspageline(int32_t npage);
 bool psmoveto(float& x, float& y, int32_t flag);
 void pslineto(const float* x, const float* y, int32_t n);
 void psstrokepath();
+// Which colour psrgbcolor sets: colour 1 of the table at the head of the
+// file, the current colour again, or the line, fill or text colour index of
+// the attribute block (these three only when it is not the current one).
+enum : int32_t {
+  kPsColourFirst = -1,
+  kPsColourCurrent = 0,
+  kPsColourLine = 1,
+  kPsColourFill = 2,
+  kPsColourText = 3,
+};
 void psrgbcolor(int32_t mode);
 
 // Writes the trailer and closes the plot file; false when the file could

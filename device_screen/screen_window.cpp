@@ -7,6 +7,7 @@
 #include "console/conout.h"
 #include "console/lengths.h"
 #include "console/prompts.h"
+#include "console/setupmode.h"
 #include "console/unitio.h"
 #include "device_screen/screen.h"
 #include "plot/frame.h"
@@ -95,7 +96,8 @@ void platformError(const RoutineId& id, const std::string& what) {
                   Line("===> NO PLOT WINDOW: the plot stays closed")});
 }
 
-// Step 4 of the opening: the settings dialogue.
+// The settings dialogue of the opening, when the user refuses the defaults:
+// the page set-up and the aliasing.
 void updateSettings(int32_t& ipagesetup, int32_t& ialias) {
   int ierr = 0;
   con::writeRule();
@@ -115,7 +117,8 @@ void updateSettings(int32_t& ipagesetup, int32_t& ialias) {
   inintegvindef(ialias, "aliasing set up", ialias, 0, 1, ierr);
 }
 
-// Step 10 of the opening: the bounds of the screen and of the window.
+// The bounds of the screen and of the window asked for and obtained, listed
+// once the window is open.
 void listWindowBounds(const xc::Rect& screen) {
   const std::string bar = " |" + std::string(49, '-') + "|";
   con::writeRule('-', 51);
@@ -145,8 +148,8 @@ void listWindowBounds(const xc::Rect& screen) {
   con::text("Obtained Window Port   : Collapsed => not 0 ?");
 }
 
-// Steps 9 and 12 of the opening: the window, its title, its port and the
-// drawing context. Every result of the window system is checked; on a
+// The plot window: created at the size of the page set-up, titled, shown,
+// and its port taken. Every result of the window system is checked; on a
 // failure the plot goes on without a window.
 void openWindow(const std::string& title, bool screenOk) {
   view = View();
@@ -166,6 +169,8 @@ void openWindow(const std::string& title, bool screenOk) {
   view.qzport = xc::getWindowPort(view.qzwindow);
 }
 
+// The drawing context on the window's port, with the aliasing set-up; when
+// none can be had the window is closed again and the plot stays closed.
 void beginDrawing(int32_t ialias) {
   if (view.qzport == nullptr) return;
   view.qzcontext = xc::beginContext(view.qzport);
@@ -308,7 +313,7 @@ bool screendevice::intplinit(std::string& /*name*/, int32_t mode) {
 
   con::writeRule();
   con::text("OPENING X11 WINDOW");
-  if (mode % 2 == 0) inchardef(title, kTitleLength, "plot window name", title, ierr);
+  if (setupmode::showsMenu(mode)) inchardef(title, kTitleLength, "plot window name", title, ierr);
 
   openWindow(title, screenOk);
   if (view.qzwindow != nullptr) listWindowBounds(screen);

@@ -60,7 +60,7 @@ struct XState {
   Atom wmProtocols = 0, wmDelete = 0, motifHints = 0, frameExtents = 0, netWmName = 0,
        utf8String = 0;
 };
-XState xs;
+XState xdisplay;
 
 bool headless = false;
 Rect headlessScreen;
@@ -68,21 +68,22 @@ std::string lastErr;
 
 int onXError(Display*, XErrorEvent* e) {
   char text[256] = {0};
-  if (xs.dpy && !xs.lost) XGetErrorText(xs.dpy, e->error_code, text, sizeof text - 1);
+  if (xdisplay.dpy && !xdisplay.lost)
+    XGetErrorText(xdisplay.dpy, e->error_code, text, sizeof text - 1);
   lastErr = std::string("X11 error: ") + text;
   return 0;
 }
 
 int onXIOError(Display*) {
-  xs.lost = true;
+  xdisplay.lost = true;
   lastErr = "the connection to the X11 display was lost";
   return 0;
 }
 
 // Called instead of ending the process when the connection breaks.
-void onXIOErrorExit(Display*, void*) { xs.lost = true; }
+void onXIOErrorExit(Display*, void*) { xdisplay.lost = true; }
 
-bool displayUsable() { return xs.dpy != nullptr && !xs.lost; }
+bool displayUsable() { return xdisplay.dpy != nullptr && !xdisplay.lost; }
 
 // Connections that broke: never used or closed again, but kept in reach
 // (the list itself is never destroyed).
@@ -95,8 +96,8 @@ int liveObjects = 0;
 // closed and the font caches of Cairo and fontconfig are released.
 void releaseAtExit() {
   if (liveObjects != 0) return;
-  if (displayUsable()) XCloseDisplay(xs.dpy);
-  xs = XState();
+  if (displayUsable()) XCloseDisplay(xdisplay.dpy);
+  xdisplay = XState();
   cairo_debug_reset_static_data();
   FcFini();
 }
@@ -111,18 +112,18 @@ void noteLive(int delta) {
 }
 
 bool openDisplay() {
-  if (xs.dpy && !xs.lost) XSync(xs.dpy, False);  // is the connection still there?
-  if (xs.dpy && xs.lost) {
-    brokenDisplays.push_back(xs.dpy);
-    xs = XState();
+  if (xdisplay.dpy && !xdisplay.lost) XSync(xdisplay.dpy, False);  // is the connection still there?
+  if (xdisplay.dpy && xdisplay.lost) {
+    brokenDisplays.push_back(xdisplay.dpy);
+    xdisplay = XState();
   }
   const char* name = std::getenv("DISPLAY");
-  if (xs.dpy && (name == nullptr || xs.name != name)) {
+  if (xdisplay.dpy && (name == nullptr || xdisplay.name != name)) {
     // DISPLAY names another display now: leave the old one.
-    XCloseDisplay(xs.dpy);
-    xs = XState();
+    XCloseDisplay(xdisplay.dpy);
+    xdisplay = XState();
   }
-  if (xs.dpy) return true;
+  if (xdisplay.dpy) return true;
   if (name == nullptr || *name == '\0') {
     lastErr = "no X11 display: DISPLAY is not set";
     return false;
@@ -138,14 +139,14 @@ bool openDisplay() {
   // A write to a broken connection must not end the program by a signal.
   struct sigaction old {};
   if (sigaction(SIGPIPE, nullptr, &old) == 0 && old.sa_handler == SIG_DFL) std::signal(SIGPIPE, SIG_IGN);
-  xs.dpy = d;
-  xs.name = name;
-  xs.wmProtocols = XInternAtom(d, "WM_PROTOCOLS", False);
-  xs.wmDelete = XInternAtom(d, "WM_DELETE_WINDOW", False);
-  xs.motifHints = XInternAtom(d, "_MOTIF_WM_HINTS", False);
-  xs.frameExtents = XInternAtom(d, "_NET_FRAME_EXTENTS", False);
-  xs.netWmName = XInternAtom(d, "_NET_WM_NAME", False);
-  xs.utf8String = XInternAtom(d, "UTF8_STRING", False);
+  xdisplay.dpy = d;
+  xdisplay.name = name;
+  xdisplay.wmProtocols = XInternAtom(d, "WM_PROTOCOLS", False);
+  xdisplay.wmDelete = XInternAtom(d, "WM_DELETE_WINDOW", False);
+  xdisplay.motifHints = XInternAtom(d, "_MOTIF_WM_HINTS", False);
+  xdisplay.frameExtents = XInternAtom(d, "_NET_FRAME_EXTENTS", False);
+  xdisplay.netWmName = XInternAtom(d, "_NET_WM_NAME", False);
+  xdisplay.utf8String = XInternAtom(d, "UTF8_STRING", False);
   return true;
 }
 
@@ -153,9 +154,9 @@ bool openDisplay() {
 // close request is ignored (the plot closes the window itself).
 void drainEvents() {
   if (!displayUsable()) return;
-  while (!xs.lost && XPending(xs.dpy) > 0) {
+  while (!xdisplay.lost && XPending(xdisplay.dpy) > 0) {
     XEvent ev;
-    XNextEvent(xs.dpy, &ev);
+    XNextEvent(xdisplay.dpy, &ev);
   }
 }
 
@@ -206,7 +207,7 @@ namespace {
 
 // True for a window shown on the display the program is connected to.
 bool onDisplay(const Window* w) {
-  return w != nullptr && w->xwin != 0 && displayUsable() && w->dpy == xs.dpy;
+  return w != nullptr && w->xwin != 0 && displayUsable() && w->dpy == xdisplay.dpy;
 }
 
 template <class T>
@@ -249,7 +250,7 @@ unsigned long displayPixel(const Visual* v, uint32_t rgb) {
 
 // Copies a rectangle of the backing image into the window's pixmap.
 void putImage(Window* w, int x0, int y0, int width, int height) {
-  Display* d = xs.dpy;
+  Display* d = xdisplay.dpy;
   const int scr = DefaultScreen(d);
   Visual* v = DefaultVisual(d, scr);
   const int depth = DefaultDepth(d, scr);
@@ -308,8 +309,8 @@ void present(Context* c) {
   if (x1 <= x0 || y1 <= y0) return;
   putImage(w, x0, y0, x1 - x0, y1 - y0);
   if (!displayUsable()) return;
-  XClearArea(xs.dpy, w->xwin, x0, y0, x1 - x0, y1 - y0, False);
-  XFlush(xs.dpy);
+  XClearArea(xdisplay.dpy, w->xwin, x0, y0, x1 - x0, y1 - y0, False);
+  XFlush(xdisplay.dpy);
   drainEvents();
 }
 
@@ -394,13 +395,13 @@ void strokeNow(Context* c) {
 }
 
 ::Window createXWindow(Window* w) {
-  Display* d = xs.dpy;
+  Display* d = xdisplay.dpy;
   int scr = DefaultScreen(d);
   ::Window root = RootWindow(d, scr);
   ::Window xw = XCreateSimpleWindow(d, root, w->content.left, w->content.top, w->width, w->height,
                                     0, BlackPixel(d, scr), WhitePixel(d, scr));
   XSelectInput(d, xw, StructureNotifyMask);
-  XSetWMProtocols(d, xw, &xs.wmDelete, 1);
+  XSetWMProtocols(d, xw, &xdisplay.wmDelete, 1);
   // Fixed size at the requested place.
   XSizeHints* hints = XAllocSizeHints();
   if (hints) {
@@ -414,7 +415,7 @@ void strokeNow(Context* c) {
   }
   // Window-manager functions: move and minimise only (no close, no resize).
   long motif[5] = {1L /* functions */, (1L << 2) | (1L << 3) /* move, minimise */, 0, 0, 0};
-  XChangeProperty(d, xw, xs.motifHints, xs.motifHints, 32, PropModeReplace,
+  XChangeProperty(d, xw, xdisplay.motifHints, xdisplay.motifHints, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(motif), 5);
   int depth = DefaultDepth(d, scr);
   w->pixmap = XCreatePixmap(d, xw, w->width, w->height, depth);
@@ -428,9 +429,9 @@ void destroyXSide(Window* w) {
   // The GC's memory is the client's: freed even when the connection broke.
   if (w->gc) XFreeGC(w->dpy, w->gc);
   if (onDisplay(w)) {
-    if (w->xwin) XDestroyWindow(xs.dpy, w->xwin);
-    if (w->pixmap) XFreePixmap(xs.dpy, w->pixmap);
-    XSync(xs.dpy, False);
+    if (w->xwin) XDestroyWindow(xdisplay.dpy, w->xwin);
+    if (w->pixmap) XFreePixmap(xdisplay.dpy, w->pixmap);
+    XSync(xdisplay.dpy, False);
     drainEvents();
   }
   w->xwin = 0;
@@ -448,11 +449,11 @@ bool getScreenBits(Rect& bounds) {
     return true;
   }
   if (!openDisplay()) return false;
-  int scr = DefaultScreen(xs.dpy);
+  int scr = DefaultScreen(xdisplay.dpy);
   bounds.top = 0;
   bounds.left = 0;
-  bounds.bottom = DisplayHeight(xs.dpy, scr);
-  bounds.right = DisplayWidth(xs.dpy, scr);
+  bounds.bottom = DisplayHeight(xdisplay.dpy, scr);
+  bounds.right = DisplayWidth(xdisplay.dpy, scr);
   return true;
 }
 
@@ -478,7 +479,7 @@ Window* createNewWindow(const Rect& content) {
       dispose(w);
       return nullptr;
     }
-    if (DefaultVisual(xs.dpy, DefaultScreen(xs.dpy))->c_class != TrueColor) {
+    if (DefaultVisual(xdisplay.dpy, DefaultScreen(xdisplay.dpy))->c_class != TrueColor) {
       lastErr = "the X11 display has no true-colour visual";
       cairo_surface_destroy(image);
       dispose(w);
@@ -486,8 +487,8 @@ Window* createNewWindow(const Rect& content) {
     }
     lastErr.clear();
     w->xwin = createXWindow(w);
-    XSync(xs.dpy, False);
-    if (xs.lost || !lastErr.empty() || w->gc == nullptr) {
+    XSync(xdisplay.dpy, False);
+    if (xdisplay.lost || !lastErr.empty() || w->gc == nullptr) {
       if (lastErr.empty()) lastErr = "cannot create the X11 window";
       destroyXSide(w);
       cairo_surface_destroy(image);
@@ -513,25 +514,26 @@ void setWindowTitle(Window* w, const std::string& title) {
   std::string ascii = title;
   for (char& ch : ascii)
     if (static_cast<unsigned char>(ch) < 0x20 || static_cast<unsigned char>(ch) > 0x7E) ch = '?';
-  XStoreName(xs.dpy, w->xwin, ascii.c_str());
+  XStoreName(xdisplay.dpy, w->xwin, ascii.c_str());
   std::string utf8 = macRomanToUtf8(title.data(), title.size());
-  XChangeProperty(xs.dpy, w->xwin, xs.netWmName, xs.utf8String, 8, PropModeReplace,
-                  reinterpret_cast<const unsigned char*>(utf8.data()), static_cast<int>(utf8.size()));
-  XFlush(xs.dpy);
+  XChangeProperty(xdisplay.dpy, w->xwin, xdisplay.netWmName, xdisplay.utf8String, 8,
+                  PropModeReplace, reinterpret_cast<const unsigned char*>(utf8.data()),
+                  static_cast<int>(utf8.size()));
+  XFlush(xdisplay.dpy);
 }
 
 void showWindow(Window* w) {
   if (w == nullptr) return;
   w->shown = true;
   if (!onDisplay(w)) return;
-  XMapRaised(xs.dpy, w->xwin);
-  XFlush(xs.dpy);
+  XMapRaised(xdisplay.dpy, w->xwin);
+  XFlush(xdisplay.dpy);
   // Wait (briefly) until the window is on the screen, so that its bounds
   // can be read.
   auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
   XEvent ev;
   while (displayUsable() && std::chrono::steady_clock::now() < until) {
-    if (XCheckTypedWindowEvent(xs.dpy, w->xwin, MapNotify, &ev)) break;
+    if (XCheckTypedWindowEvent(xdisplay.dpy, w->xwin, MapNotify, &ev)) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   drainEvents();
@@ -553,12 +555,13 @@ bool getWindowBounds(Window* w, WindowRegion region, Rect& b) {
       lastErr = "the connection to the X11 display was lost";
       return false;
     }
-    ::Window root = RootWindow(xs.dpy, DefaultScreen(xs.dpy)), child, r;
+    ::Window root = RootWindow(xdisplay.dpy, DefaultScreen(xdisplay.dpy)), child, r;
     int x = 0, y = 0, gx, gy;
     unsigned gw = 0, gh = 0, bw, depth;
     lastErr.clear();
-    if (!XGetGeometry(xs.dpy, w->xwin, &r, &gx, &gy, &gw, &gh, &bw, &depth) ||
-        !XTranslateCoordinates(xs.dpy, w->xwin, root, 0, 0, &x, &y, &child) || xs.lost) {
+    if (!XGetGeometry(xdisplay.dpy, w->xwin, &r, &gx, &gy, &gw, &gh, &bw, &depth) ||
+        !XTranslateCoordinates(xdisplay.dpy, w->xwin, root, 0, 0, &x, &y, &child) ||
+        xdisplay.lost) {
       if (lastErr.empty()) lastErr = "cannot read the window's bounds";
       return false;
     }
@@ -572,8 +575,8 @@ bool getWindowBounds(Window* w, WindowRegion region, Rect& b) {
     int format;
     unsigned long n = 0, after = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(xs.dpy, w->xwin, xs.frameExtents, 0, 4, False, XA_CARDINAL, &type,
-                           &format, &n, &after, &data) == Success &&
+    if (XGetWindowProperty(xdisplay.dpy, w->xwin, xdisplay.frameExtents, 0, 4, False, XA_CARDINAL,
+                           &type, &format, &n, &after, &data) == Success &&
         data != nullptr) {
       if (type == XA_CARDINAL && format == 32 && n == 4) {
         const long* e = reinterpret_cast<const long*>(data);  // left, right, top, bottom
@@ -891,8 +894,8 @@ bool windowShown(Window* w) { return w && w->shown; }
 
 bool grabWindow(Window* w, std::vector<uint32_t>& pixels, int& width, int& height) {
   if (!onDisplay(w)) return false;
-  XSync(xs.dpy, False);
-  XImage* im = XGetImage(xs.dpy, w->xwin, 0, 0, w->width, w->height, AllPlanes, ZPixmap);
+  XSync(xdisplay.dpy, False);
+  XImage* im = XGetImage(xdisplay.dpy, w->xwin, 0, 0, w->width, w->height, AllPlanes, ZPixmap);
   if (im == nullptr) return false;
   width = w->width;
   height = w->height;

@@ -230,9 +230,9 @@ void scolornb(int32_t& nb, int32_t inter) {
     text("The nb of colors has been reduced");
     text("==> checking current set up versus new max");
     int32_t k = 0;
-    slinecolor(k, 3);
-    sfillcolor(k, 3);
-    stextcolor(k, 3);
+    slinecolor(k, setupmode::kFetch);
+    sfillcolor(k, setupmode::kFetch);
+    stextcolor(k, setupmode::kFetch);
     text("==> checking done");
   }
 }
@@ -305,7 +305,7 @@ std::string name35(const char* s) { return fit(s, 35); }
 
 void readColourFile() {
   std::string fname(25, ' ');
-  if (!opef2(fname, "color table input", 20, "old", 0)) return;
+  if (!opef2(fname, "color table input", 20, "old", openmode::kAsk)) return;
   ColourFile data;
   const ColourFileError err = parseColourFile(20, data);
   unitClose(20);
@@ -321,8 +321,9 @@ void readColourFile() {
     return;
   }
   int32_t n = data.n;
-  scolornb(n, 1);
-  for (ColourRecord& r : data.records) scolorrgb(r.index, r.name, r.red, r.green, r.blue, 1);
+  scolornb(n, setupmode::kStore);
+  for (ColourRecord& r : data.records)
+    scolorrgb(r.index, r.name, r.red, r.green, r.blue, setupmode::kStore);
   con::menuFrame(kScolortable,
                  {closed, Line("Could read up to:").i(kMaxColor, 4).a("DATA"),
                   Line("Actually read   :").i(plt2blk.nbcolor, 4).a("DATA")},
@@ -337,13 +338,13 @@ void scolortable(int32_t inter) {
                 {Line("INITIALIZING COLOR TABLE:"), Line("0   -> BKG = WHITE"),
                  Line("1   -> FRG = BLACK"), Line("2-4 -> RGB COLORS"), Line("5-7 -> CMY COLORS")});
     int32_t nb = kMaxColor;
-    scolornb(nb, 1);
+    scolornb(nb, setupmode::kStore);
     for (int32_t k = 0; k <= kMaxColor; ++k) {
       const Rgb& e = kDefaultTable[k];
       int32_t idx = k;
       std::string nm = name35(e.name);
       float r = e.r, g = e.g, b = e.b;
-      scolorrgb(idx, nm, r, g, b, 1);
+      scolorrgb(idx, nm, r, g, b, setupmode::kStore);
     }
   }
   if (!setupmode::showsMenu(inter)) return;
@@ -362,13 +363,13 @@ void scolortable(int32_t inter) {
     if (choice == 99) return;
     if (choice == 100) {
       int32_t nb = plt2blk.nbcolor;
-      scolornb(nb, 2);
+      scolornb(nb, setupmode::kFetchEdit);
     } else if (choice == 200) {
       int32_t idx = 0;
       inintegvin1(idx, "index of color to modify", 0, plt2blk.nbcolor, ierrDummy);
       std::string nm(35, ' ');
       float r = 0, g = 0, b = 0;
-      scolorrgb(idx, nm, r, g, b, 2);
+      scolorrgb(idx, nm, r, g, b, setupmode::kFetchEdit);
     } else if (choice == 300) {
       readColourFile();
     }

@@ -38,7 +38,7 @@ void plinit(std::string& name, int32_t mode) {
   if (!device().intplinit(name, mode)) return;
   iocom.lplotf = true;
   resetDrawWarnings();
-  splotparam2(setupmode::takesStored(mode) ? 7 : 5);
+  splotparam2(setupmode::takesStored(mode) ? setupmode::kNewPlot : setupmode::kReset);
 }
 
 void plend() {
@@ -65,7 +65,7 @@ void newpage() {
     plend();
     std::string next = "Next_plot";
     next.resize(20, ' ');
-    plinit(next, 2);
+    plinit(next, setupmode::kFetchEdit);
   }
 }
 
@@ -89,8 +89,15 @@ void resetAttributes(int32_t m) {
   ssymboltype(st, m);
 }
 
+bool newPlot(int32_t inter) {
+  return inter == setupmode::kNewPlotEdit || inter == setupmode::kNewPlot;
+}
+bool resetsFrames(int32_t inter) {
+  return inter == setupmode::kResetFramesEdit || inter == setupmode::kResetFrames;
+}
+
 void resetPhase(int32_t inter) {
-  const bool resetTransforms = setupmode::resets(inter) || inter == 8 || inter == 9;
+  const bool resetTransforms = setupmode::resets(inter) || resetsFrames(inter);
   const bool open = iocom.lplotf;
   const std::string closedNote = ": untouched (plot file closed)";
   if (resetTransforms) trigoset();
@@ -103,45 +110,46 @@ void resetPhase(int32_t inter) {
   } else {
     text(" 1: CM <-> DE" + closedNote);
   }
-  if (inter == 6 || inter == 7) {
+  if (newPlot(inter)) {
     text(" 2: US <-> CM unchanged");
     if (open) {
       text("    US <-> DE");
       for (int32_t s = 1; s <= kNbSubplot; ++s) {
         int32_t k = s;
-        ssubplot(k, 1);
+        ssubplot(k, setupmode::kStore);
         sus2de();
       }
     } else {
       text("    US <-> DE" + closedNote);
     }
     int32_t one = 1;
-    ssubplot(one, inter == 6 ? 4 : 5);
+    ssubplot(one, setupmode::sameParity(inter, setupmode::kResetEdit, setupmode::kReset));
   } else {
     text(" 2: US <-> CM");
     text(open ? std::string("    US <-> DE") : "    US <-> DE" + closedNote);
-    const int32_t m = setupmode::sameParity(inter, 6, 7);
+    const int32_t m =
+        setupmode::sameParity(inter, setupmode::kResetAllEdit, setupmode::kResetAll);
     int32_t one = 1;
     ssubplot(one, m);
     float xcm0 = 0, ycm0 = 0, xx = 0, xy = 0, yx = 0, yy = 0;
     sus2cm1(xcm0, ycm0, xx, xy, yx, yy, m);
   }
-  const int32_t reset = setupmode::sameParity(inter, 4, 5);
+  const int32_t reset = setupmode::sameParity(inter, setupmode::kResetEdit, setupmode::kReset);
   if (resetTransforms) scolortable(reset);
-  if ((setupmode::resets(inter) || inter == 6 || inter == 7) && open) resetAttributes(reset);
+  if ((setupmode::resets(inter) || newPlot(inter)) && open) resetAttributes(reset);
 }
 
 // Choice 51: list the colour table, then edit one colour.
 void listAndEditColour(int32_t m) {
   int32_t n = 0;
-  scolornb(n, 3);
+  scolornb(n, setupmode::kFetch);
   con::writeRule();
   con::record(colourTableHeader());
   for (int32_t i = 0; i <= n; ++i) {
     int32_t k = i;
     std::string name(35, ' ');
     float r = 0, g = 0, b = 0;
-    scolorrgb(k, name, r, g, b, 3);
+    scolorrgb(k, name, r, g, b, setupmode::kFetch);
     con::record(colourTableRow(i, name.substr(0, 10), r, g, b));
   }
   con::writeRule();
@@ -187,7 +195,7 @@ void menuPhase(int32_t inter) {
           }
         },
         con::MenuEnd{{"EXIT THIS SET UP  .........99"}, true, iocom.lwito[1]});
-    const int32_t m = current ? 2 : 4;
+    const int32_t m = current ? setupmode::kFetchEdit : setupmode::kResetEdit;
     if (choice == 99) return;
     if (choice == 1) {
       inlogicdef(current, "whether to use current(1) or initial(0) parameters", current,
@@ -227,6 +235,6 @@ void menuPhase(int32_t inter) {
 }  // namespace
 
 void splotparam2(int32_t inter) {
-  if (setupmode::resets(inter) || (inter >= 6 && inter <= 9)) resetPhase(inter);
+  if (setupmode::resets(inter) || newPlot(inter) || resetsFrames(inter)) resetPhase(inter);
   if (setupmode::showsMenu(inter)) menuPhase(inter);
 }

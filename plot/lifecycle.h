@@ -6,12 +6,15 @@
 #include <string>
 
 // Opens a plot (mode: the set-up mode of the opening; every caller passes
-// 2). The PostScript driver writes the path it opened back into `name`.
+// setupmode::kFetchEdit, which asks for the file). The PostScript driver
+// writes the path it opened back into `name`.
 void plinit(std::string& name, int32_t mode);
 void plend();
 // With a plot open: new page, new plot ("Next_plot") or draw over.
 void newpage();
 
-// Resets the plot parameters (modes 4 to 9) and runs the attribute menu
-// (even modes).
+// Resets the plot parameters (kResetEdit, kReset: everything; kNewPlotEdit,
+// kNewPlot: all but the subplots' transforms; kResetFramesEdit,
+// kResetFrames: all but the attributes) and runs the attribute menu (even
+// modes).
 void splotparam2(int32_t inter);

@@ -9,6 +9,7 @@
 #include "console/iocom.h"
 #include "console/lengths.h"
 #include "console/prompts.h"
+#include "console/setupmode.h"
 #include "console/sysinfo.h"
 #include "console/unitio.h"
 #include "plot/attributes.h"
@@ -79,7 +80,7 @@ void smaininfo2(const std::string& name, const std::string& version, const std::
   record(1, name, version, date);
   runinfo2com.icmnd = 0;
   int32_t code = 0;
-  swpinfo(code, 5);
+  swpinfo(code, setupmode::kReset);
   username(runinfo2com.usernm, 10);
   hostname(runinfo2com.hostnm, 35);
   osversion(runinfo2com.osname, 13);
@@ -154,11 +155,11 @@ struct HalfHeight {
   float h = 0.0f;
   float hs = 0.0f;
   HalfHeight() {
-    stextsize(h, 3);
+    stextsize(h, setupmode::kFetch);
     hs = 0.5f * h;
-    stextsize(hs, 1);
+    stextsize(hs, setupmode::kStore);
   }
-  ~HalfHeight() { stextsize(h, 1); }
+  ~HalfHeight() { stextsize(h, setupmode::kStore); }
 };
 
 }  // namespace

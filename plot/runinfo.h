@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+// The block itself (one instance, `runinfo2com`, owned by plot/runinfo.cpp).
 struct Runinfo2com {
   std::string routname[3];  // 11 characters, by routine level 1..3
   std::string routvers[3];  // 4
@@ -21,11 +22,15 @@ struct Runinfo2com {
   std::string runtime;      // 8, "hh:mm:ss"
 };
 
-extern Runinfo2com runinfo2com;
+extern Runinfo2com runinfo2com;  // written only by the routines below
 
+// Registers the main program (level 1), resets the code and reads the system texts.
 void smaininfo2(const std::string& name, const std::string& version, const std::string& date);
+// Registers a command routine one level down (at most level 3; a warning beyond).
 void ssubinfo2(const std::string& name, const std::string& version, const std::string& date);
+// Goes back up one routine level (an error at level 1).
 void ssubexitinfo(const std::string& name, const std::string& version, const std::string& date);
+// Registers the command being served.
 void scmndinfo(int32_t icmnd);
 // Set-up of the run-information code (0 to 3).
 void swpinfo(int32_t& icode, int32_t inter);

@@ -23,12 +23,12 @@ const RoutineId kSus2cm3("sus2cm3", " 2.0", "16-03-2009");
 const RoutineId kMus2cm1("mus2cm1", " 1.0", "16-03-2009");
 const RoutineId kMus2cm3("mus2cm3", " 1.0", "16-03-2009");
 
-// Modes 6 and 7 act on all the subplots; any other mode outside 0..7 acts
-// like 0 when even and like 1 when odd.
-bool allSubplots(int32_t m) { return m == 6 || m == 7; }
+// Modes 6 and 7 (kResetAllEdit, kResetAll) act on all the subplots; any
+// other mode outside 0..7 acts like kEdit when even and like kStore when odd.
+bool allSubplots(int32_t m) { return setupmode::resetsAll(m); }
 int32_t subplotMode(int32_t inter) {
   if (setupmode::valid(inter) || allSubplots(inter)) return inter;
-  return setupmode::sameParity(inter, 0, 1);
+  return setupmode::sameParity(inter, setupmode::kEdit, setupmode::kStore);
 }
 // After subplotMode: the modes that start from the defaults.
 bool startsFromDefaults(int32_t m) { return setupmode::resets(m) || allSubplots(m); }
@@ -204,7 +204,7 @@ void ssubplot(int32_t& n, int32_t inter) {
     int32_t ierr = 0;
     cinvin(v, 1, kNbSubplot, kSsubplot.name, "subplot nb.", ierr);
     if (ierr != 0) {
-      m = 4;
+      m = setupmode::kResetEdit;
       continue;
     }
     plt1blk.isub = v;

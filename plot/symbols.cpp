@@ -225,7 +225,7 @@ void ssymboltype(int32_t& itype, int32_t inter) {
       con::headed(kSsymboltype, {Line("INITIALISING SYMBOL TYPE =").i(itype, 4)});
   }
   if (setupmode::showsMenu(inter)) {
-    const bool list = inter == 102;
+    const bool list = inter == setupmode::kListCatalogue;
     if (!list) submenuhead(kSsymboltype);
     if (iocom.lwito[1]) {
       if (!list) {
@@ -235,7 +235,7 @@ void ssymboltype(int32_t& itype, int32_t inter) {
         text(" N.B. Symbols also depend on");
         text("      polygon & line attributes");
         con::writeRule();
-        if (inter == 200) {
+        if (inter == setupmode::kEditUnstored) {
           out(Line("ready to set type =").i(itype, 4));
         } else {
           out(Line("currently stored type =").i(plt2blk.isymbol, 4));
@@ -253,7 +253,7 @@ void ssymboltype(int32_t& itype, int32_t inter) {
   }
   if (setupmode::valid(inter)) {
     plt2blk.isymbol = itype;
-  } else if (inter != 200) {
+  } else if (inter != setupmode::kEditUnstored) {
     con::noAction(kSsymboltype, inter, 4);
   }
 }

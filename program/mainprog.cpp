@@ -19,6 +19,7 @@
 #include "console/lengths.h"
 #include "console/platform_files.h"
 #include "console/prompts.h"
+#include "console/setupmode.h"
 #include "console/unitio.h"
 #include "geometry/angles.h"
 #include "plot/plot.h"
@@ -39,7 +40,7 @@ struct MainState {
   int32_t command = 0;
 };
 
-MainState g;
+MainState mainState;
 
 using con::out;
 using con::writeRule;
@@ -60,14 +61,14 @@ void menuBody() {
   writeRule();
   out(Line("PLOT"));
   out(Line("  plot parameters ...........330"));
-  out(Line("  OPEN  PLOT FILE ............10").a(textFit(g.mainplotname, 35)));
-  out(Line("  CLOSE PLOT FILE ............20").a(textFit(g.mainplotname, 35)));
+  out(Line("  OPEN  PLOT FILE ............10").a(textFit(mainState.mainplotname, 35)));
+  out(Line("  CLOSE PLOT FILE ............20").a(textFit(mainState.mainplotname, 35)));
   out(Line("  PLOT MAP 1st Nodal Plane .2001"));
   out(Line("  PLOT MAP 2nd Nodal Plane .2002"));
   out(Line("  PLOT FOCAL MECHANISMS ....3000"));
   writeRule();
   out(Line("Sh OUTPUT FILE while mapping"));
-  out(Line("  WRITE TO Si-Sh FILE .........7").a(g.lshout ? "T" : "F"));
+  out(Line("  WRITE TO Si-Sh FILE .........7").a(mainState.lshout ? "T" : "F"));
   out(Line("  OPEN  Si-Sh OUTPUT FILE ....13").a(textFit(shFileName(), 40)));
   out(Line("  CLOSE Si-Sh OUTPUT FILE ....23").a(textFit(shFileName(), 40)));
   writeRule();
@@ -102,24 +103,24 @@ void startUp() {
   // Before any file is written: a file-size limit fails a write instead of
   // ending the run, and a run ended by a signal leaves no temporary behind.
   platformFilesStartUp();
-  initsio2(5);
+  initsio2(setupmode::kReset);
   smaininfo2(kMain.name, kMain.version, kMain.date);
   progheadbc2();
   int32_t code = 2;
-  swpinfo(code, 1);
+  swpinfo(code, setupmode::kStore);
   trigoset();
-  initfio(1, 2, 0);
-  g.mainplotname = "seis.ps";
-  g.cmdunit = 15;
-  scolortable(5);
+  initfio(1, 2, openmode::kAsk);
+  mainState.mainplotname = "seis.ps";
+  mainState.cmdunit = 15;
+  scolortable(setupmode::kReset);
   float size = 0;
-  ssymbolsize(size, 5);
-  fpsreadex1(1, 5);
-  g.lshout = false;
-  mapPlane(1, g.lshout, 5);
+  ssymbolsize(size, setupmode::kReset);
+  fpsreadex1(1, setupmode::kReset);
+  mainState.lshout = false;
+  mapPlane(1, mainState.lshout, setupmode::kReset);
   int32_t iproj = 1;
-  sspro(iproj, 5);
-  beachBalls(5);
+  sspro(iproj, setupmode::kReset);
+  beachBalls(setupmode::kReset);
 }
 
 }  // namespace
@@ -133,61 +134,66 @@ void mecselMain() {
       menuBody();
       menutail();
     }
-    ininteg1(g.command, "your choice", ierr);
-    const int32_t c = g.command;
+    ininteg1(mainState.command, "your choice", ierr);
+    const int32_t c = mainState.command;
 
-    // Block A.
+    // The groups below test the command in turn, so that quitting (9999)
+    // closes the Si-Sh file and the plot before the closing banner.
+
+    // Help, the Si-Sh switch, the plot parameters, the command-file menu.
     if (c == 900) {
       helpBox();
     } else if (c == 7) {
-      inlogicdef(g.lshout, "write extracted data to si-sh file", g.lshout, ierr);
+      inlogicdef(mainState.lshout, "write extracted data to si-sh file", mainState.lshout, ierr);
     } else if (c == 330) {
-      splotparam2(0);
+      splotparam2(setupmode::kEdit);
     } else if (c == 5000) {
       // The command-file menu may change the command number (5003 gives 9999).
-      altsio(g.cmdunit, g.cmdfname, g.command, 0);
+      altsio(mainState.cmdunit, mainState.cmdfname, mainState.command, openmode::kAsk);
     }
-    const int32_t cmd = g.command;
+    const int32_t cmd = mainState.command;
 
-    // Block B: the Si-Sh file, output file 2.
-    if ((cmd == 13 || (g.lshout && (cmd == 2001 || cmd == 2002))) && !fiocom.iopou[2]) {
-      opefou(2, "extracted si-sh output", 0);
+    // The Si-Sh file (output file 2): opened on 13, and on a map command
+    // while the switch is on; closed on 23 and on quitting.
+    if ((cmd == 13 || (mainState.lshout && (cmd == 2001 || cmd == 2002))) && !fiocom.iopou[2]) {
+      opefou(2, "extracted si-sh output", openmode::kAsk);
     } else if ((cmd == 23 || cmd == 9999) && fiocom.iopou[2]) {
-      clofou(2, 0);
+      clofou(2, openmode::kAsk);
     }
 
-    // Block C: the plot.
+    // The plot: closed on 20 and on quitting; opened on 10, a new plot with
+    // the fill style at its default.
     if (cmd == 20) {
       plend();
     } else if (cmd == 9999 && iocom.lplotf) {
       plend();
     } else if (cmd == 10) {
       const bool wasOpen = iocom.lplotf;
-      plinit(g.mainplotname, 2);
+      plinit(mainState.mainplotname, setupmode::kFetchEdit);
       if (!wasOpen) {
         int32_t style = 0;
-        sfillstyle(style, 5);
+        sfillstyle(style, setupmode::kReset);
       }
     }
 
-    // Block D.
+    // Quitting: the closing banner, then the end of the run.
     if (cmd == 9999) {
       maintail(kMain.name, kMain.version, kMain.date);
       stopRun(0);
     }
 
-    // Block E.
+    // The commands on the store: read, list, write, map, beach balls.
     if (cmd == 1000) {
-      fpsreadex1(1, 0);
+      fpsreadex1(1, setupmode::kEdit);
     } else if (cmd == 1100) {
       fpslist(kMain, cmd);
     } else if (cmd == 1200) {
-      fpswrite1(1, 0);
+      fpswrite1(1, setupmode::kEdit);
     } else if (cmd == 2001 || cmd == 2002) {
       // A Si-Sh file that could not be opened is written to by no one.
-      mapPlane(cmd == 2001 ? 1 : 2, g.lshout && fiocom.iopou[2], 0);
+      mapPlane(cmd == 2001 ? 1 : 2, mainState.lshout && fiocom.iopou[2], setupmode::kEdit);
     } else if (cmd == 3000) {
-      beachBalls(0);
+      beachBalls(setupmode::kEdit);
     }
   }
 }

@@ -33,7 +33,7 @@ void projlln(float* x, float* y, const float* lon, const float* lat, int32_t n) 
     con::error(id, {Line("iproj = ").i(projtype.iproj, 4), Line("NO SUCH PROJECTION AVALAIBLE"),
                     Line("==> RESET PROJECTION")});
     int32_t iproj = projtype.iproj;
-    sprojll2(iproj, 4);
+    sprojll2(iproj, setupmode::kResetEdit);
   }
 }
 

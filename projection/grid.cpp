@@ -310,7 +310,7 @@ template <class Pos>
 void edgeMarks(const Edge& e, int32_t K, Pos pos, float s, int32_t nstick, bool skip,
                PageMarks& marks) {
   int32_t alignment = e.align;
-  stextalign(alignment, 1);
+  stextalign(alignment, setupmode::kStore);
   if (skip) return;
   const float away = e.inward * (1.5f * gridll.ticksize);
   for (int32_t k = 0; k <= K; ++k) {
@@ -522,7 +522,7 @@ void sllgrid3(float& latmin, float& latmax, float& lonmin, float& lonmax, float&
     g = kDefaults;
   }
   if (setupmode::showsMenu(inter)) menu(g);
-  if (inter != 3) {
+  if (!setupmode::fetchesOnly(inter)) {
     gridll = toRadians(g);
     lastStored = g;
   }

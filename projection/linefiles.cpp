@@ -82,7 +82,7 @@ void readLineFile(int32_t type, const linefile::Box& box, const mapu::LonWindow&
   static const char* const kExpl[6] = {"UTIG coastline",       "IGN line",
                                        "GEBCO line",           "USGS ASCII dump line",
                                        "Korbat ASCII polygons", "Selection polygon"};
-  if (!opef2(fname, kExpl[type - 1], linefile::kUnit, "old", 0)) {
+  if (!opef2(fname, kExpl[type - 1], linefile::kUnit, "old", openmode::kAsk)) {
     out(Line("NO LINE FILE OPENED ==> BACK TO MENU"));
     return;
   }
@@ -470,7 +470,7 @@ void polygonSides(Reading& r, int32_t npoly, int32_t sidetype) {
   const bool great = sidetype == 1;
   outMore(Line(great ? "Boundaries = great circles" : "Boundaries = long,lat lines"));
   std::string name = great ? "Angle (radians)" : "Barycentic coef";
-  scptnam(name, 1);
+  scptnam(name, setupmode::kStore);
   for (int32_t i = 1; i < npoly; ++i) {
     const float* lon = &b.xp[i - 1];
     const float* lat = &b.yp[i - 1];
@@ -497,11 +497,11 @@ void polygonSides(Reading& r, int32_t npoly, int32_t sidetype) {
       for (float& c : w03) c = c / norm;
     }
     int32_t np = samples(perRad, theta);
-    scptnp(np, 1);
+    scptnp(np, setupmode::kStore);
     float t0 = 0.0f;
     float t1 = great ? theta : 1.0f;
-    scptif(t0, t1, 1);
-    scptend(1, 1);
+    scptif(t0, t1, setupmode::kStore);
+    scptend(1, setupmode::kStore);
     outMore(Line("Side # ").i(i, 3).a("Angle =").f(deg(theta), 10, 4));
     {
       std::string d = ptblock.ptnamedesc;

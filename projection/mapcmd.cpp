@@ -46,7 +46,7 @@ struct MapSettings {
   bool lplotpoint = false;
   float plthrisv = 0.0f;  // degrees
 };
-MapSettings ms;
+MapSettings mapSettings;
 
 void shSetup(int32_t inter) {
   Mapshpar p = mapshpar;
@@ -56,11 +56,11 @@ void shSetup(int32_t inter) {
 void reset(int32_t isub, int32_t inter) {
   submenuhead(kId);
   out(Line("INITIALIZING MAP PARAMETERS"));
-  ms = MapSettings{"seis.map.ps", true, true, true, true, true, 0.0f};
+  mapSettings = MapSettings{"seis.map.ps", true, true, true, true, true, 0.0f};
   int32_t s = isub;
-  ssubplot(s, 1);
+  ssubplot(s, setupmode::kStore);
   float xcm0 = 10.0f, ycm0 = 8.0f, xx = 2.5f, xy = 0.0f, yx = 0.0f, yy = 2.5f;
-  sus2cm1(xcm0, ycm0, xx, xy, yx, yy, 1);
+  sus2cm1(xcm0, ycm0, xx, xy, yx, yy, setupmode::kStore);
   GridArgs g;
   g.call(inter);
   int32_t iproj = 15;
@@ -75,11 +75,11 @@ void menuBody(int32_t n, int32_t nmax) {
   out(Line("SET UP:"));
   con::writeRule('-', 32);
   out(Line("PLOT:"));
-  out(Line("plot file name:").a(textFit(ms.mapplotname, 20)));
+  out(Line("plot file name:").a(textFit(mapSettings.mapplotname, 20)));
   out(Line("open plot file  ..............10"));
   out(Line("scaling ......................11"));
   out(Line("plot parameters ..............12"));
-  out(Line("scale to fit grid ............15").a(tf(ms.lfitgrid)));
+  out(Line("scale to fit grid ............15").a(tf(mapSettings.lfitgrid)));
   out(Line("close file = end plot ........20"));
   con::writeRule('-', 32);
   out(Line("MAP:"));
@@ -87,15 +87,15 @@ void menuBody(int32_t n, int32_t nmax) {
   out(Line("Epicenter symbol + Sh type ..315"));
   out(Line("lat long grid ...............320"));
   out(Line("grid bounds from test bounds 330"));
-  out(Line("Plot contours ...............340").a(tf(ms.lplotcont)));
-  out(Line("plot epicenters .............341").a(tf(ms.lplotepi)));
-  out(Line("plot sh directions ..........342").a(tf(ms.lplotsh)));
-  out(Line("plot symbol lat-long ........343").a(tf(ms.lplotpoint)));
+  out(Line("Plot contours ...............340").a(tf(mapSettings.lplotcont)));
+  out(Line("plot epicenters .............341").a(tf(mapSettings.lplotepi)));
+  out(Line("plot sh directions ..........342").a(tf(mapSettings.lplotsh)));
+  out(Line("plot symbol lat-long ........343").a(tf(mapSettings.lplotpoint)));
   con::writeRule('-', 32);
   out(Line("DATA:"));
   out(Line("maximum nb of data =").i(nmax, 6));
   out(Line("current nb of data =").i(n, 6));
-  out(Line("plunge threshold for isv ....400").f(ms.plthrisv, 8, 3));
+  out(Line("plunge threshold for isv ....400").f(mapSettings.plthrisv, 8, 3));
 }
 
 // The closing lines of the map menu, after a rule.
@@ -103,44 +103,45 @@ const std::vector<std::string> kRunAndExit = {"RUN = CREATE MAP ...........1000"
                                               "EXIT .........................99"};
 
 void serveSetting(int32_t ic, int32_t isub, float& plthr) {
+  MapSettings& m = mapSettings;
   int ierr = 0;
   switch (ic) {
     case 11: {
       int32_t s = isub;
-      ssubplot(s, 1);
+      ssubplot(s, setupmode::kStore);
       float v[6] = {0, 0, 0, 0, 0, 0};
-      sus2cm1(v[0], v[1], v[2], v[3], v[4], v[5], 2);
+      sus2cm1(v[0], v[1], v[2], v[3], v[4], v[5], setupmode::kFetchEdit);
       break;
     }
-    case 12: splotparam2(0); break;
-    case 15: inlogicdef(ms.lfitgrid, "scale plot to grid", ms.lfitgrid, ierr); break;
+    case 12: splotparam2(setupmode::kEdit); break;
+    case 15: inlogicdef(m.lfitgrid, "scale plot to grid", m.lfitgrid, ierr); break;
     case 300: {
       int32_t iproj = 0;
-      sprojll2(iproj, 2);
+      sprojll2(iproj, setupmode::kFetchEdit);
       break;
     }
-    case 315: shSetup(2); break;
+    case 315: shSetup(setupmode::kFetchEdit); break;
     case 320: {
       GridArgs g;
-      g.call(2);
+      g.call(setupmode::kFetchEdit);
       break;
     }
     case 330: {
       float latmin = 0, latmax = 0, lonmin = 0, lonmax = 0, depmin = 0, depmax = 0;
       gscseistest(latmin, latmax, lonmin, lonmax, depmin, depmax);
       GridArgs g;
-      g.call(3);
+      g.call(setupmode::kFetch);
       g.setBox(lonmin, lonmax, latmin, latmax);
-      g.call(1);
+      g.call(setupmode::kStore);
       break;
     }
-    case 340: inlogicdef(ms.lplotcont, "Plot contours", ms.lplotcont, ierr); break;
-    case 341: inlogicdef(ms.lplotepi, "Plot epicenters", ms.lplotepi, ierr); break;
-    case 342: inlogicdef(ms.lplotsh, "plot sh directions", ms.lplotsh, ierr); break;
-    case 343: inlogicdef(ms.lplotpoint, "symbol lat-long", ms.lplotpoint, ierr); break;
+    case 340: inlogicdef(m.lplotcont, "Plot contours", m.lplotcont, ierr); break;
+    case 341: inlogicdef(m.lplotepi, "Plot epicenters", m.lplotepi, ierr); break;
+    case 342: inlogicdef(m.lplotsh, "plot sh directions", m.lplotsh, ierr); break;
+    case 343: inlogicdef(m.lplotpoint, "symbol lat-long", m.lplotpoint, ierr); break;
     case 400:
-      inrealdef(ms.plthrisv, "plunge threshold for isv in deg", ms.plthrisv, ierr);
-      plthr = rad(ms.plthrisv);
+      inrealdef(m.plthrisv, "plunge threshold for isv in deg", m.plthrisv, ierr);
+      plthr = rad(m.plthrisv);
       break;
     case 900: {
       const Line eq(std::string(43, '='));
@@ -161,11 +162,11 @@ bool servePlot(int32_t ic) {
   } else if (ic == 1000 && iocom.lplotf) {
     newpage();
   } else if (ic == 10 && iocom.lplotf) {
-    plinit(ms.mapplotname, 2);
+    plinit(mapSettings.mapplotname, setupmode::kFetchEdit);
   } else if (ic == 10 || ic == 1000) {
-    plinit(ms.mapplotname, 2);
+    plinit(mapSettings.mapplotname, setupmode::kFetchEdit);
     int32_t style = 1;
-    sfillstyle(style, 5);
+    sfillstyle(style, setupmode::kReset);
   } else if (ic == 99) {
     return false;
   }
@@ -188,33 +189,33 @@ struct RunArgs {
 
 void run(const RunArgs& a, float plthr) {
   int32_t s = a.isub;
-  ssubplot(s, 1);
+  ssubplot(s, setupmode::kStore);
 
   mapu::title({"PLOTTING INFORMATION"});
   int32_t kept = 0;
-  stextalign(kept, 3);
+  stextalign(kept, setupmode::kFetch);
   int32_t align = -2;
-  stextalign(align, 1);
+  stextalign(align, setupmode::kStore);
   scmndinfo(1000);
   cmplotruninfo2(10.5f, 28.0f);
   align = -1;
-  stextalign(align, 1);
+  stextalign(align, setupmode::kStore);
   {
     std::string num(7, ' ');
     int32_t nchar = 0;
     intg2char(num, nchar, 7, a.n);
     cmplotcharinfo2(textFit("Number of data: " + num.substr(0, static_cast<size_t>(nchar)), 35),
-                    1, 2.0f, 28.0f, 0);
+                    1, 2.0f, 28.0f, setupmode::kEdit);
   }
-  stextalign(kept, 1);
+  stextalign(kept, setupmode::kStore);
 
-  if (ms.lfitgrid) {
+  if (mapSettings.lfitgrid) {
     mapu::title({"SCALING GRID IN A4 Portrait"});
     float xmin = 0, ymin = 0, xmax = 0, ymax = 0;
     extrllgrid(xmin, ymin, xmax, ymax);
     float x0 = 2.0f, y0 = 2.0f, xl = 17.0f, yl = 26.0f;
     int32_t iso = 1;
-    sus2cm3(x0, y0, xl, yl, xmin, xmax, ymin, ymax, iso, 1);
+    sus2cm3(x0, y0, xl, yl, xmin, xmax, ymin, ymax, iso, setupmode::kStore);
   } else if (iocom.lplotf) {
     // The centimetre-to-user conversion of the stress symbols follows the
     // stored transform, which may have been set while no plot was open.
@@ -224,32 +225,32 @@ void run(const RunArgs& a, float plthr) {
   mapu::title({"PLOTTING LAT LONG GRID"});
   drawllgrid();
 
-  if (ms.lplotpoint) {
+  if (mapSettings.lplotpoint) {
     mapu::title({"PLOTTING LOCATION"});
     bool useproj = true;
-    mappoint(useproj, 0);
+    mappoint(useproj, setupmode::kEdit);
   }
   // The grid box: the epicentres are placed at their longitudes folded into
   // its window, as the line files are, and those outside it are not drawn.
   GridArgs box;
-  box.call(3);
+  box.call(setupmode::kFetch);
   const mapu::LonWindow window = mapu::lonWindow(box.lonmin, box.lonmax);
-  if (ms.lplotepi || ms.lplotsh) {
+  if (mapSettings.lplotepi || mapSettings.lplotsh) {
     mapu::title({"PROJECTING EPICENTERS", "LONG, LAT --> X, Y"});
     mapu::projectInBox(a.xd, a.yd, a.rlong, a.rlat, a.n, window, box.latmin, box.latmax);
   }
-  if (ms.lplotepi) {
+  if (mapSettings.lplotepi) {
     mapu::title({"PLOTTING EPICENTERS"});
     dmapstloc(a.xd, a.yd, a.n);
   }
-  if (ms.lplotsh) {
+  if (mapSettings.lplotsh) {
     mapu::title({"PLOTTING STRESS DIRECTIONS"});
     mapstress(a.xd, a.yd, a.rlong, a.rlat, a.depth, a.date1, a.time1, a.azd1, a.dipd1, a.rakd1,
               a.n, a.islot, a.lshout, plthr, window.lonorg);
   }
-  if (ms.lplotcont) {
+  if (mapSettings.lplotcont) {
     mapu::title({"PLOTTING LAT LONG CONTOURS"});
-    contours1(box.lonmin, box.lonmax, box.latmin, box.latmax, 1);
+    contours1(box.lonmin, box.lonmax, box.latmin, box.latmax, setupmode::kStore);
   }
 }
 
@@ -270,7 +271,7 @@ void mapseis4(float* xd, float* yd, const float* rlong, const float* rlat, const
   if (n < 0) n = 0;
   const RunArgs args{xd, yd, rlong, rlat, depth, date1, time1, azd1, dipd1, rakd1,
                      n,  islot, lshout, isub};
-  float plthr = rad(ms.plthrisv);
+  float plthr = rad(mapSettings.plthrisv);
   for (;;) {
     con::MenuEnd end;
     end.exits = kRunAndExit;

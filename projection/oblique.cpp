@@ -42,5 +42,5 @@ void soblique(float& clon, float& clat, int32_t inter) {
   const float lat[3] = {latobl - halfpi, 0.0f, latobl};
   for (int k = 0; k < 3; ++k) ll2ccn(&m[3 * k], &m[3 * k + 1], &m[3 * k + 2], &lon[k], &lat[k], 1);
   mtrans(m, m);
-  smatab33(m, 1);
+  smatab33(m, setupmode::kStore);
 }

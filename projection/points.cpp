@@ -34,7 +34,7 @@ struct PointSettings {
   int32_t linecolor = 0;
   int32_t fillcolor = 0;
 };
-PointSettings ps;
+PointSettings pointSettings;
 
 // The plot library's line colour, fill colour, symbol type and size.
 struct Attributes {
@@ -43,16 +43,16 @@ struct Attributes {
   int32_t symbol = 0;
   float size = 0.0f;
   void fetch() {
-    slinecolor(linecolor, 3);
-    sfillcolor(fillcolor, 3);
-    ssymboltype(symbol, 3);
-    ssymbolsize(size, 3);
+    slinecolor(linecolor, setupmode::kFetch);
+    sfillcolor(fillcolor, setupmode::kFetch);
+    ssymboltype(symbol, setupmode::kFetch);
+    ssymbolsize(size, setupmode::kFetch);
   }
   void apply() {
-    slinecolor(linecolor, 1);
-    sfillcolor(fillcolor, 1);
-    ssymboltype(symbol, 1);
-    ssymbolsize(size, 1);
+    slinecolor(linecolor, setupmode::kStore);
+    sfillcolor(fillcolor, setupmode::kStore);
+    ssymboltype(symbol, setupmode::kStore);
+    ssymbolsize(size, setupmode::kStore);
   }
 };
 
@@ -64,13 +64,13 @@ void menuBody(bool useproj) {
   out(Line("MAPPING POINTS"));
   out(rule());
   out(Line("use projection .............13").a(mapu::tf(useproj)));
-  out(Line("screen listing .............14").a(mapu::tf(ps.listing)));
-  out(Line("line color .................51").i(ps.linecolor, 6));
-  out(Line("fill color .................52").i(ps.fillcolor, 6));
-  out(Line("symbol type ................53").i(ps.symbol, 6));
-  out(Line("symbol size ................54").f(ps.size, 8, 3));
-  out(Line("X or longitude .............10").f(ps.x, 8, 3));
-  out(Line("Y or latitude ..............20").f(ps.y, 8, 3));
+  out(Line("screen listing .............14").a(mapu::tf(pointSettings.listing)));
+  out(Line("line color .................51").i(pointSettings.linecolor, 6));
+  out(Line("fill color .................52").i(pointSettings.fillcolor, 6));
+  out(Line("symbol type ................53").i(pointSettings.symbol, 6));
+  out(Line("symbol size ................54").f(pointSettings.size, 8, 3));
+  out(Line("X or longitude .............10").f(pointSettings.x, 8, 3));
+  out(Line("Y or latitude ..............20").f(pointSettings.y, 8, 3));
   out(rule());
   out(Line("Plot single point (x,y ) ..100"));
   out(Line("Plot set of point (file) ..200"));
@@ -106,7 +106,7 @@ void plotBuffer(int32_t count, bool useproj) {
 }
 
 void listing(int32_t count, const std::string* namvar, const std::string* namcol) {
-  if (!ps.listing) return;
+  if (!pointSettings.listing) return;
   const Cc2dbuff& b = cc2dbuff;
   out(kRule22);
   out(Line("Plotted coordinates:"));
@@ -129,12 +129,13 @@ void mappoint(bool& useproj, int32_t inter) {
   if (setupmode::resets(inter)) {
     submenuhead(kId);
     out(Line("INITIALIZING PARAMETERS" + std::string(20, ' ')));
-    ps = PointSettings{true, 0.0f, 0.0f, -5, 0.3f, 1, 1};
+    pointSettings = PointSettings{true, 0.0f, 0.0f, -5, 0.3f, 1, 1};
     return;
   }
+  PointSettings& p = pointSettings;
   Attributes saved;
   saved.fetch();
-  Attributes own{ps.linecolor, ps.fillcolor, ps.symbol, ps.size};
+  Attributes own{p.linecolor, p.fillcolor, p.symbol, p.size};
   own.apply();
 
   // Kept while the menu runs: the reader's texts and the file name.
@@ -149,18 +150,18 @@ void mappoint(bool& useproj, int32_t inter) {
     int32_t ic = 0;
     ininteg1(ic, "your choice", ierr);
     switch (ic) {
-      case 10: inrealdef(ps.x, "X or long-deg", ps.x, ierr); break;
-      case 20: inrealdef(ps.y, "Y or lat-deg", ps.y, ierr); break;
+      case 10: inrealdef(p.x, "X or long-deg", p.x, ierr); break;
+      case 20: inrealdef(p.y, "Y or lat-deg", p.y, ierr); break;
       case 13: inlogicdef(useproj, "project coordinates ?", useproj, ierr); break;
-      case 14: inlogicdef(ps.listing, "coord on sreen ?", ps.listing, ierr); break;
-      case 51: slinecolor(ps.linecolor, 0); break;
-      case 52: sfillcolor(ps.fillcolor, 0); break;
-      case 53: ssymboltype(ps.symbol, 0); break;
-      case 54: ssymbolsize(ps.size, 0); break;
+      case 14: inlogicdef(p.listing, "coord on sreen ?", p.listing, ierr); break;
+      case 51: slinecolor(p.linecolor, setupmode::kEdit); break;
+      case 52: sfillcolor(p.fillcolor, setupmode::kEdit); break;
+      case 53: ssymboltype(p.symbol, setupmode::kEdit); break;
+      case 54: ssymbolsize(p.size, setupmode::kEdit); break;
       case 99: saved.apply(); return;
       case 100:
-        cc2dbuff.xp[0] = ps.x;
-        cc2dbuff.yp[0] = ps.y;
+        cc2dbuff.xp[0] = p.x;
+        cc2dbuff.yp[0] = p.y;
         plotBuffer(1, useproj);
         listing(1, namvar, namcol);
         break;
@@ -176,7 +177,8 @@ void mappoint(bool& useproj, int32_t inter) {
         int32_t ncolused = 0;
         int32_t rerr = 0;
         readreal6(rerr, title, fname, "long-lat data input", 12, nldisp, iskip, ititle, iheader,
-                  jcola, jfcola, namvar, nvar, 2, cc2dbuff.xp, namcol, ndat, ncolused, mp, 2, 1, 0);
+                  jcola, jfcola, namvar, nvar, 2, cc2dbuff.xp, namcol, ndat, ncolused, mp, 2, 1,
+                  setupmode::kEdit);
         if (rerr != 0) {
           con::warning(kId, {Line("INPUT FILE HAS NOT BEEN READ"),
                              Line("====> NO DATA"),

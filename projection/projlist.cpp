@@ -189,7 +189,7 @@ bool viewable(float degrees) { return degrees > 0.0f && degrees < 179.999f; }
 void viewAngle(const RoutineId& id, float& w, int32_t sub) {
   constexpr float kProposed = 60.0f;
   float inEffect = 0.0f;
-  sangle1(inEffect, 3);
+  sangle1(inEffect, setupmode::kFetch);
   if (!viewable(inEffect)) {
     // Information only: whether it shows depends on the projection chosen
     // before, so it reads no answer.
@@ -198,7 +198,7 @@ void viewAngle(const RoutineId& id, float& w, int32_t sub) {
                    Line(setupmode::showsMenu(sub) ? "==> PROPOSING" : "==> SETTING"),
                    projdlg::valueLine("angle of view =", kProposed)});
     w = kProposed;
-    sangle1(w, 1);
+    sangle1(w, setupmode::kStore);
   }
   const float kept = llpparam.angp;
   sangle1(w, sub);
@@ -288,7 +288,7 @@ void sprojll2(int32_t& iproj, int32_t inter) {
   }
 
   projtype.iproj = iproj;
-  const int32_t sub = even ? 2 : 3;
+  const int32_t sub = even ? setupmode::kFetchEdit : setupmode::kFetch;
   const Row& p = entry(iproj);
   if (p.earth == projlist::Earth::Ellipsoid) {
     int32_t iell = 0;
@@ -303,7 +303,10 @@ void sprojll2(int32_t& iproj, int32_t inter) {
       case Dlg::Long1: slong1(w, sub); break;
       // The true-scale meridian is proposed 2 degrees east of the central
       // one and stored again on every set-up of the projection.
-      case Dlg::Long2: w += 2.0f; slong2(w, sub - 2); break;
+      case Dlg::Long2:
+        w += 2.0f;
+        slong2(w, setupmode::sameParity(sub, setupmode::kEdit, setupmode::kStore));
+        break;
       case Dlg::Lat1: slat1(w, sub); break;
       case Dlg::Lat2: slat2(w, sub); break;
       case Dlg::Angle1: sangle1(w, sub); break;

@@ -94,16 +94,16 @@ struct SymbolSaver {
   float size = 0.0f;
   int32_t type = 0;
   SymbolSaver() {
-    ssymbolsize(size, 3);
-    ssymboltype(type, 3);
+    ssymbolsize(size, setupmode::kFetch);
+    ssymboltype(type, setupmode::kFetch);
     float s = mapshpar.sizmaxa;
     int32_t t = mapshpar.iepisymb;
-    ssymbolsize(s, 1);
-    ssymboltype(t, 1);
+    ssymbolsize(s, setupmode::kStore);
+    ssymboltype(t, setupmode::kStore);
   }
   ~SymbolSaver() {
-    ssymbolsize(size, 1);
-    ssymboltype(type, 1);
+    ssymbolsize(size, setupmode::kStore);
+    ssymboltype(type, setupmode::kStore);
   }
 };
 

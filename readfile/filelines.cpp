@@ -89,7 +89,7 @@ void getfnamcol(int32_t& ierr, std::string* namfcol, int32_t nfcmax, int32_t nfc
     out(Line("Column headers line nb =").i(iheader, 3));
     out(Line("==> NOT ATTEMPTING TO READ HEADERS"));
     out(Line("==> Headers set to defaults:"));
-    if (inter == 0) listNames(namfcol, n);
+    if (inter == setupmode::kEdit) listNames(namfcol, n);
     warningtail00();
     return;
   }
@@ -104,7 +104,7 @@ void getfnamcol(int32_t& ierr, std::string* namfcol, int32_t nfcmax, int32_t nfc
   } else {
     unitRewind(unit);
     submenuhead(kGetfnamcol);
-    if (inter == 0) {
+    if (inter == setupmode::kEdit) {
       out(fileLine("Input file name  :", fname));
       listNames(namfcol, n);
     }
@@ -144,7 +144,7 @@ void getfreal(int32_t& ierr, int32_t& ndat, int32_t& ncolused, float* rdat, int3
 
   std::string title(kTitleLen, ' ');
   int32_t ie = 0;
-  getftitle1(ie, title, fname, unit, b.ititle, 0);
+  getftitle1(ie, title, fname, unit, b.ititle, setupmode::kEdit);
 
   bool failed = false;
   if (const int32_t bad = passOver(unit, int64_t{b.iskip} + 1)) {

@@ -150,7 +150,7 @@ void sfheader1(int32_t& ierr, int32_t& nldisp, int32_t& iskip, int32_t& ititle, 
     iheader = 2;
   } else {
     int32_t ie = 0;
-    cinvin(inter, 0, 5, kSfheader.name, "inter", ie);
+    cinvin(inter, setupmode::kEdit, setupmode::kReset, kSfheader.name, "inter", ie);
   }
 
   checkLineNumber(ititle, "ititle", iskip);

@@ -87,7 +87,8 @@ void countWarning(bool error, const std::string& label, int32_t& count, int32_t 
     warningtail00();
 }
 
-// Step 2: the mapping the call works on.
+// The mapping the call works on, by the set-up mode: the caller's (its
+// count checked), the stored one, or the defaults (caller's and stored).
 void takeMapping(Mapping& m) {
   Readrealsetup& b = readrealsetup;
   const int32_t inter = m.inter;
@@ -116,16 +117,17 @@ void takeMapping(Mapping& m) {
     defaultArrayNames(m);
   } else {
     int32_t ie = 0;
-    cinvin(inter, 0, 5, kScol2var.name, "inter", ie);
+    cinvin(inter, setupmode::kEdit, setupmode::kReset, kScol2var.name, "inter", ie);
   }
 }
 
-// Step 4: the title, in even modes.
+// The title of the file, read in the modes that show the menu; a file that
+// is not open gets "Untitled".
 void takeTitle(Mapping& m, int32_t& ierr) {
   m.title = std::string(kTitleLen, ' ');
   if (m.open) {
     int32_t ie = 0;
-    getftitle1(ie, m.title, m.fname, m.unit, readrealsetup.ititle, 1);
+    getftitle1(ie, m.title, m.fname, m.unit, readrealsetup.ititle, setupmode::kStore);
     if (ie != 0) ierr = 1;
     return;
   }
@@ -163,7 +165,10 @@ const char* const kArrayColLabels[4] = {
     "               variable nb =", "    array col nb to store  =", "max array col nb available =",
     "==> RESET array col nb ="};
 
-// Steps 5.1 to 5.6: counts and names derived from the mapping.
+// What follows from the mapping: the number of file columns to read and of
+// array columns used (a column number out of its range reset with a
+// warning), the file's column names (read from its header line, or the
+// defaults), and each used array column named after its file column.
 void derive(Mapping& m, int32_t& ierr) {
   Readrealsetup& b = readrealsetup;
   b.nfcol = 0;
@@ -184,7 +189,8 @@ void derive(Mapping& m, int32_t& ierr) {
   bool defaults = !m.open;
   if (m.open) {
     int32_t ie = 0;
-    getfnamcol(ie, b.namfcol, kReadMaxFileCol, b.nfcol, m.fname, m.unit, b.iheader, 0);
+    getfnamcol(ie, b.namfcol, kReadMaxFileCol, b.nfcol, m.fname, m.unit, b.iheader,
+               setupmode::kEdit);
     if (ie != 0) {
       errorhead(kScol2var);
       out(Line("COULD NOT READ COLUMN HEADERS"));

@@ -69,12 +69,12 @@ void readreal6(int32_t& ierr, std::string& title, std::string& fname, const std:
   }
   {
     int32_t ie = 0;
-    cinvin(inter, 0, 5, kReadreal.name, "inter", ie);
+    cinvin(inter, setupmode::kEdit, setupmode::kReset, kReadreal.name, "inter", ie);
   }
   const bool even = setupmode::showsMenu(inter);
 
   for (;;) {  // one pass per file opened
-    if (!opef2(fname, fexpl, unit, "old", even ? 0 : 1)) {
+    if (!opef2(fname, fexpl, unit, "old", even ? openmode::kAsk : openmode::kGiven)) {
       // The opener gave up (no file named, or no more input to name one).
       exitWithoutReading(fname, "not opened");
       ierr = 1;
@@ -89,7 +89,7 @@ void readreal6(int32_t& ierr, std::string& title, std::string& fname, const std:
         next = recoveryMenu(fname, unit);
         continue;
       }
-      getftitle1(ie, title, fname, unit, readrealsetup.ititle, 0);
+      getftitle1(ie, title, fname, unit, readrealsetup.ititle, setupmode::kEdit);
       if (ie == 1) {
         reportPhase("WHILE READING TITLE");
         next = recoveryMenu(fname, unit);

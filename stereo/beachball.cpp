@@ -50,14 +50,14 @@ struct SavedText {
   float size = 0.0f, height = 0.0f;
   int32_t just = 0;
   void save() {
-    ssymbolsize(size, 3);
-    stextsize(height, 3);
-    stextalign(just, 3);
+    ssymbolsize(size, setupmode::kFetch);
+    stextsize(height, setupmode::kFetch);
+    stextalign(just, setupmode::kFetch);
   }
   void restore() {
-    ssymbolsize(size, 1);
-    stextsize(height, 1);
-    stextalign(just, 1);
+    ssymbolsize(size, setupmode::kStore);
+    stextsize(height, setupmode::kStore);
+    stextalign(just, setupmode::kStore);
   }
 };
 
@@ -83,12 +83,12 @@ void menuBody(int32_t nmax, int32_t ndata, bool lrad) {
 
 void scalingDialogue(int32_t isub) {
   int32_t s = isub;
-  ssubplot(s, 1);
+  ssubplot(s, setupmode::kStore);
   const std::string bar(31, '=');
   for (const std::string& l : {bar, std::string(" SCALING FOR LOWER LEFT STEREO "), bar})
     con::text(l);
   float* b = bbsettings.bbscale;
-  sus2cm1(b[0], b[1], b[2], b[3], b[4], b[5], 2);
+  sus2cm1(b[0], b[1], b[2], b[3], b[4], b[5], setupmode::kFetchEdit);
 }
 
 void symbolDialogue() {
@@ -97,7 +97,7 @@ void symbolDialogue() {
     out(rule(':'));
     con::text(fit(std::string("choose symbols for ") + axes[m], 35));
     out(rule(':'));
-    sdspaxsymb(bbsettings.ipbtsymb[m][0], bbsettings.ipbtsymb[m][1], 200);
+    sdspaxsymb(bbsettings.ipbtsymb[m][0], bbsettings.ipbtsymb[m][1], setupmode::kEditUnstored);
   }
 }
 
@@ -119,7 +119,7 @@ void drawNet(int32_t k, int32_t i, const float* const planes[6], const FixedText
   float x0 = b[0] + kPitch * b[2] * static_cast<float>(col);
   float y0 = b[1] + kPitch * b[5] * static_cast<float>(row);
   float xx = b[2], xy = b[3], yx = b[4], yy = b[5];
-  sus2cm1(x0, y0, xx, xy, yx, yy, 1);
+  sus2cm1(x0, y0, xx, xy, yx, yy, setupmode::kStore);
   repstereo();
   ustext2(0.0f, kLabelY, label0[i]);
 
@@ -139,7 +139,7 @@ void drawNet(int32_t k, int32_t i, const float* const planes[6], const FixedText
     float azsr[3], plsr[3];
     fsadr2steff(azsr, plsr, azr[j], dipr[j], rakr[j], 0.0f);
     for (int32_t m = 0; m < 3; ++m) {
-      sdspaxsymb(bbsettings.ipbtsymb[m][0], bbsettings.ipbtsymb[m][1], 1);
+      sdspaxsymb(bbsettings.ipbtsymb[m][0], bbsettings.ipbtsymb[m][1], setupmode::kStore);
       dspaxfapn2(&azsr[m], &plsr[m], 1);
     }
   }
@@ -148,47 +148,47 @@ void drawNet(int32_t k, int32_t i, const float* const planes[6], const FixedText
 void run(const float* const planes[6], const FixedTexts& label0, int32_t ndata, int32_t isub,
          bool lrad) {
   int32_t code = 0;
-  swpinfo(code, 3);
+  swpinfo(code, setupmode::kFetch);
   const int32_t saved = code;
   if (code % 2 == 0) {
     int32_t odd = code + 1;
-    swpinfo(odd, 1);
+    swpinfo(odd, setupmode::kStore);
   }
   int32_t fill = 0;
-  sfillstyle(fill, 5);
+  sfillstyle(fill, setupmode::kReset);
   int32_t npgc = 40;
-  sdspgc(npgc, 1);
+  sdspgc(npgc, setupmode::kStore);
   int32_t s = isub;
-  ssubplot(s, 1);
+  ssubplot(s, setupmode::kStore);
 
   const int32_t pages = ndata / kNetsPerPage + (ndata % kNetsPerPage != 0 ? 1 : 0);
   for (int32_t p = 1; p <= pages; ++p) {
     if (p > 1) newpage();
     float size = bbsettings.axsymbsize, height = kTextHeight, angle = 0.0f;
-    ssymbolsize(size, 1);
-    stextsize(height, 1);
-    stextangle(angle, 1);
+    ssymbolsize(size, setupmode::kStore);
+    stextsize(height, setupmode::kStore);
+    stextangle(angle, setupmode::kStore);
     const int32_t first = kNetsPerPage * (p - 1) + 1;
     const int32_t last = p == pages ? ndata : kNetsPerPage * p;
 
     int32_t just = -2;
-    stextalign(just, 1);
+    stextalign(just, setupmode::kStore);
     cmplotruninfo2(kStampX, kStampY);
     just = -1;
-    stextalign(just, 1);
+    stextalign(just, setupmode::kStore);
     const std::string pageText = rangeText("Page ", p, "/", pages);
     out(Line("PLOTTING").a(pageText));
-    cmplotcharinfo2(pageText, 1, kPageTextX, kPageTextY, 0);
+    cmplotcharinfo2(pageText, 1, kPageTextX, kPageTextY, setupmode::kEdit);
     const std::string dataText = rangeText("Data ", first, " -> ", last);
     con::text(dataText);
-    cmplotcharinfo2(dataText, 2, kPageTextX, kPageTextY, 0);
+    cmplotcharinfo2(dataText, 2, kPageTextX, kPageTextY, setupmode::kEdit);
 
     just = -6;
-    stextalign(just, 1);
+    stextalign(just, setupmode::kStore);
     for (int32_t i = first; i <= last; ++i) drawNet(i - first, i - 1, planes, label0, lrad);
   }
   int32_t restore = saved;
-  swpinfo(restore, 1);
+  swpinfo(restore, setupmode::kStore);
 }
 
 }  // namespace
@@ -205,7 +205,7 @@ void fpsbchbll(const float* azd1, const float* dipd1, const float* rakd1, const 
     return;
   }
 
-  srepstereo0(5);
+  srepstereo0(setupmode::kReset);
   const bool lrad = iangunit != 1;
   // Only the first nmax entries exist, whatever count the caller passes.
   const int32_t ndraw = std::max<int32_t>(0, std::min(ndata, nmax));
@@ -223,10 +223,10 @@ void fpsbchbll(const float* azd1, const float* dipd1, const float* rakd1, const 
     if (c == 11) {
       scalingDialogue(isub);
     } else if (c == 12) {
-      splotparam2(0);
+      splotparam2(setupmode::kEdit);
     } else if (c == 300) {
       int32_t p = 1;
-      sspro(p, 2);
+      sspro(p, setupmode::kFetchEdit);
     } else if (c == 310) {
       symbolDialogue();
     }
@@ -236,9 +236,9 @@ void fpsbchbll(const float* azd1, const float* dipd1, const float* rakd1, const 
     } else if (iocom.lplotf && c == 1000) {
       newpage();
     } else if (iocom.lplotf && c == 10) {
-      plinit(bbsettings.bbplotname, 2);
+      plinit(bbsettings.bbplotname, setupmode::kFetchEdit);
     } else if (!iocom.lplotf && (c == 10 || c == 1000)) {
-      plinit(bbsettings.bbplotname, 2);
+      plinit(bbsettings.bbplotname, setupmode::kFetchEdit);
       if (iocom.lplotf) saved.save();
     } else if (c == 99) {
       break;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "console/setupmode.h"
 #include "curves/figures.h"
 #include "curves/runpoint.h"
 #include "geometry/angles.h"
@@ -51,7 +52,7 @@ void directionLabel(float az, const std::string& label) {
     y += kLabelShift;
     just = -2;
   }
-  stextalign(just, 1);
+  stextalign(just, setupmode::kStore);
   ustext2(x, y, label);
 }
 
@@ -66,11 +67,11 @@ const CornerLabel kCorners[4] = {
 
 void dspgcfadn(const float* strike, const float* dip, int32_t n) {
   int32_t np = dspgcbk.npgc;
-  scptnp(np, 1);
+  scptnp(np, setupmode::kStore);
   dspgcbk.npgc = np;
   float a = 0.0f, b = anglerad(5);
-  scptif(a, b, 1);
-  scptend(101, 1);
+  scptif(a, b, setupmode::kStore);
+  scptend(101, setupmode::kStore);
   np = ptblock.np;
   float* xp = cc2dbuff.xp;
   float* yp = cc2dbuff.yp;
@@ -100,27 +101,27 @@ void dspgcfadn(const float* strike, const float* dip, int32_t n) {
 void dspaxfapn2(const float* az, const float* pl, int32_t n) {
   int32_t savedType = 0;
   float savedSize = 0.0f;
-  ssymboltype(savedType, 3);
-  ssymbolsize(savedSize, 3);
+  ssymboltype(savedType, setupmode::kFetch);
+  ssymbolsize(savedSize, setupmode::kFetch);
   const int32_t s = dspaxbk.istdsymb;
   const int32_t alt = dspaxbk.ialtsymb;
   if (s >= -99 && s <= 99) {
     for (int32_t i = 0; i < n; ++i) {
       const AxisPoint p = lowerHemisphere(az[i], pl[i]);
       int32_t type = p.upward ? alt : s;
-      ssymboltype(type, 1);
+      ssymboltype(type, setupmode::kStore);
       float x = 0.0f, y = 0.0f;
       projectOne(p.az, p.pl, x, y);
       ussymbol(&x, &y, 1);
     }
   } else if (s == 100 || s == 101) {
     int32_t hexagon = 6;
-    ssymboltype(hexagon, 1);
+    ssymboltype(hexagon, setupmode::kStore);
     float ux[2] = {0.0f, kHexagonWidth}, uy[2] = {0.0f, kHexagonWidth};
     float cx[2], cy[2];
     us2cm(cx, cy, ux, uy, 2);
     float size = std::fabs(cx[1] - cx[0]);
-    ssymbolsize(size, 1);
+    ssymbolsize(size, setupmode::kStore);
     for (int32_t i = 0; i < n; ++i) {
       const AxisPoint p = lowerHemisphere(az[i], pl[i]);
       const float len = p.upward ? -kRadialLength : kRadialLength;
@@ -141,17 +142,17 @@ void dspaxfapn2(const float* az, const float* pl, int32_t n) {
       }
     }
   }
-  ssymboltype(savedType, 1);
-  ssymbolsize(savedSize, 1);
+  ssymboltype(savedType, setupmode::kStore);
+  ssymbolsize(savedSize, setupmode::kStore);
 }
 
 void repstereo() {
   float savedAngle = 0.0f;
   int32_t savedJust = 0;
-  stextangle(savedAngle, 3);
-  stextalign(savedJust, 3);
+  stextangle(savedAngle, setupmode::kFetch);
+  stextalign(savedJust, setupmode::kFetch);
   float zero = 0.0f;
-  stextangle(zero, 1);
+  stextangle(zero, setupmode::kStore);
 
   uscircle(0.0f, 0.0f, 1.0f, stefram2.npcircle);
   if (stefram2.ldrawaxis) {
@@ -179,9 +180,9 @@ void repstereo() {
     if (!stefram2.llabel[i]) continue;
     const CornerLabel& k = kCorners[i - 2];
     int32_t just = k.just;
-    stextalign(just, 1);
+    stextalign(just, setupmode::kStore);
     ustext2(k.x, k.y, stefram2.label[i].substr(0, 10));
   }
-  stextangle(savedAngle, 1);
-  stextalign(savedJust, 1);
+  stextangle(savedAngle, setupmode::kStore);
+  stextalign(savedJust, setupmode::kStore);
 }

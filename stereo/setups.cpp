@@ -108,7 +108,7 @@ void checkSymbol(const SymbolSlot& slot, int32_t& v) {
 }
 
 void axisSymbolMenu(int32_t& istd, int32_t& ialt, int32_t inter) {
-  const bool setUp = inter == 200;
+  const bool setUp = inter == setupmode::kEditUnstored;
   for (;;) {
     const con::MenuEnd end{
         {"MODIFY:", " standard type ............... 10", " alternate type .............. 20",
@@ -138,7 +138,7 @@ void axisSymbolMenu(int32_t& istd, int32_t& ialt, int32_t inter) {
           body.push_back(Line("line     ................ 100"));
           con::lines(body);
           int32_t catalogue = 0;
-          ssymboltype(catalogue, 102);
+          ssymboltype(catalogue, setupmode::kListCatalogue);
         },
         end);
     if (c == 10) inintegvindef(istd, "standard symbol type", istd, -99, 101, ierrDummy);
@@ -188,10 +188,10 @@ void frameMenu() {
       std::string txt(35, ' ');
       int32_t flag = 0;
       int32_t index = c;
-      srepstereolabel1(txt, flag, index, 2);
+      srepstereolabel1(txt, flag, index, setupmode::kFetchEdit);
     } else if (c == 10) {
       int32_t np = stefram2.npcircle;
-      srepstereonp(np, 2);
+      srepstereonp(np, setupmode::kFetchEdit);
     } else if (c == 20) {
       inlogicdef(stefram2.ldrawaxis, "whether to draw axis", stefram2.ldrawaxis, ierrDummy);
     } else if (c == 30) {
@@ -222,12 +222,12 @@ void sdspaxsymb(int32_t& istd, int32_t& ialt, int32_t inter) {
     case Source::Caller:
       break;
   }
-  if (setupmode::checksCallers(inter) || inter == 200) {
+  if (setupmode::checksCallers(inter) || inter == setupmode::kEditUnstored) {
     checkSymbol(kStandard, istd);
     checkSymbol(kAlternate, ialt);
   }
   if (setupmode::showsMenu(inter)) axisSymbolMenu(istd, ialt, inter);
-  if (inter == 200) return;
+  if (inter == setupmode::kEditUnstored) return;
   dspaxbk.istdsymb = istd;
   dspaxbk.ialtsymb = ialt;
 }
@@ -243,7 +243,7 @@ void srepstereo0(int32_t inter) {
       stefram2.label[i - 1] = fit(defaultLabel(i), kFrameLabelLen);
     }
   }
-  if (setupmode::resets(inter) || inter == 6 || inter == 7) {
+  if (setupmode::resets(inter) || setupmode::resetsAll(inter)) {
     for (int32_t i = 3; i <= kNbFrameLabels; ++i) {
       stefram2.llabel[i - 1] = false;
       stefram2.label[i - 1] = fit(defaultLabel(i), kFrameLabelLen);
@@ -260,7 +260,7 @@ void srepstereolabel1(std::string& txt, int32_t& flag, int32_t& index, int32_t i
     con::error(kSrepstereolabel1,
                {Line("label number =").i(bad, 4), Line("label number must be in [1,6]"),
                 Line("==> label number reset to =").i(index, 4)});
-    mode = 2;
+    mode = setupmode::kFetchEdit;
   }
   if (setupmode::takesStored(mode)) {
     txt = fit(stefram2.label[index - 1], txt.size());
@@ -274,7 +274,7 @@ void srepstereolabel1(std::string& txt, int32_t& flag, int32_t& index, int32_t i
     flag = 0;
     con::error(kSrepstereolabel1, {Line("draw or not (0/1) =").i(bad, 4),
                                    Line("should be in [0,1]"), Line("==>reset to =").i(flag, 4)});
-    mode = 2;
+    mode = setupmode::kFetchEdit;
   }
   if (setupmode::showsMenu(mode)) labelMenu(txt, flag, index);
   stefram2.llabel[index - 1] = flag == 1;

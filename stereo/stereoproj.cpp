@@ -63,7 +63,7 @@ const NetSetup kWulffNet{kSwulf, "INITIALIZING WULFF PROJECTION", "WULFF PROJECT
                          "Inversion or stereographic conformal"};
 
 void netSetup(const NetSetup& s, float& maxcolatd, int32_t inter) {
-  if (setupmode::resets(inter) || inter == 6 || inter == 7) {
+  if (setupmode::resets(inter) || setupmode::resetsAll(inter)) {
     con::headed(s.id, {Line(s.initLine), Line(s.description)});
     maxcolatd = 180.0f;
   }
@@ -90,7 +90,7 @@ void projectNet(float* x, float* y, const float* az, const float* pl, int32_t n,
 void sspro(int32_t& iproj, int32_t inter) {
   if (setupmode::takesStored(inter)) {
     iproj = sprojtype.iproj;
-  } else if (setupmode::resets(inter) || inter == 6 || inter == 7) {
+  } else if (setupmode::resets(inter) || setupmode::resetsAll(inter)) {
     iproj = 4;
     con::headed(kSspro, {Line("INITIALIZING STEREOGRAPHIC PROJECTION"),
                          Line("projection number =").i(iproj, 4),
@@ -102,11 +102,11 @@ void sspro(int32_t& iproj, int32_t inter) {
     sprojtype.iproj = iproj;
     float colat = 180.0f;
     if (iproj == 1 || iproj == 2) {
-      swulf(colat, 5);
+      swulf(colat, setupmode::kReset);
       return;
     }
     if (iproj == 3 || iproj == 4) {
-      sschmidt(colat, 5);
+      sschmidt(colat, setupmode::kReset);
       return;
     }
     con::error(kSspro, {Line("iproj = ").i(iproj, 4), Line("NO SUCH PROJECTION AVALAIBLE")});
@@ -156,6 +156,6 @@ void spron(float* x, float* y, const float* az, const float* pl, int32_t n) {
     con::error(kSpron,
                {Line("iproj = ").i(sprojtype.iproj, 5), Line("NO SUCH PROJECTION AVALAIBLE")});
     int32_t p = 4;
-    sspro(p, 0);
+    sspro(p, setupmode::kEdit);
   }
 }
