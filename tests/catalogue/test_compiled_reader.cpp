@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "catalogue/store_testing.h"
 #include "console/fields.h"
 #include "geometry/nodal.h"
+#include "tests/support/console_capture.h"
 
 namespace {
 
@@ -157,10 +157,8 @@ TEST(CompiledReader, ArbitraryColumnsGiveTheSameValuesOrTheSameError) {
 TEST(CompiledReader, FixtureFilesReadAlikeAndSecondPlanesAgree) {
   for (const char* name : {"fpfit3.txt", "hash3.txt"}) {
     const RecordLayout& lay = name[0] == 'f' ? fpfitLayout : hashLayout;
-    std::ifstream f(std::string(MECSEL_TEST_DATA) + "/catalogue/" + name);
-    std::string line;
     int lines = 0;
-    while (std::getline(f, line)) {
+    for (const std::string& line : fileLines(std::string(MECSEL_TEST_DATA) + "/catalogue/" + name)) {
       ++lines;
       expectSameRead(lay, line);
       const Outcome a = readWith(true, lay, line);

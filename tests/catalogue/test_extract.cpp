@@ -162,7 +162,7 @@ TEST_F(Extraction, DegenerateSidesAreReportedWithoutNaN) {
     const char* what;
   } cases[] = {{true, 10, " ||OV1 x OV2|| = 0"}, {false, 20, " ||V1V2|| = 0"}};
   for (const auto& c : cases) {
-    input("");
+    inputMore("");
     // The first vertex repeated at the end: a side of zero length.
     seistest2.nvrtx = 4;
     const float lon[4] = {0, 10, 10, 0}, lat[4] = {0, 0, 10, 0};
@@ -172,11 +172,11 @@ TEST_F(Extraction, DegenerateSidesAreReportedWithoutNaN) {
     int32_t ierr = 0;
     spolygontst(ierr);
     EXPECT_EQ(ierr, c.code);
-    EXPECT_EQ(countOf(c.what), 1);
-    EXPECT_TRUE(printed(" Vertex # longitud latitude"));
-    EXPECT_TRUE(printed("        4    0.000    0.000"));
-    EXPECT_TRUE(printed("        1    0.000    0.000"));
-    EXPECT_TRUE(printed(std::string(" Test great circle: ") + (c.gc ? "T" : "F")));
+    EXPECT_EQ(countLine(c.what), 1);
+    EXPECT_TRUE(hasLine(" Vertex # longitud latitude"));
+    EXPECT_TRUE(hasLine("        4    0.000    0.000"));
+    EXPECT_TRUE(hasLine("        1    0.000    0.000"));
+    EXPECT_TRUE(hasLine(std::string(" Test great circle: ") + (c.gc ? "T" : "F")));
     for (int j = 0; j < 4; ++j)
       for (int k = 0; k < 3; ++k) EXPECT_TRUE(std::isfinite(seistest2.vnrm1[j][k]));
   }
@@ -199,15 +199,15 @@ TEST_F(Extraction, PolygonFiles) {
   };
   for (const auto& c : cases) {
     const std::string file = writeFile("poly.txt", c.bytes);
-    input("252\n" + file + "\n99\n");
+    inputMore("252\n" + file + "\n99\n");
     setseistest6(2);
     EXPECT_EQ(seistest2.nvrtx, c.nvrtx) << c.bytes;
     EXPECT_EQ(seistest2.lpolygc, c.gc) << c.bytes;
-    EXPECT_TRUE(printed(c.line)) << c.bytes;
-    EXPECT_TRUE(printed(" Polygon file " + file + " is closed"));
+    EXPECT_TRUE(hasLine(c.line)) << c.bytes;
+    EXPECT_TRUE(hasLine(" Polygon file " + file + " is closed"));
     if (c.nvrtx == 0) {
-      EXPECT_TRUE(printed(" => POLYGON INPUT FAILED"));
-      EXPECT_TRUE(printed(" RESETTING # vertices =      0"));
+      EXPECT_TRUE(hasLine(" => POLYGON INPUT FAILED"));
+      EXPECT_TRUE(hasLine(" RESETTING # vertices =      0"));
     }
   }
   EXPECT_EQ(seistest2.vrtxlong[0], 0.0f);
@@ -216,30 +216,30 @@ TEST_F(Extraction, PolygonFiles) {
 TEST_F(Extraction, PolygonFileWithTooManyVertices) {
   std::string bytes = "120 1\n";
   for (int j = 0; j < 120; ++j) bytes += std::to_string(j * 0.5) + " " + std::to_string(-j) + "\n";
-  input("252\n" + writeFile("big.txt", bytes) + "\n99\n");
+  inputMore("252\n" + writeFile("big.txt", bytes) + "\n99\n");
   setseistest6(2);
   EXPECT_EQ(seistest2.nvrtx, 100);
   EXPECT_EQ(seistest2.vrtxlat[99], -99.0f);
-  EXPECT_TRUE(printed(" Read number of vertices =    120"));
-  EXPECT_TRUE(printed(" Max  number of vertices =    100"));
-  EXPECT_TRUE(printed(" Reset number of vertices =    100"));
-  EXPECT_TRUE(printed(" Actually read   :    100 vertices"));
+  EXPECT_TRUE(hasLine(" Read number of vertices =    120"));
+  EXPECT_TRUE(hasLine(" Max  number of vertices =    100"));
+  EXPECT_TRUE(hasLine(" Reset number of vertices =    100"));
+  EXPECT_TRUE(hasLine(" Actually read   :    100 vertices"));
 }
 
 TEST_F(Extraction, SetupMenuShowsWhatIsSwitchedOn) {
-  input("99\n");
+  inputMore("99\n");
   setseistest6(2);
-  EXPECT_TRUE(printed(" general test switch ..........10 F"));
-  EXPECT_TRUE(printed(" test rake interval 1 ........500 F"));
-  EXPECT_FALSE(printed(" latitude mini ...............110  -90.000"));
-  EXPECT_FALSE(printed(" great circle polygon ........251 T"));
+  EXPECT_TRUE(hasLine(" general test switch ..........10 F"));
+  EXPECT_TRUE(hasLine(" test rake interval 1 ........500 F"));
+  EXPECT_FALSE(hasLine(" latitude mini ...............110  -90.000"));
+  EXPECT_FALSE(hasLine(" great circle polygon ........251 T"));
 
   seistest2.ltestlat = seistest2.ltestpoly = seistest2.ltestfroh = true;
   seistest2.ltestrake[1] = true;
   seistest2.nvrtx = 50;
   std::fill(seistest2.vrtxlong + 3, seistest2.vrtxlong + nvrtxmax, 0.0f);
   std::fill(seistest2.vrtxlat + 3, seistest2.vrtxlat + nvrtxmax, 0.0f);
-  input("264\n\n\n250\nn\n99\n");
+  inputMore("264\n\n\n250\nn\n99\n");
   setseistest6(2);
   for (const char* l :
        {" latitude mini ...............110  -90.000", " great circle polygon ........251 T",
@@ -248,15 +248,15 @@ TEST_F(Extraction, SetupMenuShowsWhatIsSwitchedOn) {
         "    0.000    0.000 ...........261", "    0.000   60.000 ...........262",
         "   60.000    0.000 ...........263", " rake mini interval 2.........530 -180.000",
         " moment free components min ..630      6", " fclvd maxi ..................610    0.200"})
-    EXPECT_TRUE(printed(l)) << l;
-  EXPECT_TRUE(printed("    0.000    0.000 ...........299"));
-  EXPECT_FALSE(printed("    0.000    0.000 ...........300"));
+    EXPECT_TRUE(hasLine(l)) << l;
+  EXPECT_TRUE(hasLine("    0.000    0.000 ...........299"));
+  EXPECT_FALSE(hasLine("    0.000    0.000 ...........300"));
   // 264 edits vertex 4 while 50 vertices are in use.
-  EXPECT_TRUE(printed(" vertex number =      4"));
+  EXPECT_TRUE(hasLine(" vertex number =      4"));
 }
 
 TEST_F(Extraction, SetupCommandsEditTheBlock) {
-  input("10\ny\n110\n-5\n5\n253\n4\n264\n3\n4\n510\n-90\n90\n630\n3\n264\n\n\n99\n");
+  inputMore("10\ny\n110\n-5\n5\n253\n4\n264\n3\n4\n510\n-90\n90\n630\n3\n264\n\n\n99\n");
   setseistest6(2);
   EXPECT_TRUE(seistest2.ltestall);
   EXPECT_EQ(seistest2.latmin, -5.0f);
@@ -271,9 +271,9 @@ TEST_F(Extraction, SetupCommandsEditTheBlock) {
 TEST_F(Extraction, VertexCommandsPastTheVertexCountDoNothing) {
   // With 3 vertices 264 is no command: the next answer is read as a command.
   seistest2.vrtxlong[3] = 7.0f;
-  input("264\n10\ny\n99\n");
+  inputMore("264\n10\ny\n99\n");
   setseistest6(2);
-  EXPECT_FALSE(printed(" vertex number =      4"));
+  EXPECT_FALSE(hasLine(" vertex number =      4"));
   EXPECT_TRUE(seistest2.ltestall);
   EXPECT_EQ(seistest2.vrtxlong[3], 7.0f);
 }
@@ -283,33 +283,33 @@ TEST_F(Extraction, EdgeNumbersAreNoCommands) {
   // command: each is passed over and the next answer is read as a command.
   for (const char* n : {"-2147483648", "-2147483647", "2147483647", "2147483646"}) {
     seistest2.ltestall = false;
-    input(std::string(n) + "\n10\ny\n99\n");
+    inputMore(std::string(n) + "\n10\ny\n99\n");
     setseistest6(2);
-    EXPECT_FALSE(printed(" vertex number =      1")) << n;
+    EXPECT_FALSE(hasLine(" vertex number =      1")) << n;
     EXPECT_TRUE(seistest2.ltestall) << n;
   }
 }
 
 TEST_F(Extraction, HiddenMenuStillReadsCommands) {
   iocom.lwito[1] = false;
-  input("100\ny\n99\n");
+  inputMore("100\ny\n99\n");
   setseistest6(2);
   iocom.lwito[1] = true;
   EXPECT_TRUE(seistest2.ltestlat);
-  EXPECT_EQ(text().find("general test switch"), std::string::npos);
-  EXPECT_EQ(text().find("EXIT ....."), std::string::npos);
-  EXPECT_NE(text().find("your choice"), std::string::npos);
-  EXPECT_NE(text().find("setseistest"), std::string::npos);
+  EXPECT_FALSE(has("general test switch"));
+  EXPECT_FALSE(has("EXIT ....."));
+  EXPECT_TRUE(has("your choice"));
+  EXPECT_TRUE(has("setseistest"));
 }
 
 TEST_F(Extraction, DegeneratePolygonSendsTheKeyboardBackToTheMenu) {
   // Vertex 4 is (0, 0), the same point as vertex 1.
   seistest2.vrtxlong[3] = seistest2.vrtxlat[3] = 0;
-  input("253\n4\n250\ny\n99\n250\nn\n99\n");
+  inputMore("253\n4\n250\ny\n99\n250\nn\n99\n");
   setseistest6(2);
-  EXPECT_EQ(countOf(" NEED TO FIX POLYGON CONTOUR"), 1);
-  EXPECT_TRUE(printed("            OR"));
-  EXPECT_TRUE(printed(" => BACK TO INTERACTIVE MENU"));
+  EXPECT_EQ(countLine(" NEED TO FIX POLYGON CONTOUR"), 1);
+  EXPECT_TRUE(hasLine("            OR"));
+  EXPECT_TRUE(hasLine(" => BACK TO INTERACTIVE MENU"));
   EXPECT_FALSE(seistest2.ltestpoly);
 }
 
@@ -318,36 +318,36 @@ TEST_F(Extraction, DegeneratePolygonFromACommandFileGoesOn) {
   seistest2.nvrtx = 4;
   seistest2.ltestpoly = true;
   iocom.lcmdf = true;
-  input("");
+  inputMore("");
   setseistest6(3);
   iocom.lcmdf = false;
-  EXPECT_TRUE(printed(" PROBLEM IN POLYGON CONTOUR"));
-  EXPECT_TRUE(printed(" => PROCEEDING WITH COMMAND FILE"));
+  EXPECT_TRUE(hasLine(" PROBLEM IN POLYGON CONTOUR"));
+  EXPECT_TRUE(hasLine(" => PROCEEDING WITH COMMAND FILE"));
   EXPECT_TRUE(seistest2.ltestpoly);
 }
 
 TEST_F(Extraction, ModeFourResetsThenShowsTheMenu) {
   seistest2.latmin = 3;
-  input("99\n");
+  inputMore("99\n");
   setseistest6(4);
-  EXPECT_TRUE(printed(" INITIALIZING EXTRACTION TESTS"));
-  EXPECT_TRUE(printed(" EXIT .........................99"));
+  EXPECT_TRUE(hasLine(" INITIALIZING EXTRACTION TESTS"));
+  EXPECT_TRUE(hasLine(" EXIT .........................99"));
   EXPECT_EQ(seistest2.latmin, -90.0f);
 }
 
 TEST_F(Extraction, VerticesOnOneLineAreReportedAsAPolygonWithoutInside) {
   // Three vertices on the equator (great circles) or on one straight line.
   for (bool gc : {true, false}) {
-    cap_->clear();
+    cap.clear();
     polygon({{0, 0}, {10, 0}, {20, 0}}, gc);
-    EXPECT_TRUE(printed(" ==> THE POLYGON HAS NO INSIDE")) << gc;
-    EXPECT_TRUE(printed(gc ? " ALL VERTICES ON ONE GREAT CIRCLE:"
+    EXPECT_TRUE(hasLine(" ==> THE POLYGON HAS NO INSIDE")) << gc;
+    EXPECT_TRUE(hasLine(gc ? " ALL VERTICES ON ONE GREAT CIRCLE:"
                            : " ALL VERTICES ON ONE STRAIGHT LINE:"));
   }
   // A proper triangle gets no such warning.
-  cap_->clear();
+  cap.clear();
   polygon({{0, 0}, {10, 0}, {5, 5}}, false);
-  EXPECT_EQ(text().find("NO INSIDE"), std::string::npos);
+  EXPECT_FALSE(has("NO INSIDE"));
 }
 
 TEST_F(Extraction, PolygonRoundOneGreatCircleKeepsItsHemisphereWithoutAPause) {
@@ -356,13 +356,13 @@ TEST_F(Extraction, PolygonRoundOneGreatCircleKeepsItsHemisphereWithoutAPause) {
   // test keeps the hemisphere of longitudes -90..90.
   iocom.lpause = true;
   const std::string file = writeFile("hemi.txt", "4 1\n-90 -45\n90 -45\n90 45\n-90 45\n");
-  input("250\ny\n252\n" + file + "\n99\nnext answer\n");
+  inputMore("250\ny\n252\n" + file + "\n99\nnext answer\n");
   setseistest6(2);
   EXPECT_EQ(seistest2.nvrtx, 4);
-  EXPECT_TRUE(printed(" ALL VERTICES ON ONE GREAT CIRCLE:"));
-  EXPECT_TRUE(printed(" ==> THE TEST KEEPS THE HEMISPHERE"));
-  EXPECT_EQ(text().find("NO INSIDE"), std::string::npos);
-  EXPECT_EQ(text().find("HIT RETURN"), std::string::npos);
+  EXPECT_TRUE(hasLine(" ALL VERTICES ON ONE GREAT CIRCLE:"));
+  EXPECT_TRUE(hasLine(" ==> THE TEST KEEPS THE HEMISPHERE"));
+  EXPECT_FALSE(has("NO INSIDE"));
+  EXPECT_FALSE(has("HIT RETURN"));
   // The information took no answer line: the next one is still unread.
   std::string rest;
   ASSERT_TRUE(unitRead(5, rest));
@@ -385,10 +385,10 @@ TEST_F(Extraction, SidesRunningBackOnOneLineLeaveNoInsideAndDoNotPause) {
   // Out along the equator and back: the last side points against the others.
   iocom.lpause = true;
   for (bool gc : {true, false}) {
-    input("next\n");
+    inputMore("next\n");
     polygon({{0, 0}, {10, 0}, {20, 0}}, gc);
-    EXPECT_TRUE(printed(" ==> THE POLYGON HAS NO INSIDE")) << gc;
-    EXPECT_EQ(text().find("HIT RETURN"), std::string::npos) << gc;
+    EXPECT_TRUE(hasLine(" ==> THE POLYGON HAS NO INSIDE")) << gc;
+    EXPECT_FALSE(has("HIT RETURN")) << gc;
     std::string rest;
     ASSERT_TRUE(unitRead(5, rest));
     EXPECT_EQ(rest, "next");

@@ -112,7 +112,7 @@ Lines upTo(const Lines& all, const std::string& last) {
 
 TEST_P(CatalogueMenus, BodyAtMoreOutput) {
   const MenuCase& c = GetParam();
-  input("99\n");
+  inputMore("99\n");
   c.run();
   Lines want = {kAt, c.head, kHead2};
   want.insert(want.end(), c.body.begin(), c.body.end());
@@ -124,7 +124,7 @@ TEST_P(CatalogueMenus, BodyAtMoreOutput) {
 TEST_P(CatalogueMenus, HeadOnlyAtTheCommandFileLevel) {
   const MenuCase& c = GetParam();
   iocom.lwito[1] = false;
-  input("99\n");
+  inputMore("99\n");
   c.run();
   EXPECT_EQ(upTo(lines(), kQuestion), (Lines{kAt, c.head, kHead2, kQuestion}));
 }

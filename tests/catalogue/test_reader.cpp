@@ -15,14 +15,14 @@ TEST_F(Reader, ResetEmptiesTheStoreAndSetsDefaultTests) {
   fpsblk.nfps = 5;
   fpsblk.idfps = 2;
   seistest2.ltestall = true;
-  input("");
+  inputMore("");
   fpsreadex1(1, 5);
   EXPECT_EQ(fpsblk.nfps, 0);
   EXPECT_EQ(fpsblk.idfps, 0);
   EXPECT_FALSE(seistest2.ltestall);
-  EXPECT_TRUE(printed(" INITIALIZING INPUT PARAMETERS"));
-  EXPECT_TRUE(printed(" INITIALIZING EXTRACTION TESTS"));
-  EXPECT_FALSE(printed(" your choice"));
+  EXPECT_TRUE(hasLine(" INITIALIZING INPUT PARAMETERS"));
+  EXPECT_TRUE(hasLine(" INITIALIZING EXTRACTION TESTS"));
+  EXPECT_FALSE(hasLine(" your choice"));
   float b[6];
   gscseistest(b[0], b[1], b[2], b[3], b[4], b[5]);
   const float expected[6] = {-90, 90, -180, 180, 0, 50};
@@ -109,9 +109,9 @@ TEST_F(Reader, ExtractionBoundsAndSummaryRows) {
                         " |  Rake int3 |    170.000 |    180.000 |",
                         " | Nb of data |          3 |          1 |",
                         " | Lat   maxi |     45.200 |     34.500 |"})
-    EXPECT_TRUE(printed(l)) << l;
-  EXPECT_FALSE(printed(" |  Rake int2 |   -180.000 |    180.000 |"));
-  EXPECT_FALSE(printed(" No test => retain all data"));
+    EXPECT_TRUE(hasLine(l)) << l;
+  EXPECT_FALSE(hasLine(" |  Rake int2 |   -180.000 |    180.000 |"));
+  EXPECT_FALSE(hasLine(" No test => retain all data"));
 }
 
 TEST_F(Reader, LaterRakeIntervalsWithoutTheFirstMakeNoRakeTest) {
@@ -123,34 +123,34 @@ TEST_F(Reader, LaterRakeIntervalsWithoutTheFirstMakeNoRakeTest) {
   seistest2.rakemax[1] = seistest2.rakemax[2] = 110;
   readCatalogue(data("fpfit3.txt"), 1000);
   EXPECT_EQ(fpsblk.nfps, 3);
-  EXPECT_TRUE(printed(" |   Test on: |       Mini |       Maxi |"));
-  EXPECT_EQ(text().find("Rake"), std::string::npos);
-  EXPECT_FALSE(printed(" No test => retain all data"));
+  EXPECT_TRUE(hasLine(" |   Test on: |       Mini |       Maxi |"));
+  EXPECT_FALSE(has("Rake"));
+  EXPECT_FALSE(hasLine(" No test => retain all data"));
 }
 
 TEST_F(Reader, ReadingRowsForEveryLineOrForKeptEvents) {
   seistest2.ltestall = true;
   seistest2.ltestlat = true;
   seistest2.latmin = 40;
-  input("5\ny\n1000\n" + data("fpfit3.txt") + "\n");
+  inputMore("5\ny\n1000\n" + data("fpfit3.txt") + "\n");
   fpsreadex1(1, 0);
-  EXPECT_TRUE(printed(" | reading | storing |"));
-  EXPECT_TRUE(printed(" |       3 |       1 |"));
-  EXPECT_FALSE(printed(" |       1 |       1 |"));
-  input("4\ny\n1000\n" + data("fpfit3.txt") + "\n");
+  EXPECT_TRUE(hasLine(" | reading | storing |"));
+  EXPECT_TRUE(hasLine(" |       3 |       1 |"));
+  EXPECT_FALSE(hasLine(" |       1 |       1 |"));
+  inputMore("4\ny\n1000\n" + data("fpfit3.txt") + "\n");
   fpsreadex1(1, 0);
-  EXPECT_TRUE(printed(" |       1 |       1 |"));
-  EXPECT_TRUE(printed(" |       2 |       1 |"));
-  EXPECT_EQ(countOf(" |       3 |       1 |"), 1);
+  EXPECT_TRUE(hasLine(" |       1 |       1 |"));
+  EXPECT_TRUE(hasLine(" |       2 |       1 |"));
+  EXPECT_EQ(countLine(" |       3 |       1 |"), 1);
 }
 
 TEST_F(Reader, EmptyFileShowsStartValuesOfTheStatistics) {
   readCatalogue(writeFile("empty.txt", ""), 1001);
   EXPECT_EQ(fpsblk.nfps, 0);
   EXPECT_EQ(fpsblk.idfps, 2);
-  EXPECT_TRUE(printed(" | Nb of data |          0 |          0 |"));
-  EXPECT_TRUE(printed(" | Long  maxi | -10000.000 | -10000.000 |"));
-  EXPECT_TRUE(printed(" | Depth mini |  10000.000 |  10000.000 |"));
+  EXPECT_TRUE(hasLine(" | Nb of data |          0 |          0 |"));
+  EXPECT_TRUE(hasLine(" | Long  maxi | -10000.000 | -10000.000 |"));
+  EXPECT_TRUE(hasLine(" | Depth mini |  10000.000 |  10000.000 |"));
 }
 
 TEST_F(Reader, UnreadableLineEmptiesTheStoreAndOffersRewind) {
@@ -163,11 +163,11 @@ TEST_F(Reader, UnreadableLineEmptiesTheStoreAndOffersRewind) {
   for (int k = 1; k <= 3; ++k) bad += dataLine("hash3.txt", k) + "\n";
   bad += ok.substr(0, 69) + "45.0" + ok.substr(73) + "\n" + ok + "\n";
   const std::string file = writeFile("bad.txt", bad);
-  input("1001\n" + file + "\n1\n99\n");
+  inputMore("1001\n" + file + "\n1\n99\n");
   fpsreadex1(1, 0);
-  EXPECT_TRUE(printed("   WHILE READING      4 th DATA"));
-  EXPECT_TRUE(printed("   IN FILE: " + textFit(fiocom.infnam[1], 40)));
-  EXPECT_TRUE(printed(" input file  " + textFit(fiocom.infnam[1], 40) + "  rewound"));
+  EXPECT_TRUE(hasLine("   WHILE READING      4 th DATA"));
+  EXPECT_TRUE(hasLine("   IN FILE: " + textFit(fiocom.infnam[1], 40)));
+  EXPECT_TRUE(hasLine(" input file  " + textFit(fiocom.infnam[1], 40) + "  rewound"));
   EXPECT_EQ(fpsblk.nfps, 0);
   EXPECT_EQ(fpsblk.idfps, 0);
   // 99 closed the rewound file.
@@ -194,10 +194,10 @@ TEST_F(Reader, EndlessLineIsAReadError) {
   for (const Case& c : cases) {
     readCatalogue(data("fpfit3.txt"), 1000);
     ASSERT_EQ(fpsblk.nfps, 3);
-    input("1000\n" + c.file + "\n2\n99\n");
+    inputMore("1000\n" + c.file + "\n2\n99\n");
     fpsreadex1(1, 0);
-    EXPECT_TRUE(printed("   WHILE READING" + fld::I(c.line, 7) + " th DATA")) << c.what;
-    EXPECT_TRUE(printed("   IN FILE: " + textFit(fiocom.infnam[1], 40))) << c.what;
+    EXPECT_TRUE(hasLine("   WHILE READING" + fld::I(c.line, 7) + " th DATA")) << c.what;
+    EXPECT_TRUE(hasLine("   IN FILE: " + textFit(fiocom.infnam[1], 40))) << c.what;
     EXPECT_EQ(fpsblk.nfps, 0) << c.what;
     EXPECT_EQ(fpsblk.idfps, 0) << c.what;
     EXPECT_FALSE(fiocom.iopin[1]) << c.what;
@@ -221,7 +221,7 @@ TEST_F(Reader, MalformedLinesNeverHalfFillTheStore) {
   for (const auto& c : cases) {
     fpsblk.nfps = 7;
     const std::string file = writeFile("m.txt", c.bytes);
-    input("1000\n" + file + (c.nfps < 0 ? "\n2\n99\n" : "\n"));
+    inputMore("1000\n" + file + (c.nfps < 0 ? "\n2\n99\n" : "\n"));
     fpsreadex1(1, 0);
     if (c.nfps < 0) {
       EXPECT_EQ(fpsblk.nfps, 0);
@@ -245,39 +245,39 @@ TEST_F(Reader, UnexpectedFpfitLettersAreWarnedAndTakenAsNorthEast) {
   for (const char* l : {" latitude  degrees   =       34.000", " latitude  minutes   =       30.000",
                         " latitude hemisphere = N", " longitude degrees   =      118.000",
                         " longitude minutes   =       15.000", " longitude direction = W"})
-    EXPECT_EQ(countOf(l), 2) << l;
+    EXPECT_EQ(countLine(l), 2) << l;
   for (const char* l : {" latitude hemisphere", " should be S or blank",
                         " => LATITUDE NEEDS TO BE CORRECTED", " => Assuming = North",
                         " longitude direction", " should be E or blank",
                         " => LONGITUDE NEEDS TO BE CORRECTED", " => Assuming = East"})
-    EXPECT_EQ(countOf(l), 1) << l;
+    EXPECT_EQ(countLine(l), 1) << l;
 }
 
 TEST_F(Reader, FrohlichSwitchOnlyWarns) {
   seistest2.ltestfroh = true;
   readCatalogue(data("hash3.txt"), 1001);
-  EXPECT_TRUE(printed(" NO FROHLICH TESTS WITH THESE DATA"));
-  EXPECT_TRUE(printed(" Data type ID =      2"));
+  EXPECT_TRUE(hasLine(" NO FROHLICH TESTS WITH THESE DATA"));
+  EXPECT_TRUE(hasLine(" Data type ID =      2"));
   EXPECT_EQ(fpsblk.nfps, 3);
 }
 
 TEST_F(Reader, MenuCommandsOnTheInputFile) {
-  input("21\n11\n" + data("hash3.txt") + "\n11\n99\n");
+  inputMore("21\n11\n" + data("hash3.txt") + "\n11\n99\n");
   fpsreadex1(1, 0);
   // 21 with the file closed and the second 11 do nothing; 99 closes it.
-  EXPECT_EQ(countOf(" OPENING  INPUT FILE  1"), 1);
+  EXPECT_EQ(countLine(" OPENING  INPUT FILE  1"), 1);
   EXPECT_EQ(fiocom.infexpl[1], textFit("unknown data input", 40));
   EXPECT_FALSE(fiocom.iopin[1]);
-  EXPECT_TRUE(printed(" OPEN  INPUT FILE .............11 " + textFit(fiocom.infnam[1], 40)));
-  EXPECT_TRUE(printed(" Maximum nb of stored data= 180000"));
-  EXPECT_TRUE(printed(" EXTRACTION CRITERIA .........100 F"));
+  EXPECT_TRUE(hasLine(" OPEN  INPUT FILE .............11 " + textFit(fiocom.infnam[1], 40)));
+  EXPECT_TRUE(hasLine(" Maximum nb of stored data= 180000"));
+  EXPECT_TRUE(hasLine(" EXTRACTION CRITERIA .........100 F"));
 }
 
 TEST_F(Reader, StoreFullStopsReadingWithWarning) {
   // Blank lines are events of zeros.
   readCatalogue(writeFile("full.txt", std::string(nfpsmax + 5, '\n')), 1001);
   EXPECT_EQ(fpsblk.nfps, nfpsmax);
-  EXPECT_TRUE(printed(" | Nb of data |     180000 |     180000 |"));
-  EXPECT_TRUE(printed(" data may not have been fully read"));
+  EXPECT_TRUE(hasLine(" | Nb of data |     180000 |     180000 |"));
+  EXPECT_TRUE(hasLine(" data may not have been fully read"));
   EXPECT_FALSE(fiocom.iopin[1]);
 }

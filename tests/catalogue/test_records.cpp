@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "catalogue/records.h"
 #include "catalogue/store.h"
+#include "tests/support/console_capture.h"
 
 namespace {
 
@@ -28,14 +28,6 @@ bool readFpfit(const std::string& line, RecordRaw& raw) {
   if (!readRecord(fpfitLayout, line, raw)) return false;
   fpfitToStore(raw);
   return true;
-}
-
-std::vector<std::string> fileLines(const std::string& path) {
-  std::ifstream f(path);
-  std::vector<std::string> v;
-  std::string s;
-  while (std::getline(f, s)) v.push_back(s);
-  return v;
 }
 
 }  // namespace

@@ -29,11 +29,11 @@ TEST_F(Writer, RecordsComeBackByteForByte) {
   for (const auto& c : cases) {
     readCatalogue(data(c.fixture), c.read);
     const std::string out = path(std::string("out-") + c.fixture);
-    input(std::to_string(c.write) + "\n" + out + "\n\n99\n");
+    inputMore(std::to_string(c.write) + "\n" + out + "\n\n99\n");
     fpswrite1(1, 0);
     EXPECT_EQ(readFileBytes(out), readFileBytes(data(c.fixture))) << c.fixture;
-    EXPECT_TRUE(printed(" WRITING COMPLETED"));
-    EXPECT_TRUE(printed(" NUMBER OF SAVED DATA =      3"));
+    EXPECT_TRUE(hasLine(" WRITING COMPLETED"));
+    EXPECT_TRUE(hasLine(" NUMBER OF SAVED DATA =      3"));
     EXPECT_FALSE(fiocom.iopou[1]);
   }
 }
@@ -72,7 +72,7 @@ TEST_F(Writer, LineEndingsAndBlocksLeaveTheStoreUnchanged) {
     for (const auto& c : cases) {
       readCatalogue(writeFile("in.txt", c.bytes), f.second);
       const std::string out = path("out.txt");
-      input(std::to_string(f.second) + "\n" + out + "\n\n99\n");
+      inputMore(std::to_string(f.second) + "\n" + out + "\n\n99\n");
       fpswrite1(1, 0);
       EXPECT_EQ(readFileBytes(out), c.written) << f.first << ": " << c.what;
     }
@@ -83,7 +83,7 @@ TEST_F(Writer, TabulatedOutputAndAppendWithoutClose) {
   readCatalogue(data("hash3.txt"), 1001);
   const std::string out = path("t.tab");
   // Written twice without closing in between: one file with both outputs.
-  input("2001\n" + out + "\nn\n2001\ny\n99\n");
+  inputMore("2001\n" + out + "\nn\n2001\ny\n99\n");
   fpswrite1(1, 0);
   const std::string name = textFit(out, 40);
   const std::string header =
@@ -99,20 +99,20 @@ TEST_F(Writer, TabulatedOutputAndAppendWithoutClose) {
       "2010\t 6\t15\t 0\t 0\t 0.000\t      42\t 45.20000\t   7.50000\t 33.000\t 1.000\t"
       "   0\t  0\t   0\t  0\t  0\t   0\t 0.00\t   0\t 0.00\t \n";
   EXPECT_EQ(readFileBytes(out), header + data + header + data);
-  EXPECT_TRUE(printed(" TABULATED HASH ORIGINAL ORDER"));
-  EXPECT_TRUE(printed(" FILE " + name + " IS STILL OPEN"));
-  EXPECT_TRUE(printed(" output file " + name + " closed"));
+  EXPECT_TRUE(hasLine(" TABULATED HASH ORIGINAL ORDER"));
+  EXPECT_TRUE(hasLine(" FILE " + name + " IS STILL OPEN"));
+  EXPECT_TRUE(hasLine(" output file " + name + " closed"));
 }
 
 TEST_F(Writer, EmptyStoreWritesOnlyTheHeaderLines) {
   readCatalogue(writeFile("empty.txt", ""), 1000);
   const std::string out = path("e.tab");
-  input("2000\n" + out + "\n\n99\n");
+  inputMore("2000\n" + out + "\n\n99\n");
   fpswrite1(1, 0);
   const std::string bytes = readFileBytes(out);
   EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 2);
   EXPECT_NE(bytes.find("'latitude(\xA1)'"), std::string::npos);
-  EXPECT_TRUE(printed(" NUMBER OF SAVED DATA =      0"));
+  EXPECT_TRUE(hasLine(" NUMBER OF SAVED DATA =      0"));
 }
 
 TEST_F(Writer, RefusedWriteOpensNoFileAndLeavesAnExistingOneAlone) {
@@ -122,41 +122,41 @@ TEST_F(Writer, RefusedWriteOpensNoFileAndLeavesAnExistingOneAlone) {
     // Were the file opened, the chooser would take the name and replace the
     // file; refused, the name is read as the next choice, whose leading
     // slash leaves the default 99.
-    input(std::to_string(cmd) + "\n" + keep + "\n");
+    inputMore(std::to_string(cmd) + "\n" + keep + "\n");
     fpswrite1(1, 0);
     EXPECT_EQ(readFileBytes(keep), "precious\n");
     EXPECT_FALSE(fiocom.iopou[1]);
-    EXPECT_FALSE(printed(" OPENING OUTPUT FILE  1"));
+    EXPECT_FALSE(hasLine(" OPENING OUTPUT FILE  1"));
     for (const std::string& l :
          {std::string(" FORMAT COMMAND =") + fld::I(cmd, 7), std::string(" DATA TYPE ID   =      1"),
           std::string(" NO WRITING PROCEDURE FOR THIS"), std::string(" FORMAT - DATA TYPE COMBINATION"),
           std::string(" ==> NO ACTION"), std::string(" OUTPUT FILE HAS NOT BEEN WRITTEN"),
           std::string(" ====> DATA ARE UNSAVED")})
-      EXPECT_EQ(countOf(l), 1) << l;
+      EXPECT_EQ(countLine(l), 1) << l;
   }
 }
 
 TEST_F(Writer, NoDataMenuAndRefusal) {
   const std::string out = path("never.txt");
-  input("1000\n" + out + "\n99\n");
+  inputMore("1000\n" + out + "\n99\n");
   fpswrite1(1, 0);
-  EXPECT_TRUE(printed(" CANNOT WRITE THIS DATA TYPE"));
-  EXPECT_TRUE(printed(" DATA TYPE ID   =      0"));
+  EXPECT_TRUE(hasLine(" CANNOT WRITE THIS DATA TYPE"));
+  EXPECT_TRUE(hasLine(" DATA TYPE ID   =      0"));
   EXPECT_FALSE(exists(out));
 }
 
 TEST_F(Writer, OpenAndCloseCommands) {
   readCatalogue(data("fpfit3.txt"), 1000);
   const std::string out = path("o.txt");
-  input("22\n12\n" + out + "\n12\n22\n99\n");
+  inputMore("22\n12\n" + out + "\n12\n22\n99\n");
   fpswrite1(1, 0);
-  EXPECT_EQ(countOf(" OPENING OUTPUT FILE  1"), 1);
+  EXPECT_EQ(countLine(" OPENING OUTPUT FILE  1"), 1);
   EXPECT_EQ(textFit(fiocom.oufexpl[1], 11), "data output");
   EXPECT_FALSE(fiocom.iopou[1]);
   EXPECT_TRUE(exists(out));
-  EXPECT_TRUE(printed(" OPEN  DATA OUTPUT FILE .......12 " + textFit(out, 40)));
-  EXPECT_TRUE(printed("  FPFIT .....................1000"));
-  EXPECT_TRUE(printed("  Tabulated FPFIT order .....2000"));
+  EXPECT_TRUE(hasLine(" OPEN  DATA OUTPUT FILE .......12 " + textFit(out, 40)));
+  EXPECT_TRUE(hasLine("  FPFIT .....................1000"));
+  EXPECT_TRUE(hasLine("  Tabulated FPFIT order .....2000"));
 }
 
 TEST_F(Writer, FailedWriteIsReportedAsUnsaved) {
@@ -169,35 +169,35 @@ TEST_F(Writer, FailedWriteIsReportedAsUnsaved) {
   struct rlimit small = saved;
   small.rlim_cur = 100;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  input("1000\n" + path("limited.txt") + "\n99\n");
+  inputMore("1000\n" + path("limited.txt") + "\n99\n");
   fpswrite1(1, 0);
   setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, oldHandler);
-  EXPECT_FALSE(printed(" WRITING COMPLETED"));
-  EXPECT_TRUE(printed(" ====> DATA ARE UNSAVED"));
-  EXPECT_TRUE(printed("   closing the file"));
+  EXPECT_FALSE(hasLine(" WRITING COMPLETED"));
+  EXPECT_TRUE(hasLine(" ====> DATA ARE UNSAVED"));
+  EXPECT_TRUE(hasLine("   closing the file"));
   EXPECT_FALSE(fiocom.iopou[1]);
 }
 
 TEST_F(Writer, ListingShowsTheWriterTitle) {
   readCatalogue(data("hash3.txt"), 1001);
-  input("1100\n99\n");
+  inputMore("1100\n99\n");
   fpswrite1(1, 0);
-  EXPECT_TRUE(printed(" |   date   |  lat |  long |     ID          |"));
-  EXPECT_TRUE(printed(" | 2003-01- |  35. | -118. |        12345678 |"));
-  input("");
+  EXPECT_TRUE(hasLine(" |   date   |  lat |  long |     ID          |"));
+  EXPECT_TRUE(hasLine(" | 2003-01- |  35. | -118. |        12345678 |"));
+  inputMore("");
   fpsblk.idfps = 0;
-  input("1100\n99\n");
+  inputMore("1100\n99\n");
   fpswrite1(1, 0);
-  EXPECT_TRUE(printed(" NO LISTING PROCEDURE FOR THIS"));
-  EXPECT_TRUE(printed(" COMMAND      =   1100"));
-  EXPECT_FALSE(printed(" |              EXTRACTED DATA              |"));
+  EXPECT_TRUE(hasLine(" NO LISTING PROCEDURE FOR THIS"));
+  EXPECT_TRUE(hasLine(" COMMAND      =   1100"));
+  EXPECT_FALSE(hasLine(" |              EXTRACTED DATA              |"));
 }
 
 using Listing = CatalogueTest;
 
 TEST_F(Listing, EmptyStoreGivesTheWarningInsideTheFrame) {
-  input("");
+  inputMore("");
   fpslist(RoutineId("mecsel", " 2.4", "2013-03-12"), 1100);
   const std::vector<std::string> v = lines();
   const std::string rule = " |-------------------------------------------|";
@@ -206,9 +206,9 @@ TEST_F(Listing, EmptyStoreGivesTheWarningInsideTheFrame) {
   EXPECT_EQ(v[4], " |               EXTRACTED DATA              |");
   EXPECT_EQ(v[5], rule);
   EXPECT_EQ(v.back(), rule);
-  EXPECT_TRUE(printed(" DATA TYPE ID =      0"));
-  EXPECT_TRUE(printed(" COMMAND      =   1100"));
-  EXPECT_TRUE(printed(" ==> NO ACTION"));
+  EXPECT_TRUE(hasLine(" DATA TYPE ID =      0"));
+  EXPECT_TRUE(hasLine(" COMMAND      =   1100"));
+  EXPECT_TRUE(hasLine(" ==> NO ACTION"));
 }
 
 TEST_F(Listing, ColumnsAndRounding) {
@@ -233,14 +233,14 @@ TEST_F(Listing, ColumnsAndRounding) {
     fpsblk.rlong1[i] = ev[i].lon;
     fpsblk.id1[i] = ev[i].id;
   }
-  input("");
+  inputMore("");
   fpslist(RoutineId("mecsel", " 2.4", "2013-03-12"), 1100);
   const std::vector<std::string> v = lines();
   ASSERT_EQ(v.size(), 3u + 5u + 4u + 1u);
   EXPECT_EQ(v[6], " |   date   |  lat |  long |     label       |");
   for (int i = 0; i < 4; ++i) EXPECT_EQ(v[8 + i], ev[i].line);
   fpsblk.rlat1[0] = 1000.0f;
-  input("");
+  inputMore("");
   fpslist(RoutineId("mecsel", " 2.4", "2013-03-12"), 1100);
   EXPECT_EQ(lines()[8].substr(13, 6), " **** ");
 }
@@ -250,11 +250,11 @@ TEST_F(Listing, ColumnsAndRounding) {
 TEST_F(Writer, ReadExtractWriteTabulatedAndList) {
   iocom.lwito[1] = false;
   const std::string out = path("session.tab");
-  input("100\n10\ny\n100\ny\n110\n0\n50\n99\n1000\n" + data("fpfit3.txt") + "\n");
+  inputMore("100\n10\ny\n100\ny\n110\n0\n50\n99\n1000\n" + data("fpfit3.txt") + "\n");
   fpsreadex1(1, 0);
   ASSERT_EQ(fpsblk.nfps, 2);
-  EXPECT_TRUE(printed(" |  Latitude  |      0.000 |     50.000 |"));
-  input("2000\n" + out + "\ny\n1100\n99\n");
+  EXPECT_TRUE(hasLine(" |  Latitude  |      0.000 |     50.000 |"));
+  inputMore("2000\n" + out + "\ny\n1100\n99\n");
   fpswrite1(1, 0);
   const std::string bytes = readFileBytes(out);
   const std::string lines34 =
@@ -269,6 +269,6 @@ TEST_F(Writer, ReadExtractWriteTabulatedAndList) {
   EXPECT_EQ(bytes.substr(0, 2 + 40 + 2), " '" + textFit(out, 40) + "'\n");
   for (const char* l : {" | 2003-01- |  35. | -118. |      1234567890 |",
                         " | 2010-06- |  45. |    8. |              42 |"})
-    EXPECT_TRUE(printed(l)) << l;
-  EXPECT_FALSE(printed(" OPEN  DATA OUTPUT FILE .......12 " + textFit(out, 40)));
+    EXPECT_TRUE(hasLine(l)) << l;
+  EXPECT_FALSE(hasLine(" OPEN  DATA OUTPUT FILE .......12 " + textFit(out, 40)));
 }

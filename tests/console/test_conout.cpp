@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "console/conout.h"
 #include "console/iocom.h"
 #include "console/setupmode.h"
@@ -98,7 +96,7 @@ TEST(ConsoleKit, HiddenMenuShowsOnlyTheBannerHead) {
   const Lines l = cap.lines();
   ASSERT_GE(l.size(), 4u);
   EXPECT_EQ(Lines(l.begin(), l.begin() + 3), (Lines{kAt, kHead1, kHead2}));
-  EXPECT_EQ(std::count(l.begin(), l.end(), kAt), 1);
+  EXPECT_EQ(countLine(l, kAt), 1);
 }
 
 TEST(ConsoleKit, WarningFrameWritesItsLinesBetweenHeadAndTail) {

@@ -14,7 +14,7 @@
 #include "geometry/angles.h"
 #include "plot/frame.h"
 #include "tests/support/recorder.h"
-#include "tests/support/console_capture.h"
+#include "tests/support/console_test.h"
 
 // The three lines of a menu banner head, and its closing line.
 inline std::vector<std::string> bannerHead(const std::string& name) {
@@ -38,7 +38,7 @@ inline std::vector<std::string> menuBlock(const std::string& name,
 // Console on strings, pauses off, blocks zeroed, the recording driver
 // installed, and a plot "open" whose user units are device units (subplot 1,
 // identity transform).
-class CurvesTest : public ::testing::Test {
+class CurvesTest : public ConsoleTest {
  protected:
   void SetUp() override {
     {
@@ -56,24 +56,9 @@ class CurvesTest : public ::testing::Test {
     plt1blk.us0tode[0][0] = plt1blk.us0tode[0][1] = 0.0f;
   }
 
-  // Starts the console with the given answers.
-  ConsoleCapture& console(const std::string& input = "") {
-    cap_.reset();
-    cap_ = std::make_unique<ConsoleCapture>(input);
-    iocom.lpause = false;
+  // A fresh console that reads `answers`, pauses off, a plot open.
+  void input(const std::string& answers) {
+    ConsoleTest::input(answers);
     iocom.lplotf = true;
-    return *cap_;
   }
-
-  std::vector<std::string> lines() const { return cap_->lines(); }
-  std::string text() const { return cap_->text(); }
-  bool hasLine(const std::string& l) const { return ::hasLine(lines(), l); }
-  int countLines(const std::string& l) const { return countLine(lines(), l); }
-  // The console lines from the first that equals want[0] on are want.
-  void expectBlock(const std::vector<std::string>& want) const { ::expectBlock(lines(), want); }
-  bool contains(const std::string& s) const { return text().find(s) != std::string::npos; }
-
-  void TearDown() override { cap_.reset(); }
-
-  std::unique_ptr<ConsoleCapture> cap_;
 };

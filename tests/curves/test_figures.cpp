@@ -10,7 +10,7 @@ using Figures = CurvesTest;
 constexpr double kTwoPi = 6.283185307179586;
 
 TEST_F(Figures, CircleOfHundredPoints) {
-  console();
+  input("");
   uscircle(2.0f, -1.0f, 3.0f, 100);
   ASSERT_EQ(recordedLines().size(), 1u);
   const RecordedLine l = recordedLines()[0];
@@ -41,7 +41,7 @@ TEST_F(Figures, PointCountsOfCirclesAndArcs) {
                         {0, twoPi, 58, 57}, {0, twoPi, 360, 360}, {0, halfPi, 100, 25},
                         {0, pi, 360, 180},  {pi, 0, 360, 180}};
   for (const Case& c : cases) {
-    console();
+    input("");
     driverLog().clear();
     usacircle(0, 0, 1, c.a0, c.a1, c.n);
     ASSERT_EQ(recordedLines().size(), 1u);
@@ -52,7 +52,7 @@ TEST_F(Figures, PointCountsOfCirclesAndArcs) {
 }
 
 TEST_F(Figures, ReversedArcRunsTheOtherWay) {
-  console();
+  input("");
   const float pi = anglerad(5);
   usacircle(0, 0, 1, 0, pi, 40);
   usacircle(0, 0, 1, pi, 0, 40);
@@ -70,7 +70,7 @@ TEST_F(Figures, ReversedArcRunsTheOtherWay) {
 }
 
 TEST_F(Figures, ArcLeavesTheRunningPointSet) {
-  console();
+  input("");
   usacircle(0, 0, 2, 0.5f, 1.5f, 360);
   const int32_t np = ptblock.np;
   EXPECT_EQ(np, static_cast<int32_t>((1.0f * 360.0f) / anglerad(7)));
@@ -83,7 +83,7 @@ TEST_F(Figures, ArcLeavesTheRunningPointSet) {
 }
 
 TEST_F(Figures, EqualAnglesDrawOnePointAfterTheCountError) {
-  console();
+  input("");
   usacircle(1, 1, 1, 0.3f, 0.3f, 100);
   EXPECT_TRUE(hasLine(" nb of points np =       0"));
   EXPECT_TRUE(hasLine(" ===> RESETTING np =       1"));
@@ -94,7 +94,7 @@ TEST_F(Figures, EqualAnglesDrawOnePointAfterTheCountError) {
 }
 
 TEST_F(Figures, CircleAboveBufferSizeIsDrawnWithThousandPoints) {
-  console();
+  input("");
   uscircle(0, 0, 1, 5000);
   EXPECT_TRUE(hasLine(" ===> WILL NOT PLOT ALL THE DATA"));
   EXPECT_EQ(ptblock.np, 1000);
@@ -106,7 +106,7 @@ TEST_F(Figures, CircleAboveBufferSizeIsDrawnWithThousandPoints) {
 }
 
 TEST_F(Figures, ArrowShaftAndHead) {
-  console();
+  input("");
   const float x0[2] = {0, 1}, y0[2] = {0, 1}, x1[2] = {10, 1}, y1[2] = {0, 6};
   usarrow1(x0, y0, x1, y1, 2);
   ASSERT_EQ(recordedLines().size(), 4u);
@@ -124,7 +124,7 @@ TEST_F(Figures, ArrowShaftAndHead) {
 }
 
 TEST_F(Figures, ZeroLengthArrowIsDegenerateAtItsTail) {
-  console();
+  input("");
   const float x[1] = {3}, y[1] = {4};
   usarrow1(x, y, x, y, 1);
   ASSERT_EQ(recordedLines().size(), 2u);

@@ -21,7 +21,7 @@ class Fixed : public CurvesTest {
 };
 
 TEST_F(Fixed, CountResetIsSilent) {
-  console();
+  input("");
   int32_t n = 3;
   scparfixnb(n, 5);
   EXPECT_EQ(n, 0);
@@ -31,7 +31,7 @@ TEST_F(Fixed, CountResetIsSilent) {
 
 TEST_F(Fixed, CountOutsideRangeBecomesFour) {
   for (int32_t given : {7, -1}) {
-    console(kGoOn);
+    input(kGoOn);
     int32_t n = given;
     scparfixnb(n, 1);
     EXPECT_EQ(n, 4);
@@ -44,7 +44,7 @@ TEST_F(Fixed, CountOutsideRangeBecomesFour) {
 TEST_F(Fixed, CountOutsideRangeStopsOnEmptyAnswer) {
   EXPECT_EXIT(
       {
-        console("\n");
+        input("\n");
         int32_t n = 9;
         scparfixnb(n, 1);
       },
@@ -52,13 +52,13 @@ TEST_F(Fixed, CountOutsideRangeStopsOnEmptyAnswer) {
 }
 
 TEST_F(Fixed, CountMenuRefusesZeroAndFive) {
-  console("10\n\n0\n5\n3\n99\n");
+  input("10\n\n0\n5\n3\n99\n");
   int32_t n = 0;
   scparfixnb(n, 0);
   EXPECT_EQ(n, 3);
   EXPECT_EQ(pfixblock.nparfix, 3);
   EXPECT_TRUE(hasLine("           CURVES FIXED PARAMETERS   "));
-  EXPECT_EQ(countLines(" outside [1,4]"), 3);
+  EXPECT_EQ(countLine(" outside [1,4]"), 3);
   EXPECT_TRUE(hasLine(" max nb of fixed params ..........      4"));
   EXPECT_TRUE(hasLine(" current nb of fixed params ....10      0"));
   EXPECT_TRUE(hasLine(" current nb of fixed params ....10      3"));
@@ -66,7 +66,7 @@ TEST_F(Fixed, CountMenuRefusesZeroAndFive) {
 
 TEST_F(Fixed, SlotResetIsARealZero) {
   setCount(4);
-  console();
+  input("");
   index = 2;
   call(5);
   EXPECT_EQ(text(), "");
@@ -83,7 +83,7 @@ TEST_F(Fixed, SlotResetIsARealZero) {
 }
 
 TEST_F(Fixed, RefusedWithoutAnyParameterInUse) {
-  console();
+  input("");
   const Pfixblock before = pfixblock;
   name = "abc       ";
   call(1);
@@ -115,7 +115,7 @@ TEST_F(Fixed, CompletionByType) {
   };
   setCount(2);
   for (const Case& c : cases) {
-    console();
+    input("");
     name = "vp        ";
     type = c.type;
     rval = c.rval;
@@ -140,7 +140,7 @@ TEST_F(Fixed, CompletionByType) {
 
 TEST_F(Fixed, TypeOutsideRangeBecomesNameOnly) {
   setCount(1);
-  console(kGoOn);
+  input(kGoOn);
   name = "flag      ";
   type = 5;
   rval = 3;
@@ -153,7 +153,7 @@ TEST_F(Fixed, TypeOutsideRangeBecomesNameOnly) {
 
 TEST_F(Fixed, IndexAboveCountBecomesCount) {
   setCount(2);
-  console(kGoOn);
+  input(kGoOn);
   name = "third     ";
   type = 2;
   ival = 3;
@@ -167,7 +167,7 @@ TEST_F(Fixed, IndexAboveCountBecomesCount) {
 
 TEST_F(Fixed, FetchFromSlot) {
   setCount(2);
-  console();
+  input("");
   name = "alpha     ";
   type = 1;
   rval = 0.5f;
@@ -185,7 +185,7 @@ TEST_F(Fixed, FetchFromSlot) {
 
 TEST_F(Fixed, MenuLayoutForARealParameter) {
   setCount(2);
-  console("\n");
+  input("\n");
   name = "vp        ";
   type = 1;
   rval = 6.25f;
@@ -215,7 +215,7 @@ TEST_F(Fixed, MenuLayoutForARealParameter) {
 TEST_F(Fixed, MenuEdits) {
   setCount(1);
   // Rename, then leave: the info text runs name and value together.
-  console("10\nrho\n99\n");
+  input("10\nrho\n99\n");
   name = "vp        ";
   type = 1;
   rval = 2.5f;
@@ -224,14 +224,14 @@ TEST_F(Fixed, MenuEdits) {
   EXPECT_EQ(pfixblock.pfixname[0], "rho  ");
 
   // Wrong type: an integer value for a real parameter.
-  console("40\n99\n");
+  input("40\n99\n");
   call(2);
   EXPECT_TRUE(hasLine(" Wrong type of parameter"));
   EXPECT_EQ(pfixblock.pfix[0], 2.5f);
   EXPECT_EQ(pfixblock.ipfixtype[0], 1);
 
   // Real to text, leaving at once: the real's values stay, with type 3.
-  console("20\n3\n99\n");
+  input("20\n3\n99\n");
   call(2);
   EXPECT_TRUE(hasLine(" character..................3"));
   EXPECT_EQ(pfixblock.ipfixtype[0], 3);
@@ -240,7 +240,7 @@ TEST_F(Fixed, MenuEdits) {
   EXPECT_EQ(pfixblock.pfixvalue[0], " 2.500000   ");
 
   // The next call completes it as a text parameter; set its text.
-  console("50\nsand\n99\n");
+  input("50\nsand\n99\n");
   call(2);
   EXPECT_EQ(pfixblock.pfix[0], 0.0f);
   EXPECT_EQ(pfixblock.ipfix[0], 0);
@@ -248,7 +248,7 @@ TEST_F(Fixed, MenuEdits) {
   EXPECT_EQ(pfixblock.pfixinfo[0], "rho = sand       ");
 
   // Integer value through the menu.
-  console("20\n2\n40\n-17\n99\n");
+  input("20\n2\n40\n-17\n99\n");
   call(2);
   EXPECT_EQ(pfixblock.ipfix[0], -17);
   EXPECT_EQ(pfixblock.pfix[0], -17.0f);

@@ -14,7 +14,7 @@ void callLevels(LevelValues& v, std::string& name, int32_t inter) {
 }
 
 TEST_F(Levels, ResetGivesDefaultsSilently) {
-  console();
+  input("");
   LevelValues v{5, 6, 7, 8, 3};
   std::string name(35, 'z');
   callLevels(v, name, 5);
@@ -53,7 +53,7 @@ TEST_F(Levels, Calculations) {
       {{0, 4, 0.5f, 1, 4}, {0, 4, 0.5f, 1, 4}, nullptr},
   };
   for (const Case& c : cases) {
-    console();
+    input("");
     LevelValues v = c.in;
     std::string name = "depth";
     callLevels(v, name, 1);
@@ -73,7 +73,7 @@ TEST_F(Levels, Calculations) {
 }
 
 TEST_F(Levels, LargeRemainderReport) {
-  console();
+  input("");
   LevelValues v{0, 1, 0.3f, 0, 2};
   std::string name = "d";
   callLevels(v, name, 1);
@@ -87,7 +87,7 @@ TEST_F(Levels, LargeRemainderReport) {
 }
 
 TEST_F(Levels, FetchRecomputesFromStoredCount) {
-  console();
+  input("");
   LevelValues v{0, 2, 0.5f, 5, 1};
   std::string name = "x";
   callLevels(v, name, 1);
@@ -102,7 +102,7 @@ TEST_F(Levels, FetchRecomputesFromStoredCount) {
 }
 
 TEST_F(Levels, NameIsStoredInFiveCharacters) {
-  console();
+  input("");
   LevelValues v{0, 1, 0.1f, 11, 1};
   std::string longName = "magnitude";
   callLevels(v, longName, 1);
@@ -115,7 +115,7 @@ TEST_F(Levels, NameIsStoredInFiveCharacters) {
 }
 
 TEST_F(Levels, SingleLevelChoiceRedisplaysWithoutCalculation) {
-  console("20\n2.5\n99\n");
+  input("20\n2.5\n99\n");
   LevelValues v{0, 1, 0.1f, 11, 1};
   std::string name = "lev";
   callLevels(v, name, 0);
@@ -127,16 +127,16 @@ TEST_F(Levels, SingleLevelChoiceRedisplaysWithoutCalculation) {
   EXPECT_EQ(plevblock.levf, 2.5f);
   EXPECT_TRUE(hasLine(" Calculation type =    4"));
   EXPECT_TRUE(hasLine(" single level value ............20    2.500"));
-  EXPECT_EQ(countLines(" ==> RESETTING:"), 0);
+  EXPECT_EQ(countLine(" ==> RESETTING:"), 0);
 }
 
 TEST_F(Levels, MenuRefusesZeroIncrementAndCount) {
-  console("12\n0\n0.25\n14\n0\n-3\n3\n99\n");
+  input("12\n0\n0.25\n14\n0\n-3\n3\n99\n");
   LevelValues v{0, 1, 0.1f, 11, 1};
   std::string name = "lev";
   callLevels(v, name, 0);
-  EXPECT_EQ(countLines(" Increment MUST be non zero"), 1);
-  EXPECT_EQ(countLines(" MUST BE > 0"), 2);
+  EXPECT_EQ(countLine(" Increment MUST be non zero"), 1);
+  EXPECT_EQ(countLine(" MUST BE > 0"), 2);
   EXPECT_TRUE(hasLine(" Nb of level curves =   -3"));
   // The last edit was the count: type 1, increment (1 - 0) / 2.
   EXPECT_EQ(v.itype, 1);
@@ -147,7 +147,7 @@ TEST_F(Levels, MenuRefusesZeroIncrementAndCount) {
 }
 
 TEST_F(Levels, MenuLayout) {
-  console("\n");
+  input("\n");
   LevelValues v{0, 1, 0.1f, 11, 1};
   std::string name = "temp ";
   callLevels(v, name, 0);

@@ -20,7 +20,7 @@ class RunPoint : public CurvesTest {
 };
 
 TEST_F(RunPoint, CountAboveBufferIsCappedWithWarning) {
-  console();
+  input("");
   int32_t n = 1200;
   scptnp(n, 1);
   EXPECT_EQ(n, 1000);
@@ -36,12 +36,12 @@ TEST_F(RunPoint, CountBelowOneBecomesOneWithError) {
     const char* line;
   };
   for (Case c : {Case{0, " nb of points np =       0"}, Case{-5, " nb of points np =      -5"}}) {
-    console();
+    input("");
     int32_t n = c.given;
     scptnp(n, 1);
     EXPECT_EQ(n, 1);
     EXPECT_EQ(ptblock.np, 1);
-    EXPECT_TRUE(contains("ERROR"));
+    EXPECT_TRUE(has("ERROR"));
     EXPECT_TRUE(hasLine(c.line));
     EXPECT_TRUE(hasLine(" ===> UPSTREAM PROBLEM ?"));
     EXPECT_TRUE(hasLine(" ===> RESETTING np =       1"));
@@ -54,7 +54,7 @@ TEST_F(RunPoint, OnePointWarnsExceptInModesSixAndSeven) {
     bool warned;
   };
   for (Case c : {Case{1, true}, Case{7, false}}) {
-    console();
+    input("");
     int32_t n = 1;
     scptnp(n, c.mode);
     EXPECT_EQ(ptblock.np, 1);
@@ -63,14 +63,14 @@ TEST_F(RunPoint, OnePointWarnsExceptInModesSixAndSeven) {
 }
 
 TEST_F(RunPoint, ResetOfCountSaysSoAndOtherSetupsResetSilently) {
-  console();
+  input("");
   int32_t n = 400;
   scptnp(n, 5);
   EXPECT_EQ(n, 11);
   std::vector<std::string> want = bannerHead("scptnp");
   want.push_back(" INITIALIZING NUMBER OF POINTS TO:      11");
   EXPECT_EQ(lines(), want);
-  console();
+  input("");
   float a = 5, b = 6, d = 7;
   std::string name(8, 'x');
   scptif(a, b, 5);
@@ -85,7 +85,7 @@ TEST_F(RunPoint, ResetOfCountSaysSoAndOtherSetupsResetSilently) {
 }
 
 TEST_F(RunPoint, FetchModesReturnStoredValues) {
-  console();
+  input("");
   int32_t n = 37;
   float a = 2, b = 3, d = 0.5f;
   std::string name = "Azimuth";
@@ -112,7 +112,7 @@ TEST_F(RunPoint, FetchModesReturnStoredValues) {
 }
 
 TEST_F(RunPoint, CountMenuShowsValuesAndRefusesOutOfRange) {
-  console("10\n2000\n25\n99\n");
+  input("10\n2000\n25\n99\n");
   int32_t n = 11;
   scptnp(n, 0);
   EXPECT_EQ(n, 25);
@@ -124,12 +124,12 @@ TEST_F(RunPoint, CountMenuShowsValuesAndRefusesOutOfRange) {
   EXPECT_TRUE(hasLine(" nb of points ..................10      25"));
   EXPECT_TRUE(hasLine(" nb of segments ..................      24"));
   EXPECT_TRUE(hasLine(" EXIT ..........................99"));
-  EXPECT_TRUE(contains("outside ["));
-  EXPECT_EQ(countLines(" RUNNING POINT PARAMETERS:                  "), 2);
+  EXPECT_TRUE(has("outside ["));
+  EXPECT_EQ(countLine(" RUNNING POINT PARAMETERS:                  "), 2);
 }
 
 TEST_F(RunPoint, ValueMenusEditTheirItems) {
-  console("10\n-1.5\n11\n2.25\n7\n99\n10\n0.125\n99\n10\nTheta\n99\n");
+  input("10\n-1.5\n11\n2.25\n7\n99\n10\n0.125\n99\n10\nTheta\n99\n");
   float a = 0, b = 1, d = 0.1f;
   std::string name(10, ' ');
   scptif(a, b, 0);
@@ -151,7 +151,7 @@ TEST_F(RunPoint, ValueMenusEditTheirItems) {
 }
 
 TEST_F(RunPoint, IncrementFromCount) {
-  console();
+  input("");
   cycle(11, 0, 1, 1);
   EXPECT_FLOAT_EQ(ptblock.ptd, 0.1f);
   EXPECT_EQ(ptblock.rnp, 11.0f);
@@ -181,7 +181,7 @@ TEST_F(RunPoint, CountFromIncrementCases) {
       {2, 0, 1, 0.0005f, 1000, 1.0f / 999.0f, " ===> WILL NOT PLOT ALL THE DATA"},
   };
   for (const Case& c : cases) {
-    console();
+    input("");
     bounds(c.pti, c.ptf, c.ptd);
     scptend(c.type, 1);
     SCOPED_TRACE(c.ptd);
@@ -199,7 +199,7 @@ TEST_F(RunPoint, CountFromIncrementCases) {
 }
 
 TEST_F(RunPoint, LargeRemainderBannerLines) {
-  console();
+  input("");
   bounds(0, 1, 0.3f);
   scptend(2, 1);
   const std::vector<std::string> want = {
@@ -213,7 +213,7 @@ TEST_F(RunPoint, LargeRemainderBannerLines) {
 TEST_F(RunPoint, SmallRemainderRefitsSilently) {
   // 1 / 0.33332 = 3.00012: a remainder of 3.6e-4 increments, refitted
   // without a word for type 2.
-  console();
+  input("");
   bounds(0, 1, 0.33332f);
   scptend(2, 1);
   EXPECT_EQ(ptblock.np, 4);
@@ -223,7 +223,7 @@ TEST_F(RunPoint, SmallRemainderRefitsSilently) {
 
 TEST_F(RunPoint, InconsistentLoopOpensTheCurveSetupUntilCorrected) {
   // The curve menu: increment (320), its menu item 10, -0.1, leave both.
-  console("320\n10\n-0.1\n99\n99\n");
+  input("320\n10\n-0.1\n99\n99\n");
   bounds(1, 0, 0.1f);
   scptend(2, 1);
   EXPECT_TRUE(hasLine(" ==> INCONSISTENT LOOP"));
@@ -236,7 +236,7 @@ TEST_F(RunPoint, InconsistentLoopOpensTheCurveSetupUntilCorrected) {
 
 TEST_F(RunPoint, CountNeverSetOpensTheCurveSetup) {
   // The curve menu: number of points (300), its item 10, 5, leave both.
-  console("300\n10\n5\n99\n99\n");
+  input("300\n10\n5\n99\n99\n");
   float a = 0, b = 1;
   scptif(a, b, 1);
   scptend(1, 1);
@@ -247,7 +247,7 @@ TEST_F(RunPoint, CountNeverSetOpensTheCurveSetup) {
 }
 
 TEST_F(RunPoint, DescriptionTexts) {
-  console();
+  input("");
   std::string name = "Angle (radians)";
   scptnam(name, 1);
   cycle(11, 0, 1, 1);
@@ -265,7 +265,7 @@ TEST_F(RunPoint, DescriptionTexts) {
 }
 
 TEST_F(RunPoint, UnknownTypeIsTreatedAsOne) {
-  console();
+  input("");
   cycle(5, 0, 2, 7);
   EXPECT_TRUE(hasLine(" Calculation type =      7"));
   EXPECT_TRUE(hasLine(" ==> Unknown"));
@@ -276,7 +276,7 @@ TEST_F(RunPoint, UnknownTypeIsTreatedAsOne) {
 }
 
 TEST_F(RunPoint, EvenModeOpensTheCurveSetupFirst) {
-  console("\n");
+  input("\n");
   cycle(3, 0, 1, 1, 0);
   EXPECT_TRUE(hasLine("            CURVES PARAMETERS"));
   EXPECT_FLOAT_EQ(ptblock.ptd, 0.5f);

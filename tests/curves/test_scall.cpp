@@ -6,14 +6,14 @@ using Scall = CurvesTest;
 
 TEST_F(Scall, OddModesDoNothing) {
   for (int32_t mode : {1, 3, 7}) {
-    console("10\n");
+    input("10\n");
     scall(mode);
     EXPECT_EQ(text(), "") << mode;
   }
 }
 
 TEST_F(Scall, ResetSetsEveryGroupToItsDefaults) {
-  console();
+  input("");
   pfixblock.nparfix = 3;
   scall(5);
   std::vector<std::string> want = bannerHead("scall");
@@ -43,7 +43,7 @@ TEST_F(Scall, SummaryAfterReset) {
     scall(5);
   }
   ptblock.rnseg = 10.0f;
-  console();
+  input("");
   scall(6);
   EXPECT_EQ(lines(), menuBlock("scall", {
       kRule,
@@ -89,7 +89,7 @@ TEST_F(Scall, FixedParameterLines) {
     index = 2;
     scparfix1(name, type, rval, ival, value, index, 1);
   }
-  console();
+  input("");
   scall(6);
   EXPECT_TRUE(hasLine(" current nb of fixed params:      2"));
   EXPECT_TRUE(hasLine("      vp     6.250000  1 ....... 1"));
@@ -99,11 +99,11 @@ TEST_F(Scall, FixedParameterLines) {
 TEST_F(Scall, MenuChoicesOpenTheGroupSetups) {
   // 1 selects nothing while no fixed parameter is in use; 200 and 210 open
   // the level set-up with types 1 and 2; 330 renames the running point.
-  console("1\n200\n99\n210\n99\n330\n10\nTheta\n99\n\n");
+  input("1\n200\n99\n210\n99\n330\n10\nTheta\n99\n\n");
   scall(0);
-  EXPECT_EQ(countLines("            CURVES PARAMETERS"), 5);
-  EXPECT_EQ(countLines(" Calculation type =    1"), 1);
-  EXPECT_EQ(countLines(" Calculation type =    2"), 1);
+  EXPECT_EQ(countLine("            CURVES PARAMETERS"), 5);
+  EXPECT_EQ(countLine(" Calculation type =    1"), 1);
+  EXPECT_EQ(countLine(" Calculation type =    2"), 1);
   EXPECT_EQ(ptblock.ptname, "Theta");
   EXPECT_TRUE(hasLine(" name .........................330 Theta"));
 }
@@ -114,10 +114,10 @@ TEST_F(Scall, ChoiceBeyondCountRedisplays) {
     int32_t n = 2;
     scparfixnb(n, 1);
   }
-  console("3\n2\n99\n99\n");
+  input("3\n2\n99\n99\n");
   scall(2);
-  EXPECT_EQ(countLines("            CURVES PARAMETERS"), 3);
-  EXPECT_EQ(countLines(" @ subroutine scparfix   "), 1);
+  EXPECT_EQ(countLine("            CURVES PARAMETERS"), 3);
+  EXPECT_EQ(countLine(" @ subroutine scparfix   "), 1);
   EXPECT_TRUE(hasLine(" current nb of fixed params ...100      2"));
   EXPECT_TRUE(hasLine(" index  ..........................      2"));
 }
@@ -127,7 +127,7 @@ TEST_F(Scall, MenuLayout) {
     ConsoleCapture quiet;
     scall(5);
   }
-  console("\n");
+  input("\n");
   scall(0);
   expectBlock(menuBlock("scall", {
       kRule,

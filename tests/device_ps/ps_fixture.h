@@ -17,11 +17,7 @@
 #include "geometry/angles.h"
 #include "plot/device.h"
 #include "tests/support/blocks.h"
-#include "tests/support/console_capture.h"
-
-inline std::vector<std::string> fileLines(const std::string& path) {
-  return splitLines(readFileBytes(path));
-}
+#include "tests/support/console_test.h"
 
 // A small colour table: 0 white, 1 black, 2 dark red, 3 blue, 8 light grey.
 inline void setColourTable(bool colour) {
@@ -40,26 +36,23 @@ inline void setColourTable(bool colour) {
   plt2blk.just = -1;
 }
 
-class PsTest : public ::testing::Test {
+class PsTest : public ConsoleTest {
  protected:
   void SetUp() override {
     installDriver(psDriver());
     scratch_ = std::make_unique<ScratchDir>();
     dir_ = scratch_->path();
     ASSERT_TRUE(scratch_->entered());
-    cap_ = std::make_unique<ConsoleCapture>(input());
-    iocom.lpause = false;
     trigoset();
     psparams = Psparams();
     resetPlotBlocks();
     setColourTable(true);
-    cap_->clear();
+    cap.clear();
   }
   void TearDown() override {
-    cap_.reset();
+    ConsoleTest::TearDown();
     scratch_.reset();
   }
-  virtual std::string input() const { return ""; }
 
   // A plot file on unit 50 in dialect `type`, as the opening leaves it just
   // before its header: page 1, no path open, the dialect's fonts, the text
@@ -91,9 +84,7 @@ class PsTest : public ::testing::Test {
     fclose(f);
   }
   std::string settingsBytes() const { return readFileBytes(dir_ + "/tracet7_ini.txt"); }
-  bool consoleHas(const std::string& line) const { return hasLine(cap_->lines(), line); }
 
-  std::unique_ptr<ConsoleCapture> cap_;
   std::unique_ptr<ScratchDir> scratch_;
   std::string dir_, path_;
 };

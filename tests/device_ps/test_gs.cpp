@@ -14,7 +14,7 @@ class PsGsTest : public PsTest {
   // Opens a plot as the plot library does at every opening.
   void openPlot(const std::string& record, const std::string& file) {
     writeSettingsFile(record + "\n \n");
-    cap_->feed("\n");
+    cap.feed("\n");
     name_ = dir_ + "/" + file;
     device().intplinit(name_, 1);
     device().scm2de();
@@ -24,7 +24,7 @@ class PsGsTest : public PsTest {
     device().stextfont(font, 5);
   }
   void closePlot() {
-    cap_->feed("\n");
+    cap.feed("\n");
     device().intplend();
   }
   std::string name_;
@@ -82,7 +82,7 @@ TEST_F(PsGsTest, EveryDialectAndOrientationReads) {
         int st = runGhostscript("-sDEVICE=nullpage -sPAPERSIZE=a4 " + name_, out);
         EXPECT_EQ(st, 0) << record << "\n" << out;
         EXPECT_EQ(out.find("Error"), std::string::npos) << record << "\n" << out;
-        cap_->clear();
+        cap.clear();
       }
     }
   }
@@ -168,6 +168,6 @@ TEST_F(PsGsTest, RenderedPixelsWhereTheDrawingPutThem) {
       for (int x = 300; x < 500; ++x)
         if (at(x, y) < 200) ++stray;
     EXPECT_EQ(stray, 0) << "below the text";
-    cap_->clear();
+    cap.clear();
   }
 }

@@ -15,14 +15,14 @@ class PsLibraryTest : public PsTest {
   void SetUp() override {
     PsTest::SetUp();
     scolortable(5);
-    cap_->clear();
+    cap.clear();
   }
 };
 
 TEST_F(PsLibraryTest, EmptyPlotOpenedAndClosed) {
   // Use the default settings, pick the file at the keyboard, RETURN to close.
   std::string chosen = dir_ + "/empty.ps";
-  cap_->feed("\n" + chosen + "\n\n");
+  cap.feed("\n" + chosen + "\n\n");
   std::string name = "seis.ps";
   plinit(name, 2);
   EXPECT_TRUE(iocom.lplotf);
@@ -35,13 +35,13 @@ TEST_F(PsLibraryTest, EmptyPlotOpenedAndClosed) {
                    "% Ready to go", "%%Page:   1   1", "0.57 setlinewidth", "showpage",
                    "%%End Page", "%%Trailer", "%%Pages:   1", "%%EOF"}));
   EXPECT_EQ(settingsBytes(), "  F   1 P    2\n \n");
-  EXPECT_TRUE(consoleHas(" The PostScript plot file is closed"));
+  EXPECT_TRUE(hasLine(" The PostScript plot file is closed"));
 }
 
 TEST_F(PsLibraryTest, UserUnitsReachTheFileInPoints) {
   writeSettingsFile("  F   1 P    1\n \n");
   std::string chosen = dir_ + "/draw.ps";
-  cap_->feed("\n" + chosen + "\n\n");
+  cap.feed("\n" + chosen + "\n\n");
   std::string name = "seis.ps";
   plinit(name, 2);
   // Subplot 1 (current after the opening): origin (10, 10) cm, 1 user
@@ -89,7 +89,7 @@ TEST_F(PsLibraryTest, RecorderAndPostScriptInstalledInTurn) {
   installDriver(psDriver());
   writeSettingsFile("  F   1 P    1\n \n");
   std::string chosen = dir_ + "/draw.ps";
-  cap_->feed("\n" + chosen + "\n\n");
+  cap.feed("\n" + chosen + "\n\n");
   plinit(name, 2);
   ASSERT_TRUE(iocom.lplotf);
   sus2cm1(x0, y0, xx, xy, yx, yy, 1);

@@ -32,7 +32,7 @@ class PsOpenTest : public PsTest {
   // Opens a plot named `plot.ps` without asking its name, answering the
   // console with `answers`.
   void open(const std::string& answers, int32_t mode = 1) {
-    cap_->feed(answers);
+    cap.feed(answers);
     name_ = dir_ + "/plot.ps";
     device().intplinit(name_, mode);
     // The rest of the plot library's opening that reaches the driver,
@@ -43,7 +43,7 @@ class PsOpenTest : public PsTest {
     device().stextfont(font, 5);
   }
   Lines closeAndRead(const std::string& answer = "\n") {
-    cap_->feed(answer);
+    cap.feed(answer);
     device().intplend();
     return fileLines(dir_ + "/plot.ps");
   }
@@ -53,12 +53,12 @@ class PsOpenTest : public PsTest {
 TEST_F(PsOpenTest, NoSettingsFileUsesDefaultsAndCreatesIt) {
   open("\n");
   EXPECT_EQ(settingsBytes(), kDefaultRecord + "\n \n");
-  EXPECT_TRUE(consoleHas(" tracet7_ini.txt updated or created"));
+  EXPECT_TRUE(hasLine(" tracet7_ini.txt updated or created"));
   for (const std::string& l :
        {" " + std::string(38, '-'), " " + std::string(9, ' ') + "Default Settings:" + std::string(12, ' '),
         std::string(" Overlay ?  = No "), std::string(" # Copies   =   1"),
         std::string(" System     = Portrait"), std::string(" PostScript = NeWS                ")})
-    EXPECT_TRUE(consoleHas(l)) << l;
+    EXPECT_TRUE(hasLine(l)) << l;
   EXPECT_EQ(plt2blk.icurcolor, 1);
   EXPECT_EQ(psparams.npage, 1);
   EXPECT_EQ(psparams.psunit, 50);
@@ -67,8 +67,8 @@ TEST_F(PsOpenTest, NoSettingsFileUsesDefaultsAndCreatesIt) {
   EXPECT_EQ(l, (Lines{"%!", "% Initialize coordinate system and scales", "%%Pages: (atend)",
                       "%%BoundingBox: 0 0 595 842", kBlack, "% Ready to go", "%%Page:   1   1",
                       "showpage", "%%End Page", "%%Trailer", "%%Pages:   1", "%%EOF"}));
-  EXPECT_TRUE(consoleHas(" Ready to close the PostScript plot file"));
-  EXPECT_TRUE(consoleHas(" The PostScript plot file is closed"));
+  EXPECT_TRUE(hasLine(" Ready to close the PostScript plot file"));
+  EXPECT_TRUE(hasLine(" The PostScript plot file is closed"));
 }
 
 TEST_F(PsOpenTest, ValidSettingsFileIsLeftUntouched) {
@@ -76,11 +76,11 @@ TEST_F(PsOpenTest, ValidSettingsFileIsLeftUntouched) {
   writeSettingsFile(bytes);
   open("y\n");
   EXPECT_EQ(settingsBytes(), bytes);
-  EXPECT_FALSE(consoleHas(" tracet7_ini.txt updated or created"));
-  EXPECT_TRUE(consoleHas(" Overlay ?  = Yes"));
-  EXPECT_TRUE(consoleHas(" # Copies   =   3"));
-  EXPECT_TRUE(consoleHas(" System     = Landscape A4"));
-  EXPECT_TRUE(consoleHas(" PostScript = Compressed          "));
+  EXPECT_FALSE(hasLine(" tracet7_ini.txt updated or created"));
+  EXPECT_TRUE(hasLine(" Overlay ?  = Yes"));
+  EXPECT_TRUE(hasLine(" # Copies   =   3"));
+  EXPECT_TRUE(hasLine(" System     = Landscape A4"));
+  EXPECT_TRUE(hasLine(" PostScript = Compressed          "));
   // An overlay in the Compressed dialect: no header, Compressed font names.
   EXPECT_EQ(psparams.fonts[0], "HPP" + std::string(19, ' '));
   EXPECT_EQ(psparams.fonts[15], "SBI" + std::string(19, ' '));
@@ -136,7 +136,7 @@ TEST_F(PsOpenTest, HeaderVariants) {
     open("\n");
     unitClose(50);
     EXPECT_EQ(fileLines(name_), c.expect) << c.record;
-    cap_->clear();
+    cap.clear();
   }
 }
 
@@ -191,9 +191,9 @@ TEST_F(PsOpenTest, OutOfRangeTypeReadsAsNews) {
     open("\n");
     unitClose(50);
     EXPECT_EQ(psparams.ipstype, kPsNews);
-    EXPECT_TRUE(consoleHas(" PostScript = NeWS                "));
+    EXPECT_TRUE(hasLine(" PostScript = NeWS                "));
     EXPECT_EQ(settingsBytes(), rec);
-    cap_->clear();
+    cap.clear();
   }
 }
 
@@ -206,8 +206,8 @@ TEST_F(PsOpenTest, UnreadableSettingsFileIsReplacedByDefaults) {
     EXPECT_EQ(psparams.ipstype, kPsNews) << bytes;
     EXPECT_EQ(psparams.porient, "P  ") << bytes;
     EXPECT_EQ(settingsBytes(), kDefaultRecord + "\n \n") << bytes;
-    EXPECT_TRUE(consoleHas(" tracet7_ini.txt updated or created")) << bytes;
-    cap_->clear();
+    EXPECT_TRUE(hasLine(" tracet7_ini.txt updated or created")) << bytes;
+    cap.clear();
   }
 }
 
@@ -218,26 +218,26 @@ TEST_F(PsOpenTest, ShortOrLooseRecordsReadAsTheColumnsSay) {
   unitClose(50);
   EXPECT_EQ(psparams.ipstype, kPsIllustrator);
   EXPECT_EQ(psparams.porient, "LUS");
-  EXPECT_TRUE(consoleHas(" # Copies   =  11"));
-  EXPECT_TRUE(consoleHas(" Overlay ?  = Yes"));
-  EXPECT_FALSE(consoleHas(" tracet7_ini.txt updated or created"));
+  EXPECT_TRUE(hasLine(" # Copies   =  11"));
+  EXPECT_TRUE(hasLine(" Overlay ?  = Yes"));
+  EXPECT_FALSE(hasLine(" tracet7_ini.txt updated or created"));
 }
 
 TEST_F(PsOpenTest, SettingsDialogueRewritesFile) {
   open("n\n\n3\nLus\nlus\n1\n");
-  EXPECT_TRUE(consoleHas(" Unknown command ==> Asking again"));
-  EXPECT_TRUE(consoleHas(" " + std::string(7, ' ') + "Updating Default Settings:" + std::string(6, ' ')));
-  EXPECT_TRUE(consoleHas(" " + std::string(39, '-')));
-  EXPECT_TRUE(consoleHas(" (plotvek) Is this an overlay? ?"));
-  EXPECT_TRUE(consoleHas(" Enter (plotvek) number of copies:"));
+  EXPECT_TRUE(hasLine(" Unknown command ==> Asking again"));
+  EXPECT_TRUE(hasLine(" " + std::string(7, ' ') + "Updating Default Settings:" + std::string(6, ' ')));
+  EXPECT_TRUE(hasLine(" " + std::string(39, '-')));
+  EXPECT_TRUE(hasLine(" (plotvek) Is this an overlay? ?"));
+  EXPECT_TRUE(hasLine(" Enter (plotvek) number of copies:"));
   for (const char* l : {" Page orientation...Command", " Portrait.................P",
                         " Landscape US Letter....LUS", " Landscape A4...........LA4",
                         " Enter (plotvek) command", " choose Postscript type",
                         " NeWS                   2"})
-    EXPECT_TRUE(consoleHas(l)) << l;
-  EXPECT_TRUE(consoleHas(" Compressed             1"));
-  EXPECT_TRUE(consoleHas(" Illustrator v.2 = 88   3"));
-  EXPECT_TRUE(consoleHas(" tracet7_ini.txt updated or created"));
+    EXPECT_TRUE(hasLine(l)) << l;
+  EXPECT_TRUE(hasLine(" Compressed             1"));
+  EXPECT_TRUE(hasLine(" Illustrator v.2 = 88   3"));
+  EXPECT_TRUE(hasLine(" tracet7_ini.txt updated or created"));
   EXPECT_EQ(settingsBytes(), "  F   3 LUS  1\n \n");
   unitClose(50);
   Lines l = fileLines(name_);
@@ -249,7 +249,7 @@ TEST_F(PsOpenTest, SettingsDialogueRewritesFile) {
 TEST_F(PsOpenTest, DialogueKeepingEveryDefaultStillRewrites) {
   writeSettingsFile("  F   1 P    2\nkeep\n");
   open("n\n\n\n\n\n");
-  EXPECT_TRUE(consoleHas(" tracet7_ini.txt updated or created"));
+  EXPECT_TRUE(hasLine(" tracet7_ini.txt updated or created"));
   EXPECT_EQ(settingsBytes(), kDefaultRecord + "\n \n");
 }
 
@@ -266,13 +266,13 @@ TEST_F(PsOpenTest, OrientationAnswers) {
     open("n\n\n\n" + c.answers + "\n");
     unitClose(50);
     EXPECT_EQ(psparams.porient, c.porient) << c.answers;
-    cap_->clear();
+    cap.clear();
   }
   // After an unknown answer, that answer is the default offered.
   writeSettingsFile("  F   1 LUS  2\n \n");
   open("n\n\n\nxy\n\nP\n\n");
   unitClose(50);
-  EXPECT_TRUE(consoleHas(" Default = xy"));
+  EXPECT_TRUE(hasLine(" Default = xy"));
   EXPECT_EQ(psparams.porient, "P  ");
 }
 
@@ -286,7 +286,7 @@ TEST_F(PsOpenTest, CopiesAreHeldToTheirField) {
     EXPECT_EQ(settingsBytes(), c.record + "\n \n") << c.answer;
     Lines l = fileLines(name_);
     for (const auto& s : l) EXPECT_EQ(s.find('*'), std::string::npos) << s;
-    cap_->clear();
+    cap.clear();
   }
   EXPECT_EQ(fileLines(name_)[47], "/#copies 999 def");
 }
@@ -294,22 +294,22 @@ TEST_F(PsOpenTest, CopiesAreHeldToTheirField) {
 TEST_F(PsOpenTest, CommandFileLevelShowsNoSummary) {
   iocom.lwito[1] = false;
   open("\n");
-  EXPECT_FALSE(consoleHas(" Overlay ?  = No "));
-  EXPECT_NE(cap_->text().find("@ subroutine intplinit"), std::string::npos);
+  EXPECT_FALSE(hasLine(" Overlay ?  = No "));
+  EXPECT_TRUE(has("@ subroutine intplinit"));
   // One question mark: the yes/no prompt's own.
-  EXPECT_TRUE(consoleHas(" (plotvek) Use default settings ?"));
-  EXPECT_EQ(cap_->text().find("? ?"), std::string::npos);
-  cap_->clear();
+  EXPECT_TRUE(hasLine(" (plotvek) Use default settings ?"));
+  EXPECT_FALSE(has("? ?"));
+  cap.clear();
   closeAndRead();
-  EXPECT_FALSE(consoleHas(" Ready to close the PostScript plot file"));
-  EXPECT_TRUE(consoleHas(" The PostScript plot file is closed"));
+  EXPECT_FALSE(hasLine(" Ready to close the PostScript plot file"));
+  EXPECT_TRUE(hasLine(" The PostScript plot file is closed"));
 }
 
 TEST_F(PsOpenTest, UnwritableSettingsFileIsReportedNotClaimed) {
   ASSERT_EQ(mkdir((dir_ + "/tracet7_ini.txt").c_str(), 0755), 0);
   open("\n");
-  EXPECT_FALSE(consoleHas(" tracet7_ini.txt updated or created"));
-  EXPECT_TRUE(consoleHas(" COULD NOT WRITE FILE tracet7_ini.txt"));
+  EXPECT_FALSE(hasLine(" tracet7_ini.txt updated or created"));
+  EXPECT_TRUE(hasLine(" COULD NOT WRITE FILE tracet7_ini.txt"));
   // The plot is opened all the same, with the settings in memory.
   EXPECT_EQ(psparams.ipstype, kPsNews);
   EXPECT_EQ(closeAndRead().front(), "%!");
@@ -319,16 +319,16 @@ TEST_F(PsOpenTest, FailedPlotFileWritesAreReportedAtTheClose) {
   struct stat st;
   // Only the device itself: a plain file of that name would take the writes.
   if (stat("/dev/full", &st) != 0 || !S_ISCHR(st.st_mode)) GTEST_SKIP() << "no /dev/full device";
-  cap_->feed("\n");
+  cap.feed("\n");
   std::string name = "/dev/full";
   device().intplinit(name, 1);
   float x[] = {0.0f, 1.0f}, y[] = {0.0f, 1.0f};
   for (int i = 0; i < 2000; ++i) device().deline(x, y, 2);
-  cap_->feed("\n");
+  cap.feed("\n");
   device().intplend();
-  EXPECT_FALSE(consoleHas(" The PostScript plot file is closed"));
-  EXPECT_TRUE(consoleHas(" THE POSTSCRIPT PLOT FILE COULD NOT BE WRITTEN:"));
-  EXPECT_TRUE(consoleHas(" /dev/full"));
+  EXPECT_FALSE(hasLine(" The PostScript plot file is closed"));
+  EXPECT_TRUE(hasLine(" THE POSTSCRIPT PLOT FILE COULD NOT BE WRITTEN:"));
+  EXPECT_TRUE(hasLine(" /dev/full"));
 }
 
 TEST_F(PsOpenTest, LongPlotFileNameIsNeverCut) {
@@ -337,7 +337,7 @@ TEST_F(PsOpenTest, LongPlotFileNameIsNeverCut) {
   writeSettingsFile("  F   1 P    3\n \n");
   std::string name = sub + "/" + std::string(130, 'n') + ".ps";
   const std::string given = name;
-  cap_->feed("\n");
+  cap.feed("\n");
   device().intplinit(name, 1);
   EXPECT_EQ(name, given);
   unitClose(50);
@@ -349,7 +349,7 @@ TEST_F(PsOpenTest, LongPlotFileNameIsNeverCut) {
 TEST_F(PsOpenTest, AskedNameComesBackAsThePathOpened) {
   std::string chosen = dir_ + "/chosen.ps";
   std::string name = "seis.ps";
-  cap_->feed("\n" + chosen + "\n");
+  cap.feed("\n" + chosen + "\n");
   device().intplinit(name, 2);
   EXPECT_EQ(name, chosen);
   unitClose(50);
@@ -358,22 +358,22 @@ TEST_F(PsOpenTest, AskedNameComesBackAsThePathOpened) {
 
 TEST_F(PsOpenTest, NoFileOpenedIsReportedNotClaimed) {
   std::string name = "seis.ps";
-  cap_->feed("\n\n\n\n\n\n\n\n\n\n");
+  cap.feed("\n\n\n\n\n\n\n\n\n\n");
   device().intplinit(name, 2);
-  EXPECT_TRUE(consoleHas(" NO POSTSCRIPT PLOT FILE IS OPEN"));
+  EXPECT_TRUE(hasLine(" NO POSTSCRIPT PLOT FILE IS OPEN"));
   float x[] = {0.0f}, y[] = {0.0f};
   device().deline(x, y, 1);
-  cap_->feed("\n");
+  cap.feed("\n");
   device().intplend();
-  EXPECT_FALSE(consoleHas(" The PostScript plot file is closed"));
+  EXPECT_FALSE(hasLine(" The PostScript plot file is closed"));
 }
 
 TEST_F(PsOpenTest, PlotStaysClosedWhenNoFileIsOpened) {
   std::string name = "seis.ps";
-  cap_->feed("\n\n\n\n\n\n\n\n\n\n");
+  cap.feed("\n\n\n\n\n\n\n\n\n\n");
   plinit(name, 2);
   EXPECT_FALSE(iocom.lplotf);
-  EXPECT_TRUE(consoleHas(" ===> the plot stays closed"));
+  EXPECT_TRUE(hasLine(" ===> the plot stays closed"));
   EXPECT_FALSE(unitIsConnected(50));
 }
 

@@ -124,7 +124,7 @@ TEST_F(PsTest, DrawWithoutMoveWarnsAndBeginsPath) {
   device().deplot(1.0f, 1.0f, 2);  // nothing, the path stays open
   EXPECT_EQ(psparams.pathOpen, 1);
   EXPECT_EQ(closeRaw(), (Lines{"0.57 slw", "np", "7.00 8.00 M", "7.00 8.00 L", "9.00 8.00 L"}));
-  EXPECT_TRUE(consoleHas(" Path begins with Draw instead of Move"));
+  EXPECT_TRUE(hasLine(" Path begins with Draw instead of Move"));
 }
 
 TEST_F(PsTest, DrawWithoutMoveOutsideLimitsWarnsFirstThenTheMoveClamps) {
@@ -133,7 +133,7 @@ TEST_F(PsTest, DrawWithoutMoveOutsideLimitsWarnsFirstThenTheMoveClamps) {
   EXPECT_EQ(closeRaw(), (Lines{"np", " 99000000. 5.00 M", " 99000000. 5.00 L"}));
   // The draw's warning comes first; the point is then held by the move that
   // begins the path, and the line statement finds it already held.
-  const std::string t = cap_->text();
+  const std::string t = cap.text();
   const size_t draw = t.find("Path begins with Draw instead of Move");
   const size_t clamp = t.find("x in meters =");
   ASSERT_NE(draw, std::string::npos);
@@ -164,11 +164,11 @@ TEST_F(PsTest, CoordinatesOutsideLimitsAreClampedWithWarning) {
   float x[] = {1.0e8f, 5.0f}, y[] = {-1.0e8f, 1.0e30f};
   device().deline(x, y, 2);
   EXPECT_EQ(closeRaw(), (Lines{"np", " 99000000. -99000000. M", "5.00  99000000. L", "sk"}));
-  EXPECT_TRUE(consoleHas(" x in meters =  0.353E+05"));
-  EXPECT_TRUE(consoleHas(" ==> reset to xmax =  0.349E+05"));
-  EXPECT_TRUE(consoleHas(" y in meters = -0.353E+05"));
-  EXPECT_TRUE(consoleHas(" ==> reset to ymin = -0.349E+05"));
-  EXPECT_TRUE(consoleHas(" ==> reset to ymax =  0.349E+05"));
+  EXPECT_TRUE(hasLine(" x in meters =  0.353E+05"));
+  EXPECT_TRUE(hasLine(" ==> reset to xmax =  0.349E+05"));
+  EXPECT_TRUE(hasLine(" y in meters = -0.353E+05"));
+  EXPECT_TRUE(hasLine(" ==> reset to ymin = -0.349E+05"));
+  EXPECT_TRUE(hasLine(" ==> reset to ymax =  0.349E+05"));
 }
 
 TEST_F(PsTest, NonFiniteCoordinatesNeverReachTheFile) {
@@ -188,7 +188,7 @@ TEST_F(PsTest, NonFiniteCoordinatesNeverReachTheFile) {
   }
   EXPECT_EQ(l, (Lines{"newpath", "1.00 1.00 moveto", "3.00 3.00 lineto", "-99000000. 4.00 lineto",
                       "stroke", "newpath", "4.00 4.00 moveto", "4.00 4.00 lineto", "stroke"}));
-  EXPECT_TRUE(consoleHas(" ==> point not drawn"));
+  EXPECT_TRUE(hasLine(" ==> point not drawn"));
 }
 
 TEST_F(PsTest, ColourComponentsStayInTheirFields) {

@@ -102,7 +102,7 @@ TEST_F(PsTest, TextAngleLinesAndReduction) {
     if (!c.after.empty()) expect.push_back(c.after);
     EXPECT_EQ(l, expect) << "angle " << c.angle;
   }
-  EXPECT_TRUE(consoleHas(" ==> text written unrotated"));
+  EXPECT_TRUE(hasLine(" ==> text written unrotated"));
 }
 
 TEST_F(PsTest, SmallHeightWritesFontSizeZero) {
@@ -165,7 +165,7 @@ TEST_F(PsTest, FontSetupModes) {
   device().stextfont(f, 5);
   EXPECT_EQ(f, 1);
   EXPECT_EQ(plt2blk.ifont, 1);
-  EXPECT_TRUE(consoleHas(" INITIALISING TEXT FONT TO: 1 = Helvetica"));
+  EXPECT_TRUE(hasLine(" INITIALISING TEXT FONT TO: 1 = Helvetica"));
 
   f = 7;
   device().stextfont(f, 1);
@@ -176,14 +176,14 @@ TEST_F(PsTest, FontSetupModes) {
 
   // Out of range font, and a mode outside 0..5: nothing stored, no stroke.
   device().deplot(0.0f, 0.0f, 0);
-  cap_->clear();
+  cap.clear();
   f = 17;
   device().stextfont(f, 1);
-  EXPECT_TRUE(consoleHas(" font number =     17"));
-  EXPECT_TRUE(consoleHas(" ===> NO ACTION"));
+  EXPECT_TRUE(hasLine(" font number =     17"));
+  EXPECT_TRUE(hasLine(" ===> NO ACTION"));
   f = 3;
   device().stextfont(f, 6);
-  EXPECT_TRUE(consoleHas(" inter =      6"));
+  EXPECT_TRUE(hasLine(" inter =      6"));
   EXPECT_EQ(psparams.ipsfont, 7);
   EXPECT_EQ(plt2blk.ifont, 7);
   EXPECT_EQ(psparams.pathOpen, 1);
@@ -196,13 +196,13 @@ TEST_F(PsTest, FontSetupModes) {
 
 TEST_F(PsTest, FontSetupEditsWithMenu) {
   openRaw(kPsNews);
-  cap_->feed("20\n12\n");
+  cap.feed("20\n12\n");
   int32_t f = 0;
   device().stextfont(f, 4);
   EXPECT_EQ(f, 12);
   EXPECT_EQ(psparams.ipsfont, 12);
-  EXPECT_TRUE(consoleHas(" present value..............       1"));
-  EXPECT_TRUE(consoleHas(" Courier-BoldOblique.......12"));
-  EXPECT_TRUE(consoleHas(" Symbol-BoldOblique........16"));
+  EXPECT_TRUE(hasLine(" present value..............       1"));
+  EXPECT_TRUE(hasLine(" Courier-BoldOblique.......12"));
+  EXPECT_TRUE(hasLine(" Symbol-BoldOblique........16"));
   closeRaw();
 }

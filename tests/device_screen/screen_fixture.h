@@ -19,7 +19,7 @@
 #include "plot/device.h"
 #include "plot/frame.h"
 #include "tests/support/blocks.h"
-#include "tests/support/console_capture.h"
+#include "tests/support/console_test.h"
 
 // Colours of the test table, 0xRRGGBB.
 constexpr uint32_t kWhite = 0xFFFFFF, kBlack = 0x000000, kRed = 0xFF0000, kGreen = 0x00FF00,
@@ -42,7 +42,7 @@ class DisplayLock {
   int fd_;
 };
 
-class ScreenTest : public ::testing::Test {
+class ScreenTest : public ConsoleTest {
  protected:
   void SetUp() override {
     installDriver(screenDriver());
@@ -60,14 +60,12 @@ class ScreenTest : public ::testing::Test {
       plt2blk.green[i] = table[i][1];
       plt2blk.blue[i] = table[i][2];
     }
-    cap_ = std::make_unique<ConsoleCapture>("");
-    iocom.lpause = false;
   }
 
   void TearDown() override {
     if (view.qzwindow != nullptr) xc::disposeWindow(view.qzwindow);
     view = View();
-    cap_.reset();
+    ConsoleTest::TearDown();
     xc::useDisplay();
     scratch_.reset();
   }
@@ -75,7 +73,7 @@ class ScreenTest : public ::testing::Test {
   // Opens the window as the plot library does at an opening: default
   // settings, default title, then the scale and the attribute resets.
   void openPlot(int32_t colorplot = 1) {
-    cap_->feed("\n\n");
+    cap.feed("\n\n");
     std::string name = "seis.ps";
     device().intplinit(name, 2);
     device().scm2de();
@@ -90,7 +88,7 @@ class ScreenTest : public ::testing::Test {
     plt2blk.ifillcolor = 2;
     plt2blk.just = -1;
     plt2blk.itextcolor = 1;
-    cap_->clear();
+    cap.clear();
   }
 
   // One call of every drawing operation: polygon and polyline through the
@@ -105,11 +103,7 @@ class ScreenTest : public ::testing::Test {
 
   xc::Context* ctx() const { return view.qzcontext; }
   uint32_t px(int x, int y) const { return xc::pixel(view.qzcontext, x, y); }
-  ConsoleCapture& cap() { return *cap_; }
-  std::string out() const { return cap_->text(); }
-  bool hasLine(const std::string& l) const { return ::hasLine(cap_->lines(), l); }
 
   std::unique_ptr<ScratchDir> scratch_;
   std::string dir_;
-  std::unique_ptr<ConsoleCapture> cap_;
 };

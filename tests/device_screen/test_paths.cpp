@@ -88,7 +88,7 @@ TEST_F(PathsTest, DrawWithoutMoveWarnsAndStartsAPath) {
   device().deplot(100, 100, 1);
   EXPECT_TRUE(hasLine(" Path begins with Draw instead of Move"));
   EXPECT_TRUE(hasLine(" => Start new path at current point"));
-  EXPECT_NE(out().find("deplot.x11"), std::string::npos);
+  EXPECT_TRUE(has("deplot.x11"));
   EXPECT_EQ(view.pathOpen, 1);
   device().deplot(300, 100, 1);
   endpath();
@@ -98,7 +98,7 @@ TEST_F(PathsTest, DrawWithoutMoveWarnsAndStartsAPath) {
 TEST_F(PathsTest, UnknownPenDoesNothingAndKeepsThePath) {
   device().deplot(50, 100, 0);
   device().deplot(300, 100, 1);
-  cap().clear();
+  cap.clear();
   device().deplot(300, 400, 2);
   EXPECT_TRUE(hasLine(" deplot called with ipen =      2"));
   EXPECT_TRUE(hasLine(" => NO ACTION"));

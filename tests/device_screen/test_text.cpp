@@ -116,20 +116,20 @@ TEST_F(TextTest, FontSetUp) {
   // Selecting a font also sets the size from the stored text height.
   EXPECT_NEAR(xc::fontSize(ctx()), 8.0, 1e-5);
 
-  cap().clear();
+  cap.clear();
   f = 16;
   device().stextfont(f, 1);
   EXPECT_TRUE(hasLine(" font number =     16"));
   EXPECT_TRUE(hasLine(" ===> NO ACTION"));
   EXPECT_EQ(plt2blk.ifont, 14);
 
-  cap().clear();
+  cap.clear();
   f = 3;
   device().stextfont(f, 6);
   EXPECT_TRUE(hasLine(" inter =      6"));
   EXPECT_EQ(plt2blk.ifont, 14);
 
-  cap().clear();
+  cap.clear();
   f = 9;
   device().stextfont(f, 5);
   EXPECT_EQ(f, 1);
@@ -140,7 +140,7 @@ TEST_F(TextTest, FontSetUp) {
 }
 
 TEST_F(TextTest, FontMenu) {
-  cap().feed("11\n");
+  cap.feed("11\n");
   int32_t f = 0;
   device().stextfont(f, 2);
   EXPECT_EQ(f, 11);
@@ -151,5 +151,5 @@ TEST_F(TextTest, FontMenu) {
   EXPECT_TRUE(hasLine(" present value =      1"));
   EXPECT_TRUE(hasLine(" Geneva.......................1"));
   EXPECT_TRUE(hasLine(" Symbol-Oblique => Helvetica.15"));
-  EXPECT_NE(out().find("your choice"), std::string::npos);
+  EXPECT_TRUE(has("your choice"));
 }

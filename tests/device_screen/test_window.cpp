@@ -127,7 +127,7 @@ TEST_F(ScreenTest, MissingSettingsFileIsCreatedWithTheDefaults) {
 }
 
 TEST_F(ScreenTest, OpeningDialogueAndBoundsListing) {
-  cap().feed("\n\n");
+  cap.feed("\n\n");
   std::string name = "seis.ps";
   device().intplinit(name, 2);
   const std::string bar = " |" + std::string(49, '-') + "|";
@@ -141,13 +141,13 @@ TEST_F(ScreenTest, OpeningDialogueAndBoundsListing) {
       " Aliasing on",
       " -------------------------------------------",
   };
-  auto lines = cap().lines();
+  auto lines = cap.lines();
   ASSERT_GE(lines.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(lines[i], expected[i]) << i;
-  EXPECT_NE(out().find("Use default settings"), std::string::npos);
+  EXPECT_TRUE(has("Use default settings"));
   EXPECT_TRUE(hasLine(" glazet1_ini_u.txt updated or created"));
   EXPECT_TRUE(hasLine(" OPENING X11 WINDOW"));
-  EXPECT_NE(out().find("plot window name"), std::string::npos);
+  EXPECT_TRUE(has("plot window name"));
   // The bounds listing.
   EXPECT_TRUE(hasLine(" |" + blanks(32) + "Bounds in pixels:|"));
   EXPECT_TRUE(hasLine(" |" + blanks(19) + "Domain|  Top|Botto| Left|Right|"));
@@ -166,7 +166,7 @@ TEST_F(ScreenTest, OpeningDialogueAndBoundsListing) {
 
 TEST_F(ScreenTest, ReadableSettingsAreUsedAndKept) {
   writeSettings(" 3  \n");
-  cap().feed("\n\n");
+  cap.feed("\n\n");
   std::string name;
   device().intplinit(name, 2);
   device().scm2de();
@@ -182,8 +182,8 @@ TEST_F(ScreenTest, ReadableSettingsAreUsedAndKept) {
 TEST_F(ScreenTest, UnreadableOrUnknownSettingsAreReplacedByTheDefaults) {
   for (const char* bad : {" x 1\n", "", " 7 0\n"}) {
     writeSettings(bad);
-    cap().clear();
-    cap().feed("\n\n\n");
+    cap.clear();
+    cap.feed("\n\n\n");
     std::string name;
     device().intplinit(name, 2);
     EXPECT_TRUE(hasLine(" Page setup = Fit Portrait A4" + blanks(10))) << bad;
@@ -195,19 +195,19 @@ TEST_F(ScreenTest, UnreadableOrUnknownSettingsAreReplacedByTheDefaults) {
 }
 
 TEST_F(ScreenTest, ChangedSettingsAreWrittenAndShownAtTheNextOpening) {
-  cap().feed("n\n4\n0\n\n");
+  cap.feed("n\n4\n0\n\n");
   std::string name;
   device().intplinit(name, 2);
-  EXPECT_NE(out().find("Updating Default Settings:"), std::string::npos);
+  EXPECT_TRUE(has("Updating Default Settings:"));
   EXPECT_TRUE(hasLine(" 100% Landscape A4.................4"));
   EXPECT_TRUE(hasLine(" On ...............................1"));
   EXPECT_EQ(readFileBytes(kScreenSettingsFile), " 4 0\n \n");
   EXPECT_EQ(xc::imageWidth(ctx()), 1052);
   EXPECT_EQ(xc::imageHeight(ctx()), 744);
-  cap().feed("\n");
+  cap.feed("\n");
   device().intplend();
-  cap().clear();
-  cap().feed("\n\n");
+  cap.clear();
+  cap.feed("\n\n");
   device().intplinit(name, 2);
   EXPECT_TRUE(hasLine(" Page setup = 100% Landscape A4" + blanks(8)));
   EXPECT_TRUE(hasLine(" Aliasing off"));
@@ -216,15 +216,15 @@ TEST_F(ScreenTest, ChangedSettingsAreWrittenAndShownAtTheNextOpening) {
 
 TEST_F(ScreenTest, OddModeKeepsTheDefaultTitleEvenModeAsksForIt) {
   writeSettings(" 1 1\n \n");
-  cap().feed("\n");
+  cap.feed("\n");
   std::string name;
   device().intplinit(name, 1);
-  EXPECT_NE(out().find("Use default settings"), std::string::npos);
-  EXPECT_EQ(out().find("plot window name"), std::string::npos);
+  EXPECT_TRUE(has("Use default settings"));
+  EXPECT_FALSE(has("plot window name"));
   EXPECT_EQ(xc::windowTitle(view.qzwindow), "X11 Fit A4P");
-  cap().feed("\n");
+  cap.feed("\n");
   device().intplend();
-  cap().feed("\nMy plot  \n");
+  cap.feed("\nMy plot  \n");
   device().intplinit(name, 2);
   EXPECT_EQ(xc::windowTitle(view.qzwindow), "My plot");
 }
@@ -264,13 +264,13 @@ TEST_F(ScreenTest, ClosingWaitsForReturnAndDisposesTheWindow) {
   openPlot();
   device().deplot(10, 10, 0);
   device().deplot(100, 10, 1);
-  cap().feed("anything\nNEXT\n");
+  cap.feed("anything\nNEXT\n");
   device().intplend();
   EXPECT_EQ(view.qzwindow, nullptr);
   EXPECT_EQ(view.qzcontext, nullptr);
   EXPECT_TRUE(hasLine(" @ subroutine intplend   "));
   EXPECT_TRUE(hasLine(" Ready to close the X11 plot window"));
-  EXPECT_NE(out().find("CR = Return to dispose of the plot"), std::string::npos);
+  EXPECT_TRUE(has("CR = Return to dispose of the plot"));
   EXPECT_TRUE(hasLine(" Ending X11 context"));
   EXPECT_TRUE(hasLine(" The plot window is closed"));
   // Exactly one answer line was read.
@@ -307,7 +307,7 @@ TEST_F(NoDisplay, OpeningReportsTheErrorAndTheRunGoesOn) {
       setenv("DISPLAY", display, 1);
     else
       unsetenv("DISPLAY");
-    cap().clear();
+    cap.clear();
     openPlot();
     // openPlot cleared the console after the opening; look at the state.
     EXPECT_EQ(view.qzwindow, nullptr);
@@ -316,7 +316,7 @@ TEST_F(NoDisplay, OpeningReportsTheErrorAndTheRunGoesOn) {
     float x[3] = {1, 2, 3}, y[3] = {1, 2, 3};
     drawOneOfEach(x, y, 3);
     device().intnewpage();
-    cap().feed("\n");
+    cap.feed("\n");
     device().intplend();
     EXPECT_TRUE(hasLine(" The plot window is closed"));
   }
@@ -324,7 +324,7 @@ TEST_F(NoDisplay, OpeningReportsTheErrorAndTheRunGoesOn) {
 
 TEST_F(NoDisplay, ThePlotStaysClosed) {
   unsetenv("DISPLAY");
-  cap().feed("\n\n");
+  cap.feed("\n\n");
   std::string name = "seis.ps";
   plinit(name, 2);
   EXPECT_FALSE(iocom.lplotf);
@@ -336,17 +336,17 @@ TEST_F(NoDisplay, ThePlotStaysClosed) {
 
 TEST_F(NoDisplay, TheErrorSaysWhy) {
   unsetenv("DISPLAY");
-  cap().feed("\n\n");
+  cap.feed("\n\n");
   std::string name;
   device().intplinit(name, 2);
   EXPECT_TRUE(hasLine(" CANNOT OPEN THE PLOT WINDOW"));
   EXPECT_TRUE(hasLine(" X11: no X11 display: DISPLAY is not set"));
-  EXPECT_NE(out().find("ERROR"), std::string::npos);
+  EXPECT_TRUE(has("ERROR"));
   // The dialogue is the same as with a display: the title is still asked.
-  EXPECT_NE(out().find("plot window name"), std::string::npos);
-  cap().clear();
+  EXPECT_TRUE(has("plot window name"));
+  cap.clear();
   setenv("DISPLAY", ":97", 1);
-  cap().feed("\n\n");
+  cap.feed("\n\n");
   device().intplinit(name, 2);
   EXPECT_TRUE(hasLine(" X11: cannot open the X11 display \":97\""));
 }

@@ -69,7 +69,7 @@ class X11Test : public ScreenTest {
 
   // Opens the plot window on the display with the test's title.
   void openOnDisplay() {
-    cap().feed("\n" + title_ + "\n");
+    cap.feed("\n" + title_ + "\n");
     std::string name;
     device().intplinit(name, 2);
     device().scm2de();
@@ -110,14 +110,14 @@ class X11Test : public ScreenTest {
     std::vector<uint32_t> pixels;
     int w = 0, h = 0;
     if (xc::grabWindow(view.qzwindow, pixels, w, h)) std::exit(6);  // still connected?
-    cap().feed("\n");
+    cap.feed("\n");
     device().intplend();
     // The next opening connects again.
     title_ += " again";
     openOnDisplay();
     if (view.qzcontext == nullptr) std::exit(4);
     if (OtherClient().find(title_) == 0) std::exit(5);
-    cap().feed("\n");
+    cap.feed("\n");
     device().intplend();
     std::exit(0);
   }
@@ -129,14 +129,14 @@ class X11Test : public ScreenTest {
 
 TEST_F(X11Test, TheWindowShowsTheDrawing) {
   openOnDisplay();
-  ASSERT_NE(view.qzcontext, nullptr) << out();
+  ASSERT_NE(view.qzcontext, nullptr) << text();
   {
     OtherClient c;
     const int scr = DefaultScreen(c.get());
     EXPECT_TRUE(hasLine(" |" + std::string(14, ' ') + "Full screen|   0 |" +
                         fld::I(DisplayHeight(c.get(), scr), 4) + " |   0 |" +
                         fld::I(DisplayWidth(c.get(), scr), 4) + " |"))
-        << out();
+        << text();
   }
   float x[4] = {50, 250, 250, 50}, y[4] = {50, 50, 250, 250};
   device().depolygon(x, y, 4);
@@ -149,7 +149,7 @@ TEST_F(X11Test, TheWindowShowsTheDrawing) {
   EXPECT_EQ(shown(150, 500), kWhite);
   device().intnewpage();
   EXPECT_EQ(shown(150, 150), kWhite);
-  cap().feed("\n");
+  cap.feed("\n");
   device().intplend();
   EXPECT_EQ(OtherClient().find(title_), 0u);
 }
@@ -175,7 +175,7 @@ TEST_F(X11Test, CloseRequestOfTheWindowManagerIsIgnored) {
   ASSERT_TRUE(XGetWindowAttributes(wm.get(), w, &a));
   EXPECT_EQ(a.map_state, IsViewable);
   EXPECT_EQ(shown(150, 100), kBlue);
-  cap().feed("\n");
+  cap.feed("\n");
   device().intplend();
 }
 

@@ -3,8 +3,6 @@
 // menu.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "tests/support/console_capture.h"
 
 namespace {
@@ -12,8 +10,6 @@ namespace {
 using Lines = std::vector<std::string>;
 
 const std::string kExe = buildPath("program/mecsel");
-
-bool has(const Lines& l, const std::string& s) { return std::find(l.begin(), l.end(), s) != l.end(); }
 
 TEST(CatalogueRun, ReadExtractWriteTabulatedListAndQuit) {
   const std::string dir = makeTempDir();
@@ -41,7 +37,7 @@ TEST(CatalogueRun, ReadExtractWriteTabulatedListAndQuit) {
   Lines l = r.lines();
 
   // The summary: 3 read, 1 retained.
-  EXPECT_TRUE(has(l, " | Nb of data |          3 |          1 |")) << r.output;
+  EXPECT_TRUE(hasLine(l, " | Nb of data |          3 |          1 |")) << r.output;
 
   // The tabulated file, written by hand from the FPFIT record of the kept
   // event: 2003-01-05 07:04 12.34 s, 34 deg 30.00' N, 118 deg 15.00' W ...
@@ -61,13 +57,13 @@ TEST(CatalogueRun, ReadExtractWriteTabulatedListAndQuit) {
 
   // The listing: banner, frame, title, column titles and the one event line.
   const std::string rule = " |" + std::string(43, '-') + "|";
-  EXPECT_TRUE(has(l, rule));
-  EXPECT_TRUE(has(l, " |               EXTRACTED DATA              |"));
-  EXPECT_TRUE(has(l, " |   date   |  lat |  long |     label       |"));
-  EXPECT_TRUE(has(l, " | 2003-01- |  35. | -118. |      1234567890 |"));
+  EXPECT_TRUE(hasLine(l, rule));
+  EXPECT_TRUE(hasLine(l, " |               EXTRACTED DATA              |"));
+  EXPECT_TRUE(hasLine(l, " |   date   |  lat |  long |     label       |"));
+  EXPECT_TRUE(hasLine(l, " | 2003-01- |  35. | -118. |      1234567890 |"));
 
   // 5003 closes the command file, then the run ends with the closing banner.
-  EXPECT_TRUE(has(l, " @ PROGRAM mecsel"));
+  EXPECT_TRUE(hasLine(l, " @ PROGRAM mecsel"));
 }
 
 }  // namespace

@@ -27,35 +27,15 @@ using Lines = std::vector<std::string>;
 const std::string kSource = MECSEL_SOURCE_DIR;
 const std::string kBuild = MECSEL_BUILD_DIR;
 
-// The pieces of s between separators; a final separator ends the last piece.
-Lines split(const std::string& s, char sep = '\n') {
-  Lines v;
-  size_t p = 0, q;
-  while ((q = s.find(sep, p)) != std::string::npos) {
-    v.push_back(s.substr(p, q - p));
-    p = q + 1;
-  }
-  if (p < s.size()) v.push_back(s.substr(p));
-  return v;
-}
-
 std::string trim(const std::string& s) {
   const size_t a = s.find_first_not_of(' ');
   if (a == std::string::npos) return "";
   return s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
 
-bool has(const Lines& l, const std::string& s) { return std::find(l.begin(), l.end(), s) != l.end(); }
-
-size_t countOf(const std::string& text, const std::string& what) {
-  size_t n = 0;
-  for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
-  return n;
-}
-
 // The first command of the README's set-up: its first indented line.
 std::string firstReadmeCommand() {
-  for (const std::string& line : split(readFileBytes(kSource + "/README.md")))
+  for (const std::string& line : fileLines(kSource + "/README.md"))
     if (line.compare(0, 4, "    ") == 0 && line.find_first_not_of(' ') != std::string::npos)
       return trim(line);
   return "";
@@ -75,7 +55,7 @@ int field(const std::string& line, size_t first, size_t width) {
 
 std::vector<Event> readCatalogue(const std::string& path) {
   std::vector<Event> v;
-  for (const std::string& line : split(readFileBytes(path))) {
+  for (const std::string& line : fileLines(path)) {
     if (line.size() < 114) continue;
     Event e;
     char buf[32];
@@ -131,37 +111,37 @@ TEST(DemoRun, TheReadmeCommandLeavesTheDemoOutputs) {
   const int st = std::system(cmd.c_str());
   const std::string console = readFileBytes(root + "/console.txt");
   ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << console;
-  const Lines out = split(console);
+  const Lines out = splitLines(console);
   const std::string run = root + "/demo-run/";
 
   // Every output that the README names is there and not empty, and the
   // answer file names the three that the run writes.
   const std::string readme = readFileBytes(kSource + "/README.md");
-  const Lines answerLines = split(answers);
+  const Lines answerLines = splitLines(answers);
   for (const char* name : {"demo_plot.ps", "demo_events.tab", "demo_sish.txt", "tracet7_ini.txt"}) {
     EXPECT_FALSE(readFileBytes(run + name).empty()) << name;
     EXPECT_NE(readme.find(std::string("`") + name + "`"), std::string::npos) << name;
   }
   for (const char* name : {"demo_plot.ps", "demo_events.tab", "demo_sish.txt"})
-    EXPECT_TRUE(has(answerLines, name)) << name;
+    EXPECT_TRUE(hasLine(answerLines, name)) << name;
 
   // The reader's summary: 44 lines read, 36 kept.
-  EXPECT_TRUE(has(out, " | Nb of data |         44 |         36 |")) << console;
+  EXPECT_TRUE(hasLine(out, " | Nb of data |         44 |         36 |")) << console;
   // The listing shows one line per kept event, with the event identifier.
   for (const Event& e : kept) {
     char buf[64];
     std::snprintf(buf, sizeof buf, " | %.8s | %3.0f. | %4.0f. | %15d |", e.label.c_str(), e.lat,
                   e.lon, e.id);
-    EXPECT_TRUE(has(out, buf)) << buf;
+    EXPECT_TRUE(hasLine(out, buf)) << buf;
   }
 
   // The tabulated catalogue: two header lines, then the kept events in
   // catalogue order, the identifier in the seventh column of HASH order.
-  const Lines tab = split(readFileBytes(run + "demo_events.tab"));
+  const Lines tab = fileLines(run + "demo_events.tab");
   ASSERT_EQ(tab.size(), 2 + kept.size());
-  EXPECT_EQ(split(tab[1], '\t')[6], "'ID'");
+  EXPECT_EQ(splitAt(tab[1], '\t')[6], "'ID'");
   for (size_t i = 0; i < kept.size(); ++i) {
-    const Lines cols = split(tab[2 + i], '\t');
+    const Lines cols = splitAt(tab[2 + i], '\t');
     ASSERT_EQ(cols.size(), 21u) << tab[2 + i];
     EXPECT_EQ(std::atoi(cols[6].c_str()), kept[i].id) << tab[2 + i];
   }
@@ -172,7 +152,7 @@ TEST(DemoRun, TheReadmeCommandLeavesTheDemoOutputs) {
   // sigma 3, as their steepest axis (3); strike slip (dip 70-89, rake within
   // 15 of 0 or 180) between 7 and 9 E has B, sigma 2 (2); normal faults east
   // of 9 E have P, sigma 1 (1).
-  const Lines sh = split(readFileBytes(run + "demo_sish.txt"));
+  const Lines sh = fileLines(run + "demo_sish.txt");
   ASSERT_EQ(sh.size(), 1 + kept.size());
   for (size_t i = 0; i < kept.size(); ++i) {
     const Event& e = kept[i];
@@ -190,10 +170,10 @@ TEST(DemoRun, TheReadmeCommandLeavesTheDemoOutputs) {
   // page, 36 nets), a net label for every kept event, and Ghostscript
   // reads it through.
   const std::string ps = readFileBytes(run + "demo_plot.ps");
-  EXPECT_EQ(countOf(ps, "\n%%Page: "), 3u);
+  EXPECT_EQ(countOf(ps, "\n%%Page: "), 3);
   EXPECT_NE(ps.find("\n%%Pages:   3\n"), std::string::npos);
   EXPECT_NE(ps.find("(Number of data: 36)"), std::string::npos);
-  for (const Event& e : kept) EXPECT_EQ(countOf(ps, "(" + e.label + ")"), 1u) << e.label;
+  for (const Event& e : kept) EXPECT_EQ(countOf(ps, "(" + e.label + ")"), 1) << e.label;
   for (const Event& e : all) {
     const bool isKept =
         std::any_of(kept.begin(), kept.end(), [&](const Event& k) { return k.id == e.id; });

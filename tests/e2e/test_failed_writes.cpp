@@ -14,10 +14,6 @@ namespace {
 const std::string kExe = buildPath("program/mecsel");
 constexpr long kLimitKiB = 200;
 
-bool has(const std::vector<std::string>& l, const std::string& s) {
-  return std::find(l.begin(), l.end(), s) != l.end();
-}
-
 // 2100 events (about 300 KB of records, more than the limit).
 std::string bigCatalogue() {
   const std::string three =
@@ -27,20 +23,13 @@ std::string bigCatalogue() {
   return all;
 }
 
-bool onlyFiles(const std::string& dir, std::vector<std::string> want) {
-  std::vector<std::string> got;
-  std::string list = dir + "/.list";
-  std::system(("ls -A '" + dir + "' > '" + list + "'").c_str());
-  std::string names = readFileBytes(list);
-  size_t p = 0, q;
-  while ((q = names.find('\n', p)) != std::string::npos) {
-    std::string n = names.substr(p, q - p);
-    if (n != ".list" && n != ".stdin" && n != ".stdout") got.push_back(n);
-    p = q + 1;
-  }
-  std::sort(got.begin(), got.end());
-  std::sort(want.begin(), want.end());
-  return got == want;
+// The names in `dir` but those of the run's own standard input and output.
+std::vector<std::string> filesBesideTheRun(const std::string& dir) {
+  std::vector<std::string> v = fileNames(dir);
+  v.erase(std::remove_if(v.begin(), v.end(),
+                         [](const std::string& n) { return n == ".stdin" || n == ".stdout"; }),
+          v.end());
+  return v;
 }
 
 TEST(FailedWrites, CatalogueWriteKeepsTheOldFileAndSaysSo) {
@@ -57,13 +46,13 @@ TEST(FailedWrites, CatalogueWriteKeepsTheOldFileAndSaysSo) {
                             RunLimits{0, kLimitKiB});
   EXPECT_EQ(r.status, kStatusOutputFailed) << r.output;
   const auto l = r.lines();
-  EXPECT_TRUE(has(l, " ====> DATA ARE UNSAVED")) << r.output;
-  EXPECT_FALSE(has(l, " WRITING COMPLETED"));
+  EXPECT_TRUE(hasLine(l, " ====> DATA ARE UNSAVED")) << r.output;
+  EXPECT_FALSE(hasLine(l, " WRITING COMPLETED"));
   EXPECT_EQ(readFileBytes(dir + "/out.txt"), "the old output\n");
   struct stat st;
   ASSERT_EQ(stat((dir + "/out.txt").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
-  EXPECT_TRUE(onlyFiles(dir, {"big.txt", "out.txt"}));
+  EXPECT_EQ(filesBesideTheRun(dir), sorted({"big.txt", "out.txt"}));
 }
 
 TEST(FailedWrites, SiShFileKeepsTheOldFileAndSaysSo) {
@@ -86,12 +75,12 @@ TEST(FailedWrites, SiShFileKeepsTheOldFileAndSaysSo) {
                             RunLimits{0, kLimitKiB});
   EXPECT_EQ(r.status, kStatusOutputFailed) << r.output;
   const auto l = r.lines();
-  EXPECT_TRUE(has(l, " THE FILE COULD NOT BE WRITTEN")) << r.output;
-  EXPECT_TRUE(has(l, " ====> DATA ARE UNSAVED"));
-  EXPECT_TRUE(has(l, " THE POSTSCRIPT PLOT FILE COULD NOT BE WRITTEN:"));
+  EXPECT_TRUE(hasLine(l, " THE FILE COULD NOT BE WRITTEN")) << r.output;
+  EXPECT_TRUE(hasLine(l, " ====> DATA ARE UNSAVED"));
+  EXPECT_TRUE(hasLine(l, " THE POSTSCRIPT PLOT FILE COULD NOT BE WRITTEN:"));
   EXPECT_EQ(readFileBytes(dir + "/sish.txt"), "the old Si-Sh file\n");
   EXPECT_EQ(readFileBytes(dir + "/map.ps"), "the old map\n");
-  EXPECT_TRUE(onlyFiles(dir, {"big.txt", "sish.txt", "map.ps", "tracet7_ini.txt"}));
+  EXPECT_EQ(filesBesideTheRun(dir), sorted({"big.txt", "sish.txt", "map.ps", "tracet7_ini.txt"}));
 }
 
 }  // namespace

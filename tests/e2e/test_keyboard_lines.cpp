@@ -26,11 +26,7 @@ struct FedRun {
   int status = -1;
   long maxRssKiB = -1;
   std::string output;
-  Lines lines() const {
-    ProgramRun p;
-    p.output = output;
-    return p.lines();
-  }
+  Lines lines() const { return splitLines(output); }
 };
 
 // Runs the program with its standard input fed by `feed` (then closed), or

@@ -71,11 +71,9 @@ struct Segment {
 // before it.
 std::vector<Segment> segments(const std::string& ps, std::vector<std::pair<double, double>>& pts) {
   std::vector<Segment> v;
-  std::istringstream in(ps);
-  std::string line;
   bool have = false;
   double px = 0, py = 0;
-  while (std::getline(in, line)) {
+  for (const std::string& line : splitLines(ps)) {
     std::istringstream l(line);
     double x, y;
     std::string op, rest;
@@ -204,10 +202,8 @@ TEST(MapFarSide, OrthographicDrawsOnlyTheNearHalfOfTheEquator) {
 // positions (a moveto outside a path) are not vertices.
 std::vector<std::pair<double, double>> pathVertices(const std::string& ps) {
   std::vector<std::pair<double, double>> pts;
-  std::istringstream in(ps);
-  std::string line;
   bool inPath = false;
-  while (std::getline(in, line)) {
+  for (const std::string& line : splitLines(ps)) {
     std::istringstream l(line);
     std::string first;
     if (!(l >> first)) continue;
@@ -734,9 +730,7 @@ Judged judge(int iproj, const LonLat& a, const LonLat& b, bool greatCircle, Expe
 // linetos after it).
 std::vector<std::pair<double, double>> lastPath(const std::string& ps) {
   std::vector<std::pair<double, double>> path;
-  std::istringstream in(ps);
-  std::string line;
-  while (std::getline(in, line)) {
+  for (const std::string& line : splitLines(ps)) {
     std::istringstream l(line);
     double x, y;
     std::string op, rest;

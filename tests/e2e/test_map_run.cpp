@@ -12,16 +12,6 @@ namespace {
 
 const std::string kExe = buildPath("program/mecsel");
 
-std::vector<std::string> split(const std::string& s) {
-  std::vector<std::string> v;
-  size_t p = 0, q;
-  while ((q = s.find('\n', p)) != std::string::npos) {
-    v.push_back(s.substr(p, q - p));
-    p = q + 1;
-  }
-  return v;
-}
-
 TEST(MapRun, FirstNodalPlanesWithTheSiShFile) {
   const std::string dir = makeTempDir();
   copyTestData(dir, "catalogue/fpfit3.txt");
@@ -40,7 +30,7 @@ TEST(MapRun, FirstNodalPlanesWithTheSiShFile) {
                             "9999\n");                  // closes the Si-Sh file
   EXPECT_EQ(r.status, 0) << r.output;
 
-  const std::vector<std::string> sh = split(readFileBytes(dir + "/sish.txt"));
+  const std::vector<std::string> sh = fileLines(dir + "/sish.txt");
   ASSERT_EQ(sh.size(), 4u) << r.output;
   EXPECT_EQ(sh[0],
             "       Date       Time Latitu Longitu Depth Strik  Dip  Rake S1_azi S1_pl S2_azi "

@@ -10,7 +10,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -35,22 +34,6 @@ std::string catalogue(int times) {
   all.reserve(three.size() * times);
   for (int i = 0; i < times; ++i) all += three;
   return all;
-}
-
-std::vector<std::string> names(const std::string& dir) {
-  std::vector<std::string> v;
-  for (const auto& e : fs::directory_iterator(dir)) v.push_back(e.path().filename().string());
-  std::sort(v.begin(), v.end());
-  return v;
-}
-
-std::vector<std::string> sorted(std::vector<std::string> v) {
-  std::sort(v.begin(), v.end());
-  return v;
-}
-
-bool has(const std::vector<std::string>& l, const std::string& s) {
-  return std::find(l.begin(), l.end(), s) != l.end();
 }
 
 // One run of the program in `dir` with all of `input`, to its end.
@@ -116,9 +99,9 @@ TEST(OutputSafety, ReadOnlyDirectoryKeepsTheOldFileAndSaysWhy) {
                                        " ===> FILE " + real + "/out.txt IS KEPT AS IT WAS;"
                                        " NOTHING IS WRITTEN TO IT"});
   EXPECT_GE(findLine(r.lines, " ====> DATA ARE UNSAVED", at), 0) << tail(r.log);
-  EXPECT_FALSE(has(r.lines, " WRITING COMPLETED"));
+  EXPECT_FALSE(hasLine(r.lines, " WRITING COMPLETED"));
   EXPECT_EQ(readFileBytes(dir + "/out.txt"), old);
-  EXPECT_EQ(names(dir), sorted({"big.txt", "out.txt"}));
+  EXPECT_EQ(fileNames(dir), sorted({"big.txt", "out.txt"}));
 }
 
 // Mends 1 and 4: under a file-size limit the write fails (the limit's
@@ -136,10 +119,10 @@ TEST(OutputSafety, FileSizeLimitFailsTheWriteAndKeepsTheOldFile) {
     EXPECT_EQ(r.status, kStatusOutputFailed) << len << tail(r.log);
     // The write was tried: a temporary could be made, whatever the length.
     EXPECT_EQ(r.log.find(" NO TEMPORARY FILE CAN BE MADE IN"), std::string::npos) << len;
-    EXPECT_TRUE(has(r.lines, " ====> DATA ARE UNSAVED")) << len;
-    EXPECT_FALSE(has(r.lines, " WRITING COMPLETED")) << len;
+    EXPECT_TRUE(hasLine(r.lines, " ====> DATA ARE UNSAVED")) << len;
+    EXPECT_FALSE(hasLine(r.lines, " WRITING COMPLETED")) << len;
     EXPECT_EQ(readFileBytes(dir + "/" + base), old) << len;
-    EXPECT_EQ(names(dir), sorted({"big.txt", base})) << len;
+    EXPECT_EQ(fileNames(dir), sorted({"big.txt", base})) << len;
   }
 }
 
@@ -166,7 +149,7 @@ TEST(OutputSafety, EndOfInputNamesEveryFailedWrite) {
                 end);
   EXPECT_EQ(readFileBytes(dir + "/sish.txt"), "the old Si-Sh file\n");
   EXPECT_EQ(readFileBytes(dir + "/map.ps"), "the old map\n");
-  EXPECT_EQ(names(dir), sorted({"big.txt", "sish.txt", "map.ps", "tracet7_ini.txt"}));
+  EXPECT_EQ(fileNames(dir), sorted({"big.txt", "sish.txt", "map.ps", "tracet7_ini.txt"}));
 }
 
 // Mend 4: SIGTERM, SIGINT or SIGHUP while the writer writes about 8 MB
@@ -219,7 +202,7 @@ TEST(OutputSafety, SignalDuringALargeWriteLeavesNoTemporary) {
     p.signal(c.sig);
     ASSERT_TRUE(p.wait(kSeconds));
     EXPECT_EQ(p.endSignal(), c.sig) << c.name << " " << p.status();
-    EXPECT_EQ(names(dir), sorted(before)) << c.sig << " " << c.name;
+    EXPECT_EQ(fileNames(dir), sorted(before)) << c.sig << " " << c.name;
     if (c.exists) {
       EXPECT_EQ(readFileBytes(dir + "/" + c.name), "the old output\n") << c.sig;
     }
@@ -254,7 +237,7 @@ TEST(OutputSafety, OneFileIsRefusedToASecondOutput) {
             " S2_pl S3_azi S3_pl Sv AzSHmx ivqual");
   for (size_t i = 1; i < sish.size(); ++i) EXPECT_EQ(sish[i].size(), 113u) << sish[i];
   EXPECT_EQ(readFileBytes(dir + "/map.ps").substr(0, 2), "%!");
-  EXPECT_EQ(names(dir), sorted({"fpfit3.txt", "same.txt", "map.ps", "tracet7_ini.txt"}));
+  EXPECT_EQ(fileNames(dir), sorted({"fpfit3.txt", "same.txt", "map.ps", "tracet7_ini.txt"}));
   REQUIRE_GHOSTSCRIPT();
   EXPECT_TRUE(ghostscriptReads(dir + "/map.ps"));
 }
@@ -290,7 +273,7 @@ TEST(OutputSafety, DevStdoutAddsToTheRedirectedLog) {
   // The run's end follows: the last line of the closing banner.
   ASSERT_FALSE(r.lines.empty());
   EXPECT_EQ(r.lines.back(), " " + std::string(50, '@'));
-  EXPECT_EQ(names(dir), sorted({"fpfit3.txt", "map.ps", "tracet7_ini.txt"}));
+  EXPECT_EQ(fileNames(dir), sorted({"fpfit3.txt", "map.ps", "tracet7_ini.txt"}));
 }
 
 }  // namespace

@@ -43,11 +43,3 @@ inline double angleDiffDeg(double a, double b) {
 }
 
 using Lines = std::vector<std::string>;
-
-// Every line of `want` stands among the console lines `l`.
-inline ::testing::AssertionResult hasLines(const Lines& l,
-                                           std::initializer_list<std::string> want) {
-  for (const std::string& w : want)
-    if (!hasLine(l, w)) return ::testing::AssertionFailure() << "missing line [" << w << "]";
-  return ::testing::AssertionSuccess();
-}

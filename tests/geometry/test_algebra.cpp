@@ -142,13 +142,12 @@ TEST(Minv2d, SingularIsReportedAndGivesZero) {
     EXPECT_EQ(a[k], 0.0f);
   }
   const auto l = cap.lines();
-  auto has = [&](const std::string& s) { return std::find(l.begin(), l.end(), s) != l.end(); };
-  EXPECT_TRUE(has(" ***          subroutine   minv2d               ***"));
-  EXPECT_TRUE(has(" det(B) =       0.000    "));
-  EXPECT_TRUE(has(" b(1,1) =        1.00     b(1,2) =        2.00    "));
-  EXPECT_TRUE(has(" b(2,1) =        2.00     b(2,2) =        4.00    "));
-  EXPECT_TRUE(has(" => Cannot Invert B"));
-  EXPECT_TRUE(has(" RESUME ?"));
+  EXPECT_TRUE(hasLine(l, " ***          subroutine   minv2d               ***"));
+  EXPECT_TRUE(hasLine(l, " det(B) =       0.000    "));
+  EXPECT_TRUE(hasLine(l, " b(1,1) =        1.00     b(1,2) =        2.00    "));
+  EXPECT_TRUE(hasLine(l, " b(2,1) =        2.00     b(2,2) =        4.00    "));
+  EXPECT_TRUE(hasLine(l, " => Cannot Invert B"));
+  EXPECT_TRUE(hasLine(l, " RESUME ?"));
 }
 
 void invertZeroAnsweringNo() {

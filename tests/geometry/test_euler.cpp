@@ -121,7 +121,7 @@ TEST(Se1232eu, ClampedVerticalReports) {
                                      : " ===> reset se(3,3) = -1.00000"}));
     const std::string banner = c.warning ? " ///                  WARNING                   ///"
                                          : " ***                   ERROR                    ***";
-    EXPECT_EQ(std::count(l.begin(), l.end(), banner), 1);
+    EXPECT_EQ(countLine(l, banner), 1);
   }
 }
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <limits>
 
 #include "geometry/lonlat.h"
@@ -167,7 +166,7 @@ TEST(Smatab33, MenuEditsElementRowByRow) {
                           " UPDATE & EXIT ........99", " UNKNOWN ANSWER !",
                           " ==> BACK TO MENU WITHOUT ACTION"}));
   // The menu is shown three times: before each of the three choices.
-  EXPECT_EQ(std::count(l.begin(), l.end(), " Ab MATRIX SET UP"), 3);
+  EXPECT_EQ(countLine(l, " Ab MATRIX SET UP"), 3);
 }
 
 TEST(Smatab33, ModeTwoEditsTheStoredMatrix) {

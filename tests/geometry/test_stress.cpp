@@ -193,14 +193,13 @@ TEST(StressRegime, OutOfRangePlungeIsReportedNotChanged) {
   EXPECT_EQ(isv[1], 3);
   EXPECT_EQ(q[1], 0);
   const Lines l = cap.lines();
-  auto count = [&](const std::string& s) { return std::count(l.begin(), l.end(), s); };
-  EXPECT_EQ(count(" ***                   ERROR                    ***"), 2);
-  EXPECT_EQ(count(" Problem in subroutine: siap2sv"), 1);
-  EXPECT_EQ(count(" plunge = 2.00000 outside [ 0.00000 , 1.57081 ]"), 1);
-  EXPECT_EQ(count(" ==> RESET plunge = 1.57081"), 1);
-  EXPECT_EQ(count(" Out of range plunge for"), 1);
-  EXPECT_EQ(count(" iSi     =          2"), 1);
-  EXPECT_EQ(count(" data nb =          1"), 1);
+  EXPECT_EQ(countLine(l, " ***                   ERROR                    ***"), 2);
+  EXPECT_EQ(countLine(l, " Problem in subroutine: siap2sv"), 1);
+  EXPECT_EQ(countLine(l, " plunge = 2.00000 outside [ 0.00000 , 1.57081 ]"), 1);
+  EXPECT_EQ(countLine(l, " ==> RESET plunge = 1.57081"), 1);
+  EXPECT_EQ(countLine(l, " Out of range plunge for"), 1);
+  EXPECT_EQ(countLine(l, " iSi     =          2"), 1);
+  EXPECT_EQ(countLine(l, " data nb =          1"), 1);
 }
 
 // Three entries; only the second and third are of low quality.

@@ -121,7 +121,7 @@ TEST(Outlines, SmallCapacityWritesNothing) {
       EXPECT_EQ(y[i], 42.0f);
     }
     const auto l = cap.lines();
-    EXPECT_NE(std::find(l.begin(), l.end(), c.line), l.end()) << c.line;
+    EXPECT_TRUE(hasLine(l, c.line)) << c.line;
   }
 }
 

@@ -256,7 +256,7 @@ TEST_F(AttributesTest, ColourMenusCloseWithCancelAndUpdate) {
     return l;
   };
   auto head = [&](size_t n) {
-    std::vector<std::string> l = cap->lines();
+    std::vector<std::string> l = cap.lines();
     if (l.size() > n) l.resize(n);
     return l;
   };
@@ -364,7 +364,7 @@ TEST_F(ColourFileTest, ShortOrMalformedFileLeavesTheTable) {
     EXPECT_TRUE(has("ERROR")) << c.content;
     EXPECT_FALSE(has("WARNING")) << c.content;
     EXPECT_EQ(has("END OF FILE REACHED UNEXPECTEDLY"), c.atEnd) << c.content;
-    const auto lines = cap->lines();
+    const auto lines = cap.lines();
     const auto at = std::find(lines.begin(), lines.end(),
                               std::string(" WHILE READING LINE NUMBER ") + c.counter);
     ASSERT_NE(at, lines.end()) << c.content;

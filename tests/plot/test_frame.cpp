@@ -138,7 +138,7 @@ TEST_F(FrameTest, DegenerateTransformsAreRefusedAndTheOldOneKept) {
   int32_t one = 1;
   ssubplot(one, 1);
   affine(10, 8, 2.5f, 0, 0, 2.5f);
-  cap->clear();
+  cap.clear();
   const float nan = std::nanf("");
   struct Case {
     const char* what;

@@ -19,7 +19,7 @@ class PrimitivesTest : public PlotTest {
     float a = 0, b = 0, c = 1 / 28.35f, d = 0, e = 0, f = 1 / 28.35f;
     sus2cm1(a, b, c, d, e, f, 1);
     driverLog().clear();
-    cap->clear();
+    cap.clear();
   }
   // Points 1..n with x = index, y = 2 index.
   void line(int n, std::vector<float>& x, std::vector<float>& y) {

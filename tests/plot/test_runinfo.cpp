@@ -16,7 +16,7 @@ class RunInfoTest : public PlotTest {
     smaininfo2("mecsel", " 2.4", "2013-03-12");
     runinfo2com.osname = "Linux6.1.0   ";
     runinfo2com.hardw = "i86-2.4GHz     ";
-    cap->clear();
+    cap.clear();
   }
   void TearDown() override {
     platformUseFixed(nullptr);
@@ -119,7 +119,7 @@ TEST_F(RunInfoTest, ProgramHeader) {
       " @" + std::string(49, '-'),
       " @             HIT RETURN TO CONTINUE",
       " " + std::string(50, '@')};
-  EXPECT_EQ(cap->lines(), want);
+  EXPECT_EQ(cap.lines(), want);
   EXPECT_EQ(runinfo2com.rundate, "2024-03-05");
   input("\n");
   code(2);

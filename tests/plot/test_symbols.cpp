@@ -130,7 +130,7 @@ TEST_F(SymbolsTest, SetUps) {
   input("");
   int32_t t = 0;
   ssymboltype(t, 102);  // the catalogue lines only
-  const auto lines = cap->lines();
+  const auto lines = cap.lines();
   ASSERT_EQ(lines.size(), 24u);
   EXPECT_EQ(lines[0], " circle   .................. 0");
   EXPECT_EQ(lines[22], " square   ..................40");

@@ -1,6 +1,6 @@
-// Fixture of the map-command tests: fresh plot and projection blocks, the
-// map command reset as at start-up, the console on strings and the
-// recording driver installed, its log cleared.
+// Fixture of the map-command tests: the plot-library fixture (fresh blocks,
+// console on strings, recording driver) with the start-up defaults, fresh
+// projection blocks and the map command reset as at start-up.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,34 +11,21 @@
 #include <string>
 #include <vector>
 
-#include "console/iocom.h"
-#include "geometry/angles.h"
-#include "plot/plot.h"
 #include "projection/mapcmd.h"
 #include "projection/projections.h"
-#include "tests/support/recorder.h"
-#include "tests/support/blocks.h"
-#include "tests/support/console_capture.h"
+#include "tests/plot/plot_fixture.h"
 
-class MapTest : public ::testing::Test {
+class MapTest : public PlotTest {
  protected:
   void SetUp() override {
-    installDriver(recorderDriver());
-    resetPlotBlocks();
+    PlotTest::SetUp();
     resetProjectionBlocks();
-    recorderScale = 28.35f;
-    input("");
-    trigoset();
-    resetDrawWarnings();
     smaininfo2("mecsel", " 2.4", "2013-03-12");
-    scolortable(5);
-    float s = 0.0f;
-    ssymbolsize(s, 5);
+    startUp();
     mapReset();
     driverLog().clear();
-    cap->clear();
+    cap.clear();
   }
-  void TearDown() override { cap.reset(); }
 
   // The map command's start-up call (mode 5), with no event.
   void mapReset() { callMap(0, false, 5); }
@@ -59,23 +46,6 @@ class MapTest : public ::testing::Test {
     std::copy(hm, hm + 5, time[i]);
   }
 
-  // Replaces the console with one that reads `answers`; pauses do not wait.
-  void input(const std::string& answers) {
-    replaceConsole(cap, answers);
-  }
-  void openPlot() {
-    std::string name = "seis.ps";
-    plinit(name, 2);
-    driverLog().clear();
-    cap->clear();
-  }
-  std::vector<std::string> lines() const { return cap->lines(); }
-  bool hasLine(const std::string& l) const { return ::hasLine(cap->lines(), l); }
-  int countLine(const std::string& l) const { return ::countLine(cap->lines(), l); }
-  int countOp(const std::string& op) const {
-    const auto ops = driverOps();
-    return static_cast<int>(std::count(ops.begin(), ops.end(), op));
-  }
   // Every point handed to the driver is a finite number.
   bool allFinite() const {
     for (const DriverCall& c : driverLog()) {
@@ -98,5 +68,4 @@ class MapTest : public ::testing::Test {
   float rake[kCap] = {};
   char date[kCap][10] = {};
   char time[kCap][5] = {};
-  std::unique_ptr<ConsoleCapture> cap;
 };

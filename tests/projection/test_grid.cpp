@@ -118,8 +118,8 @@ TEST_F(Grid, TypeZeroDrawsNothing) {
   openPlot();
   drawllgrid();
   EXPECT_TRUE(hasLine(" NO LAT-LONG GRID"));
-  EXPECT_EQ(countOp("deplot"), 0);
-  EXPECT_EQ(countOp("detext2"), 0);
+  EXPECT_EQ(countOps("deplot"), 0);
+  EXPECT_EQ(countOps("detext2"), 0);
 }
 
 TEST_F(Grid, UnusableValuesDrawNoUndefinedCoordinate) {
@@ -140,7 +140,7 @@ TEST_F(Grid, UnusableValuesDrawNoUndefinedCoordinate) {
     openPlot();
     drawllgrid();
     EXPECT_TRUE(allFinite());
-    EXPECT_NE(cap->text().find("WARNING"), std::string::npos) << c.loninc << " " << c.nptsgrid;
+    EXPECT_TRUE(has("WARNING")) << c.loninc << " " << c.nptsgrid;
     plend();
   }
 }
@@ -370,8 +370,8 @@ TEST_F(Grid, AnInvertedBoxSaysSoWithoutAPause) {
     iocom.lpause = true;
     drawllgrid();
     EXPECT_TRUE(hasLine(c.line)) << c.line;
-    EXPECT_EQ(cap->text().find("NOTHING DRAWN THAT NEEDS IT"), std::string::npos) << c.line;
-    EXPECT_EQ(cap->text().find("HIT RETURN"), std::string::npos) << c.line;
+    EXPECT_FALSE(has("NOTHING DRAWN THAT NEEDS IT")) << c.line;
+    EXPECT_FALSE(has("HIT RETURN")) << c.line;
     EXPECT_TRUE(allFinite());
     plend();
   }

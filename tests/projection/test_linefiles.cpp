@@ -76,7 +76,6 @@ class LineFiles : public MapTest {
     writeFileBytes(p, content);
     return p;
   }
-  bool has(const std::string& s) const { return cap->text().find(s) != std::string::npos; }
 };
 
 }  // namespace
@@ -87,7 +86,7 @@ TEST_F(LineFiles, ResetModesSetTheDefaultsWithoutMenu) {
     float z = 0;
     contours1(z, z, z, z, mode);
     EXPECT_EQ(lines().back(), " INITIALIZING MAP CONTOURS");
-    EXPECT_EQ(cap->text().find("MAPPING CONTOURS"), std::string::npos);
+    EXPECT_FALSE(has("MAPPING CONTOURS"));
   }
   dialogue("99\n");
   EXPECT_TRUE(hasLine(" Clipping on ................10 T"));
@@ -112,7 +111,7 @@ TEST_F(LineFiles, FoldingWindowOfTheBox) {
   }
   // Without clipping the box diagram is not shown.
   dialogue("10\nn\n99\n");
-  EXPECT_EQ(cap->text().find("Longitude origin"), cap->text().rfind("Longitude origin"));
+  EXPECT_EQ(cap.text().find("Longitude origin"), cap.text().rfind("Longitude origin"));
 }
 
 TEST_F(LineFiles, MenuRefusesAnswersOutsideItsRangeAndIgnoresUnusedOnes) {
@@ -153,7 +152,7 @@ TEST_F(LineFiles, UtigEndingInsideContinuationRecordsIsANormalEnd) {
 TEST_F(LineFiles, UnreadableRecordGivesTheReadErrorAfterWhatWasDrawn) {
   readFile(1, data("utig_bad.txt"));
   EXPECT_TRUE(has("WHILE READING FILE"));
-  EXPECT_GT(countOp("deplot"), 0);
+  EXPECT_GT(countOps("deplot"), 0);
   EXPECT_FALSE(unitIsConnected(2));
 }
 
@@ -200,7 +199,7 @@ TEST_F(LineFiles, ClippedWalkDrawsSegmentsWithOneEndInside) {
 TEST_F(LineFiles, EmptyFileEndsNormallyWithNoCurve) {
   readFile(2, data("empty.txt"));
   EXPECT_TRUE(hasLine(" total nb of plotted curves =       0"));
-  EXPECT_EQ(countOp("deplot"), 0);
+  EXPECT_EQ(countOps("deplot"), 0);
 }
 
 TEST_F(LineFiles, GebcoDrawsCurvesAndReportsAShortCurve) {
@@ -305,12 +304,12 @@ TEST_F(LineFiles, SelectionPolygonGreatCirclesAndPlaneLines) {
 TEST_F(LineFiles, SelectionPolygonErrors) {
   readFile(6, data("selection_missing.txt"));
   EXPECT_TRUE(hasLine(" WHILE READING DATA LINE #      4"));
-  EXPECT_EQ(countOp("deline"), 0);
+  EXPECT_EQ(countOps("deline"), 0);
   readFile(6, data("selection_badfirst.txt"));
   EXPECT_TRUE(has("WHILE READING 1st LINE OF FILE"));
   readFile(6, data("selection_nan.txt"));
   EXPECT_TRUE(hasLine(" WHILE READING DATA LINE #      2"));
-  EXPECT_EQ(countOp("deline"), 0);
+  EXPECT_EQ(countOps("deline"), 0);
   EXPECT_FALSE(unitIsConnected(2));
 }
 

@@ -23,7 +23,6 @@ class MapCommand : public MapTest {
     input(answers);
     callMap(n, lshout, 0);
   }
-  int indexOf(const std::string& l, int from = 0) const { return findLine(lines(), l, from); }
   const DriverCall* textDrawn(const std::string& prefix) const {
     for (const DriverCall& c : driverLog())
       if (c.op == "detext2" && c.text.compare(0, prefix.size(), prefix) == 0) return &c;
@@ -39,7 +38,7 @@ TEST_F(MapCommand, ResetSetsEveryDefault) {
   EXPECT_TRUE(hasLine(" INITIALIZING MAP PARAMETERS"));
   EXPECT_TRUE(hasLine(" INITIALIZING MAP CONTOURS"));
   EXPECT_TRUE(hasLine(" INITIALIZING Sh MAP PARAMETERS"));
-  EXPECT_EQ(cap->text().find("your choice"), std::string::npos);
+  EXPECT_FALSE(has("your choice"));
   EXPECT_EQ(plt1blk.isub, 1);
   EXPECT_FLOAT_EQ(plt1blk.ustocm[0][0], 2.5f);
   EXPECT_FLOAT_EQ(plt1blk.ustocm[0][3], 2.5f);
@@ -53,7 +52,7 @@ TEST_F(MapCommand, ResetSetsEveryDefault) {
 
 TEST_F(MapCommand, MenuShowsTheSettings) {
   menu("99\n");
-  const int k = indexOf(" SET UP:");
+  const int k = findLine(" SET UP:");
   ASSERT_GT(k, 0);
   const std::vector<std::string> want = {
       " SET UP:",
@@ -105,7 +104,7 @@ TEST_F(MapCommand, RunOpensThePlotAndDrawsInOrder) {
                         " PLOTTING LAT LONG GRID", " PLOTTING LOCATION", " PROJECTING EPICENTERS",
                         " LONG, LAT --> X, Y", " PLOTTING EPICENTERS", " PLOTTING STRESS DIRECTIONS",
                         " PLOTTING LAT LONG CONTOURS"}) {
-    const int k = indexOf(t, at);
+    const int k = findLine(t, at);
     EXPECT_GT(k, at) << t;
     if (k > at) at = k;
   }
@@ -126,7 +125,7 @@ TEST_F(MapCommand, RunOpensThePlotAndDrawsInOrder) {
   EXPECT_FLOAT_EQ(lon[0], 10.0f);
   // The text alignment of the stamp is given back; the stress symbols are
   // filled polygons.
-  EXPECT_GE(countOp("depolygon"), 3 * 4);
+  EXPECT_GE(countOps("depolygon"), 3 * 4);
   EXPECT_TRUE(allFinite());
   EXPECT_EQ(runinfo2com.ilevel, 1);
   EXPECT_EQ(runinfo2com.icmnd, 1000);
@@ -134,16 +133,16 @@ TEST_F(MapCommand, RunOpensThePlotAndDrawsInOrder) {
 
 TEST_F(MapCommand, SecondRunOffersANewPage) {
   menu(kRun + kRun.substr(0, 5) + "0\n99\n99\n99\n");
-  EXPECT_NE(cap->text().find("IT IS SUGGESTED TO CLEAR THE PLOT"), std::string::npos);
-  EXPECT_EQ(countOp("intplinit"), 1);
-  EXPECT_EQ(countOp("intnewpage"), 1);
+  EXPECT_TRUE(has("IT IS SUGGESTED TO CLEAR THE PLOT"));
+  EXPECT_EQ(countOps("intplinit"), 1);
+  EXPECT_EQ(countOps("intnewpage"), 1);
 }
 
 TEST_F(MapCommand, OpenWithAPlotOpenOnlyWarnsAndCloseEndsIt) {
   menu("10\n10\n20\n99\n");
-  EXPECT_EQ(countOp("intplinit"), 1);
-  EXPECT_NE(cap->text().find("Plot file or window is already opened"), std::string::npos);
-  EXPECT_EQ(countOp("intplend"), 1);
+  EXPECT_EQ(countOps("intplinit"), 1);
+  EXPECT_TRUE(has("Plot file or window is already opened"));
+  EXPECT_EQ(countOps("intplend"), 1);
   EXPECT_FALSE(iocom.lplotf);
 }
 
@@ -167,14 +166,14 @@ TEST_F(MapCommand, WithoutEpicentresAndStressTheWorkArraysStay) {
   menu("341\nn\n342\nn\n" + kRun + "99\n");
   EXPECT_FLOAT_EQ(xd[0], 123.0f);
   EXPECT_FALSE(hasLine(" PROJECTING EPICENTERS"));
-  EXPECT_EQ(countOp("depolygon"), 0);
+  EXPECT_EQ(countOps("depolygon"), 0);
 }
 
 TEST_F(MapCommand, NoEventStillDrawsGridAndStamp) {
   menu(kRun + "99\n", 0);
   EXPECT_NE(textDrawn("Number of data: 0"), nullptr);
-  EXPECT_GT(countOp("deplot"), 0);
-  EXPECT_EQ(countOp("depolygon"), 0);
+  EXPECT_GT(countOps("deplot"), 0);
+  EXPECT_EQ(countOps("depolygon"), 0);
 }
 
 TEST_F(MapCommand, WithoutScalingTheStressSymbolsKeepTheirSize) {
@@ -266,7 +265,7 @@ TEST_F(MapCommand, EpicentresAreFoldedIntoTheBoxAndThoseOutsideAreNotDrawn) {
     }
     // Each event inside: the epicentre symbol of each drawer, two SHmax and
     // two Shmin symbols; nothing for the others. Every event is counted.
-    EXPECT_EQ(countOp("depolygon"), 6 * inside) << c.lonmin;
+    EXPECT_EQ(countOps("depolygon"), 6 * inside) << c.lonmin;
     EXPECT_NE(textDrawn("Number of data: " + std::to_string(n)), nullptr);
     EXPECT_FLOAT_EQ(lon[0], c.events[0].lon);
     plend();
@@ -294,5 +293,5 @@ TEST_F(MapCommand, MollweideOnMeridian150PutsEveryEventInsideTheEllipse) {
     const double d = (lons[i] < -30 ? lons[i] + 360 : lons[i]) - 150;
     EXPECT_EQ(xd[i] > 0, d > 0) << lons[i];
   }
-  EXPECT_EQ(countOp("depolygon"), 6 * n);
+  EXPECT_EQ(countOps("depolygon"), 6 * n);
 }

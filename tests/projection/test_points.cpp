@@ -69,7 +69,7 @@ TEST_F(Points, SinglePointAtTheProjectedOriginWithTheOwnSymbol) {
   // (The mean of a symbol's outline points lies near its centre.)
   EXPECT_NEAR(c[0].first, ex, 0.02);
   EXPECT_NEAR(c[0].second, ey, 0.02);
-  EXPECT_EQ(countOp("depolygon"), 1);  // -5: a filled pentagon
+  EXPECT_EQ(countOps("depolygon"), 1);  // -5: a filled pentagon
   // The listing of the plotted (projected) coordinates.
   EXPECT_TRUE(hasLine(" |  1|   0.000|  -0.881|"));
   // The caller's attributes are back.
@@ -96,7 +96,7 @@ TEST_F(Points, PointFileIsReadAndDrawn) {
   run("200\n" + data("points.txt") + "\n\n\n\n99\n");
   EXPECT_TRUE(hasLine(" INPUT FILE HAS BEEN READ"));
   EXPECT_TRUE(hasLine(" NB OF DATA =      3"));
-  EXPECT_EQ(countOp("depolygon"), 3);
+  EXPECT_EQ(countOps("depolygon"), 3);
   // The 10-character names cut to 8 columns.
   EXPECT_TRUE(hasLine(" | nb|X-long  |Y-lat   |"));
   EXPECT_TRUE(hasLine(" | nb|longitud|latitude|"));
@@ -114,14 +114,14 @@ TEST_F(Points, FileOfTwelveHundredPointsDrawsTheFirstThousand) {
   writeFileBytes(path, s.str());
   run("14\nn\n200\n" + path + "\n\n\n\n\n\n\n99\n");
   EXPECT_TRUE(hasLine(" NB OF DATA =   1000"));
-  EXPECT_EQ(countOp("depolygon"), 1000);
+  EXPECT_EQ(countOps("depolygon"), 1000);
 }
 
 TEST_F(Points, FileWithoutDataDrawsNothing) {
   // Two header lines and blank lines only.
   run("200\n" + data("points_nodata.txt") + "\n\n\n\n99\n");
   EXPECT_TRUE(hasLine(" NB OF DATA =      0"));
-  EXPECT_EQ(countOp("depolygon"), 0);
+  EXPECT_EQ(countOps("depolygon"), 0);
 }
 
 TEST_F(Points, FileNotReadGivesTheWarning) {
@@ -129,7 +129,7 @@ TEST_F(Points, FileNotReadGivesTheWarning) {
   run("200\n" + data("points.txt") + "\n99\n99\n99\n99\n");
   EXPECT_TRUE(hasLine(" INPUT FILE HAS NOT BEEN READ"));
   EXPECT_TRUE(hasLine(" ====> SKIPPING PLOT"));
-  EXPECT_EQ(countOp("depolygon"), 0);
+  EXPECT_EQ(countOps("depolygon"), 0);
 }
 
 TEST_F(Points, ResetRestoresTheDefaultsAndKeepsNewSizeBetweenCalls) {

@@ -19,7 +19,6 @@ class Setup : public ProjTest {
   }
   // n empty answers (each takes a prompt's default, 99 in every menu).
   static std::string returns(int n) { return std::string(n, '\n'); }
-  bool has(const std::string& line) const { return find(line) >= 0; }
 };
 
 const char* const kPictureFoot = " /***********************************/      ";
@@ -34,7 +33,7 @@ TEST_F(Setup, ResetRunsEveryDialogueInOrderAndSetsMercator) {
   sprojll2(ip, 5);
   EXPECT_EQ(ip, 15);
   expectBlock({" INITIALIZING MAP PROJECTION", " (longitude, latitude) --> (x, y)"});
-  EXPECT_EQ(count(kPictureFoot), 1);
+  EXPECT_EQ(countLine(kPictureFoot), 1);
   const int dflt =
       expectBlock({" Default projection  = Spherical Mercator", " projection number =   15"});
   // The reset banners, in order, then the header of projection 15.
@@ -42,13 +41,13 @@ TEST_F(Setup, ResetRunsEveryDialogueInOrderAndSetsMercator) {
   for (const char* name : {"sllorig", "slong1", "slong2", "slat1", "slat2", "sangle1",
                            "sellipsoid", "soblique", "contours1", "sprojll2"}) {
     const std::string head = Line("@ subroutine").a(RoutineId(name, "", "").name).str();
-    const int k = find(head, at);
+    const int k = findLine(head, at);
     ASSERT_GT(k, at) << name;
     at = k;
   }
-  EXPECT_EQ(find(" MERCATOR SPHERICAL EARTH"), at + 2);
-  EXPECT_EQ(find(" your choice"), -1);
-  EXPECT_EQ(cap.text().find("Enter"), std::string::npos);
+  EXPECT_EQ(findLine(" MERCATOR SPHERICAL EARTH"), at + 2);
+  EXPECT_EQ(findLine(" your choice"), -1);
+  EXPECT_FALSE(has("Enter"));
 
   EXPECT_EQ(projtype.iproj, 15);
   EXPECT_EQ(llpparam.lonp1, 0.0f);
@@ -78,7 +77,7 @@ TEST_F(Setup, OutOfRangeNumberInSilentModeIsResetTo15) {
   EXPECT_EQ(ip, 15);
   const int k = expectBlock({"  projection nb =   30", " ==> NO SUCH PROJECTION NB",
                              " ==> RESETTING TO:", "  projection nb =   15"});
-  EXPECT_GT(find(" MERCATOR SPHERICAL EARTH"), k);
+  EXPECT_GT(findLine(" MERCATOR SPHERICAL EARTH"), k);
   EXPECT_EQ(projtype.iproj, 15);
 }
 
@@ -87,8 +86,8 @@ TEST_F(Setup, ResetAndEditShowsThePictureTwice) {
   cap.feed(returns(10));
   int32_t ip = 0;
   sprojll2(ip, 4);
-  EXPECT_EQ(count(kPictureFoot), 2);
-  EXPECT_TRUE(has("            EARTH MAP PROJECTIONS"));
+  EXPECT_EQ(countLine(kPictureFoot), 2);
+  EXPECT_TRUE(hasLine("            EARTH MAP PROJECTIONS"));
   EXPECT_EQ(projtype.iproj, 15);
 }
 
@@ -100,11 +99,11 @@ TEST_F(Setup, MenuChoosesAlbersThenLambertKeepsTheThirdConstant) {
   sprojll2(ip, 2);
   EXPECT_EQ(ip, 19);
   EXPECT_EQ(projtype.iproj, 19);
-  EXPECT_TRUE(has("  current projection number:   15"));
-  EXPECT_TRUE(has("  setting projection number:   19"));
+  EXPECT_TRUE(hasLine("  current projection number:   15"));
+  EXPECT_TRUE(hasLine("  setting projection number:   19"));
   const int h = expectBlock({" ALBERS SPHERICAL EARTH", " 1 parameter:", "   1 parallel",
                               "   NB: latp1 = 0 is problematic"});
-  EXPECT_GT(find(" FIRST LATITUDE SET UP", h), h);
+  EXPECT_GT(findLine(" FIRST LATITUDE SET UP", h), h);
   EXPECT_NEAR(llpparam.cpar1, 0.5f, 1e-6);
   EXPECT_NEAR(llpparam.cpar2, std::cos(dr(30)), 1e-6);
   EXPECT_NEAR(llpparam.cpar3, 1.25f, 1e-6);
@@ -125,11 +124,11 @@ TEST_F(Setup, MenuRefusesUnknownNumbersAndTakesTheLastChoice) {
   cap.feed("0\n26\n7\n9\n99\n99\n99\n");
   int32_t ip = 1;
   sprojll2(ip, 2);
-  EXPECT_EQ(count(" UNKNOWN ANSWER !"), 2);
-  EXPECT_EQ(count(" ==> BACK TO MENU WITHOUT ACTION"), 2);
+  EXPECT_EQ(countLine(" UNKNOWN ANSWER !"), 2);
+  EXPECT_EQ(countLine(" ==> BACK TO MENU WITHOUT ACTION"), 2);
   EXPECT_EQ(projtype.iproj, 9);
-  EXPECT_TRUE(has(" ORTHOGRAPHIC SPHERICAL EARTH"));
-  EXPECT_FALSE(has(" STEREOGRAPHIC CONFORMAL SPHERICAL EARTH"));
+  EXPECT_TRUE(hasLine(" ORTHOGRAPHIC SPHERICAL EARTH"));
+  EXPECT_FALSE(hasLine(" STEREOGRAPHIC CONFORMAL SPHERICAL EARTH"));
 }
 
 TEST_F(Setup, MenuBodyListsTheGroups) {
@@ -137,14 +136,14 @@ TEST_F(Setup, MenuBodyListsTheGroups) {
   cap.feed("99\n99\n");
   int32_t ip = 1;
   sprojll2(ip, 2);
-  const int g1 = find(" I    - SPHERICAL - CONFORMAL");
+  const int g1 = findLine(" I    - SPHERICAL - CONFORMAL");
   ASSERT_GE(g1, 0);
-  EXPECT_EQ(find("  Transverse mercator ...................1"), g1 + 1);
-  EXPECT_EQ(find("  Mercator .............................15"), g1 + 5);
-  const int g5 = find(" V   - ELLIPSOIDAL - EQUIVALENT");
-  EXPECT_EQ(find(" VI  - ELLIPSOIDAL - OTHERS"), g5 + 2);
-  EXPECT_EQ(find("  Lallemand modified polyconical .......14"), g5 + 3);
-  EXPECT_EQ(find(" SET AND EXIT ..........................99"), g5 + 5);
+  EXPECT_EQ(findLine("  Transverse mercator ...................1"), g1 + 1);
+  EXPECT_EQ(findLine("  Mercator .............................15"), g1 + 5);
+  const int g5 = findLine(" V   - ELLIPSOIDAL - EQUIVALENT");
+  EXPECT_EQ(findLine(" VI  - ELLIPSOIDAL - OTHERS"), g5 + 2);
+  EXPECT_EQ(findLine("  Lallemand modified polyconical .......14"), g5 + 3);
+  EXPECT_EQ(findLine(" SET AND EXIT ..........................99"), g5 + 5);
 }
 
 TEST_F(Setup, ModifiedPolyconicProposesTheSecondLongitudeTwoDegreesEast) {
@@ -156,11 +155,11 @@ TEST_F(Setup, ModifiedPolyconicProposesTheSecondLongitudeTwoDegreesEast) {
   int32_t ip = 14;
   sprojll2(ip, 1);
   EXPECT_NEAR(deg(llpparam.lonp2), 12.0f, 1e-4);
-  EXPECT_TRUE(has(" LALLEMAND POLYCONIC ELLIPSOIDAL EARTH"));
+  EXPECT_TRUE(hasLine(" LALLEMAND POLYCONIC ELLIPSOIDAL EARTH"));
   // The degree sign (one byte inside) reaches the console as UTF-8.
-  EXPECT_TRUE(has("   1 true scale meridien (+2\xC2\xB0"
+  EXPECT_TRUE(hasLine("   1 true scale meridien (+2\xC2\xB0"
                   "E of central)"));
-  EXPECT_TRUE(has(" GRS80 1980 ELLIPSOID"));
+  EXPECT_TRUE(hasLine(" GRS80 1980 ELLIPSOID"));
 
   // Interactively the second-longitude menu proposes the central one + 2.
   cap.clear();
@@ -169,11 +168,11 @@ TEST_F(Setup, ModifiedPolyconicProposesTheSecondLongitudeTwoDegreesEast) {
   cap.feed(returns(7));
   ip = 1;
   sprojll2(ip, 2);
-  const int s2 = find(" @ subroutine slong2     ");
+  const int s2 = findLine(" @ subroutine slong2     ");
   ASSERT_GE(s2, 0);
-  EXPECT_EQ(find(" central longitude .....1   12.000", s2), s2 + 5);
-  EXPECT_GT(find(" @ subroutine sellipsoid ", 0), -1);
-  EXPECT_LT(find(" @ subroutine sellipsoid "), find(" LALLEMAND POLYCONIC ELLIPSOIDAL EARTH"));
+  EXPECT_EQ(findLine(" central longitude .....1   12.000", s2), s2 + 5);
+  EXPECT_GT(findLine(" @ subroutine sellipsoid ", 0), -1);
+  EXPECT_LT(findLine(" @ subroutine sellipsoid "), findLine(" LALLEMAND POLYCONIC ELLIPSOIDAL EARTH"));
 }
 
 TEST_F(Setup, WithoutTheSecondOutputLevelOnlyBannerPromptAndHeader) {
@@ -182,12 +181,12 @@ TEST_F(Setup, WithoutTheSecondOutputLevelOnlyBannerPromptAndHeader) {
   cap.feed(returns(2));
   int32_t ip = 1;
   sprojll2(ip, 2);
-  EXPECT_EQ(count(kPictureFoot), 0);
-  EXPECT_FALSE(has("            EARTH MAP PROJECTIONS"));
-  EXPECT_TRUE(has(" @ subroutine sprojll2   "));
-  EXPECT_TRUE(has(" MERCATOR SPHERICAL EARTH"));
-  EXPECT_FALSE(has(" X offset ...............    0.000"));
-  EXPECT_EQ(count(" @ subroutine sllorig    "), 1);
+  EXPECT_EQ(countLine(kPictureFoot), 0);
+  EXPECT_FALSE(hasLine("            EARTH MAP PROJECTIONS"));
+  EXPECT_TRUE(hasLine(" @ subroutine sprojll2   "));
+  EXPECT_TRUE(hasLine(" MERCATOR SPHERICAL EARTH"));
+  EXPECT_FALSE(hasLine(" X offset ...............    0.000"));
+  EXPECT_EQ(countLine(" @ subroutine sllorig    "), 1);
 }
 
 TEST_F(Setup, StoredInvalidNumberIsNotSetUp) {
@@ -235,7 +234,7 @@ TEST_F(Setup, EllipsoidResetSelectsGrs80) {
   EXPECT_NEAR(ellipsoid.cm2, -(3 * e2 / 8 + 3 * e2 * e2 / 32 + 45 * e2 * e2 * e2 / 1024), 5e-8);
   EXPECT_NEAR(ellipsoid.cm4, 15 * e2 * e2 / 256 + 45 * e2 * e2 * e2 / 1024, 1e-9);
   EXPECT_NEAR(ellipsoid.cm6, -35 * e2 * e2 * e2 / 3072, 1e-11);
-  EXPECT_EQ(find(" Ellipsoid number or 99"), -1);
+  EXPECT_EQ(findLine(" Ellipsoid number or 99"), -1);
 }
 
 TEST_F(Setup, EllipsoidSilentFetchAndEdit) {
@@ -245,8 +244,8 @@ TEST_F(Setup, EllipsoidSilentFetchAndEdit) {
   iell = 9;
   sellipsoid(iell, 3);
   EXPECT_EQ(iell, 4);
-  EXPECT_TRUE(has(" CLARKE 1880 ELLIPSOID"));
-  EXPECT_EQ(cap.text().find("SET AND EXIT"), std::string::npos);
+  EXPECT_TRUE(hasLine(" CLARKE 1880 ELLIPSOID"));
+  EXPECT_FALSE(has("SET AND EXIT"));
 
   cap.clear();
   cap.feed("7\n99\n");
@@ -254,17 +253,17 @@ TEST_F(Setup, EllipsoidSilentFetchAndEdit) {
   EXPECT_EQ(iell, 7);
   EXPECT_EQ(ellipsoid.rade, 6377276.5f);
   EXPECT_EQ(ellipsoid.radp, 6356075.5f);
-  EXPECT_TRUE(has("  current ellipsoid number:   4"));
-  EXPECT_TRUE(has("  setting ellipsoid number:   7"));
-  EXPECT_EQ(count("  current ellipsoid number:   4"), 2);
-  EXPECT_TRUE(has(" EVEREST 1830 ELLIPSOID"));
+  EXPECT_TRUE(hasLine("  current ellipsoid number:   4"));
+  EXPECT_TRUE(hasLine("  setting ellipsoid number:   7"));
+  EXPECT_EQ(countLine("  current ellipsoid number:   4"), 2);
+  EXPECT_TRUE(hasLine(" EVEREST 1830 ELLIPSOID"));
 
   cap.clear();
   cap.feed("12\n99\n");
   sellipsoid(iell, 2);
-  EXPECT_TRUE(has(" ANSWER =  12"));
-  EXPECT_TRUE(has(" NEITHER IN [1,9] NOR = 99"));
-  EXPECT_EQ(count(" SET AND EXIT .......................99"), 2);
+  EXPECT_TRUE(hasLine(" ANSWER =  12"));
+  EXPECT_TRUE(hasLine(" NEITHER IN [1,9] NOR = 99"));
+  EXPECT_EQ(countLine(" SET AND EXIT .......................99"), 2);
   EXPECT_EQ(iell, 7);
 }
 
@@ -328,8 +327,8 @@ TEST_F(Setup, ObliqueCentreSilentAndEdited) {
   soblique(clon, clat, 2);
   EXPECT_NEAR(clon, 10.0f, 1e-5);
   EXPECT_EQ(clat, 60.0f);
-  EXPECT_TRUE(has(" central latitude ......2   20.000"));
-  EXPECT_TRUE(has(" central latitude ......2   60.000"));
+  EXPECT_TRUE(hasLine(" central latitude ......2   20.000"));
+  EXPECT_TRUE(hasLine(" central latitude ......2   60.000"));
   EXPECT_NEAR(a2b.ab[2], std::cos(dr(10)) * 0.5, 1e-6);
   EXPECT_NEAR(a2b.ab[8], std::sin(dr(60)), 1e-6);
 }
@@ -342,7 +341,7 @@ TEST_F(Setup, ParameterDialogues) {
   EXPECT_EQ(v, 60.0f);
   EXPECT_FLOAT_EQ(llpparam.latp2, r(60));
   expectBlock({" INITIALIZING SECOND LATITUDE ", " second latitude =   60.000"});
-  EXPECT_EQ(cap.text().find("SET UP"), std::string::npos);
+  EXPECT_FALSE(has("SET UP"));
 
   cap.clear();
   v = 90;
@@ -354,18 +353,18 @@ TEST_F(Setup, ParameterDialogues) {
   llpparam.lonp1 = rad(10.0f);
   cap.feed("99\n");
   slong1(v, 2);
-  EXPECT_TRUE(has(" central longitude .....1   10.000"));
-  EXPECT_TRUE(has(" CENTRAL LONGITUDE SET UP"));
-  EXPECT_TRUE(has(" UPDATE & EXIT ........99"));
+  EXPECT_TRUE(hasLine(" central longitude .....1   10.000"));
+  EXPECT_TRUE(hasLine(" CENTRAL LONGITUDE SET UP"));
+  EXPECT_TRUE(hasLine(" UPDATE & EXIT ........99"));
   EXPECT_NEAR(deg(llpparam.lonp1), 10.0f, 1e-5);
 
   cap.clear();
   v = 95;
   cap.feed("3\n1\n-7.5\n99\n");
   slat1(v, 0);
-  EXPECT_TRUE(has(" first latitude ........1   95.000"));
-  EXPECT_TRUE(has(" first latitude ........1   -7.500"));
-  EXPECT_EQ(count(" FIRST LATITUDE SET UP"), 3);
+  EXPECT_TRUE(hasLine(" first latitude ........1   95.000"));
+  EXPECT_TRUE(hasLine(" first latitude ........1   -7.500"));
+  EXPECT_EQ(countLine(" FIRST LATITUDE SET UP"), 3);
   EXPECT_EQ(v, -7.5f);
   EXPECT_FLOAT_EQ(llpparam.latp1, rad(-7.5f));
 }
@@ -384,8 +383,8 @@ TEST_F(Setup, OriginOffsetsSilentAndEdited) {
 
   cap.feed("2\n30\n99\n");
   sllorig(lon0, lat0, 2);
-  const int first = find(" Y offset ...............    0.881");
-  const int after = find(" Y offset ...............    0.549");
+  const int first = findLine(" Y offset ...............    0.881");
+  const int after = findLine(" Y offset ...............    0.549");
   ASSERT_GE(first, 0);
   EXPECT_GT(after, first);
   EXPECT_EQ(lat0, 30.0f);
@@ -402,9 +401,9 @@ TEST_F(Setup, OriginMenuBodyNeedsTheSecondOutputLevel) {
   cap.feed("\n");
   float lon0 = 0, lat0 = 0;
   sllorig(lon0, lat0, 2);
-  EXPECT_TRUE(has(" @ subroutine sllorig    "));
-  EXPECT_FALSE(has(" MAP PROJECTION ORIGIN SET UP"));
-  EXPECT_NE(cap.text().find("your choice"), std::string::npos);
+  EXPECT_TRUE(hasLine(" @ subroutine sllorig    "));
+  EXPECT_FALSE(hasLine(" MAP PROJECTION ORIGIN SET UP"));
+  EXPECT_TRUE(has("your choice"));
 }
 
 TEST_F(Setup, OriginResetPrintsItsBlock) {

@@ -106,7 +106,7 @@ TEST_F(ShSymbols, ShTypesTwoAndMinusTwoDrawOneKindOnly) {
   set(0.4f, 0.13f, 0, 2);
   page();
   dmapsh2(&x, &y, &az, &isv, 1);
-  EXPECT_EQ(countOp("depolygon"), 2);
+  EXPECT_EQ(countOps("depolygon"), 2);
   set(0.4f, 0.13f, 0, -2);
   driverLog().clear();
   dmapsh2(&x, &y, &az, &isv, 1);
@@ -140,7 +140,7 @@ TEST_F(ShSymbols, DrawersRestoreTheSymbolAttributes) {
   const float x = 0, y = 0, az = 0;
   const int32_t isv = 2;
   dmapstloc(&x, &y, 1);  // type 0: drawn, as a circle
-  EXPECT_EQ(countOp("depolygon") + countOp("deline"), 1);
+  EXPECT_EQ(countOps("depolygon") + countOps("deline"), 1);
   dmapsh2(&x, &y, &az, &isv, 1);
   ssymbolsize(size, 3);
   ssymboltype(type, 3);

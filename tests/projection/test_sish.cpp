@@ -138,19 +138,10 @@ class SishRun : public MapTest {
     ASSERT_TRUE(unitConnect(fiocom.iouf[2], path, UnitMode::Write));
     callMap(n, lshout, 0);
   }
-  std::vector<std::string> fileLines() {
+  // The lines of the Si-Sh file, closed first.
+  std::vector<std::string> written() {
     unitClose(fiocom.iouf[2]);
-    std::vector<std::string> v;
-    std::string all = readFileBytes(path), cur;
-    for (char c : all) {
-      if (c == '\n') {
-        v.push_back(cur);
-        cur.clear();
-      } else {
-        cur += c;
-      }
-    }
-    return v;
+    return fileLines(path);
   }
   std::string dir, path;
 };
@@ -161,7 +152,7 @@ TEST_F(SishRun, MapRunWritesHeaderAndOneRecordPerMechanism) {
   event(2, 7.0f, 1.5f, 2.0f, 200, 80, 170, "2010-06-15", "12:00");
   // RUN, then leave the point dialogue, the line-file dialogue and the menu.
   run("1000\n99\n99\n99\n", 3, true);
-  const auto f = fileLines();
+  const auto f = written();
   ASSERT_EQ(f.size(), 4u);
   EXPECT_EQ(f[0], sishHeader());
   EXPECT_EQ(f[1], expectedRecord("2001-02-03", "04:05", 45.67, 12.34, 8.5, 30, 60, 45));
@@ -169,12 +160,12 @@ TEST_F(SishRun, MapRunWritesHeaderAndOneRecordPerMechanism) {
   EXPECT_EQ(f[3], expectedRecord("2010-06-15", "12:00", 1.5, 7.0, 2.0, 200, 80, 170));
   for (size_t i = 1; i < f.size(); ++i) EXPECT_EQ(f[i].size(), 113u);
   // The default threshold lists no mechanism on the console.
-  EXPECT_EQ(cap->text().find("S1_azim"), std::string::npos);
+  EXPECT_FALSE(has("S1_azim"));
 }
 
 TEST_F(SishRun, NoEventGivesTheHeaderOnly) {
   run("1000\n99\n99\n99\n", 0, true);
-  const auto f = fileLines();
+  const auto f = written();
   ASSERT_EQ(f.size(), 1u);
   EXPECT_EQ(f[0], sishHeader());
 }
@@ -182,24 +173,24 @@ TEST_F(SishRun, NoEventGivesTheHeaderOnly) {
 TEST_F(SishRun, StressSwitchOffWritesNothingAndDrawsNoSymbol) {
   event(0, 1, 2, 3, 30, 60, 45, "2001-02-03", "04:05");
   run("342\nn\n1000\n99\n99\n99\n", 1, true);
-  EXPECT_TRUE(fileLines().empty());
+  EXPECT_TRUE(written().empty());
   // Only the filled epicentre symbol.
-  EXPECT_EQ(countOp("depolygon"), 1);
+  EXPECT_EQ(countOps("depolygon"), 1);
 }
 
 TEST_F(SishRun, SwitchOffGivesNoFileOutputButTheSymbols) {
   event(0, 1, 2, 3, 30, 60, 45, "2001-02-03", "04:05");
   run("1000\n99\n99\n99\n", 1, false);
-  EXPECT_TRUE(fileLines().empty());
+  EXPECT_TRUE(written().empty());
   // The epicentre symbol of each drawer, two SHmax and two Shmin symbols.
-  EXPECT_EQ(countOp("depolygon"), 6);
+  EXPECT_EQ(countOps("depolygon"), 6);
 }
 
 TEST_F(SishRun, ThresholdAboveNinetyListsEveryMechanism) {
   event(0, 1, 2, 3, 30, 60, 45, "2001-02-03", "04:05");
   event(1, 1, 2, 3, 120, 35, -70, "2001-02-03", "04:05");
   run("400\n91\n1000\n99\n99\n99\n", 2, true);
-  const auto f = fileLines();
+  const auto f = written();
   ASSERT_EQ(f.size(), 3u);
   EXPECT_EQ(f[1].substr(110, 3), "  0");
   EXPECT_EQ(f[2].substr(110, 3), "  0");
@@ -214,11 +205,11 @@ TEST_F(SishRun, EventsOutsideTheGridBoxAreWrittenButNotDrawn) {
   event(1, -120.57f, -33.21f, 15.0f, 120, 35, -70, "1999-12-31", "23:59");
   event(2, 7.0f, 81.5f, 2.0f, 200, 80, 170, "2010-06-15", "12:00");
   run("1000\n99\n99\n99\n", 3, true);
-  const auto f = fileLines();
+  const auto f = written();
   ASSERT_EQ(f.size(), 4u);
   EXPECT_EQ(f[1], expectedRecord("2001-02-03", "04:05", 45.67, 12.34, 8.5, 30, 60, 45));
   EXPECT_EQ(f[2], expectedRecord("1999-12-31", "23:59", -33.21, -120.57, 15.0, 120, 35, -70));
   EXPECT_EQ(f[3], expectedRecord("2010-06-15", "12:00", 81.5, 7.0, 2.0, 200, 80, 170));
   // The symbols of the first event only.
-  EXPECT_EQ(countOp("depolygon"), 6);
+  EXPECT_EQ(countOps("depolygon"), 6);
 }

@@ -67,8 +67,8 @@ TEST_F(Visibility, AGridBeyondTheHorizonDrawsNothingAndItsMirrorDraws) {
     openPlot();
     grid(c.lonmin, c.lonmax, c.latmin, c.latmax);
     drawllgrid();
-    EXPECT_EQ(countOp("deplot"), 0) << c.iproj;
-    EXPECT_EQ(countOp("detext2"), 0) << c.iproj;
+    EXPECT_EQ(countOps("deplot"), 0) << c.iproj;
+    EXPECT_EQ(countOps("detext2"), 0) << c.iproj;
     // The box turned over to the near side is drawn.
     driverLog().clear();
     if (c.iproj == 1 || c.iproj == 2 || c.iproj == 14) {
@@ -79,7 +79,7 @@ TEST_F(Visibility, AGridBeyondTheHorizonDrawsNothingAndItsMirrorDraws) {
       grid(c.lonmin, c.lonmax, -c.latmax, -c.latmin);
     }
     drawllgrid();
-    EXPECT_GT(countOp("deplot"), 20) << c.iproj;
+    EXPECT_GT(countOps("deplot"), 20) << c.iproj;
     EXPECT_FALSE(hasLine(" Point(s) not finite or far outside the page")) << c.iproj;
     plend();
   }
@@ -106,7 +106,7 @@ TEST_F(Visibility, EpicentresAndStressSymbolsBeyondTheHorizonAreLeftOut) {
     int32_t isv = 2;
     float az = 0;
     dmapsh2(x, y, &az, &isv, 1);
-    EXPECT_EQ(countOp("depolygon"), 0) << iproj;
+    EXPECT_EQ(countOps("depolygon"), 0) << iproj;
     plend();
   }
 }

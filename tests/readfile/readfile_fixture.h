@@ -12,16 +12,10 @@
 #include "console/lengths.h"
 #include "console/unitio.h"
 #include "readfile/readfile.h"
-#include "tests/support/console_capture.h"
+#include "tests/support/console_test.h"
 
 inline std::string dataFile(const std::string& name) {
   return std::string(MECSEL_TEST_DATA) + "/readfile/" + name;
-}
-
-// Expects every line of `want` somewhere in `lines`.
-inline void expectLines(const std::vector<std::string>& lines,
-                        const std::vector<std::string>& want) {
-  for (const std::string& w : want) EXPECT_TRUE(hasLine(lines, w)) << "missing: [" << w << "]";
 }
 
 // The four header values as returned to the caller and as stored in the
@@ -36,10 +30,13 @@ inline void expectGeometry(int32_t nldisp, int32_t iskip, int32_t ititle, int32_
 }
 
 // Every test starts from the block as the program starts it.
-class ReadfileTest : public ::testing::Test {
+class ReadfileTest : public ConsoleTest {
  protected:
   void SetUp() override { readrealsetup = Readrealsetup(); }
-  void TearDown() override { readrealsetup = Readrealsetup(); }
+  void TearDown() override {
+    ConsoleTest::TearDown();
+    readrealsetup = Readrealsetup();
+  }
   static void openOn12(const std::string& name) {
     ASSERT_TRUE(unitConnect(12, dataFile(name), UnitMode::Read)) << name;
   }

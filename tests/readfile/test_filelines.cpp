@@ -11,7 +11,7 @@ using TitleTest = ReadfileTest;
 using NamesTest = ReadfileTest;
 
 TEST_F(TitleTest, ReadsTheQuotedTitleAndRewinds) {
-  ConsoleCapture cap("\n");
+  input("\n", Pauses::Wait);
   openOn12("points.dat");
   int32_t ierr = 9;
   std::string title(20, ' ');
@@ -41,8 +41,7 @@ TEST_F(TitleTest, TitleCases) {
       {"crlf.dat", 1, 20, 0, "Windows lines       "},
   };
   for (const Case& c : cases) {
-    ConsoleCapture cap("\n\n");
-    iocom.lpause = false;
+    input("\n\n");
     openOn12(c.file);
     int32_t ierr = 9;
     std::string title(c.titleLen, ' ');
@@ -65,8 +64,7 @@ TEST_F(TitleTest, TitleCases) {
 }
 
 TEST_F(TitleTest, NoTitleLineLeavesTheFileWhereItIs) {
-  ConsoleCapture cap;
-  iocom.lpause = false;
+  input("");
   openOn12("points.dat");
   nextLine(12);
   int32_t ierr = 9;
@@ -75,18 +73,18 @@ TEST_F(TitleTest, NoTitleLineLeavesTheFileWhereItIs) {
   EXPECT_EQ(ierr, 0);
   EXPECT_EQ(title, "Untitled            ");
   const auto l = cap.lines();
-  expectLines(l, {
+  EXPECT_TRUE(hasLines(l, {
                      " Input file name  : points.dat",
                      " Title line nb =   0",
                      " ==> NOT ATTEMPTING TO READ TITLE",
                      " Title set to default: Untitled",
                      " INPUT FILE points.dat UNTOUCHED",
-                 });
+                 }));
   EXPECT_EQ(nextLine(12), "'Longitude' 'Latitude' 'Depth'");
 }
 
 TEST_F(NamesTest, ReadsNamesAcrossLines) {
-  ConsoleCapture cap;
+  input("", Pauses::Wait);
   openOn12("short_names.dat");
   std::string names[99];
   int32_t ierr = 9;
@@ -102,8 +100,7 @@ TEST_F(NamesTest, ReadsNamesAcrossLines) {
 }
 
 TEST_F(NamesTest, NoNameLineGivesDefaults) {
-  ConsoleCapture cap;
-  iocom.lpause = false;
+  input("");
   std::string names[99];
   int32_t ierr = 9;
   getfnamcol(ierr, names, 99, 12, "x", 12, 0, 0);
@@ -111,17 +108,16 @@ TEST_F(NamesTest, NoNameLineGivesDefaults) {
   EXPECT_EQ(names[0], "File.col.1 ");
   EXPECT_EQ(names[11], "File.col.12");
   const auto l = cap.lines();
-  expectLines(l, {
+  EXPECT_TRUE(hasLines(l, {
                      " Column headers line nb =   0",
                      " ==> NOT ATTEMPTING TO READ HEADERS",
                      " Name of column  12 File.col.12",
-                 });
+                 }));
 }
 
 TEST_F(NamesTest, FailuresKeepDefaultsAndRewind) {
   for (int32_t iheader : {2, 6}) {
-    ConsoleCapture cap;
-    iocom.lpause = false;
+    input("");
     openOn12("three_lines.dat");
     std::string names[99];
     int32_t ierr = 9;
@@ -147,8 +143,7 @@ TEST_F(NamesTest, FailuresKeepDefaultsAndRewind) {
 }
 
 TEST_F(NamesTest, NeverWritesPastTheCallersTable) {
-  ConsoleCapture cap;
-  iocom.lpause = false;
+  input("");
   openOn12("points.dat");
   std::string names[3] = {"a", "b", "sentinel"};
   int32_t ierr = 9;
@@ -179,9 +174,7 @@ class DataTest : public ReadfileTest {
   // Runs the reader on a file into an array of ndatmax x ncolmax with one
   // guard column after it.
   void read(const std::string& file, int32_t ndatmax, int32_t ncolmax, int32_t inter = 0) {
-    cap_.reset();
-    cap_ = std::make_unique<ConsoleCapture>();
-    iocom.lpause = false;
+    input("");
     openOn12(file);
     rdat_.assign(static_cast<size_t>(ndatmax) * (ncolmax + 1), kUntouched);
     ierr_ = 9;
@@ -189,7 +182,7 @@ class DataTest : public ReadfileTest {
     ncolused_ = -5;
     getfreal(ierr_, ndat_, ncolused_, rdat_.data(), ndatmax, ncolmax, file, 12, inter);
     ndatmax_ = ndatmax;
-    lines_ = cap_->lines();
+    lines_ = lines();
   }
   float at(int row, int col) const { return rdat_[(col - 1) * ndatmax_ + (row - 1)]; }
   bool guardUntouched(int ncolmax) const {
@@ -197,7 +190,6 @@ class DataTest : public ReadfileTest {
       if (at(r, ncolmax + 1) != kUntouched) return false;
     return true;
   }
-  std::unique_ptr<ConsoleCapture> cap_;
   std::vector<float> rdat_;
   int32_t ierr_ = 0, ndat_ = 0, ncolused_ = 0, ndatmax_ = 0;
   std::vector<std::string> lines_;
@@ -215,13 +207,13 @@ TEST_F(DataTest, ReadsTheMappedColumns) {
   EXPECT_EQ(at(4, 1), kUntouched);
   EXPECT_TRUE(guardUntouched(2));
   EXPECT_FALSE(unitIsConnected(12));
-  expectLines(lines_, {
+  EXPECT_TRUE(hasLines(lines_, {
                           " Title: Test points",
                           " Could read up to:    10 lines",
                           " Actually read   :     3 lines",
                           " Actually used   :   2 columns",
                           " input file points.dat closed",
-                      });
+                      }));
   EXPECT_FALSE(hasLine(lines_, " The array size has been reached"));
 }
 

@@ -6,7 +6,7 @@ namespace {
 using HeaderTest = ReadfileTest;
 
 TEST_F(HeaderTest, DisplayTagsEachLineWithItsRole) {
-  ConsoleCapture cap;
+  input("", Pauses::Wait);
   openOn12("points.dat");
   int32_t ierr = 9;
   showfhead1(ierr, "  points.dat ", 12, 4, 2, 1, 2);
@@ -22,7 +22,7 @@ TEST_F(HeaderTest, DisplayTagsEachLineWithItsRole) {
 }
 
 TEST_F(HeaderTest, DisplayTagsOfSkippedAndSharedLines) {
-  ConsoleCapture cap;
+  input("", Pauses::Wait);
   openOn12("points.dat");
   int32_t ierr = 9;
   showfhead1(ierr, "points.dat", 12, 2, 3, 1, 1);
@@ -34,7 +34,7 @@ TEST_F(HeaderTest, DisplayTagsOfSkippedAndSharedLines) {
 }
 
 TEST_F(HeaderTest, DisplayCutsLinesInPiecesOfHundred) {
-  ConsoleCapture cap;
+  input("", Pauses::Wait);
   openOn12("display.dat");
   int32_t ierr = 9;
   showfhead1(ierr, "display.dat", 12, 4, 1, 1, 0);
@@ -52,7 +52,7 @@ TEST_F(HeaderTest, DisplayCutsLinesInPiecesOfHundred) {
 
 TEST_F(HeaderTest, DisplayPastTheEndWarnsAndRewinds) {
   for (const char* name : {"three_lines.dat", "empty.dat"}) {
-    ConsoleCapture cap;
+    input("", Pauses::Wait);
     openOn12(name);
     const int missing = std::string(name) == "empty.dat" ? 1 : 4;
     int32_t ierr = 0;
@@ -74,7 +74,7 @@ TEST_F(HeaderTest, ResetModesStoreTheDefaultsWithoutMenu) {
   for (int mode : {4, 5}) {
     readrealsetup = Readrealsetup();
     // Mode 4 runs the menu: the file is not open, so a warning precedes it.
-    ConsoleCapture cap(mode == 4 ? "\n99\n\n" : "");
+    input(mode == 4 ? "\n99\n\n" : "", Pauses::Wait);
     int32_t ierr = 7, nldisp = 9, iskip = 9, ititle = 9, iheader = 9;
     sfheader1(ierr, nldisp, iskip, ititle, iheader, "none.dat", 12, mode);
     EXPECT_EQ(ierr, 7);  // no display ran
@@ -87,8 +87,7 @@ TEST_F(HeaderTest, ResetModesStoreTheDefaultsWithoutMenu) {
 }
 
 TEST_F(HeaderTest, LineNumbersBeyondTheSkippedLinesAreReset) {
-  ConsoleCapture cap("\n\n");
-  iocom.lpause = true;
+  input("\n\n", Pauses::Wait);
   int32_t ierr = 0, nldisp = 3, iskip = 2, ititle = 3, iheader = 5;
   sfheader1(ierr, nldisp, iskip, ititle, iheader, "x", 12, 1);
   EXPECT_EQ(ititle, 0);
@@ -96,12 +95,12 @@ TEST_F(HeaderTest, LineNumbersBeyondTheSkippedLinesAreReset) {
   EXPECT_EQ(readrealsetup.ititle, 0);
   EXPECT_EQ(readrealsetup.iheader, 0);
   const auto l = cap.lines();
-  expectLines(l, {
+  EXPECT_TRUE(hasLines(l, {
                      " ititle =   3 > iskip =   2",
                      " ===> RESET ititle =   0",
                      " iheader =   5 > iskip =   2",
                      " ===> RESET iheader =   0",
-                 });
+                 }));
 }
 
 TEST_F(HeaderTest, StoredModesFetchTheBlock) {
@@ -109,7 +108,7 @@ TEST_F(HeaderTest, StoredModesFetchTheBlock) {
   readrealsetup.iskip = 4;
   readrealsetup.ititle = 2;
   readrealsetup.iheader = 3;
-  ConsoleCapture cap;
+  input("", Pauses::Wait);
   int32_t ierr = 0, nldisp = 0, iskip = 0, ititle = 0, iheader = 0;
   sfheader1(ierr, nldisp, iskip, ititle, iheader, "x", 12, 3);
   expectGeometry(nldisp, iskip, ititle, iheader, {6, 4, 2, 3});
@@ -118,8 +117,7 @@ TEST_F(HeaderTest, StoredModesFetchTheBlock) {
 
 TEST_F(HeaderTest, MenuEditsTheValuesAndRedisplays) {
   // 100 -> 3 lines, 110 -> 1 dataless line, 130 -> 0, then leave.
-  ConsoleCapture cap("100\n3\n110\n1\n130\n0\n\n");
-  iocom.lpause = false;
+  input("100\n3\n110\n1\n130\n0\n\n");
   openOn12("points.dat");
   int32_t ierr = 5, nldisp = 4, iskip = 2, ititle = 1, iheader = 2;
   sfheader1(ierr, nldisp, iskip, ititle, iheader, "points.dat", 12, 0);
@@ -134,8 +132,7 @@ TEST_F(HeaderTest, MenuEditsTheValuesAndRedisplays) {
 }
 
 TEST_F(HeaderTest, ShorterDisplayClearsTheEndOfFileResult) {
-  ConsoleCapture cap("100\n3\n99\n");
-  iocom.lpause = false;
+  input("100\n3\n99\n");
   openOn12("three_lines.dat");
   int32_t ierr = 0, nldisp = 4, iskip = 2, ititle = 1, iheader = 2;
   sfheader1(ierr, nldisp, iskip, ititle, iheader, "three_lines.dat", 12, 0);
@@ -157,8 +154,7 @@ TEST_F(HeaderTest, NegativeDatalessCountIsRefused) {
                {"0", 0, false},
                {"2147483647", 2147483647, false}};
   for (const auto& c : cases) {
-    ConsoleCapture cap(std::string("110\n") + c.answer + "\n120\n0\n99\n");
-    iocom.lpause = false;
+    input(std::string("110\n") + c.answer + "\n120\n0\n99\n");
     int32_t ierr = 0, nldisp = 0, iskip = 2, ititle = 1, iheader = 2;
     sfheader1(ierr, nldisp, iskip, ititle, iheader, "x", 12, 0);
     EXPECT_EQ(iskip, c.iskip) << c.answer;
@@ -169,8 +165,7 @@ TEST_F(HeaderTest, NegativeDatalessCountIsRefused) {
 }
 
 TEST_F(HeaderTest, HelpBox) {
-  ConsoleCapture cap("900\n99\n");
-  iocom.lpause = false;
+  input("900\n99\n");
   int32_t ierr = 0, nldisp = 0, iskip = 2, ititle = 1, iheader = 2;
   sfheader1(ierr, nldisp, iskip, ititle, iheader, "x", 12, 0);
   const auto l = cap.lines();

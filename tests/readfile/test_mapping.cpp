@@ -7,21 +7,14 @@ namespace {
 // two-column array.
 class MappingTest : public ReadfileTest {
  protected:
-  void SetUp() override {
-    ReadfileTest::SetUp();
-    iocom.lpause = false;
-  }
   void run(const std::string& answers, int32_t ialter, int32_t inter, const char* file = nullptr) {
-    cap_.reset();
-    cap_ = std::make_unique<ConsoleCapture>(answers);
-    iocom.lpause = false;
+    input(answers);
     if (file) openOn12(file);
     ierr_ = 9;
     scol2var2(ierr_, jcol_, jfcol_, nam_, nvar_, nvarmax_, rnam_, ncolused_, ncolmax_,
               file ? file : "none.dat", 12, ialter, inter);
-    lines_ = cap_->lines();
+    lines_ = lines();
   }
-  std::unique_ptr<ConsoleCapture> cap_;
   int32_t jcol_[4] = {1, 2, 0, 0}, jfcol_[4] = {1, 2, 0, 0};
   std::string nam_[4] = {"X-long    ", "Y-lat     ", "", ""};
   std::string rnam_[3] = {std::string(10, ' '), std::string(10, ' '), "sentinel"};
@@ -40,14 +33,14 @@ TEST_F(MappingTest, PointPlotterTableAtLevelOne) {
   EXPECT_EQ(rnam_[1], "Latitude  ");
   EXPECT_EQ(rnam_[2], "sentinel");
   const auto& l = lines_;
-  expectLines(l, {
+  EXPECT_TRUE(hasLines(l, {
                      " Input file name: points.dat",
                      " Title: Test points",
                      " Could read up to     :   2",
                      " Planning to read     :   2",
                      " Can read up to       :  99",
                      " ilist                :   0",
-                 });
+                 }));
   const int r = findLine(l, " |--|----------|--|----------|--|----------|");
   ASSERT_GE(r, 0);
   expectBlock(l, {" |--|----------|--|----------|--|----------|",
@@ -75,14 +68,14 @@ TEST_F(MappingTest, LevelOneEditsOnlyTheFileColumn) {
   EXPECT_EQ(readrealsetup.nfcol, 3);
   EXPECT_EQ(rnam_[1], "Depth     ");
   const auto& l = lines_;
-  expectLines(l, {
+  EXPECT_TRUE(hasLines(l, {
                      " Modifying correspondance",
                      "  Variable name  = Y-lat     ",
                      "  Array col name = Latitude  ",
                      "  File col nb    =   2",
                      "  File col name  = Latitude   ",
                      " Enter New file column nb",
-                 });
+                 }));
   EXPECT_FALSE(hasLine(l, " Enter New array column nb"));
   EXPECT_FALSE(hasLine(l, " Enter New variable name"));
   EXPECT_TRUE(hasLine(l, " | 2|Y-lat     | 2|Depth     | 3|Depth     | 2"));
@@ -96,23 +89,23 @@ TEST_F(MappingTest, LevelZeroOnlyRedraws) {
   EXPECT_TRUE(hasLine(l, " " + std::string(43, '-')));
   EXPECT_FALSE(hasLine(l, " Modifying correspondance"));
   // Without a file: the title and the header warnings.
-  expectLines(l, {
+  EXPECT_TRUE(hasLines(l, {
                      " Input file is not opened",
                      " ===> cannot read title",
                      " setting title = Untitled" + std::string(42, ' '),
                      " ===> cannot read header",
-                 });
+                 }));
 }
 
 TEST_F(MappingTest, TooManyVariablesWarn) {
   nvar_ = 3;
   run("", 1, 1, nullptr);
   EXPECT_EQ(nvar_, 2);
-  expectLines(lines_, {
+  EXPECT_TRUE(hasLines(lines_, {
                           " Trying to set nvar =   3 variables",
                           " Max nb of variables =   2",
                           " ===> RESET nvar =   2",
-                      });
+                      }));
 }
 
 TEST_F(MappingTest, ColumnsOutOfRangeAreReset) {
@@ -127,13 +120,13 @@ TEST_F(MappingTest, ColumnsOutOfRangeAreReset) {
   EXPECT_EQ(rnam_[1], "File.col.1");  // both variables land in column 2
   EXPECT_EQ(rnam_[2], "sentinel");
   const auto& l = lines_;
-  expectLines(l, {
+  EXPECT_TRUE(hasLines(l, {
                      "     file col nb to read = 120",
                      " ====> RESET file col nb =   1",
                      "     array col nb to store  =   5",
                      " max array col nb available =   2",
                      " ==> RESET array col nb =   2",
-                 });
+                 }));
 }
 
 TEST_F(MappingTest, ColumnsBelowOneAreResetToOne) {
@@ -159,11 +152,11 @@ TEST_F(MappingTest, ResetWithoutFile) {
   EXPECT_EQ(rnam_[0], "Nodata.1  ");
   EXPECT_EQ(rnam_[1], "Nodata.2  ");
   const auto& l = lines_;
-  expectLines(l, {
+  EXPECT_TRUE(hasLines(l, {
                      " INITIALIZING VARIABLES<->COLUMNS",
                      " Input file not yet open",
                      " ===> initializing header",
-                 });
+                 }));
   EXPECT_FALSE(hasLine(l, " ===> initializing title = Untitled" + std::string(42, ' ')));
   EXPECT_FALSE(hasLine(l, " Change listing type .............300"));
 }

@@ -12,16 +12,14 @@ class ReadrealTest : public ReadfileTest {
   static constexpr float kUntouched = -777.0f;
   static constexpr int kRows = 1000;
   void run(const std::string& answers, int32_t inter, const std::string& name = "") {
-    cap_.reset();
-    cap_ = std::make_unique<ConsoleCapture>(answers);
-    iocom.lpause = false;
+    input(answers);
     fname_ = name;
     buf_.assign(kRows * 2 + kRows, kUntouched);  // a guard column after the two
     ierr_ = 9;
     readreal6(ierr_, title_, fname_, "long-lat data input", 12, nldisp_, iskip_, ititle_, iheader_,
               jcol_, jfcol_, nam_, nvar_, 2, buf_.data(), rnam_, ndat_, ncolused_, kRows, 2, 1,
               inter);
-    lines_ = cap_->lines();
+    lines_ = lines();
   }
   float x(int i) const { return buf_[i - 1]; }
   float y(int i) const { return buf_[kRows + i - 1]; }
@@ -30,7 +28,6 @@ class ReadrealTest : public ReadfileTest {
       if (buf_[2 * kRows + i] != kUntouched) return false;
     return true;
   }
-  std::unique_ptr<ConsoleCapture> cap_;
   int32_t ierr_ = 0, nldisp_ = 4, iskip_ = 2, ititle_ = 1, iheader_ = 2;
   int32_t jcol_[2] = {1, 2}, jfcol_[2] = {1, 2}, nvar_ = 2, ndat_ = -1, ncolused_ = -1;
   std::string title_ = std::string(20, ' '), fname_;
@@ -58,12 +55,12 @@ TEST_F(ReadrealTest, KeyboardRunReadsThePoints) {
   EXPECT_EQ(rnam_[1], "Latitude  ");
   EXPECT_FALSE(unitIsConnected(12));
   const auto& l = lines_;
-  expectLines(l, {
+  EXPECT_TRUE(hasLines(l, {
                      " READ AND EXIT ..................1000",
                      " EXIT WITHOUT READING .............99",
                      " ==>Line nb:   4 = Data ====================",
                      " input file " + path + " closed",
-                 });
+                 }));
   // The stored geometry and mapping.
   EXPECT_EQ(readrealsetup.nldisp, 4);
   EXPECT_EQ(readrealsetup.nfcol, 2);

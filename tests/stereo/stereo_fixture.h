@@ -31,7 +31,7 @@ class StereoTest : public PlotTest {
     runinfo2com.ilevel = 1;  // the main program is registered
     int32_t p = 1;
     sspro(p, 5);
-    cap->clear();
+    cap.clear();
   }
   // Subplot 1 at 1 cm per user unit, user origin at the page origin, so
   // that device = 28.35 x user. Opens the plot first.
@@ -42,7 +42,7 @@ class StereoTest : public PlotTest {
     float x0 = 0, y0 = 0, xx = 1, xy = 0, yx = 0, yy = 1;
     sus2cm1(x0, y0, xx, xy, yx, yy, 1);
     driverLog().clear();
-    cap->clear();
+    cap.clear();
   }
   // Projects one direction with the projection in effect.
   static void project(float az, float pl, float& x, float& y) { spron(&x, &y, &az, &pl, 1); }

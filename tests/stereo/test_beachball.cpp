@@ -51,7 +51,7 @@ class BeachBallTest : public StereoTest {
     StereoTest::SetUp();
     fpsbchbll(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, FixedTexts(nullptr, 16), 0, 0,
               2, 1, 5);
-    cap->clear();
+    cap.clear();
   }
   void run(const Mechanisms& m, const std::string& answers, int32_t iangunit = 1) {
     input(answers);
@@ -77,11 +77,6 @@ class BeachBallTest : public StereoTest {
       }
     return c;
   }
-  static int countOps(const std::string& op) {
-    int n = 0;
-    for (const DriverCall& c : driverLog()) n += c.op == op;
-    return n;
-  }
 };
 
 TEST_F(BeachBallTest, ResetModePrintsOnlyItsBlock) {
@@ -89,7 +84,7 @@ TEST_F(BeachBallTest, ResetModePrintsOnlyItsBlock) {
   bbsettings.axsymbsize = 1.0f;
   fpsbchbll(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, FixedTexts(nullptr, 16), 0, 0,
             2, 1, 5);
-  const auto lines = cap->lines();
+  const auto lines = cap.lines();
   ASSERT_EQ(lines.size(), 4u) << text();
   EXPECT_EQ(lines[1], " @ subroutine fpsbchbll  ");
   EXPECT_EQ(lines[3], " INITIALIZING FPS PLOT PARAMETERS");

@@ -18,7 +18,7 @@ class DrawingTest : public StereoTest {
   }
   void projection(int32_t iproj) {
     sspro(iproj, 1);
-    cap->clear();
+    cap.clear();
   }
   void greatCircle(float strikeDeg, float dipDeg) {
     const float s = static_cast<float>(strikeDeg * kDeg), d = static_cast<float>(dipDeg * kDeg);

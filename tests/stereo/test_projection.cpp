@@ -8,7 +8,7 @@ class ProjectionTest : public StereoTest {
   void choose(int32_t iproj) {
     int32_t p = iproj;
     sspro(p, 1);
-    cap->clear();
+    cap.clear();
   }
 };
 
@@ -22,7 +22,7 @@ TEST_F(ProjectionTest, StartUpIsRetrogradeSchmidt) {
   const std::vector<std::string> expected = {
       " INITIALIZING STEREOGRAPHIC PROJECTION", " projection number =    4",
       " projection = Schmidt, retrograde X,Y axis"};
-  auto lines = cap->lines();
+  auto lines = cap.lines();
   auto it = std::search(lines.begin(), lines.end(), expected.begin(), expected.end());
   EXPECT_NE(it, lines.end()) << text();
   EXPECT_TRUE(hasLine(" INITIALIZING SCHMIDT PROJECTION"));
@@ -183,7 +183,7 @@ TEST_F(ProjectionTest, NetSetupModes) {
   EXPECT_EQ(c, 180.0f);
   EXPECT_TRUE(hasLine(" INITIALIZING WULFF PROJECTION"));
   EXPECT_TRUE(hasLine(" WULFF PROJECTION"));
-  cap->clear();
+  cap.clear();
   c = 60.0f;
   sschmidt(c, 3);  // stores the caller's value, prints nothing
   EXPECT_EQ(c, 60.0f);

@@ -24,7 +24,7 @@ TEST_F(SetupsTest, GreatCircleCountModes) {
   EXPECT_EQ(n, 1500);
 
   // Mode 6: the menu on the caller's value, no initialisation line.
-  cap->clear();
+  cap.clear();
   input("10\n1001\n77\n99\n");
   n = 12;
   sdspgc(n, 6);
@@ -36,7 +36,7 @@ TEST_F(SetupsTest, GreatCircleCountModes) {
   EXPECT_TRUE(hasLine("       GREAT CIRCLES PARAMETERS: "));
   EXPECT_TRUE(has("outside"));  // 1001 refused
   // The menu closes with a rule, not with the menu tail line.
-  const auto lines = cap->lines();
+  const auto lines = cap.lines();
   auto exitLine = std::find(lines.begin(), lines.end(), " EXIT ..........................99");
   ASSERT_NE(exitLine, lines.end());
   EXPECT_EQ(*(exitLine + 1), " " + std::string(43, '-'));
@@ -68,7 +68,7 @@ TEST_F(SetupsTest, AxisSymbolOutOfRangeWarnsOnceAndResets) {
   EXPECT_TRUE(hasLine(" ==> RESETTING TO:"));
   EXPECT_TRUE(hasLine(" Standard  symbol =    1"));
 
-  cap->clear();
+  cap.clear();
   s = 4;
   a = -100;
   sdspaxsymb(s, a, 1);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -16,10 +17,22 @@ ConsoleCapture::ConsoleCapture(const std::string& input) : in_(input) {
   consoleSetStreams(&in_, &out_);
 }
 
-ConsoleCapture::~ConsoleCapture() {
+ConsoleCapture::~ConsoleCapture() { end(); }
+
+void ConsoleCapture::end() {
   unitCloseAll();
   consoleSetStreams(nullptr, nullptr);
   iocom = Iocom();
+}
+
+void ConsoleCapture::restart(const std::string& input) {
+  end();
+  in_.clear();
+  in_.str(input);
+  out_.clear();
+  out_.str("");
+  unitResetOutputFailed();
+  consoleSetStreams(&in_, &out_);
 }
 
 void ConsoleCapture::feed(const std::string& more) {
@@ -29,21 +42,7 @@ void ConsoleCapture::feed(const std::string& more) {
   in_.str(rest + more);
 }
 
-std::vector<std::string> ConsoleCapture::lines() const {
-  std::vector<std::string> v;
-  std::string s = out_.str();
-  size_t p = 0;
-  while (p < s.size()) {
-    size_t q = s.find('\n', p);
-    if (q == std::string::npos) {
-      v.push_back(s.substr(p));
-      break;
-    }
-    v.push_back(s.substr(p, q - p));
-    p = q + 1;
-  }
-  return v;
-}
+std::vector<std::string> ConsoleCapture::lines() const { return splitLines(out_.str()); }
 
 int findLine(const std::vector<std::string>& lines, const std::string& line, int from) {
   for (int i = std::max(from, 0); i < static_cast<int>(lines.size()); ++i)
@@ -59,6 +58,13 @@ int countLine(const std::vector<std::string>& lines, const std::string& line) {
   return static_cast<int>(std::count(lines.begin(), lines.end(), line));
 }
 
+::testing::AssertionResult hasLines(const std::vector<std::string>& lines,
+                                    const std::vector<std::string>& want) {
+  for (const std::string& w : want)
+    if (!hasLine(lines, w)) return ::testing::AssertionFailure() << "missing line [" << w << "]";
+  return ::testing::AssertionSuccess();
+}
+
 int expectBlock(const std::vector<std::string>& lines, const std::vector<std::string>& block,
                 int from) {
   const int at = findLine(lines, block.at(0), from);
@@ -71,6 +77,43 @@ int expectBlock(const std::vector<std::string>& lines, const std::vector<std::st
         << "], got [" << (i < lines.size() ? lines[i] : std::string("end of output")) << "]";
   }
   return at;
+}
+
+int countOf(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
+  return n;
+}
+
+std::vector<std::string> splitAt(const std::string& s, char sep) {
+  std::vector<std::string> v;
+  size_t p = 0;
+  while (p < s.size()) {
+    size_t q = s.find(sep, p);
+    if (q == std::string::npos) q = s.size();
+    v.push_back(s.substr(p, q - p));
+    p = q + 1;
+  }
+  return v;
+}
+
+std::vector<std::string> splitLines(const std::string& s) { return splitAt(s, '\n'); }
+
+std::vector<std::string> fileLines(const std::string& path) {
+  return splitLines(readFileBytes(path));
+}
+
+std::vector<std::string> fileNames(const std::string& dir) {
+  std::vector<std::string> v;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(dir, ec))
+    v.push_back(e.path().filename().string());
+  return sorted(v);
+}
+
+std::vector<std::string> sorted(std::vector<std::string> v) {
+  std::sort(v.begin(), v.end());
+  return v;
 }
 
 std::string readFileBytes(const std::string& path) {
@@ -90,18 +133,6 @@ std::string makeTempDir() {
 
 #include <sys/wait.h>
 #include <unistd.h>
-
-std::vector<std::string> splitLines(const std::string& s) {
-  std::vector<std::string> v;
-  size_t p = 0;
-  while (p < s.size()) {
-    size_t q = s.find('\n', p);
-    if (q == std::string::npos) q = s.size();
-    v.push_back(s.substr(p, q - p));
-    p = q + 1;
-  }
-  return v;
-}
 
 std::vector<std::string> ProgramRun::lines() const { return splitLines(output); }
 
@@ -140,14 +171,6 @@ ProgramRun runProgram(const std::string& exe, const std::string& dir, const std:
   if (st != -1 && WIFEXITED(st)) r.status = WEXITSTATUS(st);
   r.output = readFileBytes(out);
   return r;
-}
-
-void replaceConsole(std::unique_ptr<ConsoleCapture>& cap, const std::string& answers) {
-  const bool open = iocom.lplotf;
-  cap.reset();
-  cap = std::make_unique<ConsoleCapture>(answers);
-  iocom.lpause = false;
-  iocom.lplotf = open;
 }
 
 void copyTestData(const std::string& dir, const std::string& rel) {

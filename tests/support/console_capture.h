@@ -1,8 +1,10 @@
-// Test fixture support: runs console code against string streams.
+// Test support: console code run against string streams, the searches of
+// what it printed, files and temporary directories, runs of the programs.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <sstream>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,14 @@ class ConsoleCapture {
  public:
   explicit ConsoleCapture(const std::string& input = "");
   ~ConsoleCapture();
+  ConsoleCapture(const ConsoleCapture&) = delete;
+  ConsoleCapture& operator=(const ConsoleCapture&) = delete;
+  // As if made afresh on `input`: every unit closed, the standard-unit block
+  // set up afresh, what was printed forgotten.
+  void restart(const std::string& input);
+  // Closes every unit and gives the console its own streams back; the
+  // standard-unit block is set up afresh (the destructor does the same).
+  void end();
   // Everything written to the console so far.
   std::string text() const { return out_.str(); }
   // The console output split into lines (without line feeds).
@@ -23,7 +33,6 @@ class ConsoleCapture {
  private:
   std::istringstream in_;
   std::ostringstream out_;
-  std::string pending_;
 };
 
 // While alive, the working directory is a fresh temporary directory; the
@@ -44,10 +53,6 @@ class ScratchDir {
   bool entered_ = false;
 };
 
-// Replaces the console `cap` with a new one that reads `answers`; pauses do
-// not wait, and whether a plot is open is kept as it was.
-void replaceConsole(std::unique_ptr<ConsoleCapture>& cap, const std::string& answers);
-
 // Copies a file of the tests' data folder (e.g. "catalogue/fpfit3.txt") into
 // `dir` under its own name.
 void copyTestData(const std::string& dir, const std::string& rel);
@@ -58,17 +63,34 @@ int findLine(const std::vector<std::string>& lines, const std::string& line, int
 bool hasLine(const std::vector<std::string>& lines, const std::string& line);
 // How many lines equal `line`.
 int countLine(const std::vector<std::string>& lines, const std::string& line);
+// Every line of `want` stands among `lines` (the failure names the first
+// missing one).
+::testing::AssertionResult hasLines(const std::vector<std::string>& lines,
+                                    const std::vector<std::string>& want);
 // Expects `block` as consecutive lines of `lines`, from the first place at
 // or after `from` where its first line stands; returns that place, or -1
 // (a failure) when the first line is missing.
 int expectBlock(const std::vector<std::string>& lines, const std::vector<std::string>& block,
                 int from = 0);
 
+// How many times `what` stands in `text` (occurrences may overlap).
+int countOf(const std::string& text, const std::string& what);
+
+// The pieces of `s` between the separators `sep`; a final separator ends the
+// last piece, and a last piece without one is still a piece.
+std::vector<std::string> splitAt(const std::string& s, char sep);
 // Text split at its line feeds (a last line without one is still a line).
 std::vector<std::string> splitLines(const std::string& s);
 
 // Reads a whole file as bytes ("" when it cannot be read).
 std::string readFileBytes(const std::string& path);
+// The lines of a file, without their line feeds (none when it cannot be
+// read).
+std::vector<std::string> fileLines(const std::string& path);
+// The names of the entries of directory `dir` (hidden ones too), sorted.
+std::vector<std::string> fileNames(const std::string& dir);
+// `v` sorted.
+std::vector<std::string> sorted(std::vector<std::string> v);
 // A fresh empty directory under the system's temporary directory.
 std::string makeTempDir();
 

@@ -17,6 +17,12 @@ std::vector<std::string> driverOps() {
   return ops;
 }
 
+int countOps(const std::string& op) {
+  int n = 0;
+  for (const DriverCall& c : driverLog()) n += c.op == op;
+  return n;
+}
+
 std::vector<RecordedLine> recordedLines() {
   std::vector<RecordedLine> lines;
   for (const DriverCall& c : driverLog())

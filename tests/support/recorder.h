@@ -24,6 +24,8 @@ struct DriverCall {
 std::vector<DriverCall>& driverLog();
 // Names of the logged operations, in order.
 std::vector<std::string> driverOps();
+// How many logged calls are of operation `op`.
+int countOps(const std::string& op);
 // A polyline handed to deline.
 struct RecordedLine {
   std::vector<float> x, y;
