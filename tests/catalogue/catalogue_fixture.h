@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -28,11 +27,6 @@ class CatalogueTest : public ConsoleTest {
     fpsreadex1(1, 5);
     dir_ = makeTempDir();
     cap.clear();
-  }
-  void TearDown() override {
-    ConsoleTest::TearDown();
-    std::error_code ec;
-    if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
   }
 
   std::string path(const std::string& name) const { return dir_ + "/" + name; }

@@ -1,9 +1,13 @@
 #include "tests/support/console_capture.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 
 #include <gtest/gtest.h>
@@ -122,17 +126,78 @@ std::string readFileBytes(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
 }
 
+namespace {
+
+// Removes a directory and all below it. A test may have left a directory
+// read-only: the owner gets every right back on the directories first, so
+// that their entries can go.
+void removeTree(const std::string& dir) {
+  namespace fs = std::filesystem;
+  std::error_code ec, ignored;
+  fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ignored);
+  for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+    if (it->symlink_status(ignored).type() == fs::file_type::directory)
+      fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+  fs::remove_all(dir, ignored);
+}
+
+// The temporary directories made during a test, removed when it ends. With
+// MECSEL_KEEP_TEMP set, those of a failed test are kept and named. A death
+// test's child process never sees its test end: what it made itself is
+// removed when it exits.
+class TempDirRemoval : public ::testing::EmptyTestEventListener {
+ public:
+  void add(const std::string& dir) { made_.push_back(Made{dir, getpid()}); }
+  void OnTestEnd(const ::testing::TestInfo& test) override {
+    const bool keep = test.result()->Failed() && std::getenv("MECSEL_KEEP_TEMP") != nullptr;
+    for (const Made& m : made_) {
+      if (keep)
+        std::cerr << "kept " << m.dir << "\n";
+      else
+        removeTree(m.dir);
+    }
+    made_.clear();
+  }
+  // Removes what this process made (a forked child also holds what its
+  // parent made before the fork, which stays).
+  void removeOwn() {
+    for (const Made& m : made_)
+      if (m.pid == getpid()) removeTree(m.dir);
+    made_.clear();
+  }
+
+ private:
+  struct Made {
+    std::string dir;
+    pid_t pid;
+  };
+  std::vector<Made> made_;
+};
+
+TempDirRemoval& tempDirRemoval() {
+  static TempDirRemoval* const removal = [] {
+    auto* r = new TempDirRemoval;
+    ::testing::UnitTest::GetInstance()->listeners().Append(r);  // which then owns it
+    std::atexit([] { tempDirRemoval().removeOwn(); });
+    return r;
+  }();
+  return *removal;
+}
+
+}  // namespace
+
 std::string makeTempDir() {
   const char* base = std::getenv("TMPDIR");
   std::string tmpl = std::string(base && *base ? base : "/tmp") + "/mecsel-test-XXXXXX";
   std::vector<char> buf(tmpl.begin(), tmpl.end());
   buf.push_back('\0');
   char* d = mkdtemp(buf.data());
-  return d ? std::string(d) : std::string();
+  if (d == nullptr) return std::string();
+  // Only a directory made while a test runs has an end to be removed at.
+  if (::testing::UnitTest::GetInstance()->current_test_info() != nullptr)
+    tempDirRemoval().add(d);
+  return std::string(d);
 }
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 std::vector<std::string> ProgramRun::lines() const { return splitLines(output); }
 

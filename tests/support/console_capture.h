@@ -35,8 +35,8 @@ class ConsoleCapture {
   std::ostringstream out_;
 };
 
-// While alive, the working directory is a fresh temporary directory; the
-// one before is the working directory again at the end.
+// While alive, the working directory is a fresh temporary directory (made
+// by makeTempDir); the one before is the working directory again at the end.
 class ScratchDir {
  public:
   ScratchDir();
@@ -91,7 +91,10 @@ std::vector<std::string> fileLines(const std::string& path);
 std::vector<std::string> fileNames(const std::string& dir);
 // `v` sorted.
 std::vector<std::string> sorted(std::vector<std::string> v);
-// A fresh empty directory under the system's temporary directory.
+// A fresh empty directory under the system's temporary directory ($TMPDIR,
+// else /tmp). It is removed with all it holds when the test that made it
+// ends, unless the test failed and MECSEL_KEEP_TEMP is set in the
+// environment (the directory is then named on the standard error).
 std::string makeTempDir();
 
 // Runs a program of the build in `dir` with `input` as its standard input.
