@@ -9,7 +9,7 @@
 #include "tests/device_ps/ps_fixture.h"
 #include "tests/support/ghostscript.h"
 
-class PsGsTest : public PsTest {
+class PsGhostscript : public PsTest {
  protected:
   // Opens a plot as the plot library does at every opening.
   void openPlot(const std::string& record, const std::string& file) {
@@ -30,7 +30,7 @@ class PsGsTest : public PsTest {
   std::string name_;
 };
 
-TEST_F(PsGsTest, EveryDialectAndOrientationReads) {
+TEST_F(PsGhostscript, EveryDialectAndOrientationReads) {
   REQUIRE_GHOSTSCRIPT();
   const char* types[] = {"1", "2"};
   const char* orients[] = {"P  ", "LUS", "LA4"};
@@ -88,7 +88,7 @@ TEST_F(PsGsTest, EveryDialectAndOrientationReads) {
   }
 }
 
-TEST_F(PsGsTest, BlackAndWhiteCompressedReads) {
+TEST_F(PsGhostscript, BlackAndWhiteCompressedReads) {
   REQUIRE_GHOSTSCRIPT();
   setColourTable(false);
   openPlot("  F   1 P    1", "bw.ps");
@@ -103,7 +103,7 @@ TEST_F(PsGsTest, BlackAndWhiteCompressedReads) {
 
 // Renders a drawing and checks that ink lands where it was drawn: a thick
 // line, a filled polygon and a text, and nothing elsewhere.
-TEST_F(PsGsTest, RenderedPixelsWhereTheDrawingPutThem) {
+TEST_F(PsGhostscript, RenderedPixelsWhereTheDrawingPutThem) {
   REQUIRE_GHOSTSCRIPT();
   for (const char* t : {"1", "2"}) {
     setColourTable(false);

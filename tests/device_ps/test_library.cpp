@@ -10,7 +10,7 @@
 
 using Lines = std::vector<std::string>;
 
-class PsLibraryTest : public PsTest {
+class PsLibrary : public PsTest {
  protected:
   void SetUp() override {
     PsTest::SetUp();
@@ -19,7 +19,7 @@ class PsLibraryTest : public PsTest {
   }
 };
 
-TEST_F(PsLibraryTest, EmptyPlotOpenedAndClosed) {
+TEST_F(PsLibrary, EmptyPlotOpenedAndClosed) {
   // Use the default settings, pick the file at the keyboard, RETURN to close.
   std::string chosen = dir_ + "/empty.ps";
   cap.feed("\n" + chosen + "\n\n");
@@ -38,7 +38,7 @@ TEST_F(PsLibraryTest, EmptyPlotOpenedAndClosed) {
   EXPECT_TRUE(hasLine(" The PostScript plot file is closed"));
 }
 
-TEST_F(PsLibraryTest, UserUnitsReachTheFileInPoints) {
+TEST_F(PsLibrary, UserUnitsReachTheFileInPoints) {
   writeSettingsFile("  F   1 P    1\n \n");
   std::string chosen = dir_ + "/draw.ps";
   cap.feed("\n" + chosen + "\n\n");
@@ -65,7 +65,7 @@ TEST_F(PsLibraryTest, UserUnitsReachTheFileInPoints) {
 // (10, 10) cm, 1 user unit = 1 cm, 28.35 device units per cm for both: the
 // points (0, 0) and (1, 2) reach the device at (283.5, 283.5) and
 // (311.85, 340.2).
-TEST_F(PsLibraryTest, RecorderAndPostScriptInstalledInTurn) {
+TEST_F(PsLibrary, RecorderAndPostScriptInstalledInTurn) {
   float x0 = 10.0f, y0 = 10.0f, xx = 1.0f, xy = 0.0f, yx = 0.0f, yy = 1.0f;
   float x[] = {0.0f, 1.0f}, y[] = {0.0f, 2.0f};
   std::string name = "seis.ps";

@@ -27,7 +27,7 @@ Lines cat(Lines a, const Lines& b) {
 
 }  // namespace
 
-class PsOpenTest : public PsTest {
+class PsOpen : public PsTest {
  protected:
   // Opens a plot named `plot.ps` without asking its name, answering the
   // console with `answers`.
@@ -50,7 +50,7 @@ class PsOpenTest : public PsTest {
   std::string name_;
 };
 
-TEST_F(PsOpenTest, NoSettingsFileUsesDefaultsAndCreatesIt) {
+TEST_F(PsOpen, NoSettingsFileUsesDefaultsAndCreatesIt) {
   open("\n");
   EXPECT_EQ(settingsBytes(), kDefaultRecord + "\n \n");
   EXPECT_TRUE(hasLine(" tracet7_ini.txt updated or created"));
@@ -71,7 +71,7 @@ TEST_F(PsOpenTest, NoSettingsFileUsesDefaultsAndCreatesIt) {
   EXPECT_TRUE(hasLine(" The PostScript plot file is closed"));
 }
 
-TEST_F(PsOpenTest, ValidSettingsFileIsLeftUntouched) {
+TEST_F(PsOpen, ValidSettingsFileIsLeftUntouched) {
   const std::string bytes = "  T   3 LA4  1\nanything\n";
   writeSettingsFile(bytes);
   open("y\n");
@@ -90,7 +90,7 @@ TEST_F(PsOpenTest, ValidSettingsFileIsLeftUntouched) {
                                    "%%EOF"}));
 }
 
-TEST_F(PsOpenTest, CompressedLandscapeA4ThreeCopies) {
+TEST_F(PsOpen, CompressedLandscapeA4ThreeCopies) {
   writeSettingsFile("  F   3 LA4  1\n \n");
   open("\n");
   unitClose(50);
@@ -102,7 +102,7 @@ TEST_F(PsOpenTest, CompressedLandscapeA4ThreeCopies) {
   EXPECT_EQ(fileLines(name_), expect);
 }
 
-TEST_F(PsOpenTest, HeaderVariants) {
+TEST_F(PsOpen, HeaderVariants) {
   struct Case {
     std::string record;
     bool colour;
@@ -140,7 +140,7 @@ TEST_F(PsOpenTest, HeaderVariants) {
   }
 }
 
-TEST_F(PsOpenTest, IllustratorHeaderAndTrailerEvenForOverlay) {
+TEST_F(PsOpen, IllustratorHeaderAndTrailerEvenForOverlay) {
   writeSettingsFile("  T   2 LUS  3\n \n");
   open("\n");
   device().intnewpage();
@@ -185,7 +185,7 @@ TEST_F(PsOpenTest, IllustratorHeaderAndTrailerEvenForOverlay) {
   EXPECT_EQ(psparams.fonts[0], "Helvetica" + std::string(13, ' '));
 }
 
-TEST_F(PsOpenTest, OutOfRangeTypeReadsAsNews) {
+TEST_F(PsOpen, OutOfRangeTypeReadsAsNews) {
   for (const char* rec : {"  F   1 P    7\n \n", "  F   1 P    0\n \n"}) {
     writeSettingsFile(rec);
     open("\n");
@@ -197,7 +197,7 @@ TEST_F(PsOpenTest, OutOfRangeTypeReadsAsNews) {
   }
 }
 
-TEST_F(PsOpenTest, UnreadableSettingsFileIsReplacedByDefaults) {
+TEST_F(PsOpen, UnreadableSettingsFileIsReplacedByDefaults) {
   for (const char* bytes : {"", "\n", "  X   1 P    2\n", "  F   a P    2\n", "  F   1 P    +\n",
                             "  F   1 P   x2\n"}) {
     writeSettingsFile(bytes);
@@ -211,7 +211,7 @@ TEST_F(PsOpenTest, UnreadableSettingsFileIsReplacedByDefaults) {
   }
 }
 
-TEST_F(PsOpenTest, ShortOrLooseRecordsReadAsTheColumnsSay) {
+TEST_F(PsOpen, ShortOrLooseRecordsReadAsTheColumnsSay) {
   // Blanks inside numeric fields are ignored; a period may precede T.
   writeSettingsFile(" .t 1 1 LUS  3 trailing\n");
   open("\n");
@@ -223,7 +223,7 @@ TEST_F(PsOpenTest, ShortOrLooseRecordsReadAsTheColumnsSay) {
   EXPECT_FALSE(hasLine(" tracet7_ini.txt updated or created"));
 }
 
-TEST_F(PsOpenTest, SettingsDialogueRewritesFile) {
+TEST_F(PsOpen, SettingsDialogueRewritesFile) {
   open("n\n\n3\nLus\nlus\n1\n");
   EXPECT_TRUE(hasLine(" Unknown command ==> Asking again"));
   EXPECT_TRUE(hasLine(" " + std::string(7, ' ') + "Updating Default Settings:" + std::string(6, ' ')));
@@ -246,14 +246,14 @@ TEST_F(PsOpenTest, SettingsDialogueRewritesFile) {
   EXPECT_EQ(l[48], " 612 0 translate 90 rotate");
 }
 
-TEST_F(PsOpenTest, DialogueKeepingEveryDefaultStillRewrites) {
+TEST_F(PsOpen, DialogueKeepingEveryDefaultStillRewrites) {
   writeSettingsFile("  F   1 P    2\nkeep\n");
   open("n\n\n\n\n\n");
   EXPECT_TRUE(hasLine(" tracet7_ini.txt updated or created"));
   EXPECT_EQ(settingsBytes(), kDefaultRecord + "\n \n");
 }
 
-TEST_F(PsOpenTest, OrientationAnswers) {
+TEST_F(PsOpen, OrientationAnswers) {
   struct Case {
     std::string answers, porient;
   } cases[] = {
@@ -276,7 +276,7 @@ TEST_F(PsOpenTest, OrientationAnswers) {
   EXPECT_EQ(psparams.porient, "P  ");
 }
 
-TEST_F(PsOpenTest, CopiesAreHeldToTheirField) {
+TEST_F(PsOpen, CopiesAreHeldToTheirField) {
   struct Case {
     std::string answer, record;
   } cases[] = {{"1000", "  F 999 P    1"}, {"-5", "  F   1 P    1"}, {"999", "  F 999 P    1"}};
@@ -291,7 +291,7 @@ TEST_F(PsOpenTest, CopiesAreHeldToTheirField) {
   EXPECT_EQ(fileLines(name_)[47], "/#copies 999 def");
 }
 
-TEST_F(PsOpenTest, CommandFileLevelShowsNoSummary) {
+TEST_F(PsOpen, CommandFileLevelShowsNoSummary) {
   iocom.lwito[1] = false;
   open("\n");
   EXPECT_FALSE(hasLine(" Overlay ?  = No "));
@@ -305,7 +305,7 @@ TEST_F(PsOpenTest, CommandFileLevelShowsNoSummary) {
   EXPECT_TRUE(hasLine(" The PostScript plot file is closed"));
 }
 
-TEST_F(PsOpenTest, UnwritableSettingsFileIsReportedNotClaimed) {
+TEST_F(PsOpen, UnwritableSettingsFileIsReportedNotClaimed) {
   ASSERT_EQ(mkdir((dir_ + "/tracet7_ini.txt").c_str(), 0755), 0);
   open("\n");
   EXPECT_FALSE(hasLine(" tracet7_ini.txt updated or created"));
@@ -315,7 +315,7 @@ TEST_F(PsOpenTest, UnwritableSettingsFileIsReportedNotClaimed) {
   EXPECT_EQ(closeAndRead().front(), "%!");
 }
 
-TEST_F(PsOpenTest, FailedPlotFileWritesAreReportedAtTheClose) {
+TEST_F(PsOpen, FailedPlotFileWritesAreReportedAtTheClose) {
   struct stat st;
   // Only the device itself: a plain file of that name would take the writes.
   if (stat("/dev/full", &st) != 0 || !S_ISCHR(st.st_mode)) GTEST_SKIP() << "no /dev/full device";
@@ -331,7 +331,7 @@ TEST_F(PsOpenTest, FailedPlotFileWritesAreReportedAtTheClose) {
   EXPECT_TRUE(hasLine(" /dev/full"));
 }
 
-TEST_F(PsOpenTest, LongPlotFileNameIsNeverCut) {
+TEST_F(PsOpen, LongPlotFileNameIsNeverCut) {
   std::string sub = dir_ + "/" + std::string(120, 'd');
   ASSERT_EQ(mkdir(sub.c_str(), 0755), 0);
   writeSettingsFile("  F   1 P    3\n \n");
@@ -346,7 +346,7 @@ TEST_F(PsOpenTest, LongPlotFileNameIsNeverCut) {
   EXPECT_EQ(l[1], "%%Title: " + given);
 }
 
-TEST_F(PsOpenTest, AskedNameComesBackAsThePathOpened) {
+TEST_F(PsOpen, AskedNameComesBackAsThePathOpened) {
   std::string chosen = dir_ + "/chosen.ps";
   std::string name = "seis.ps";
   cap.feed("\n" + chosen + "\n");
@@ -356,7 +356,7 @@ TEST_F(PsOpenTest, AskedNameComesBackAsThePathOpened) {
   EXPECT_EQ(fileLines(chosen).front(), "%!");
 }
 
-TEST_F(PsOpenTest, NoFileOpenedIsReportedNotClaimed) {
+TEST_F(PsOpen, NoFileOpenedIsReportedNotClaimed) {
   std::string name = "seis.ps";
   cap.feed("\n\n\n\n\n\n\n\n\n\n");
   device().intplinit(name, 2);
@@ -368,7 +368,7 @@ TEST_F(PsOpenTest, NoFileOpenedIsReportedNotClaimed) {
   EXPECT_FALSE(hasLine(" The PostScript plot file is closed"));
 }
 
-TEST_F(PsOpenTest, PlotStaysClosedWhenNoFileIsOpened) {
+TEST_F(PsOpen, PlotStaysClosedWhenNoFileIsOpened) {
   std::string name = "seis.ps";
   cap.feed("\n\n\n\n\n\n\n\n\n\n");
   plinit(name, 2);
@@ -377,7 +377,7 @@ TEST_F(PsOpenTest, PlotStaysClosedWhenNoFileIsOpened) {
   EXPECT_FALSE(unitIsConnected(50));
 }
 
-TEST_F(PsOpenTest, PagesAndTrailer) {
+TEST_F(PsOpen, PagesAndTrailer) {
   open("\n");
   device().deplot(1.0f, 1.0f, 0);
   device().deplot(2.0f, 2.0f, 1);
@@ -394,7 +394,7 @@ TEST_F(PsOpenTest, PagesAndTrailer) {
                          "%%End Page", "%%Trailer", "%%Pages:   3", "%%EOF"}));
 }
 
-TEST_F(PsOpenTest, PageNumbersBeyondTheirField) {
+TEST_F(PsOpen, PageNumbersBeyondTheirField) {
   open("\n");
   psparams.npage = 999;
   device().intnewpage();
@@ -403,7 +403,7 @@ TEST_F(PsOpenTest, PageNumbersBeyondTheirField) {
   EXPECT_EQ(l[14], "%%Pages: ***");
 }
 
-TEST_F(PsOpenTest, Scm2de) {
+TEST_F(PsOpen, Scm2de) {
   open("\n");
   unitClose(50);
   EXPECT_FLOAT_EQ(plt1blk.cmtodelength, 28.35f);

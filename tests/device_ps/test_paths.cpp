@@ -6,6 +6,7 @@
 #include "tests/device_ps/ps_fixture.h"
 
 using Lines = std::vector<std::string>;
+using PsPaths = PsTest;
 
 namespace {
 const std::string kRed = " 0.500  0.000  0.000 setrgbcolor";   // colour 2
@@ -13,14 +14,14 @@ const std::string kBlue = " 0.000  0.000  1.000 setrgbcolor";  // colour 3
 const std::string kGrey = " 0.750  0.750  0.750 ";             // colour 8
 }  // namespace
 
-TEST_F(PsTest, OnePointLineIsZeroLengthSegment) {
+TEST_F(PsPaths, OnePointLineIsZeroLengthSegment) {
   openRaw(kPsCompressed);
   float x[] = {56.7f}, y[] = {0.0f};
   device().deline(x, y, 1);
   EXPECT_EQ(closeRaw(), (Lines{"np", "56.70 0.00 M", "56.70 0.00 L", "sk"}));
 }
 
-TEST_F(PsTest, PolylineInEachDialect) {
+TEST_F(PsPaths, PolylineInEachDialect) {
   struct Case {
     int32_t type;
     Lines expect;
@@ -39,7 +40,7 @@ TEST_F(PsTest, PolylineInEachDialect) {
   }
 }
 
-TEST_F(PsTest, ValueJustBelowPowerOfTenGetsLeadingBlank) {
+TEST_F(PsPaths, ValueJustBelowPowerOfTenGetsLeadingBlank) {
   openRaw(kPsNews);
   float x[] = {9.994f}, y[] = {0.004f};
   device().deline(x, y, 1);
@@ -48,7 +49,7 @@ TEST_F(PsTest, ValueJustBelowPowerOfTenGetsLeadingBlank) {
   EXPECT_EQ(l[1], " 9.99 0.00 moveto");
 }
 
-TEST_F(PsTest, ColourLineOnlyOnChangeAndJustBeforeStroke) {
+TEST_F(PsPaths, ColourLineOnlyOnChangeAndJustBeforeStroke) {
   openRaw(kPsCompressed);
   plt2blk.ilinecolor = 2;
   float x[] = {0.0f, 1.0f}, y[] = {0.0f, 1.0f};
@@ -68,7 +69,7 @@ TEST_F(PsTest, ColourLineOnlyOnChangeAndJustBeforeStroke) {
   EXPECT_EQ(psparams.pathOpen, 1);
 }
 
-TEST_F(PsTest, BlackAndWhitePlotHasNoColourLines) {
+TEST_F(PsPaths, BlackAndWhitePlotHasNoColourLines) {
   setColourTable(false);
   openRaw(kPsNews);
   plt2blk.ilinecolor = 2;
@@ -81,7 +82,7 @@ TEST_F(PsTest, BlackAndWhitePlotHasNoColourLines) {
                       "0.00 0.00 moveto", "10.00 0.00 lineto", "10.00 10.00 lineto", "stroke"}));
 }
 
-TEST_F(PsTest, PolygonEnds) {
+TEST_F(PsPaths, PolygonEnds) {
   float x[] = {0.0f, 10.0f, 10.0f}, y[] = {0.0f, 0.0f, 10.0f};
   struct Case {
     int32_t type, fillstyle;
@@ -108,7 +109,7 @@ TEST_F(PsTest, PolygonEnds) {
   }
 }
 
-TEST_F(PsTest, OnePointPolygonHasNoLineStatement) {
+TEST_F(PsPaths, OnePointPolygonHasNoLineStatement) {
   openRaw(kPsCompressed);
   plt2blk.ifillstyle = 0;
   float x[] = {5.0f}, y[] = {6.0f};
@@ -116,7 +117,7 @@ TEST_F(PsTest, OnePointPolygonHasNoLineStatement) {
   EXPECT_EQ(closeRaw(), (Lines{"np", "5.00 6.00 M", "cp", "sk"}));
 }
 
-TEST_F(PsTest, DrawWithoutMoveWarnsAndBeginsPath) {
+TEST_F(PsPaths, DrawWithoutMoveWarnsAndBeginsPath) {
   openRaw(kPsCompressed);
   device().intslinewidth(0.567f);
   device().deplot(7.0f, 8.0f, 1);
@@ -127,7 +128,7 @@ TEST_F(PsTest, DrawWithoutMoveWarnsAndBeginsPath) {
   EXPECT_TRUE(hasLine(" Path begins with Draw instead of Move"));
 }
 
-TEST_F(PsTest, DrawWithoutMoveOutsideLimitsWarnsFirstThenTheMoveClamps) {
+TEST_F(PsPaths, DrawWithoutMoveOutsideLimitsWarnsFirstThenTheMoveClamps) {
   openRaw(kPsCompressed);
   device().deplot(1.0e8f, 5.0f, 1);
   EXPECT_EQ(closeRaw(), (Lines{"np", " 99000000. 5.00 M", " 99000000. 5.00 L"}));
@@ -144,13 +145,13 @@ TEST_F(PsTest, DrawWithoutMoveOutsideLimitsWarnsFirstThenTheMoveClamps) {
   EXPECT_EQ(t.find("pslineto", draw), std::string::npos);
 }
 
-TEST_F(PsTest, IllustratorLineWidth) {
+TEST_F(PsPaths, IllustratorLineWidth) {
   openRaw(kPsIllustrator);
   device().intslinewidth(0.567f);
   EXPECT_EQ(closeRaw(), (Lines{"0.57 w"}));
 }
 
-TEST_F(PsTest, WidthWithOldWidthThenNewWidth) {
+TEST_F(PsPaths, WidthWithOldWidthThenNewWidth) {
   openRaw(kPsNews);
   device().deplot(0.0f, 0.0f, 0);
   device().deplot(1.0f, 0.0f, 1);
@@ -159,7 +160,7 @@ TEST_F(PsTest, WidthWithOldWidthThenNewWidth) {
             (Lines{"newpath", "0.00 0.00 moveto", "1.00 0.00 lineto", "stroke", "2.00 setlinewidth"}));
 }
 
-TEST_F(PsTest, CoordinatesOutsideLimitsAreClampedWithWarning) {
+TEST_F(PsPaths, CoordinatesOutsideLimitsAreClampedWithWarning) {
   openRaw(kPsCompressed);
   float x[] = {1.0e8f, 5.0f}, y[] = {-1.0e8f, 1.0e30f};
   device().deline(x, y, 2);
@@ -171,7 +172,7 @@ TEST_F(PsTest, CoordinatesOutsideLimitsAreClampedWithWarning) {
   EXPECT_TRUE(hasLine(" ==> reset to ymax =  0.349E+05"));
 }
 
-TEST_F(PsTest, NonFiniteCoordinatesNeverReachTheFile) {
+TEST_F(PsPaths, NonFiniteCoordinatesNeverReachTheFile) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
   openRaw(kPsNews);
@@ -191,7 +192,7 @@ TEST_F(PsTest, NonFiniteCoordinatesNeverReachTheFile) {
   EXPECT_TRUE(hasLine(" ==> point not drawn"));
 }
 
-TEST_F(PsTest, ColourComponentsStayInTheirFields) {
+TEST_F(PsPaths, ColourComponentsStayInTheirFields) {
   openRaw(kPsNews);
   plt2blk.red[4] = 150000.0f;
   plt2blk.green[4] = -20.0f;
@@ -204,7 +205,7 @@ TEST_F(PsTest, ColourComponentsStayInTheirFields) {
   EXPECT_EQ(l[3], " 1.000  0.000  0.000 setrgbcolor");
 }
 
-TEST_F(PsTest, ColourResetModes) {
+TEST_F(PsPaths, ColourResetModes) {
   openRaw(kPsNews);
   plt2blk.icurcolor = 5;
   psrgbcolor(-1);

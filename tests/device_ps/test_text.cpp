@@ -5,8 +5,9 @@
 #include "tests/device_ps/ps_fixture.h"
 
 using Lines = std::vector<std::string>;
+using PsText = PsTest;
 
-TEST_F(PsTest, TextExamplesCompressed) {
+TEST_F(PsText, TextExamplesCompressed) {
   openRaw(kPsCompressed);
   device().detext2(283.5f, 425.25f, "N");
   // Code 10 (top, centre) at 90 degrees, 1 cm high.
@@ -20,7 +21,7 @@ TEST_F(PsTest, TextExamplesCompressed) {
   EXPECT_EQ(psparams.pathOpen, 0);
 }
 
-TEST_F(PsTest, TextNewsFontAndShiftLines) {
+TEST_F(PsText, TextNewsFontAndShiftLines) {
   openRaw(kPsNews);
   device().detext2(283.5f, 425.25f, "N");
   plt2blk.just = 3;
@@ -32,7 +33,7 @@ TEST_F(PsTest, TextNewsFontAndShiftLines) {
                                "dup stringwidth pop -1 div 0 rmoveto", "show"}));
 }
 
-TEST_F(PsTest, TextSpanAndEscaping) {
+TEST_F(PsText, TextSpanAndEscaping) {
   struct Case {
     int32_t just;
     std::string text, written;
@@ -56,7 +57,7 @@ TEST_F(PsTest, TextSpanAndEscaping) {
   }
 }
 
-TEST_F(PsTest, TextRowsMoveStartPointDown) {
+TEST_F(PsText, TextRowsMoveStartPointDown) {
   struct Case {
     int32_t type, just;
     std::string move;
@@ -77,7 +78,7 @@ TEST_F(PsTest, TextRowsMoveStartPointDown) {
   }
 }
 
-TEST_F(PsTest, TextAngleLinesAndReduction) {
+TEST_F(PsText, TextAngleLinesAndReduction) {
   struct Case {
     float angle;
     std::string before, after;  // "" = no rotation line
@@ -105,7 +106,7 @@ TEST_F(PsTest, TextAngleLinesAndReduction) {
   EXPECT_TRUE(hasLine(" ==> text written unrotated"));
 }
 
-TEST_F(PsTest, SmallHeightWritesFontSizeZero) {
+TEST_F(PsText, SmallHeightWritesFontSizeZero) {
   openRaw(kPsCompressed);
   device().intstextsize(0.02f);
   EXPECT_FLOAT_EQ(psparams.pstextsize, 0.567f);
@@ -114,7 +115,7 @@ TEST_F(PsTest, SmallHeightWritesFontSizeZero) {
   EXPECT_EQ(closeRaw(), (Lines{"10.00 9.72 M", "0 HPP sym", "(A) show"}));
 }
 
-TEST_F(PsTest, TextColourAndPendingPathStrokedFirst) {
+TEST_F(PsText, TextColourAndPendingPathStrokedFirst) {
   openRaw(kPsCompressed);
   device().deplot(0.0f, 0.0f, 0);
   device().deplot(10.0f, 0.0f, 1);
@@ -128,7 +129,7 @@ TEST_F(PsTest, TextColourAndPendingPathStrokedFirst) {
                    " 0.000  0.000  1.000 setrgbcolor", "(T) show"}));
 }
 
-TEST_F(PsTest, IllustratorText) {
+TEST_F(PsText, IllustratorText) {
   openRaw(kPsIllustrator);
   device().deplot(0.0f, 0.0f, 0);
   device().deplot(1.0f, 0.0f, 1);
@@ -150,7 +151,7 @@ TEST_F(PsTest, IllustratorText) {
                       "(x)t T"}));
 }
 
-TEST_F(PsTest, TextSizeIsHeightInCentimetres) {
+TEST_F(PsText, TextSizeIsHeightInCentimetres) {
   openRaw(kPsNews);
   device().intstextsize(0.5f);
   EXPECT_FLOAT_EQ(psparams.pstextsize, 14.175f);
@@ -159,7 +160,7 @@ TEST_F(PsTest, TextSizeIsHeightInCentimetres) {
   EXPECT_TRUE(closeRaw().empty());
 }
 
-TEST_F(PsTest, FontSetupModes) {
+TEST_F(PsText, FontSetupModes) {
   openRaw(kPsNews);
   int32_t f = 9;
   device().stextfont(f, 5);
@@ -194,7 +195,7 @@ TEST_F(PsTest, FontSetupModes) {
   EXPECT_EQ(closeRaw(), (Lines{"newpath", "0.00 0.00 moveto", "stroke"}));
 }
 
-TEST_F(PsTest, FontSetupEditsWithMenu) {
+TEST_F(PsText, FontSetupEditsWithMenu) {
   openRaw(kPsNews);
   cap.feed("20\n12\n");
   int32_t f = 0;

@@ -16,7 +16,7 @@ void expectColor(xc::Context* c, bool stroke, double r, double g, double b) {
 
 }  // namespace
 
-class PathsTest : public ScreenTest {
+class ScreenPaths : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
@@ -25,7 +25,7 @@ class PathsTest : public ScreenTest {
   }
 };
 
-TEST_F(PathsTest, PolylineIsStrokedInTheLineColour) {
+TEST_F(ScreenPaths, PolylineIsStrokedInTheLineColour) {
   plt2blk.ilinecolor = 2;
   float x[3] = {50, 300, 300}, y[3] = {100, 100, 400};
   device().deline(x, y, 3);
@@ -35,7 +35,7 @@ TEST_F(PathsTest, PolylineIsStrokedInTheLineColour) {
   EXPECT_EQ(view.pathOpen, 0);
 }
 
-TEST_F(PathsTest, SinglePointsLeaveNoVisibleDot) {
+TEST_F(ScreenPaths, SinglePointsLeaveNoVisibleDot) {
   float x[1] = {200}, y[1] = {200};
   device().deline(x, y, 1);
   device().depolygon(x, y, 1);
@@ -43,7 +43,7 @@ TEST_F(PathsTest, SinglePointsLeaveNoVisibleDot) {
     for (int dy = -4; dy <= 4; ++dy) EXPECT_EQ(px(200 + dx, 200 + dy), kWhite);
 }
 
-TEST_F(PathsTest, PendingPenPathIsStrokedFirstInTheColourOfItsMove) {
+TEST_F(ScreenPaths, PendingPenPathIsStrokedFirstInTheColourOfItsMove) {
   plt2blk.ilinecolor = 2;
   device().deplot(50, 100, 0);
   device().deplot(300, 100, 1);
@@ -59,7 +59,7 @@ TEST_F(PathsTest, PendingPenPathIsStrokedFirstInTheColourOfItsMove) {
   EXPECT_EQ(px(150, 600), kGreen);
 }
 
-TEST_F(PathsTest, EveryOtherOperationFinishesThePendingPath) {
+TEST_F(ScreenPaths, EveryOtherOperationFinishesThePendingPath) {
   const struct {
     const char* what;
     void (*op)();
@@ -84,7 +84,7 @@ TEST_F(PathsTest, EveryOtherOperationFinishesThePendingPath) {
   }
 }
 
-TEST_F(PathsTest, DrawWithoutMoveWarnsAndStartsAPath) {
+TEST_F(ScreenPaths, DrawWithoutMoveWarnsAndStartsAPath) {
   device().deplot(100, 100, 1);
   EXPECT_TRUE(hasLine(" Path begins with Draw instead of Move"));
   EXPECT_TRUE(hasLine(" => Start new path at current point"));
@@ -95,7 +95,7 @@ TEST_F(PathsTest, DrawWithoutMoveWarnsAndStartsAPath) {
   EXPECT_EQ(px(200, 100), kBlack);
 }
 
-TEST_F(PathsTest, UnknownPenDoesNothingAndKeepsThePath) {
+TEST_F(ScreenPaths, UnknownPenDoesNothingAndKeepsThePath) {
   device().deplot(50, 100, 0);
   device().deplot(300, 100, 1);
   cap.clear();
@@ -108,14 +108,14 @@ TEST_F(PathsTest, UnknownPenDoesNothingAndKeepsThePath) {
   EXPECT_EQ(px(300, 300), kWhite);
 }
 
-TEST_F(PathsTest, LineWidthIsAtLeastOnePixel) {
+TEST_F(ScreenPaths, LineWidthIsAtLeastOnePixel) {
   device().intslinewidth(0.3f);
   EXPECT_DOUBLE_EQ(xc::lineWidth(ctx()), 1.0);
   device().intslinewidth(2.5f);
   EXPECT_DOUBLE_EQ(xc::lineWidth(ctx()), 2.5);
 }
 
-TEST_F(PathsTest, HollowPolygonIsOnlyOutlined) {
+TEST_F(ScreenPaths, HollowPolygonIsOnlyOutlined) {
   plt2blk.ifillstyle = 0;
   plt2blk.ilinecolor = 4;
   plt2blk.ifillcolor = 2;
@@ -127,7 +127,7 @@ TEST_F(PathsTest, HollowPolygonIsOnlyOutlined) {
   expectColor(ctx(), false, 0, 0, 0);  // the fill colour was not touched
 }
 
-TEST_F(PathsTest, FilledPolygonIsFilledAndOutlined) {
+TEST_F(ScreenPaths, FilledPolygonIsFilledAndOutlined) {
   plt2blk.ilinecolor = 4;
   plt2blk.ifillcolor = 3;
   float x[4] = {100, 400, 400, 100}, y[4] = {100, 100, 400, 400};
@@ -137,7 +137,7 @@ TEST_F(PathsTest, FilledPolygonIsFilledAndOutlined) {
   EXPECT_EQ(px(100, 250), kBlue);
 }
 
-TEST_F(PathsTest, BlackAndWhitePlotSetsNoColour) {
+TEST_F(ScreenPaths, BlackAndWhitePlotSetsNoColour) {
   plt2blk.icolorplot = 0;
   plt2blk.ilinecolor = 2;
   plt2blk.ifillcolor = 3;

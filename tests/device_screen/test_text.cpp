@@ -1,7 +1,7 @@
 // Texts, text size and fonts of the screen driver.
 #include "screen_fixture.h"
 
-class TextTest : public ScreenTest {
+class ScreenText : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
@@ -23,7 +23,7 @@ class TextTest : public ScreenTest {
   }
 };
 
-TEST_F(TextTest, FontSizeFromTheTextHeight) {
+TEST_F(ScreenText, FontSizeFromTheTextHeight) {
   EXPECT_NEAR(xc::fontSize(ctx()), 8.0, 1e-5);
   plt1blk.cmtodelength = 35.43307f;
   device().intstextsize(0.5f);
@@ -33,7 +33,7 @@ TEST_F(TextTest, FontSizeFromTheTextHeight) {
   EXPECT_NEAR(xc::fontSize(ctx()), 10.936, 1e-3);
 }
 
-TEST_F(TextTest, AlignmentShiftsTheOrigin) {
+TEST_F(ScreenText, AlignmentShiftsTheOrigin) {
   const struct {
     int32_t just;
     const char* text;
@@ -60,7 +60,7 @@ TEST_F(TextTest, AlignmentShiftsTheOrigin) {
   }
 }
 
-TEST_F(TextTest, TrailingBlanksOfATrimmedTextDoNotShiftIt) {
+TEST_F(ScreenText, TrailingBlanksOfATrimmedTextDoNotShiftIt) {
   plt2blk.just = -2;
   std::string word(9, 'w');
   std::string field = word + std::string(11, ' ');
@@ -69,12 +69,12 @@ TEST_F(TextTest, TrailingBlanksOfATrimmedTextDoNotShiftIt) {
   EXPECT_EQ(last().utf8, word);
 }
 
-TEST_F(TextTest, LongTextIsCutTo199Characters) {
+TEST_F(ScreenText, LongTextIsCutTo199Characters) {
   device().detext2(10, 10, std::string(250, 'x'));
   EXPECT_EQ(last().utf8, std::string(199, 'x'));
 }
 
-TEST_F(TextTest, BlankAndEmptyTexts) {
+TEST_F(ScreenText, BlankAndEmptyTexts) {
   plt2blk.just = -1;
   device().detext2(10, 10, "     ");
   ASSERT_EQ(xc::drawnTexts(ctx()).size(), 1u);
@@ -83,12 +83,12 @@ TEST_F(TextTest, BlankAndEmptyTexts) {
   EXPECT_EQ(xc::drawnTexts(ctx()).size(), 1u);
 }
 
-TEST_F(TextTest, DegreeSignReachesCairoAsUtf8) {
+TEST_F(ScreenText, DegreeSignReachesCairoAsUtf8) {
   device().detext2(10, 10, std::string("45\xA1N"));
   EXPECT_EQ(last().utf8, "45\xC2\xB0N");
 }
 
-TEST_F(TextTest, TextIsDrawnInTheTextColour) {
+TEST_F(ScreenText, TextIsDrawnInTheTextColour) {
   plt2blk.itextcolor = 2;
   plt2blk.textsize = 2.0f;
   device().intstextsize(2.0f);
@@ -100,7 +100,7 @@ TEST_F(TextTest, TextIsDrawnInTheTextColour) {
   EXPECT_GT(red, 50);
 }
 
-TEST_F(TextTest, TextAngleIsIgnored) {
+TEST_F(ScreenText, TextAngleIsIgnored) {
   plt2blk.textangle = 30.0f;
   plt2blk.just = -3;
   device().detext2(200, 300, "abcde");
@@ -108,7 +108,7 @@ TEST_F(TextTest, TextAngleIsIgnored) {
   EXPECT_NEAR(last().y, 300, 1e-3);
 }
 
-TEST_F(TextTest, FontSetUp) {
+TEST_F(ScreenText, FontSetUp) {
   int32_t f = 14;
   device().stextfont(f, 1);
   EXPECT_EQ(plt2blk.ifont, 14);
@@ -139,7 +139,7 @@ TEST_F(TextTest, FontSetUp) {
   EXPECT_EQ(plt2blk.ifont, 1);
 }
 
-TEST_F(TextTest, FontMenu) {
+TEST_F(ScreenText, FontMenu) {
   cap.feed("11\n");
   int32_t f = 0;
   device().stextfont(f, 2);

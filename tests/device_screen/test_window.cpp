@@ -16,6 +16,8 @@ void writeSettings(const std::string& bytes) {
 
 std::string blanks(int n) { return std::string(n, ' '); }
 
+using ScreenWindow = ScreenTest;
+
 }  // namespace
 
 // ---- window rectangle and scale -------------------------------------------
@@ -69,7 +71,7 @@ TEST(ScreenRect, PageSetupNamesHold25Characters) {
   EXPECT_EQ(pageSetupName(9), "ERROR: Unexpected set up ");
 }
 
-TEST_F(ScreenTest, Scm2deWritesTheScaleForEverySubplot) {
+TEST_F(ScreenWindow, Scm2deWritesTheScaleForEverySubplot) {
   plt1blk.cm0tode[34][1] = 5.0f;
   windevsize.ipagesetup = 7;
   device().scm2de();
@@ -90,7 +92,7 @@ TEST_F(ScreenTest, Scm2deWritesTheScaleForEverySubplot) {
 
 // ---- settings file ---------------------------------------------------------
 
-TEST_F(ScreenTest, SettingsRecordColumns) {
+TEST_F(ScreenWindow, SettingsRecordColumns) {
   const struct {
     const char* content;
     bool ok;
@@ -114,7 +116,7 @@ TEST_F(ScreenTest, SettingsRecordColumns) {
   EXPECT_FALSE(readScreenSettings(page, alias));
 }
 
-TEST_F(ScreenTest, MissingSettingsFileIsCreatedWithTheDefaults) {
+TEST_F(ScreenWindow, MissingSettingsFileIsCreatedWithTheDefaults) {
   openPlot();
   EXPECT_EQ(readFileBytes(kScreenSettingsFile), " 1 1\n \n");
   ASSERT_NE(view.qzwindow, nullptr);
@@ -126,7 +128,7 @@ TEST_F(ScreenTest, MissingSettingsFileIsCreatedWithTheDefaults) {
   EXPECT_EQ(view.pathOpen, 0);
 }
 
-TEST_F(ScreenTest, OpeningDialogueAndBoundsListing) {
+TEST_F(ScreenWindow, OpeningDialogueAndBoundsListing) {
   cap.feed("\n\n");
   std::string name = "seis.ps";
   device().intplinit(name, 2);
@@ -164,7 +166,7 @@ TEST_F(ScreenTest, OpeningDialogueAndBoundsListing) {
   EXPECT_EQ(lines.back(), " @@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@");
 }
 
-TEST_F(ScreenTest, ReadableSettingsAreUsedAndKept) {
+TEST_F(ScreenWindow, ReadableSettingsAreUsedAndKept) {
   writeSettings(" 3  \n");
   cap.feed("\n\n");
   std::string name;
@@ -179,7 +181,7 @@ TEST_F(ScreenTest, ReadableSettingsAreUsedAndKept) {
   EXPECT_FLOAT_EQ(plt1blk.cmtodelength, 35.43307f);
 }
 
-TEST_F(ScreenTest, UnreadableOrUnknownSettingsAreReplacedByTheDefaults) {
+TEST_F(ScreenWindow, UnreadableOrUnknownSettingsAreReplacedByTheDefaults) {
   for (const char* bad : {" x 1\n", "", " 7 0\n"}) {
     writeSettings(bad);
     cap.clear();
@@ -194,7 +196,7 @@ TEST_F(ScreenTest, UnreadableOrUnknownSettingsAreReplacedByTheDefaults) {
   }
 }
 
-TEST_F(ScreenTest, ChangedSettingsAreWrittenAndShownAtTheNextOpening) {
+TEST_F(ScreenWindow, ChangedSettingsAreWrittenAndShownAtTheNextOpening) {
   cap.feed("n\n4\n0\n\n");
   std::string name;
   device().intplinit(name, 2);
@@ -214,7 +216,7 @@ TEST_F(ScreenTest, ChangedSettingsAreWrittenAndShownAtTheNextOpening) {
   EXPECT_FALSE(hasLine(" glazet1_ini_u.txt updated or created"));
 }
 
-TEST_F(ScreenTest, OddModeKeepsTheDefaultTitleEvenModeAsksForIt) {
+TEST_F(ScreenWindow, OddModeKeepsTheDefaultTitleEvenModeAsksForIt) {
   writeSettings(" 1 1\n \n");
   cap.feed("\n");
   std::string name;
@@ -231,7 +233,7 @@ TEST_F(ScreenTest, OddModeKeepsTheDefaultTitleEvenModeAsksForIt) {
 
 // ---- new page and closing ----------------------------------------------------
 
-TEST_F(ScreenTest, NewPageClearsTheWindowToWhite) {
+TEST_F(ScreenWindow, NewPageClearsTheWindowToWhite) {
   openPlot();
   float x[4] = {10, 300, 300, 10}, y[4] = {10, 10, 600, 600};
   device().depolygon(x, y, 4);
@@ -245,7 +247,7 @@ TEST_F(ScreenTest, NewPageClearsTheWindowToWhite) {
   EXPECT_TRUE(hasLine(" |    X11 rectangle| 812 |   0 |   0 | 574 |"));
 }
 
-TEST_F(ScreenTest, BlackAndWhitePlotFillsBlackAfterANewPage) {
+TEST_F(ScreenWindow, BlackAndWhitePlotFillsBlackAfterANewPage) {
   openPlot(0);
   device().intnewpage();
   float x[4] = {10, 300, 300, 10}, y[4] = {10, 10, 600, 600};
@@ -260,7 +262,7 @@ TEST_F(ScreenTest, BlackAndWhitePlotFillsBlackAfterANewPage) {
   EXPECT_EQ(fill[0] + fill[1] + fill[2], 0.0);  // texts are black too
 }
 
-TEST_F(ScreenTest, ClosingWaitsForReturnAndDisposesTheWindow) {
+TEST_F(ScreenWindow, ClosingWaitsForReturnAndDisposesTheWindow) {
   openPlot();
   device().deplot(10, 10, 0);
   device().deplot(100, 10, 1);

@@ -46,7 +46,7 @@ class OtherClient {
 
 }  // namespace
 
-class X11Test : public ScreenTest {
+class X11Display : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
@@ -127,7 +127,7 @@ class X11Test : public ScreenTest {
   std::unique_ptr<DisplayLock> lock_;
 };
 
-TEST_F(X11Test, TheWindowShowsTheDrawing) {
+TEST_F(X11Display, TheWindowShowsTheDrawing) {
   openOnDisplay();
   ASSERT_NE(view.qzcontext, nullptr) << text();
   {
@@ -154,7 +154,7 @@ TEST_F(X11Test, TheWindowShowsTheDrawing) {
   EXPECT_EQ(OtherClient().find(title_), 0u);
 }
 
-TEST_F(X11Test, CloseRequestOfTheWindowManagerIsIgnored) {
+TEST_F(X11Display, CloseRequestOfTheWindowManagerIsIgnored) {
   openOnDisplay();
   ASSERT_NE(view.qzwindow, nullptr);
   OtherClient wm;
@@ -179,7 +179,7 @@ TEST_F(X11Test, CloseRequestOfTheWindowManagerIsIgnored) {
   device().intplend();
 }
 
-TEST_F(X11Test, LostConnectionDoesNotEndTheProgram) {
+TEST_F(X11Display, LostConnectionDoesNotEndTheProgram) {
   // The child runs the test afresh, with a connection of its own.
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(runAfterKill(), ::testing::ExitedWithCode(0), "");

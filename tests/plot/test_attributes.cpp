@@ -5,7 +5,7 @@
 
 namespace {
 
-class AttributesTest : public PlotTest {
+class Attributes : public PlotTest {
  protected:
   void SetUp() override {
     PlotTest::SetUp();
@@ -14,7 +14,7 @@ class AttributesTest : public PlotTest {
   }
 };
 
-TEST_F(AttributesTest, LineThicknessChecksAndSendsDeviceUnits) {
+TEST_F(Attributes, LineThicknessChecksAndSendsDeviceUnits) {
   struct Case {
     float in, stored;
     bool warned;
@@ -48,7 +48,7 @@ TEST_F(AttributesTest, LineThicknessChecksAndSendsDeviceUnits) {
   EXPECT_TRUE(driverLog().empty());
 }
 
-TEST_F(AttributesTest, TextHeightWithOpenAndClosedPlot) {
+TEST_F(Attributes, TextHeightWithOpenAndClosedPlot) {
   float h = 0.02f;
   slinewidth(h, 3);
   h = 0.02f;
@@ -77,7 +77,7 @@ TEST_F(AttributesTest, TextHeightWithOpenAndClosedPlot) {
   EXPECT_TRUE(driverLog().empty());
 }
 
-TEST_F(AttributesTest, FillStyleAlignmentAndAngle) {
+TEST_F(Attributes, FillStyleAlignmentAndAngle) {
   struct Case {
     int32_t in, out;
   } fills[] = {{5, 1}, {4, 0}, {-3, 1}, {0, 0}};
@@ -110,7 +110,7 @@ TEST_F(AttributesTest, FillStyleAlignmentAndAngle) {
   EXPECT_EQ(plt2blk.textangle, 400.0f);
 }
 
-TEST_F(AttributesTest, EditBoxesOfferTheValueAndTakeTheAnswer) {
+TEST_F(Attributes, EditBoxesOfferTheValueAndTakeTheAnswer) {
   input("0.5\n");
   float w = 0.1f;
   slinewidth(w, 0);
@@ -124,7 +124,7 @@ TEST_F(AttributesTest, EditBoxesOfferTheValueAndTakeTheAnswer) {
   EXPECT_EQ(plt2blk.just, 3);
 }
 
-TEST_F(AttributesTest, ColourIndicesWrapIntoTheTable) {
+TEST_F(Attributes, ColourIndicesWrapIntoTheTable) {
   struct Case {
     int32_t in, out;
     bool warned;
@@ -151,7 +151,7 @@ TEST_F(AttributesTest, ColourIndicesWrapIntoTheTable) {
   EXPECT_EQ(plt2blk.itextcolor, 0);
 }
 
-TEST_F(AttributesTest, DefaultColourTable) {
+TEST_F(Attributes, DefaultColourTable) {
   EXPECT_EQ(plt2blk.nbcolor, 12);
   EXPECT_EQ(plt2blk.icolorplot, 1);
   EXPECT_EQ(pltcharblk.colornam[0], "White-bk");
@@ -167,7 +167,7 @@ TEST_F(AttributesTest, DefaultColourTable) {
   EXPECT_TRUE(hasLine(" Current nb of colors:   12"));
 }
 
-TEST_F(AttributesTest, NumberOfColoursAndItsNewTestOfTheIndices) {
+TEST_F(Attributes, NumberOfColoursAndItsNewTestOfTheIndices) {
   int32_t n = 20;
   scolornb(n, 1);
   EXPECT_EQ(plt2blk.nbcolor, 12);
@@ -212,7 +212,7 @@ TEST_F(AttributesTest, NumberOfColoursAndItsNewTestOfTheIndices) {
   EXPECT_EQ(plt2blk.nbcolor, 1);
 }
 
-TEST_F(AttributesTest, OneColourEntry) {
+TEST_F(Attributes, OneColourEntry) {
   int32_t k = 13;
   std::string name = "Mauve";
   name.resize(35, ' ');
@@ -246,7 +246,7 @@ TEST_F(AttributesTest, OneColourEntry) {
 
 // The two colour menus that close on "98" and "99": the full layout, line by
 // line, between the banner head and the prompt.
-TEST_F(AttributesTest, ColourMenusCloseWithCancelAndUpdate) {
+TEST_F(Attributes, ColourMenusCloseWithCancelAndUpdate) {
   const std::string at = " " + std::string(50, '@');
   const std::string dash = " " + std::string(43, '-');
   auto framed = [&](const std::string& name, std::vector<std::string> body) {
@@ -291,7 +291,7 @@ TEST_F(AttributesTest, ColourMenusCloseWithCancelAndUpdate) {
   EXPECT_EQ(plt2blk.nbcolor, 12);  // cancelled
 }
 
-class ColourFileTest : public AttributesTest {
+class ColourTableFile : public Attributes {
  protected:
   std::string write(const std::string& content) {
     const std::string path = makeTempDir() + "/colors.txt";
@@ -305,7 +305,7 @@ class ColourFileTest : public AttributesTest {
   }
 };
 
-TEST_F(ColourFileTest, GoodFileSetsNumberAndEntries) {
+TEST_F(ColourTableFile, GoodFileSetsNumberAndEntries) {
   readFile(write("4\n0 100 100 100 White\n1 0 0 0 Black\n2,100,0,0,Red\n"
                  "3 0\n 100 0 'Pale green'  trailing words\n4 0 0 100 Blue12345678\n"));
   EXPECT_EQ(plt2blk.nbcolor, 4);
@@ -317,7 +317,7 @@ TEST_F(ColourFileTest, GoodFileSetsNumberAndEntries) {
   EXPECT_TRUE(has("is closed"));
 }
 
-TEST_F(ColourFileTest, FourColoursAtFullIntensity) {
+TEST_F(ColourTableFile, FourColoursAtFullIntensity) {
   readFile(std::string(MECSEL_TEST_DATA) + "/plot/colors4.txt");
   EXPECT_EQ(plt2blk.nbcolor, 4);
   EXPECT_EQ(plt2blk.icolorplot, 1);
@@ -332,7 +332,7 @@ TEST_F(ColourFileTest, FourColoursAtFullIntensity) {
   EXPECT_EQ(plt2blk.ifillcolor, 3);  // 8 is above the new number: 8 modulo 5
 }
 
-TEST_F(ColourFileTest, NumberAboveTwelveAndWrappedIndex) {
+TEST_F(ColourTableFile, NumberAboveTwelveAndWrappedIndex) {
   std::string content = "15\n";
   for (int k = 0; k <= 12; ++k) content += std::to_string(k) + " 1 2 3 c" + std::to_string(k) + "\n";
   readFile(write(content));
@@ -344,7 +344,7 @@ TEST_F(ColourFileTest, NumberAboveTwelveAndWrappedIndex) {
   EXPECT_EQ(pltcharblk.colornam[4], "nine    ");  // 9 modulo 5
 }
 
-TEST_F(ColourFileTest, ShortOrMalformedFileLeavesTheTable) {
+TEST_F(ColourTableFile, ShortOrMalformedFileLeavesTheTable) {
   struct Case {
     const char* content;
     bool atEnd;
@@ -378,7 +378,7 @@ TEST_F(ColourFileTest, ShortOrMalformedFileLeavesTheTable) {
   }
 }
 
-TEST_F(ColourFileTest, LongPathIsNotCut) {
+TEST_F(ColourTableFile, LongPathIsNotCut) {
   const std::string dir = makeTempDir() + "/a_directory_name_much_longer_than_25_characters";
   ASSERT_EQ(system(("mkdir -p '" + dir + "'").c_str()), 0);
   std::ofstream(dir + "/t.txt") << "1\n0 1 2 3 bg\n1 4 5 6 fg\n";

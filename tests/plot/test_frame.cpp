@@ -5,7 +5,7 @@
 
 namespace {
 
-class FrameTest : public PlotTest {
+class Frame : public PlotTest {
  protected:
   void affine(float xcm0, float ycm0, float xx, float xy, float yx, float yy) {
     sus2cm1(xcm0, ycm0, xx, xy, yx, yy, 1);
@@ -19,7 +19,7 @@ class FrameTest : public PlotTest {
   void toUser(float x, float y, float& xu, float& yu) { cm2us(&xu, &yu, &x, &y, 1); }
 };
 
-TEST_F(FrameTest, DefaultAffineSetUpOnThePostScriptPage) {
+TEST_F(Frame, DefaultAffineSetUpOnThePostScriptPage) {
   startUp();
   openPlot();  // selects subplot 1
   float x = 0, y = 0, a = 0, b = 0, c = 0, d = 0;
@@ -36,7 +36,7 @@ TEST_F(FrameTest, DefaultAffineSetUpOnThePostScriptPage) {
   (void)y;
 }
 
-TEST_F(FrameTest, MapSetUpInvertsBeforeAndAfterOpening) {
+TEST_F(Frame, MapSetUpInvertsBeforeAndAfterOpening) {
   startUp();
   int32_t one = 1;
   ssubplot(one, 1);
@@ -61,7 +61,7 @@ TEST_F(FrameTest, MapSetUpInvertsBeforeAndAfterOpening) {
   EXPECT_NEAR(yd, 0.0f, 1e-3);
 }
 
-TEST_F(FrameTest, ConversionsAgreeAndWorkInPlace) {
+TEST_F(Frame, ConversionsAgreeAndWorkInPlace) {
   startUp();
   openPlot();
   int32_t three = 3;
@@ -92,7 +92,7 @@ TEST_F(FrameTest, ConversionsAgreeAndWorkInPlace) {
   EXPECT_EQ(untouched, 42);
 }
 
-TEST_F(FrameTest, WindowToViewportScales) {
+TEST_F(Frame, WindowToViewportScales) {
   int32_t one = 1;
   ssubplot(one, 1);
   float v[9];
@@ -134,7 +134,7 @@ TEST_F(FrameTest, WindowToViewportScales) {
   EXPECT_EQ(text(), "");
 }
 
-TEST_F(FrameTest, DegenerateTransformsAreRefusedAndTheOldOneKept) {
+TEST_F(Frame, DegenerateTransformsAreRefusedAndTheOldOneKept) {
   int32_t one = 1;
   ssubplot(one, 1);
   affine(10, 8, 2.5f, 0, 0, 2.5f);
@@ -175,7 +175,7 @@ TEST_F(FrameTest, DegenerateTransformsAreRefusedAndTheOldOneKept) {
   }
 }
 
-TEST_F(FrameTest, AllSubplotsResetKeepsTheCurrentOne) {
+TEST_F(Frame, AllSubplotsResetKeepsTheCurrentOne) {
   startUp();
   openPlot();
   int32_t seven = 7;
@@ -194,7 +194,7 @@ TEST_F(FrameTest, AllSubplotsResetKeepsTheCurrentOne) {
   EXPECT_EQ(text(), "");  // the set-ups print nothing of their own
 }
 
-TEST_F(FrameTest, SubplotSelection) {
+TEST_F(Frame, SubplotSelection) {
   int32_t n = 36;
   input("n\n\n");  // the value check's STOP question: no, then its pause
   ssubplot(n, 1);
@@ -223,13 +223,13 @@ TEST_F(FrameTest, SubplotSelection) {
   EXPECT_EQ(plt1blk.isub, 12);
 }
 
-TEST_F(FrameTest, ConversionBeforeAnySelectionUsesSubplotOne) {
+TEST_F(Frame, ConversionBeforeAnySelectionUsesSubplotOne) {
   float x = 1, y = 1;
   us2cm(&x, &y, &x, &y, 1);
   EXPECT_EQ(plt1blk.isub, 1);
 }
 
-TEST_F(FrameTest, EditorsAskOnlyWhenToldToAlter) {
+TEST_F(Frame, EditorsAskOnlyWhenToldToAlter) {
   int32_t one = 1;
   ssubplot(one, 1);
   input("\n");  // do not alter

@@ -3,7 +3,7 @@
 
 namespace {
 
-class LifecycleTest : public PlotTest {
+class Lifecycle : public PlotTest {
  protected:
   void SetUp() override {
     PlotTest::SetUp();
@@ -11,7 +11,7 @@ class LifecycleTest : public PlotTest {
   }
 };
 
-TEST_F(LifecycleTest, OpeningCallsTheDriverInOrderAndResetsAttributes) {
+TEST_F(Lifecycle, OpeningCallsTheDriverInOrderAndResetsAttributes) {
   // Attributes away from their defaults, the colour table edited.
   plt2blk.just = 7;
   plt2blk.ifillstyle = 0;
@@ -47,7 +47,7 @@ TEST_F(LifecycleTest, OpeningCallsTheDriverInOrderAndResetsAttributes) {
   EXPECT_FALSE(has("WARNING"));
 }
 
-TEST_F(LifecycleTest, OpeningWithFourColoursWrapsTheFillColour) {
+TEST_F(Lifecycle, OpeningWithFourColoursWrapsTheFillColour) {
   int32_t four = 4;
   scolornb(four, 1);
   std::string name = "p";
@@ -56,7 +56,7 @@ TEST_F(LifecycleTest, OpeningWithFourColoursWrapsTheFillColour) {
   EXPECT_TRUE(has("===> RESET color nb    =      3"));
 }
 
-TEST_F(LifecycleTest, OtherOpeningModeResetsTableAndTransforms) {
+TEST_F(Lifecycle, OtherOpeningModeResetsTableAndTransforms) {
   plt2blk.red[3] = 12;
   int32_t two = 2;
   ssubplot(two, 1);
@@ -71,7 +71,7 @@ TEST_F(LifecycleTest, OtherOpeningModeResetsTableAndTransforms) {
   EXPECT_TRUE(has("Initializing /anglerad/ block"));
 }
 
-TEST_F(LifecycleTest, OpenTwiceAndCloseTwiceOnlyWarn) {
+TEST_F(Lifecycle, OpenTwiceAndCloseTwiceOnlyWarn) {
   std::string name = "a";
   plinit(name, 2);
   plt2blk.just = 5;
@@ -93,7 +93,7 @@ TEST_F(LifecycleTest, OpenTwiceAndCloseTwiceOnlyWarn) {
   EXPECT_FALSE(iocom.lplotf);
 }
 
-TEST_F(LifecycleTest, NewPageChoices) {
+TEST_F(Lifecycle, NewPageChoices) {
   std::string name = "a";
   plinit(name, 2);
   plt2blk.just = 5;
@@ -121,7 +121,7 @@ TEST_F(LifecycleTest, NewPageChoices) {
   EXPECT_TRUE(iocom.lplotf);
 }
 
-TEST_F(LifecycleTest, ResetWithNoPlotAndQuietModes) {
+TEST_F(Lifecycle, ResetWithNoPlotAndQuietModes) {
   plt2blk.just = 5;
   int32_t four = 4;
   ssubplot(four, 1);
@@ -139,7 +139,7 @@ TEST_F(LifecycleTest, ResetWithNoPlotAndQuietModes) {
 // With no driver installed nothing is drawn: the opening says so and the plot
 // stays closed, so that the drawing routines refuse; the reset of a closed
 // plot (which sets the font) runs as without a plot.
-TEST_F(LifecycleTest, WithoutADriverThePlotStaysClosed) {
+TEST_F(Lifecycle, WithoutADriverThePlotStaysClosed) {
   installDriver(nullDriver());
   std::string name = "seis.ps";
   plinit(name, 2);
@@ -152,7 +152,7 @@ TEST_F(LifecycleTest, WithoutADriverThePlotStaysClosed) {
   EXPECT_TRUE(driverLog().empty());
 }
 
-TEST_F(LifecycleTest, AttributeMenu) {
+TEST_F(Lifecycle, AttributeMenu) {
   // Plot closed: the closed note; 10 and 50 do nothing, 52 works.
   input("10\n50\n52\n99\n99\n");
   splotparam2(0);

@@ -7,7 +7,7 @@
 
 namespace {
 
-class PrimitivesTest : public PlotTest {
+class Primitives : public PlotTest {
  protected:
   void SetUp() override {
     PlotTest::SetUp();
@@ -32,7 +32,7 @@ class PrimitivesTest : public PlotTest {
   }
 };
 
-TEST_F(PrimitivesTest, PolylineChunksShareTheirEndPoints) {
+TEST_F(Primitives, PolylineChunksShareTheirEndPoints) {
   struct Case {
     int n;
     std::vector<std::pair<int, int>> chunks;  // first and last point of each chunk
@@ -62,7 +62,7 @@ TEST_F(PrimitivesTest, PolylineChunksShareTheirEndPoints) {
   EXPECT_EQ(text(), "");
 }
 
-TEST_F(PrimitivesTest, LongPolygonsAreCutIntoPiecesWithAWarningEach) {
+TEST_F(Primitives, LongPolygonsAreCutIntoPiecesWithAWarningEach) {
   struct Case {
     int n;
     std::vector<std::pair<int, int>> pieces;
@@ -89,7 +89,7 @@ TEST_F(PrimitivesTest, LongPolygonsAreCutIntoPiecesWithAWarningEach) {
   }
 }
 
-TEST_F(PrimitivesTest, EmptyListIsReportedAndNothingDrawn) {
+TEST_F(Primitives, EmptyListIsReportedAndNothingDrawn) {
   float x = 0, y = 0;
   usline(&x, &y, 0);
   uspolygon(&x, &y, 0);
@@ -98,7 +98,7 @@ TEST_F(PrimitivesTest, EmptyListIsReportedAndNothingDrawn) {
   EXPECT_TRUE(has(" is =  1  > nx = 0"));
 }
 
-TEST_F(PrimitivesTest, PenTextAndCentimetreText) {
+TEST_F(Primitives, PenTextAndCentimetreText) {
   usplot(1, 2, 0);
   usplot(3, 4, 1);
   ustext2(5, 6, "label     ");
@@ -120,7 +120,7 @@ TEST_F(PrimitivesTest, PenTextAndCentimetreText) {
   EXPECT_NEAR(driverLog()[0].x[0], 10 * 28.35f, 1e-3);
 }
 
-TEST_F(PrimitivesTest, NothingReachesAClosedDevice) {
+TEST_F(Primitives, NothingReachesAClosedDevice) {
   plend();
   driverLog().clear();
   input("0\n");  // newpage: clear the page
@@ -137,7 +137,7 @@ TEST_F(PrimitivesTest, NothingReachesAClosedDevice) {
   EXPECT_EQ(count("===> NOTHING DRAWN"), 1);
 }
 
-TEST_F(PrimitivesTest, UndrawablePointsAreReportedWithoutAPause) {
+TEST_F(Primitives, UndrawablePointsAreReportedWithoutAPause) {
   // Whether a point falls far outside depends on the projection and the
   // scale, so the report must not read an answer: the next answer stays for
   // the next question.
@@ -153,7 +153,7 @@ TEST_F(PrimitivesTest, UndrawablePointsAreReportedWithoutAPause) {
   EXPECT_EQ(v, 7);
 }
 
-TEST_F(PrimitivesTest, UndrawablePointsNeverReachTheDriver) {
+TEST_F(Primitives, UndrawablePointsNeverReachTheDriver) {
   const float nan = std::nanf("");
   float x[5] = {1, 2, nan, 4, 5};
   float y[5] = {1, 2, 3, 4, 5};

@@ -4,7 +4,7 @@
 
 namespace {
 
-class RunInfoTest : public PlotTest {
+class RunInfo : public PlotTest {
  protected:
   void SetUp() override {
     PlotTest::SetUp();
@@ -38,7 +38,7 @@ class RunInfoTest : public PlotTest {
   PlatformFixed fixed;
 };
 
-TEST_F(RunInfoTest, MainProgramRegistration) {
+TEST_F(RunInfo, MainProgramRegistration) {
   EXPECT_EQ(runinfo2com.ilevel, 1);
   EXPECT_EQ(runinfo2com.icmnd, 0);
   EXPECT_EQ(runinfo2com.iruninfo, 0);
@@ -52,7 +52,7 @@ TEST_F(RunInfoTest, MainProgramRegistration) {
   EXPECT_TRUE(hasLine(" INITIALISING RUN INFO"));
 }
 
-TEST_F(RunInfoTest, RoutineLevels) {
+TEST_F(RunInfo, RoutineLevels) {
   ssubinfo2("mapseis4", " 4.1", "2013-01-01");
   ssubinfo2("inner", " 1.0", "2013-01-01");
   EXPECT_EQ(runinfo2com.ilevel, 3);
@@ -72,7 +72,7 @@ TEST_F(RunInfoTest, RoutineLevels) {
   EXPECT_TRUE(hasLine(" Cannot decrease subroutine level"));
 }
 
-TEST_F(RunInfoTest, RunInfoCodeSetUp) {
+TEST_F(RunInfo, RunInfoCodeSetUp) {
   int32_t c = 7;
   swpinfo(c, 1);
   EXPECT_EQ(c, 0);
@@ -98,7 +98,7 @@ TEST_F(RunInfoTest, RunInfoCodeSetUp) {
   EXPECT_EQ(runinfo2com.iruninfo, 2);
 }
 
-TEST_F(RunInfoTest, ProgramHeader) {
+TEST_F(RunInfo, ProgramHeader) {
   input("\n");
   progheadbc2();
   const std::vector<std::string> want = {
@@ -128,15 +128,15 @@ TEST_F(RunInfoTest, ProgramHeader) {
   EXPECT_FALSE(has("Host:"));
 }
 
-class StampTest : public RunInfoTest {
+class Stamp : public RunInfo {
  protected:
   void SetUp() override {
-    RunInfoTest::SetUp();
+    RunInfo::SetUp();
     openPlot();
   }
 };
 
-TEST_F(StampTest, LinesPerCode) {
+TEST_F(Stamp, LinesPerCode) {
   ssubinfo2("mapseis4", " 4.1", "2013-01-01");
   scmndinfo(1000);
   code(2);
@@ -164,7 +164,7 @@ TEST_F(StampTest, LinesPerCode) {
   EXPECT_EQ(plt2blk.textsize, 0.5f);
 }
 
-TEST_F(StampTest, LongChainsWrapAndDeepLevelsEndWithX) {
+TEST_F(Stamp, LongChainsWrapAndDeepLevelsEndWithX) {
   smaininfo2("abcdefghijk", "1234", "2013-03-12");
   ssubinfo2("lmnopqrstuv", "5678", "d");
   ssubinfo2("wxyzabcdefg", "9012", "d");
@@ -187,7 +187,7 @@ TEST_F(StampTest, LongChainsWrapAndDeepLevelsEndWithX) {
   EXPECT_TRUE(hasLine(" Information only up to level =    2"));
 }
 
-TEST_F(StampTest, NoProgramRegistered) {
+TEST_F(Stamp, NoProgramRegistered) {
   runinfo2com.ilevel = 0;
   input("");
   const auto lines = stamp();
@@ -196,7 +196,7 @@ TEST_F(StampTest, NoProgramRegistered) {
   EXPECT_TRUE(hasLine(" => No program information"));
 }
 
-TEST_F(StampTest, TextLinesMatchStampLines) {
+TEST_F(Stamp, TextLinesMatchStampLines) {
   driverLog().clear();
   cmplotcharinfo2("Number of data: 12", 3, 2.0f, 28.0f, 0);
   ASSERT_EQ(driverLog().size(), 4u);

@@ -6,7 +6,7 @@
 
 namespace {
 
-class SymbolsTest : public PlotTest {
+class Symbols : public PlotTest {
  protected:
   void SetUp() override {
     PlotTest::SetUp();
@@ -27,7 +27,7 @@ class SymbolsTest : public PlotTest {
   const float cx = 2 * 28.35f, cy = 3 * 28.35f;
 };
 
-TEST_F(SymbolsTest, CallsPerTypeAndSign) {
+TEST_F(Symbols, CallsPerTypeAndSign) {
   struct Case {
     int32_t type;
     std::vector<std::string> ops;
@@ -57,7 +57,7 @@ TEST_F(SymbolsTest, CallsPerTypeAndSign) {
   }
 }
 
-TEST_F(SymbolsTest, ShapesAreTrueWhateverTheUserScales) {
+TEST_F(Symbols, ShapesAreTrueWhateverTheUserScales) {
   draw(3);  // triangle: top vertex r above the centre, upright
   const DriverCall& t = driverLog()[0];
   EXPECT_NEAR(t.x[0], cx, 1e-3);
@@ -96,7 +96,7 @@ TEST_F(SymbolsTest, ShapesAreTrueWhateverTheUserScales) {
   EXPECT_NEAR(driverLog()[0].x[1] - cx, r * std::cos(0.9424778f), 1e-3);
 }
 
-TEST_F(SymbolsTest, SizeZeroNegativeAndNoPoints) {
+TEST_F(Symbols, SizeZeroNegativeAndNoPoints) {
   float s = -0.4f;
   ssymbolsize(s, 1);
   draw(3);
@@ -111,7 +111,7 @@ TEST_F(SymbolsTest, SizeZeroNegativeAndNoPoints) {
   EXPECT_TRUE(driverLog().empty());
 }
 
-TEST_F(SymbolsTest, SetUps) {
+TEST_F(Symbols, SetUps) {
   input("");
   float s = 9;
   ssymbolsize(s, 5);

@@ -7,10 +7,10 @@
 
 namespace {
 
-using TitleTest = ReadfileTest;
-using NamesTest = ReadfileTest;
+using TitleLine = ReadfileTest;
+using ColumnNames = ReadfileTest;
 
-TEST_F(TitleTest, ReadsTheQuotedTitleAndRewinds) {
+TEST_F(TitleLine, ReadsTheQuotedTitleAndRewinds) {
   input("\n", Pauses::Wait);
   openOn12("points.dat");
   int32_t ierr = 9;
@@ -24,7 +24,7 @@ TEST_F(TitleTest, ReadsTheQuotedTitleAndRewinds) {
   EXPECT_EQ(nextLine(12), "'Test points'");
 }
 
-TEST_F(TitleTest, TitleCases) {
+TEST_F(TitleLine, TitleCases) {
   struct Case {
     const char* file;
     int32_t ititle;
@@ -63,7 +63,7 @@ TEST_F(TitleTest, TitleCases) {
   }
 }
 
-TEST_F(TitleTest, NoTitleLineLeavesTheFileWhereItIs) {
+TEST_F(TitleLine, NoTitleLineLeavesTheFileWhereItIs) {
   input("");
   openOn12("points.dat");
   nextLine(12);
@@ -83,7 +83,7 @@ TEST_F(TitleTest, NoTitleLineLeavesTheFileWhereItIs) {
   EXPECT_EQ(nextLine(12), "'Longitude' 'Latitude' 'Depth'");
 }
 
-TEST_F(NamesTest, ReadsNamesAcrossLines) {
+TEST_F(ColumnNames, ReadsNamesAcrossLines) {
   input("", Pauses::Wait);
   openOn12("short_names.dat");
   std::string names[99];
@@ -99,7 +99,7 @@ TEST_F(NamesTest, ReadsNamesAcrossLines) {
   EXPECT_EQ(nextLine(12), "'Two names, three wanted'");
 }
 
-TEST_F(NamesTest, NoNameLineGivesDefaults) {
+TEST_F(ColumnNames, NoNameLineGivesDefaults) {
   input("");
   std::string names[99];
   int32_t ierr = 9;
@@ -115,7 +115,7 @@ TEST_F(NamesTest, NoNameLineGivesDefaults) {
                  }));
 }
 
-TEST_F(NamesTest, FailuresKeepDefaultsAndRewind) {
+TEST_F(ColumnNames, FailuresKeepDefaultsAndRewind) {
   for (int32_t iheader : {2, 6}) {
     input("");
     openOn12("three_lines.dat");
@@ -142,7 +142,7 @@ TEST_F(NamesTest, FailuresKeepDefaultsAndRewind) {
   }
 }
 
-TEST_F(NamesTest, NeverWritesPastTheCallersTable) {
+TEST_F(ColumnNames, NeverWritesPastTheCallersTable) {
   input("");
   openOn12("points.dat");
   std::string names[3] = {"a", "b", "sentinel"};
@@ -155,7 +155,7 @@ TEST_F(NamesTest, NeverWritesPastTheCallersTable) {
 
 // The data reader with the point plotter's mapping: variables 1 and 2 from
 // file columns 1 and 2 into array columns 1 and 2, geometry 2 / 1 / 2.
-class DataTest : public ReadfileTest {
+class DataLines : public ReadfileTest {
  protected:
   static constexpr float kUntouched = -999.0f;
   void SetUp() override {
@@ -195,7 +195,7 @@ class DataTest : public ReadfileTest {
   std::vector<std::string> lines_;
 };
 
-TEST_F(DataTest, ReadsTheMappedColumns) {
+TEST_F(DataLines, ReadsTheMappedColumns) {
   read("points.dat", 10, 2);
   EXPECT_EQ(ierr_, 0);
   EXPECT_EQ(ndat_, 3);
@@ -217,7 +217,7 @@ TEST_F(DataTest, ReadsTheMappedColumns) {
   EXPECT_FALSE(hasLine(lines_, " The array size has been reached"));
 }
 
-TEST_F(DataTest, SwappedAndSharedColumns) {
+TEST_F(DataLines, SwappedAndSharedColumns) {
   // Variable 1 from file column 3 into array column 2, variable 2 from file
   // column 1 into array column 2 as well: the later variable wins.
   readrealsetup.jfcol[0] = 3;
@@ -234,7 +234,7 @@ TEST_F(DataTest, SwappedAndSharedColumns) {
   EXPECT_TRUE(hasLine(lines_, " Stored   2 variables and   3 lines"));
 }
 
-TEST_F(DataTest, AShortLineIsAReadErrorNeverCompletedFromTheNext) {
+TEST_F(DataLines, AShortLineIsAReadErrorNeverCompletedFromTheNext) {
   // "10 20" / "30" / "40 50" / "-60 -70": the second record has one value
   // for two columns. It is not merged with "40 50": (30, 40) never existed.
   const struct {
@@ -257,7 +257,7 @@ TEST_F(DataTest, AShortLineIsAReadErrorNeverCompletedFromTheNext) {
   }
 }
 
-TEST_F(DataTest, BlankLinesBetweenRecordsArePassedOver) {
+TEST_F(DataLines, BlankLinesBetweenRecordsArePassedOver) {
   read("blank_between.dat", 10, 2);
   EXPECT_EQ(ierr_, 0);
   ASSERT_EQ(ndat_, 2);
@@ -267,7 +267,7 @@ TEST_F(DataTest, BlankLinesBetweenRecordsArePassedOver) {
   EXPECT_EQ(at(2, 2), 4.0f);
 }
 
-TEST_F(DataTest, BadValuesAreReadErrors) {
+TEST_F(DataLines, BadValuesAreReadErrors) {
   for (const char* file :
        {"malformed.dat", "nan.dat", "inf.dat", "overflow.dat", "binary.dat", "longline.dat"}) {
     read(file, 10, 2);
@@ -284,7 +284,7 @@ TEST_F(DataTest, BadValuesAreReadErrors) {
   }
 }
 
-TEST_F(DataTest, MoreRecordsThanRowsStopsAtTheArraySize) {
+TEST_F(DataLines, MoreRecordsThanRowsStopsAtTheArraySize) {
   for (const char* file : {"twelve.dat", "ten.dat"}) {
     read(file, 10, 2);
     EXPECT_EQ(ierr_, 0) << file;
@@ -298,7 +298,7 @@ TEST_F(DataTest, MoreRecordsThanRowsStopsAtTheArraySize) {
   }
 }
 
-TEST_F(DataTest, NoDataLines) {
+TEST_F(DataLines, NoDataLines) {
   for (const char* file : {"header_only.dat", "blank_data.dat"}) {
     read(file, 10, 2);
     EXPECT_EQ(ierr_, 0) << file;
@@ -308,14 +308,14 @@ TEST_F(DataTest, NoDataLines) {
   }
 }
 
-TEST_F(DataTest, MissingHeaderLinesAreAFailure) {
+TEST_F(DataLines, MissingHeaderLinesAreAFailure) {
   read("empty.dat", 10, 2);
   EXPECT_EQ(ierr_, 1);
   EXPECT_TRUE(hasLine(lines_, " WHILE READING   1 th HEADER LINE"));
   EXPECT_TRUE(unitIsConnected(12));
 }
 
-TEST_F(DataTest, ArrayColumnAboveTheArrayIsLowered) {
+TEST_F(DataLines, ArrayColumnAboveTheArrayIsLowered) {
   readrealsetup.jcol[1] = 3;
   read("points.dat", 10, 2);
   EXPECT_EQ(ierr_, 2);
@@ -327,7 +327,7 @@ TEST_F(DataTest, ArrayColumnAboveTheArrayIsLowered) {
   EXPECT_TRUE(hasLine(lines_, " ==> RESET array col nb =   2"));
 }
 
-TEST_F(DataTest, ColumnsOutsideTheirRangesNeverAddressMemory) {
+TEST_F(DataLines, ColumnsOutsideTheirRangesNeverAddressMemory) {
   readrealsetup.jcol[0] = 0;
   readrealsetup.jcol[1] = -4;
   readrealsetup.jfcol[0] = 150;
@@ -341,7 +341,7 @@ TEST_F(DataTest, ColumnsOutsideTheirRangesNeverAddressMemory) {
   }
 }
 
-TEST_F(DataTest, CrlfLinesReadAsPlainLines) {
+TEST_F(DataLines, CrlfLinesReadAsPlainLines) {
   read("crlf.dat", 10, 2);
   EXPECT_EQ(ierr_, 0);
   ASSERT_EQ(ndat_, 2);

@@ -3,9 +3,9 @@
 
 namespace {
 
-using HeaderTest = ReadfileTest;
+using FileHeader = ReadfileTest;
 
-TEST_F(HeaderTest, DisplayTagsEachLineWithItsRole) {
+TEST_F(FileHeader, DisplayTagsEachLineWithItsRole) {
   input("", Pauses::Wait);
   openOn12("points.dat");
   int32_t ierr = 9;
@@ -21,7 +21,7 @@ TEST_F(HeaderTest, DisplayTagsEachLineWithItsRole) {
   EXPECT_EQ(nextLine(12), "'Test points'");  // rewound
 }
 
-TEST_F(HeaderTest, DisplayTagsOfSkippedAndSharedLines) {
+TEST_F(FileHeader, DisplayTagsOfSkippedAndSharedLines) {
   input("", Pauses::Wait);
   openOn12("points.dat");
   int32_t ierr = 9;
@@ -33,7 +33,7 @@ TEST_F(HeaderTest, DisplayTagsOfSkippedAndSharedLines) {
   EXPECT_TRUE(hasLine(l, " ==>Line nb:   2 = Header to skip =========="));
 }
 
-TEST_F(HeaderTest, DisplayCutsLinesInPiecesOfHundred) {
+TEST_F(FileHeader, DisplayCutsLinesInPiecesOfHundred) {
   input("", Pauses::Wait);
   openOn12("display.dat");
   int32_t ierr = 9;
@@ -50,7 +50,7 @@ TEST_F(HeaderTest, DisplayCutsLinesInPiecesOfHundred) {
                   " ==>Line nb:   4 = Data ====================", "    leading blanks kept"});
 }
 
-TEST_F(HeaderTest, DisplayPastTheEndWarnsAndRewinds) {
+TEST_F(FileHeader, DisplayPastTheEndWarnsAndRewinds) {
   for (const char* name : {"three_lines.dat", "empty.dat"}) {
     input("", Pauses::Wait);
     openOn12(name);
@@ -70,7 +70,7 @@ TEST_F(HeaderTest, DisplayPastTheEndWarnsAndRewinds) {
   }
 }
 
-TEST_F(HeaderTest, ResetModesStoreTheDefaultsWithoutMenu) {
+TEST_F(FileHeader, ResetModesStoreTheDefaultsWithoutMenu) {
   for (int mode : {4, 5}) {
     readrealsetup = Readrealsetup();
     // Mode 4 runs the menu: the file is not open, so a warning precedes it.
@@ -86,7 +86,7 @@ TEST_F(HeaderTest, ResetModesStoreTheDefaultsWithoutMenu) {
   }
 }
 
-TEST_F(HeaderTest, LineNumbersBeyondTheSkippedLinesAreReset) {
+TEST_F(FileHeader, LineNumbersBeyondTheSkippedLinesAreReset) {
   input("\n\n", Pauses::Wait);
   int32_t ierr = 0, nldisp = 3, iskip = 2, ititle = 3, iheader = 5;
   sfheader1(ierr, nldisp, iskip, ititle, iheader, "x", 12, 1);
@@ -103,7 +103,7 @@ TEST_F(HeaderTest, LineNumbersBeyondTheSkippedLinesAreReset) {
                  }));
 }
 
-TEST_F(HeaderTest, StoredModesFetchTheBlock) {
+TEST_F(FileHeader, StoredModesFetchTheBlock) {
   readrealsetup.nldisp = 6;
   readrealsetup.iskip = 4;
   readrealsetup.ititle = 2;
@@ -115,7 +115,7 @@ TEST_F(HeaderTest, StoredModesFetchTheBlock) {
   EXPECT_EQ(cap.text(), "");
 }
 
-TEST_F(HeaderTest, MenuEditsTheValuesAndRedisplays) {
+TEST_F(FileHeader, MenuEditsTheValuesAndRedisplays) {
   // 100 -> 3 lines, 110 -> 1 dataless line, 130 -> 0, then leave.
   input("100\n3\n110\n1\n130\n0\n\n");
   openOn12("points.dat");
@@ -131,7 +131,7 @@ TEST_F(HeaderTest, MenuEditsTheValuesAndRedisplays) {
   EXPECT_EQ(nextLine(12), "'Test points'");
 }
 
-TEST_F(HeaderTest, ShorterDisplayClearsTheEndOfFileResult) {
+TEST_F(FileHeader, ShorterDisplayClearsTheEndOfFileResult) {
   input("100\n3\n99\n");
   openOn12("three_lines.dat");
   int32_t ierr = 0, nldisp = 4, iskip = 2, ititle = 1, iheader = 2;
@@ -140,7 +140,7 @@ TEST_F(HeaderTest, ShorterDisplayClearsTheEndOfFileResult) {
   EXPECT_EQ(countLine(cap.lines(), " REACHED END OF FILE"), 1);
 }
 
-TEST_F(HeaderTest, NegativeDatalessCountIsRefused) {
+TEST_F(FileHeader, NegativeDatalessCountIsRefused) {
   // A negative count is refused with a warning and the count stays as it
   // was (the title line would otherwise be read as data); 0 and the largest
   // count are counts like any other.
@@ -164,7 +164,7 @@ TEST_F(HeaderTest, NegativeDatalessCountIsRefused) {
   }
 }
 
-TEST_F(HeaderTest, HelpBox) {
+TEST_F(FileHeader, HelpBox) {
   input("900\n99\n");
   int32_t ierr = 0, nldisp = 0, iskip = 2, ititle = 1, iheader = 2;
   sfheader1(ierr, nldisp, iskip, ititle, iheader, "x", 12, 0);

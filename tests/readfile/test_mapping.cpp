@@ -5,7 +5,7 @@ namespace {
 
 // The point plotter's arguments: two variables of 10-character names into a
 // two-column array.
-class MappingTest : public ReadfileTest {
+class MappingDialogue : public ReadfileTest {
  protected:
   void run(const std::string& answers, int32_t ialter, int32_t inter, const char* file = nullptr) {
     input(answers);
@@ -22,7 +22,7 @@ class MappingTest : public ReadfileTest {
   std::vector<std::string> lines_;
 };
 
-TEST_F(MappingTest, PointPlotterTableAtLevelOne) {
+TEST_F(MappingDialogue, PointPlotterTableAtLevelOne) {
   readrealsetup.ititle = 1;
   readrealsetup.iheader = 2;
   run("\n", 1, 0, "points.dat");
@@ -59,7 +59,7 @@ TEST_F(MappingTest, PointPlotterTableAtLevelOne) {
   EXPECT_EQ(nextLine(12), "'Test points'");
 }
 
-TEST_F(MappingTest, LevelOneEditsOnlyTheFileColumn) {
+TEST_F(MappingDialogue, LevelOneEditsOnlyTheFileColumn) {
   readrealsetup.ititle = 1;
   readrealsetup.iheader = 2;
   run("2\n3\n99\n", 1, 0, "points.dat");
@@ -82,7 +82,7 @@ TEST_F(MappingTest, LevelOneEditsOnlyTheFileColumn) {
   EXPECT_EQ(readrealsetup.jfcol[1], 3);
 }
 
-TEST_F(MappingTest, LevelZeroOnlyRedraws) {
+TEST_F(MappingDialogue, LevelZeroOnlyRedraws) {
   run("1\n99\n", 0, 0, nullptr);
   const auto& l = lines_;
   EXPECT_EQ(countLine(l, " | 1|X-long    | 1|File.col.1| 1|File.col.1|"), 2);
@@ -97,7 +97,7 @@ TEST_F(MappingTest, LevelZeroOnlyRedraws) {
                  }));
 }
 
-TEST_F(MappingTest, TooManyVariablesWarn) {
+TEST_F(MappingDialogue, TooManyVariablesWarn) {
   nvar_ = 3;
   run("", 1, 1, nullptr);
   EXPECT_EQ(nvar_, 2);
@@ -108,7 +108,7 @@ TEST_F(MappingTest, TooManyVariablesWarn) {
                       }));
 }
 
-TEST_F(MappingTest, ColumnsOutOfRangeAreReset) {
+TEST_F(MappingDialogue, ColumnsOutOfRangeAreReset) {
   jfcol_[1] = 120;
   jcol_[0] = 5;
   run("", 1, 1, nullptr);
@@ -129,7 +129,7 @@ TEST_F(MappingTest, ColumnsOutOfRangeAreReset) {
                  }));
 }
 
-TEST_F(MappingTest, ColumnsBelowOneAreResetToOne) {
+TEST_F(MappingDialogue, ColumnsBelowOneAreResetToOne) {
   jfcol_[0] = 0;
   jcol_[1] = -3;
   run("", 1, 1, nullptr);
@@ -138,7 +138,7 @@ TEST_F(MappingTest, ColumnsBelowOneAreResetToOne) {
   EXPECT_EQ(rnam_[2], "sentinel");
 }
 
-TEST_F(MappingTest, ResetWithoutFile) {
+TEST_F(MappingDialogue, ResetWithoutFile) {
   run("", 1, 5, nullptr);
   EXPECT_EQ(ierr_, 0);
   EXPECT_EQ(nvar_, 0);
@@ -161,7 +161,7 @@ TEST_F(MappingTest, ResetWithoutFile) {
   EXPECT_FALSE(hasLine(l, " Change listing type .............300"));
 }
 
-TEST_F(MappingTest, StoredModeBringsBackTheMapping) {
+TEST_F(MappingDialogue, StoredModeBringsBackTheMapping) {
   run("2\n3\n99\n", 1, 0, "points.dat");
   jfcol_[1] = 2;
   nvar_ = 1;
@@ -170,7 +170,7 @@ TEST_F(MappingTest, StoredModeBringsBackTheMapping) {
   EXPECT_EQ(jfcol_[1], 3);
 }
 
-TEST_F(MappingTest, LevelFourChangesTheCount) {
+TEST_F(MappingDialogue, LevelFourChangesTheCount) {
   run("200\n0\n99\n", 4, 0, nullptr);
   EXPECT_EQ(nvar_, 0);
   EXPECT_EQ(ncolused_, 0);
@@ -184,7 +184,7 @@ TEST_F(MappingTest, LevelFourChangesTheCount) {
   EXPECT_EQ(nam_[1], "Variable.2");
 }
 
-TEST_F(MappingTest, LevelFourEditsEverything) {
+TEST_F(MappingDialogue, LevelFourEditsEverything) {
   ncolmax_ = 2;
   run("1\nEast\n2\n1\n99\n", 4, 0, nullptr);
   EXPECT_EQ(nam_[0], "East      ");
@@ -192,7 +192,7 @@ TEST_F(MappingTest, LevelFourEditsEverything) {
   EXPECT_EQ(jfcol_[0], 1);
 }
 
-TEST_F(MappingTest, ArrayStatusTable) {
+TEST_F(MappingDialogue, ArrayStatusTable) {
   run("300\n1\n99\n", 1, 0, nullptr);
   const auto& l = lines_;
   const int t = findLine(l, " |               ARRAY STATUS              |");
@@ -207,7 +207,7 @@ TEST_F(MappingTest, ArrayStatusTable) {
   EXPECT_FALSE(hasLine(lines_, " |               ARRAY STATUS              |"));
 }
 
-TEST_F(MappingTest, UnreadableNamesAreAnError) {
+TEST_F(MappingDialogue, UnreadableNamesAreAnError) {
   readrealsetup.ititle = 1;
   readrealsetup.iheader = 2;
   jfcol_[1] = 5;  // names sought beyond the end of the file
@@ -219,7 +219,7 @@ TEST_F(MappingTest, UnreadableNamesAreAnError) {
   EXPECT_EQ(readrealsetup.namfcol[0], "File.col.1 ");
 }
 
-TEST_F(MappingTest, NoNameLineKeepsDefaultNames) {
+TEST_F(MappingDialogue, NoNameLineKeepsDefaultNames) {
   readrealsetup.ititle = 0;
   readrealsetup.iheader = 0;
   run("\n", 1, 0, "points.dat");

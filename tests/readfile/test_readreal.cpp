@@ -7,7 +7,7 @@ namespace {
 
 // The point plotter's call: geometry 4 / 2 / 1 / 2, variables "X-long" and
 // "Y-lat" from file columns 1 and 2 into the 1000 x 2 curve buffer.
-class ReadrealTest : public ReadfileTest {
+class Readreal : public ReadfileTest {
  protected:
   static constexpr float kUntouched = -777.0f;
   static constexpr int kRows = 1000;
@@ -37,7 +37,7 @@ class ReadrealTest : public ReadfileTest {
   std::vector<std::string> lines_;
 };
 
-TEST_F(ReadrealTest, KeyboardRunReadsThePoints) {
+TEST_F(Readreal, KeyboardRunReadsThePoints) {
   const std::string path = dataFile("points.dat");
   run(path + "\n\n\n\n", 0);
   EXPECT_EQ(ierr_, 0);
@@ -66,7 +66,7 @@ TEST_F(ReadrealTest, KeyboardRunReadsThePoints) {
   EXPECT_EQ(readrealsetup.nfcol, 2);
 }
 
-TEST_F(ReadrealTest, OddModeAsksNothing) {
+TEST_F(Readreal, OddModeAsksNothing) {
   run("", 1, dataFile("points.dat"));
   EXPECT_EQ(ierr_, 0);
   EXPECT_EQ(ndat_, 3);
@@ -78,7 +78,7 @@ TEST_F(ReadrealTest, OddModeAsksNothing) {
   EXPECT_TRUE(hasLine(l, " Stored   2 variables and   3 lines"));
 }
 
-TEST_F(ReadrealTest, HeaderFailureOffersRecovery) {
+TEST_F(Readreal, HeaderFailureOffersRecovery) {
   const std::string path = dataFile("three_lines.dat");
   run(path + "\n99\n99\n", 0);
   EXPECT_EQ(ierr_, 1);
@@ -90,7 +90,7 @@ TEST_F(ReadrealTest, HeaderFailureOffersRecovery) {
   EXPECT_TRUE(hasLine(l, " input file " + path + " closed"));
 }
 
-TEST_F(ReadrealTest, ShorterHeaderDisplayLetsTheReadGoOn) {
+TEST_F(Readreal, ShorterHeaderDisplayLetsTheReadGoOn) {
   run(dataFile("three_lines.dat") + "\n100\n3\n99\n\n\n", 0);
   EXPECT_EQ(ierr_, 0);
   EXPECT_EQ(ndat_, 1);
@@ -98,7 +98,7 @@ TEST_F(ReadrealTest, ShorterHeaderDisplayLetsTheReadGoOn) {
   EXPECT_FALSE(hasLine(lines_, " WHILE READING HEADER LINES"));
 }
 
-TEST_F(ReadrealTest, OtherReadMenuAnswerGoesToRecoveryWithoutPhase) {
+TEST_F(Readreal, OtherReadMenuAnswerGoesToRecoveryWithoutPhase) {
   run(dataFile("points.dat") + "\n\n\n5\n7\n", 0);
   EXPECT_EQ(ierr_, 1);
   EXPECT_EQ(ndat_, -1);
@@ -108,7 +108,7 @@ TEST_F(ReadrealTest, OtherReadMenuAnswerGoesToRecoveryWithoutPhase) {
   for (const std::string& s : l) EXPECT_EQ(s.find("WHILE READING"), std::string::npos) << s;
 }
 
-TEST_F(ReadrealTest, RecoveryDefaultTakesAnotherFile) {
+TEST_F(Readreal, RecoveryDefaultTakesAnotherFile) {
   const std::string first = dataFile("three_lines.dat"), second = dataFile("points.dat");
   run(first + "\n\n\n5\n\n" + second + "\n\n\n\n", 0);
   EXPECT_EQ(ierr_, 0);
@@ -117,7 +117,7 @@ TEST_F(ReadrealTest, RecoveryDefaultTakesAnotherFile) {
   EXPECT_TRUE(hasLine(lines_, " input file " + first + " closed"));
 }
 
-TEST_F(ReadrealTest, ReadMenuExitClosesTheFile) {
+TEST_F(Readreal, ReadMenuExitClosesTheFile) {
   const std::string path = dataFile("points.dat");
   run(path + "\n\n\n99\n", 0);
   EXPECT_EQ(ierr_, 1);
@@ -127,7 +127,7 @@ TEST_F(ReadrealTest, ReadMenuExitClosesTheFile) {
   EXPECT_EQ(x(1), kUntouched);
 }
 
-TEST_F(ReadrealTest, ResetModeOpensNothing) {
+TEST_F(Readreal, ResetModeOpensNothing) {
   nldisp_ = iskip_ = ititle_ = iheader_ = 8;
   run("", 5);
   EXPECT_EQ(ierr_, 0);
@@ -139,7 +139,7 @@ TEST_F(ReadrealTest, ResetModeOpensNothing) {
   EXPECT_FALSE(hasLine(l, " OPENING long-lat data input FILE"));
 }
 
-TEST_F(ReadrealTest, UnreadableDataCanBeRetriedThenAbandoned) {
+TEST_F(Readreal, UnreadableDataCanBeRetriedThenAbandoned) {
   run("1\n99\n", 1, dataFile("malformed.dat"));
   EXPECT_EQ(ierr_, 1);
   EXPECT_EQ(countLine(lines_, " WHILE READING DATA"), 2);
@@ -147,29 +147,29 @@ TEST_F(ReadrealTest, UnreadableDataCanBeRetriedThenAbandoned) {
   EXPECT_FALSE(unitIsConnected(12));
 }
 
-TEST_F(ReadrealTest, EmptyFileIsReportedNotRead) {
+TEST_F(Readreal, EmptyFileIsReportedNotRead) {
   run("99\n", 1, dataFile("empty.dat"));
   EXPECT_EQ(ierr_, 1);
   EXPECT_TRUE(hasLine(lines_, " WHILE READING TITLE"));
   EXPECT_EQ(x(1), kUntouched);
 }
 
-TEST_F(ReadrealTest, MissingFileAtTheKeyboardEndsWithoutData) {
+TEST_F(Readreal, MissingFileAtTheKeyboardEndsWithoutData) {
   run(dataFile("no_such_file.dat") + "\n", 0);
   EXPECT_EQ(ierr_, 1);
   EXPECT_TRUE(hasLine(lines_, " EXITING WITHOUT READING DATA FILE"));
   EXPECT_FALSE(unitIsConnected(12));
 }
 
-TEST_F(ReadrealTest, MissingFileInOddModeStopsTheRun) {
+TEST_F(Readreal, MissingFileInOddModeStopsTheRun) {
   EXPECT_EXIT(run("", 1, dataFile("no_such_file.dat")), ::testing::ExitedWithCode(2), "");
 }
 
-TEST_F(ReadrealTest, ModeOutsideTheRangeAsksToStop) {
+TEST_F(Readreal, ModeOutsideTheRangeAsksToStop) {
   EXPECT_EXIT(run("\n", 7, dataFile("points.dat")), ::testing::ExitedWithCode(2), "");
 }
 
-TEST_F(ReadrealTest, FileLongerThanTheBufferFillsItExactly) {
+TEST_F(Readreal, FileLongerThanTheBufferFillsItExactly) {
   const std::string dir = makeTempDir();
   const std::string path = dir + "/many.dat";
   {

@@ -45,7 +45,7 @@ void auxiliaryPlane(double s, double d, double r, double& s2, double& d2, double
   d2 /= kDeg;
 }
 
-class BeachBallTest : public StereoTest {
+class BeachBall : public StereoTest {
  protected:
   void SetUp() override {
     StereoTest::SetUp();
@@ -79,7 +79,7 @@ class BeachBallTest : public StereoTest {
   }
 };
 
-TEST_F(BeachBallTest, ResetModePrintsOnlyItsBlock) {
+TEST_F(BeachBall, ResetModePrintsOnlyItsBlock) {
   bbsettings.bbplotname = "other.ps";
   bbsettings.axsymbsize = 1.0f;
   fpsbchbll(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, FixedTexts(nullptr, 16), 0, 0,
@@ -97,7 +97,7 @@ TEST_F(BeachBallTest, ResetModePrintsOnlyItsBlock) {
   EXPECT_EQ(runinfo2com.ilevel, 1);
 }
 
-TEST_F(BeachBallTest, MenuAndExit) {
+TEST_F(BeachBall, MenuAndExit) {
   Mechanisms m = uniform(3);
   run(m, "99\n", 2);
   EXPECT_TRUE(hasLine(" INITIALIZING STEREO FRAME"));
@@ -112,7 +112,7 @@ TEST_F(BeachBallTest, MenuAndExit) {
   EXPECT_EQ(runinfo2com.ilevel, 1);
 }
 
-TEST_F(BeachBallTest, TwentyNetsToAPageAndPaging) {
+TEST_F(BeachBall, TwentyNetsToAPageAndPaging) {
   Mechanisms m = uniform(21);
   int32_t code = 2;
   swpinfo(code, 1);
@@ -158,7 +158,7 @@ TEST_F(BeachBallTest, TwentyNetsToAPageAndPaging) {
   EXPECT_EQ(runinfo2com.ilevel, 1);
 }
 
-TEST_F(BeachBallTest, ExactlyTwentyGiveOnePage) {
+TEST_F(BeachBall, ExactlyTwentyGiveOnePage) {
   run(uniform(20), "1000\n99\n");
   EXPECT_EQ(countOps("intnewpage"), 0);
   EXPECT_EQ(netCentres().size(), 20u);
@@ -167,7 +167,7 @@ TEST_F(BeachBallTest, ExactlyTwentyGiveOnePage) {
   EXPECT_EQ(pointLists(40).size(), 40u);
 }
 
-TEST_F(BeachBallTest, NoDataOpensThePlotAndDrawsNothing) {
+TEST_F(BeachBall, NoDataOpensThePlotAndDrawsNothing) {
   int32_t code = 0;
   swpinfo(code, 1);
   run(uniform(0), "1000\n99\n");
@@ -181,7 +181,7 @@ TEST_F(BeachBallTest, NoDataOpensThePlotAndDrawsNothing) {
 // One mechanism with its auxiliary plane: both sets of P, B, T axes fall on
 // the three hand-computed points, with the shapes of P (circle), B (square)
 // and T (triangle).
-TEST_F(BeachBallTest, AxesOfAKnownMechanism) {
+TEST_F(BeachBall, AxesOfAKnownMechanism) {
   const double s = 30, d = 60, r = 45;
   double s2 = 0, d2 = 0, r2 = 0;
   auxiliaryPlane(s, d, r, s2, d2, r2);
@@ -224,7 +224,7 @@ TEST_F(BeachBallTest, AxesOfAKnownMechanism) {
   EXPECT_TRUE(label);
 }
 
-TEST_F(BeachBallTest, AnglesInRadians) {
+TEST_F(BeachBall, AnglesInRadians) {
   Mechanisms deg, radm;
   deg.add(30, 60, 45, 270, 50, 120, "A");
   radm.add(30 * kDeg, 60 * kDeg, 45 * kDeg, 270 * kDeg, 50 * kDeg, 120 * kDeg, "A");
@@ -242,7 +242,7 @@ TEST_F(BeachBallTest, AnglesInRadians) {
     }
 }
 
-TEST_F(BeachBallTest, AttributesRestoredOnReturn) {
+TEST_F(BeachBall, AttributesRestoredOnReturn) {
   openPlot();
   float size = 0.7f, height = 0.9f, angle = 15.0f;
   int32_t just = -10;
@@ -261,7 +261,7 @@ TEST_F(BeachBallTest, AttributesRestoredOnReturn) {
   EXPECT_TRUE(iocom.lplotf);
 }
 
-TEST_F(BeachBallTest, CloseAndReopen) {
+TEST_F(BeachBall, CloseAndReopen) {
   openPlot();
   run(uniform(1), "20\n10\n10\n99\n");
   EXPECT_EQ(countOps("intplend"), 1);
@@ -270,7 +270,7 @@ TEST_F(BeachBallTest, CloseAndReopen) {
   EXPECT_TRUE(iocom.lplotf);
 }
 
-TEST_F(BeachBallTest, ScalingMovesTheNets) {
+TEST_F(BeachBall, ScalingMovesTheNets) {
   openPlot();
   // Alter the transform: centre (2, 3) cm, 2 cm per user unit.
   run(uniform(2), "11\ny\n2\n3\n2\n0\n0\n2\n1000\n2\n99\n");
@@ -286,7 +286,7 @@ TEST_F(BeachBallTest, ScalingMovesTheNets) {
   EXPECT_TRUE(hasLine(" ==============================="));
 }
 
-TEST_F(BeachBallTest, SymbolChoicesEditTheCommandsPairs) {
+TEST_F(BeachBall, SymbolChoicesEditTheCommandsPairs) {
   run(uniform(1), "310\n10\n6\n99\n99\n20\n-6\n99\n99\n");
   EXPECT_TRUE(hasLine(" choose symbols for P               "));
   EXPECT_TRUE(hasLine(" choose symbols for T               "));
@@ -296,13 +296,13 @@ TEST_F(BeachBallTest, SymbolChoicesEditTheCommandsPairs) {
   EXPECT_EQ(dspaxbk.istdsymb, 0);  // the block is not touched
 }
 
-TEST_F(BeachBallTest, ProjectionChoice) {
+TEST_F(BeachBall, ProjectionChoice) {
   run(uniform(1), "300\n1\n99\n");
   EXPECT_EQ(sprojtype.iproj, 1);
   EXPECT_TRUE(hasLine(" INITIALIZING WULFF PROJECTION"));
 }
 
-TEST_F(BeachBallTest, CountBeyondTheCapacityDrawsOnlyTheArrays) {
+TEST_F(BeachBall, CountBeyondTheCapacityDrawsOnlyTheArrays) {
   Mechanisms m = uniform(2);
   input("1000\n99\n");
   fpsbchbll(m.s1.data(), m.d1.data(), m.r1.data(), m.s2.data(), m.d2.data(), m.r2.data(),
@@ -311,7 +311,7 @@ TEST_F(BeachBallTest, CountBeyondTheCapacityDrawsOnlyTheArrays) {
   EXPECT_TRUE(has(" Data 1 -> 2 "));
 }
 
-TEST_F(BeachBallTest, CommandFileHidesTheMenuBody) {
+TEST_F(BeachBall, CommandFileHidesTheMenuBody) {
   input("99\n");
   iocom.lwito[1] = false;
   Mechanisms m = uniform(1);

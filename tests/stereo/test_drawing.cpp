@@ -7,7 +7,7 @@ namespace {
 
 constexpr double kDeg = M_PI / 180;
 
-class DrawingTest : public StereoTest {
+class StereoDrawing : public StereoTest {
  protected:
   void SetUp() override {
     StereoTest::SetUp();
@@ -37,7 +37,7 @@ class DrawingTest : public StereoTest {
 
 // Every point of a great circle against the plane's direction vectors
 // projected by hand, on an equal-area and a stereographic net.
-TEST_F(DrawingTest, GreatCircleAgreesWithHandComputation) {
+TEST_F(StereoDrawing, GreatCircleAgreesWithHandComputation) {
   for (int iproj : {4, 1}) {
     projection(iproj);
     const double s = 35 * kDeg, d = 50 * kDeg;
@@ -59,7 +59,7 @@ TEST_F(DrawingTest, GreatCircleAgreesWithHandComputation) {
   }
 }
 
-TEST_F(DrawingTest, VerticalPlaneIsADiameter) {
+TEST_F(StereoDrawing, VerticalPlaneIsADiameter) {
   greatCircle(30, 90);
   const auto pts = drawnCurve();
   ASSERT_EQ(pts.size(), 40u);
@@ -75,7 +75,7 @@ TEST_F(DrawingTest, VerticalPlaneIsADiameter) {
   EXPECT_LT(std::hypot(pts[20].first, pts[20].second), 0.05);
 }
 
-TEST_F(DrawingTest, HorizontalPlaneIsHalfThePrimitiveCircle) {
+TEST_F(StereoDrawing, HorizontalPlaneIsHalfThePrimitiveCircle) {
   greatCircle(30, 0);
   const auto pts = drawnCurve();
   ASSERT_EQ(pts.size(), 40u);
@@ -86,7 +86,7 @@ TEST_F(DrawingTest, HorizontalPlaneIsHalfThePrimitiveCircle) {
   for (const auto& p : pts) EXPECT_GT(p.first * std::cos(30 * kDeg) - p.second * std::sin(30 * kDeg), -2e-5);
 }
 
-TEST_F(DrawingTest, GreatCircleCountIsCapped) {
+TEST_F(StereoDrawing, GreatCircleCountIsCapped) {
   int32_t n = 1500;
   sdspgc(n, 1);
   greatCircle(10, 20);
@@ -122,7 +122,7 @@ void handAxes(double s, double d, double r, Axis& p, Axis& b, Axis& t) {
   b = axisOf(n[1] * u[2] - n[2] * u[1], n[2] * u[0] - n[0] * u[2], n[0] * u[1] - n[1] * u[0]);
 }
 
-TEST_F(DrawingTest, AxisSymbolsAtTheHandComputedAxes) {
+TEST_F(StereoDrawing, AxisSymbolsAtTheHandComputedAxes) {
   const double s = 30 * kDeg, d = 60 * kDeg, r = 45 * kDeg;
   Axis hand[3];
   handAxes(s, d, r, hand[0], hand[1], hand[2]);
@@ -153,7 +153,7 @@ TEST_F(DrawingTest, AxisSymbolsAtTheHandComputedAxes) {
   EXPECT_FLOAT_EQ(plt2blk.symbolsize, 0.3f);
 }
 
-TEST_F(DrawingTest, UpwardAxisUsesTheAlternateSymbolAtTheOppositeDirection) {
+TEST_F(StereoDrawing, UpwardAxisUsesTheAlternateSymbolAtTheOppositeDirection) {
   int32_t st = 3, alt = -4;
   sdspaxsymb(st, alt, 1);
   int32_t type = 9;
@@ -177,7 +177,7 @@ TEST_F(DrawingTest, UpwardAxisUsesTheAlternateSymbolAtTheOppositeDirection) {
   EXPECT_EQ(plt2blk.isymbol, 9);
 }
 
-TEST_F(DrawingTest, RadialLinesArrowsAndCentreHexagon) {
+TEST_F(StereoDrawing, RadialLinesArrowsAndCentreHexagon) {
   // 1.5 cm per user unit, as in the beach balls.
   float x0 = 0, y0 = 0, xx = 1.5f, xy = 0, yx = 0, yy = 1.5f;
   sus2cm1(x0, y0, xx, xy, yx, yy, 1);
@@ -228,7 +228,7 @@ TEST_F(DrawingTest, RadialLinesArrowsAndCentreHexagon) {
   EXPECT_TRUE(driverLog().empty());
 }
 
-TEST_F(DrawingTest, DefaultFrame) {
+TEST_F(StereoDrawing, DefaultFrame) {
   repstereo();
   const auto circles = pointLists(200);
   ASSERT_EQ(circles.size() + pointLists(199).size(), 1u);
@@ -261,7 +261,7 @@ TEST_F(DrawingTest, DefaultFrame) {
   EXPECT_NEAR(labels[1].y[0] / kDevPerUser, 0.0, 1e-5);
 }
 
-TEST_F(DrawingTest, FrameOptionsAndDirectNet) {
+TEST_F(StereoDrawing, FrameOptionsAndDirectNet) {
   projection(3);
   stefram2.ldrawaxis = false;
   stefram2.ldrawtics = false;

@@ -3,7 +3,7 @@
 
 namespace {
 
-class ProjectionTest : public StereoTest {
+class StereoProjection : public StereoTest {
  protected:
   void choose(int32_t iproj) {
     int32_t p = iproj;
@@ -12,7 +12,7 @@ class ProjectionTest : public StereoTest {
   }
 };
 
-TEST_F(ProjectionTest, StartUpIsRetrogradeSchmidt) {
+TEST_F(StereoProjection, StartUpIsRetrogradeSchmidt) {
   int32_t p = 1;
   sspro(p, 5);
   EXPECT_EQ(p, 4);
@@ -33,7 +33,7 @@ TEST_F(ProjectionTest, StartUpIsRetrogradeSchmidt) {
 
 // Every projection against the double-precision formulas over a grid of
 // downward, horizontal and (slightly) upward directions.
-TEST_F(ProjectionTest, AgreesWithHandFormulas) {
+TEST_F(StereoProjection, AgreesWithHandFormulas) {
   for (int iproj = 1; iproj <= 4; ++iproj) {
     choose(iproj);
     for (int azd = -180; azd <= 360; azd += 15) {
@@ -51,7 +51,7 @@ TEST_F(ProjectionTest, AgreesWithHandFormulas) {
   }
 }
 
-TEST_F(ProjectionTest, NorthEastHorizontalAndVertical) {
+TEST_F(StereoProjection, NorthEastHorizontalAndVertical) {
   struct Case {
     int iproj;
     float nx, ny, ex, ey;
@@ -75,7 +75,7 @@ TEST_F(ProjectionTest, NorthEastHorizontalAndVertical) {
   }
 }
 
-TEST_F(ProjectionTest, UpwardDirections) {
+TEST_F(StereoProjection, UpwardDirections) {
   choose(4);
   float x = 0, y = 0;
   project(0.3f, -1.5707964f, x, y);
@@ -86,7 +86,7 @@ TEST_F(ProjectionTest, UpwardDirections) {
   EXPECT_GT(std::hypot(x, y), 20.0);
 }
 
-TEST_F(ProjectionTest, MaximumColatitudeCapsTheRadius) {
+TEST_F(StereoProjection, MaximumColatitudeCapsTheRadius) {
   // A net limited to 90 degrees puts an upward direction on the circle of
   // 90 degrees, at its own azimuth.
   float colat = 90.0f;
@@ -101,7 +101,7 @@ TEST_F(ProjectionTest, MaximumColatitudeCapsTheRadius) {
   EXPECT_NEAR(std::hypot(x, y), std::sqrt(2.0) * std::sin((M_PI / 2 - 0.7) / 2), 1e-6);
 }
 
-TEST_F(ProjectionTest, InPlaceEqualsSeparateArrays) {
+TEST_F(StereoProjection, InPlaceEqualsSeparateArrays) {
   const float az[4] = {0.1f, 1.2f, -2.5f, 3.0f};
   const float pl[4] = {0.0f, 0.4f, 1.1f, 1.5f};
   for (int iproj = 1; iproj <= 4; ++iproj) {
@@ -119,14 +119,14 @@ TEST_F(ProjectionTest, InPlaceEqualsSeparateArrays) {
   }
 }
 
-TEST_F(ProjectionTest, NothingForNoPoint) {
+TEST_F(StereoProjection, NothingForNoPoint) {
   float x = 7, y = 8, az = 1, pl = 1;
   spron(&x, &y, &az, &pl, 0);
   EXPECT_EQ(x, 7);
   EXPECT_EQ(y, 8);
 }
 
-TEST_F(ProjectionTest, MenuChoosesWulff) {
+TEST_F(StereoProjection, MenuChoosesWulff) {
   input("2\n");
   int32_t p = 1;
   sspro(p, 2);
@@ -144,7 +144,7 @@ TEST_F(ProjectionTest, MenuChoosesWulff) {
   EXPECT_NEAR(y, 1.0, 1e-6);
 }
 
-TEST_F(ProjectionTest, MenuShownWhateverTheOutputLevel) {
+TEST_F(StereoProjection, MenuShownWhateverTheOutputLevel) {
   input("\n");
   iocom.lwito[1] = false;
   int32_t p = 3;
@@ -154,7 +154,7 @@ TEST_F(ProjectionTest, MenuShownWhateverTheOutputLevel) {
   EXPECT_EQ(sprojtype.iproj, 3);
 }
 
-TEST_F(ProjectionTest, InvalidNumberInOddModeIsReportedThenChosen) {
+TEST_F(StereoProjection, InvalidNumberInOddModeIsReportedThenChosen) {
   input("9\n1\n");
   int32_t p = 7;
   sspro(p, 1);
@@ -165,7 +165,7 @@ TEST_F(ProjectionTest, InvalidNumberInOddModeIsReportedThenChosen) {
   EXPECT_EQ(sprojtype.iproj, 1);
 }
 
-TEST_F(ProjectionTest, SpronRepairsAnInvalidProjection) {
+TEST_F(StereoProjection, SpronRepairsAnInvalidProjection) {
   sprojtype.iproj = 0;
   input("3\n");
   float x = 0, y = 0;
@@ -177,7 +177,7 @@ TEST_F(ProjectionTest, SpronRepairsAnInvalidProjection) {
   EXPECT_NEAR(y, 0.0, 1e-6);
 }
 
-TEST_F(ProjectionTest, NetSetupModes) {
+TEST_F(StereoProjection, NetSetupModes) {
   float c = 45.0f;
   swulf(c, 4);  // reset, then the display block
   EXPECT_EQ(c, 180.0f);

@@ -5,9 +5,9 @@
 
 namespace {
 
-using SetupsTest = StereoTest;
+using StereoSetups = StereoTest;
 
-TEST_F(SetupsTest, GreatCircleCountModes) {
+TEST_F(StereoSetups, GreatCircleCountModes) {
   int32_t n = 7;
   sdspgc(n, 5);
   EXPECT_EQ(n, 40);
@@ -43,7 +43,7 @@ TEST_F(SetupsTest, GreatCircleCountModes) {
   EXPECT_EQ((exitLine + 2)->find("@@@@"), std::string::npos);
 }
 
-TEST_F(SetupsTest, FrameCircleCount) {
+TEST_F(StereoSetups, FrameCircleCount) {
   input("99\n");
   int32_t n = 0;
   srepstereonp(n, 4);
@@ -55,7 +55,7 @@ TEST_F(SetupsTest, FrameCircleCount) {
   EXPECT_TRUE(hasLine(" @" + std::string(49, '@')));
 }
 
-TEST_F(SetupsTest, AxisSymbolOutOfRangeWarnsOnceAndResets) {
+TEST_F(StereoSetups, AxisSymbolOutOfRangeWarnsOnceAndResets) {
   int32_t s = 150, a = 5;
   sdspaxsymb(s, a, 1);
   EXPECT_EQ(s, 1);
@@ -84,7 +84,7 @@ TEST_F(SetupsTest, AxisSymbolOutOfRangeWarnsOnceAndResets) {
   EXPECT_EQ(dspaxbk.ialtsymb, -150);
 }
 
-TEST_F(SetupsTest, AxisSymbolSetUpModeStoresNothing) {
+TEST_F(StereoSetups, AxisSymbolSetUpModeStoresNothing) {
   dspaxbk.istdsymb = 3;
   dspaxbk.ialtsymb = -3;
   input("10\n6\n99\n");
@@ -104,7 +104,7 @@ TEST_F(SetupsTest, AxisSymbolSetUpModeStoresNothing) {
   EXPECT_FALSE(has("WARNING"));
 }
 
-TEST_F(SetupsTest, AxisSymbolMenuShowsStoredPair) {
+TEST_F(StereoSetups, AxisSymbolMenuShowsStoredPair) {
   int32_t s = 0, a = 0;
   sdspaxsymb(s, a, 5);
   EXPECT_TRUE(hasLine(" INITIALIZING STEREOPLOT AXIS SYMBOLS"));
@@ -123,7 +123,7 @@ TEST_F(SetupsTest, AxisSymbolMenuShowsStoredPair) {
   EXPECT_EQ(dspaxbk.ialtsymb, -4);
 }
 
-TEST_F(SetupsTest, AxisSymbolMenuBodyHiddenFromCommandFiles) {
+TEST_F(StereoSetups, AxisSymbolMenuBodyHiddenFromCommandFiles) {
   input("99\n");
   iocom.lwito[1] = false;
   int32_t s = 3, a = -3;
@@ -133,7 +133,7 @@ TEST_F(SetupsTest, AxisSymbolMenuBodyHiddenFromCommandFiles) {
   EXPECT_TRUE(has("your choice"));
 }
 
-TEST_F(SetupsTest, FrameResetModes) {
+TEST_F(StereoSetups, FrameResetModes) {
   stefram2.llabel[3] = true;
   stefram2.label[3] = "Custom";
   srepstereo0(7);  // labels 3 to 6 cleared only, silently
@@ -155,7 +155,7 @@ TEST_F(SetupsTest, FrameResetModes) {
   }
 }
 
-TEST_F(SetupsTest, FrameMenu) {
+TEST_F(StereoSetups, FrameMenu) {
   srepstereo0(5);
   input("20\nn\n10\n10\n300\n99\n99\n");
   srepstereo0(0);
@@ -171,7 +171,7 @@ TEST_F(SetupsTest, FrameMenu) {
   EXPECT_TRUE(hasLine(" nb of points to draw ..........10     300"));
 }
 
-TEST_F(SetupsTest, LabelIndexOutOfRange) {
+TEST_F(StereoSetups, LabelIndexOutOfRange) {
   srepstereo0(5);
   stefram2.label[5] = "Sixth          ";
   stefram2.llabel[5] = true;
@@ -191,7 +191,7 @@ TEST_F(SetupsTest, LabelIndexOutOfRange) {
   EXPECT_TRUE(stefram2.llabel[5]);
 }
 
-TEST_F(SetupsTest, LabelFlagOutOfRange) {
+TEST_F(StereoSetups, LabelFlagOutOfRange) {
   srepstereo0(5);
   input("99\n");
   std::string t = "Top";
@@ -206,7 +206,7 @@ TEST_F(SetupsTest, LabelFlagOutOfRange) {
   EXPECT_FALSE(stefram2.llabel[2]);
 }
 
-TEST_F(SetupsTest, ChangingTheIndexStoresUnderTheNewIndex) {
+TEST_F(StereoSetups, ChangingTheIndexStoresUnderTheNewIndex) {
   srepstereo0(5);
   input("2\nNorthward\n1\n3\n99\n");
   std::string t(35, ' ');
@@ -218,7 +218,7 @@ TEST_F(SetupsTest, ChangingTheIndexStoresUnderTheNewIndex) {
   EXPECT_EQ(stefram2.label[0], "North          ");
 }
 
-TEST_F(SetupsTest, LabelReset) {
+TEST_F(StereoSetups, LabelReset) {
   std::string t(8, 'x');
   int32_t flag = 0, index = 2;
   srepstereolabel1(t, flag, index, 5);
