@@ -228,8 +228,8 @@ TEST_F(Formulas, LambertConicSphereDefaults) {
   llpparam.latp1 = r(30);
   llpparam.latp2 = r(60);
   slcc2();
-  EXPECT_NEAR(llpparam.cpar1, 0.715567f, 2e-6);
-  EXPECT_NEAR(llpparam.cpar2, 1.793026f, 4e-6);
+  EXPECT_NEAR(llpparam.lccN(), 0.715567f, 2e-6);
+  EXPECT_NEAR(llpparam.lccF(), 1.793026f, 4e-6);
   // The points of the worked example are rows of the reference table.
 }
 
@@ -246,8 +246,8 @@ TEST_F(Formulas, LambertConicSpherePublishedExampleConstants) {
   sprojll2(ip, 1);
   float lon0 = -96.0f, lat0 = 23.0f;
   sllorig(lon0, lat0, 1);
-  EXPECT_NEAR(llpparam.cpar1, 0.6304777f, 2e-6);
-  EXPECT_NEAR(llpparam.cpar2, 1.9550002f, 4e-6);
+  EXPECT_NEAR(llpparam.lccN(), 0.6304777f, 2e-6);
+  EXPECT_NEAR(llpparam.lccF(), 1.9550002f, 4e-6);
   // The point of the example is a row of the reference table.
 }
 
@@ -266,7 +266,7 @@ TEST_F(Formulas, LambertConicEllipsoidPublishedExampleConstant) {
   sprojll2(ip, 1);
   float lon0 = -96.0f, lat0 = 23.0f;
   sllorig(lon0, lat0, 1);
-  EXPECT_NEAR(llpparam.cpar1, 0.6304965f, 3e-6);
+  EXPECT_NEAR(llpparam.lccN(), 0.6304965f, 3e-6);
   // The point of the example is a row of the reference table.
 }
 
@@ -275,19 +275,19 @@ TEST_F(Formulas, LambertConicDegenerateParallels) {
   // Equal parallels: the tangent cone, n = sin phi1.
   llpparam.latp1 = llpparam.latp2 = r(40);
   slcc2();
-  EXPECT_NEAR(llpparam.cpar1, std::sin(dr(40)), 1e-6);
-  EXPECT_TRUE(std::isfinite(llpparam.cpar2));
+  EXPECT_NEAR(llpparam.lccN(), std::sin(dr(40)), 1e-6);
+  EXPECT_TRUE(std::isfinite(llpparam.lccF()));
   use(3);
   proj(20, 40, x, y);
   // On the standard parallel the scale is true: the arc of 20 degrees of
   // longitude has the length 20 deg cos 40 on the map.
-  const double rho = llpparam.cpar2 * std::pow(std::tan(dr(25)), llpparam.cpar1);
-  EXPECT_NEAR(rho * dr(20) * llpparam.cpar1, dr(20) * std::cos(dr(40)), 1e-5);
+  const double rho = llpparam.lccF() * std::pow(std::tan(dr(25)), llpparam.lccN());
+  EXPECT_NEAR(rho * dr(20) * llpparam.lccN(), dr(20) * std::cos(dr(40)), 1e-5);
   // Opposite parallels: the cone constant is 0, the cylinder of the limit.
   llpparam.latp1 = r(30);
   llpparam.latp2 = r(-30);
   slcc2();
-  EXPECT_EQ(llpparam.cpar1, 0.0f);
+  EXPECT_EQ(llpparam.lccN(), 0.0f);
   proj(20, 0, x, y);
   EXPECT_NEAR(x, std::cos(dr(30)) * dr(20), 1e-6);
   EXPECT_NEAR(y, 0.0, 1e-6);
@@ -298,10 +298,10 @@ TEST_F(Formulas, LambertConicDegenerateParallels) {
   sellipsoid(iell, 1);
   llpparam.latp1 = llpparam.latp2 = r(50);
   slcce2();
-  EXPECT_NEAR(llpparam.cpar1, std::sin(dr(50)), 1e-6);
+  EXPECT_NEAR(llpparam.lccN(), std::sin(dr(50)), 1e-6);
   llpparam.latp2 = r(-50);
   slcce2();
-  EXPECT_EQ(llpparam.cpar1, 0.0f);
+  EXPECT_EQ(llpparam.lccN(), 0.0f);
   use(4);
   proj(20, 45, x, y);
   EXPECT_TRUE(std::isfinite(x) && std::isfinite(y));
@@ -315,7 +315,7 @@ TEST_F(Formulas, LambertConicPoles) {
   float x, y;
   proj(45, 90, x, y);  // the apex
   EXPECT_NEAR(x, 0.0f, 1e-6);
-  EXPECT_NEAR(y, llpparam.cpar2, 1e-6);
+  EXPECT_NEAR(y, llpparam.lccF(), 1e-6);
   proj(45, -90, x, y);  // no finite image
   EXPECT_TRUE(std::isfinite(x) && std::isfinite(y));
   EXPECT_GT(std::fabs(x) + std::fabs(y), 1e10f);
@@ -324,7 +324,7 @@ TEST_F(Formulas, LambertConicPoles) {
 TEST_F(Formulas, AlbersConstants) {
   llpparam.latp1 = r(30);
   salbesph2();
-  EXPECT_NEAR(llpparam.cpar3, 1.25f, 1e-6);
+  EXPECT_NEAR(llpparam.albersC(), 1.25f, 1e-6);
   // The points of the worked examples of Albers, Bonne and Werner are rows
   // of the reference table.
 }
@@ -449,8 +449,8 @@ TEST_F(Formulas, StereographicSendsTheAntipodeToInfinity) {
 TEST_F(Formulas, PerspectiveConstantsAndHorizon) {
   llpparam.angp = r(60);
   spers2();
-  EXPECT_NEAR(llpparam.cpar1, 0.5f, 1e-6);
-  EXPECT_NEAR(llpparam.cpar2, 0.8660f, 1e-4);
+  EXPECT_NEAR(llpparam.perspSinHalf(), 0.5f, 1e-6);
+  EXPECT_NEAR(llpparam.perspCosHalf(), 0.8660f, 1e-4);
   // The horizon and the centre at this angle are rows of the reference
   // table.
 }

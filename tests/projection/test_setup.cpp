@@ -56,9 +56,11 @@ TEST_F(Setup, ResetRunsEveryDialogueInOrderAndSetsMercator) {
   EXPECT_FLOAT_EQ(llpparam.latp1, r(30));
   EXPECT_FLOAT_EQ(llpparam.latp2, r(60));
   EXPECT_FLOAT_EQ(llpparam.angp, r(180));
-  EXPECT_EQ(llpparam.cpar1, 0.0f);
-  EXPECT_EQ(llpparam.cpar2, 0.0f);
-  EXPECT_EQ(llpparam.cpar3, 0.0f);
+  // No constant set-up has run: the three shared slots, read here under
+  // the names of Albers' constants, the only projection that uses all three.
+  EXPECT_EQ(llpparam.albersN(), 0.0f);
+  EXPECT_EQ(llpparam.albersCos1(), 0.0f);
+  EXPECT_EQ(llpparam.albersC(), 0.0f);
   EXPECT_EQ(llorig.lon0, 0.0f);
   EXPECT_FLOAT_EQ(llorig.lat0, r(45));
   EXPECT_EQ(llorig.x0, 0.0f);
@@ -105,9 +107,9 @@ TEST_F(Setup, MenuChoosesAlbersThenLambertKeepsTheThirdConstant) {
   const int h = expectBlock({" ALBERS SPHERICAL EARTH", " 1 parameter:", "   1 parallel",
                               "   NB: latp1 = 0 is problematic"});
   EXPECT_GT(find(" FIRST LATITUDE SET UP", h), h);
-  EXPECT_NEAR(llpparam.cpar1, 0.5f, 1e-6);
-  EXPECT_NEAR(llpparam.cpar2, std::cos(dr(30)), 1e-6);
-  EXPECT_NEAR(llpparam.cpar3, 1.25f, 1e-6);
+  EXPECT_NEAR(llpparam.albersN(), 0.5f, 1e-6);
+  EXPECT_NEAR(llpparam.albersCos1(), std::cos(dr(30)), 1e-6);
+  EXPECT_NEAR(llpparam.albersC(), 1.25f, 1e-6);
   float x, y;
   proj(0, 45, x, y);
   EXPECT_NEAR(x, 0.0f, 1e-6);
@@ -115,9 +117,9 @@ TEST_F(Setup, MenuChoosesAlbersThenLambertKeepsTheThirdConstant) {
 
   ip = 3;
   sprojll2(ip, 1);
-  EXPECT_NEAR(llpparam.cpar1, 0.715567f, 2e-6);
-  EXPECT_NEAR(llpparam.cpar2, 1.793026f, 4e-6);
-  EXPECT_NEAR(llpparam.cpar3, 1.25f, 1e-6);
+  EXPECT_NEAR(llpparam.lccN(), 0.715567f, 2e-6);
+  EXPECT_NEAR(llpparam.lccF(), 1.793026f, 4e-6);
+  EXPECT_NEAR(llpparam.albersC(), 1.25f, 1e-6);
 }
 
 TEST_F(Setup, MenuRefusesUnknownNumbersAndTakesTheLastChoice) {
