@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "console/setupmode.h"
 #include "tests/projection/proj_fixture.h"
 
 namespace {
@@ -128,7 +129,7 @@ TEST_F(Formulas, TransverseMercatorFarSideIsContinuousAcrossNorthPole) {
 
 TEST_F(Formulas, MercatorSphereAndEllipsoid) {
   int32_t iell = 1;
-  sellipsoid(iell, 1);
+  sellipsoid(iell, setupmode::kStore);
   float x, y;
   const double e = std::sqrt(1 - std::pow(6356752.5 / 6378137.0, 2));
   for (double lat : {-85.0, -40.0, -1.0, 12.0, 60.0, 80.0}) {
@@ -208,7 +209,7 @@ TEST_F(Formulas, VanDerGrintenAgreesWithClosedFormulas) {
 
 TEST_F(Formulas, MeridianDistanceAgainstTheArcIntegral) {
   int32_t iell = 3;
-  sellipsoid(iell, 1);
+  sellipsoid(iell, setupmode::kStore);
   float lat[5] = {0.0f, r(15), r(-40), r(72), r(90)};
   float m[5];
   lat2disel(m, lat, 5);
@@ -237,15 +238,15 @@ TEST_F(Formulas, LambertConicSpherePublishedExampleConstants) {
   // Parallels 33 and 45 N, origin 23 N 96 W; point 35 N 75 W gives
   // n = 0.6304777, F = 1.9550002, x = 0.2966785, y = 0.2462112.
   float v = -96.0f;
-  slong1(v, 1);
+  slong1(v, setupmode::kStore);
   v = 33.0f;
-  slat1(v, 1);
+  slat1(v, setupmode::kStore);
   v = 45.0f;
-  slat2(v, 1);
+  slat2(v, setupmode::kStore);
   int32_t ip = 3;
-  sprojll2(ip, 1);
+  sprojll2(ip, setupmode::kStore);
   float lon0 = -96.0f, lat0 = 23.0f;
-  sllorig(lon0, lat0, 1);
+  sllorig(lon0, lat0, setupmode::kStore);
   EXPECT_NEAR(llpparam.lccN(), 0.6304777f, 2e-6);
   EXPECT_NEAR(llpparam.lccF(), 1.9550002f, 4e-6);
   // The point of the example is a row of the reference table.
@@ -255,17 +256,17 @@ TEST_F(Formulas, LambertConicEllipsoidPublishedExampleConstant) {
   // Clarke 1866, parallels 33 and 45 N, origin 23 N 96 W, point 35 N 75 W:
   // x = 1894410.9 m, y = 1564649.5 m.
   int32_t iell = 5;
-  sellipsoid(iell, 1);
+  sellipsoid(iell, setupmode::kStore);
   float v = -96.0f;
-  slong1(v, 1);
+  slong1(v, setupmode::kStore);
   v = 33.0f;
-  slat1(v, 1);
+  slat1(v, setupmode::kStore);
   v = 45.0f;
-  slat2(v, 1);
+  slat2(v, setupmode::kStore);
   int32_t ip = 4;
-  sprojll2(ip, 1);
+  sprojll2(ip, setupmode::kStore);
   float lon0 = -96.0f, lat0 = 23.0f;
-  sllorig(lon0, lat0, 1);
+  sllorig(lon0, lat0, setupmode::kStore);
   EXPECT_NEAR(llpparam.lccN(), 0.6304965f, 3e-6);
   // The point of the example is a row of the reference table.
 }
@@ -295,7 +296,7 @@ TEST_F(Formulas, LambertConicDegenerateParallels) {
   EXPECT_NEAR(y, std::cos(dr(30)) * std::atanh(std::sin(dr(45))), 1e-5);
   // The same for the ellipsoid.
   int32_t iell = 1;
-  sellipsoid(iell, 1);
+  sellipsoid(iell, setupmode::kStore);
   llpparam.latp1 = llpparam.latp2 = r(50);
   slcce2();
   EXPECT_NEAR(llpparam.lccN(), std::sin(dr(50)), 1e-6);
@@ -342,7 +343,7 @@ TEST_F(Formulas, BonneWithItsParallelAtThePoleIsFinite) {
 
 TEST_F(Formulas, ModifiedPolyconicTrueScaleMeridian) {
   int32_t iell = 1;
-  sellipsoid(iell, 1);
+  sellipsoid(iell, setupmode::kStore);
   llpparam.lonp1 = r(10);
   llpparam.lonp2 = r(12);
   llpparam.latp1 = r(30);
@@ -376,7 +377,7 @@ TEST_F(Formulas, ModifiedPolyconicTrueScaleMeridian) {
 
 TEST_F(Formulas, ModifiedPolyconicWithOneParallelIsFinite) {
   int32_t iell = 1;
-  sellipsoid(iell, 1);
+  sellipsoid(iell, setupmode::kStore);
   llpparam.lonp1 = 0.0f;
   llpparam.lonp2 = r(2);
   llpparam.latp1 = llpparam.latp2 = r(45);
@@ -426,7 +427,7 @@ TEST_F(Formulas, PolarAzimuthalRadii) {
 TEST_F(Formulas, StereographicSendsTheAntipodeToInfinity) {
   llpparam.angp = r(180);
   float clon = 0, clat = 45;
-  soblique(clon, clat, 1);
+  soblique(clon, clat, setupmode::kStore);
   const double far = 1 / std::tan(dr(0.005));
   struct Case {
     int32_t iproj;
@@ -462,7 +463,7 @@ TEST_F(Formulas, PerspectiveFromTheSphereItself) {
   for (int ip : {11, 12}) {
     use(ip);
     float c = 0, cl = 90;
-    soblique(c, cl, 1);
+    soblique(c, cl, setupmode::kStore);
     proj(40, 30, x, y);
     EXPECT_NEAR(x, 0.0f, 1e-6) << ip;
     EXPECT_NEAR(y, 0.0f, 1e-6) << ip;
@@ -491,7 +492,7 @@ TEST_F(Formulas, ObliqueAndPolarAzimuthalAgreeWithSphericalTrigonometry) {
     for (const auto& c : centres) {
       if (!oblique && c[1] != 90) continue;
       float clon = static_cast<float>(c[0]), clat = static_cast<float>(c[1]);
-      soblique(clon, clat, 1);
+      soblique(clon, clat, setupmode::kStore);
       use(k.iproj);
       for (const auto& o : offsets) {
         // Points within 50 degrees of the centre.
@@ -514,7 +515,7 @@ TEST_F(Formulas, ObliqueAndPolarAzimuthalAgreeWithSphericalTrigonometry) {
 
 TEST_F(Formulas, ObliqueCentreAtThePoleGivesThePolarMaps) {
   float clon = 0, clat = 90;
-  soblique(clon, clat, 1);
+  soblique(clon, clat, setupmode::kStore);
   llpparam.angp = r(180);
   const int pairs[][2] = {{5, 6}, {7, 8}, {17, 18}};
   for (const auto& p : pairs)
@@ -532,7 +533,7 @@ TEST_F(Formulas, ObliqueCentreAtThePoleGivesThePolarMaps) {
 
 TEST_F(Formulas, ObliqueNorthIsUp) {
   float clon = 0, clat = 45;
-  soblique(clon, clat, 1);
+  soblique(clon, clat, setupmode::kStore);
   for (int ip : {6, 8, 10, 12, 18}) {
     llpparam.angp = r(120);
     spers2();
@@ -580,7 +581,7 @@ TEST_F(Formulas, RoundTripsThroughTextbookInverses) {
 
 TEST_F(Formulas, InPlaceEqualsSeparateArraysForEveryProjection) {
   int32_t ip = 15;
-  sprojll2(ip, 5);
+  sprojll2(ip, setupmode::kReset);
   const int n = 1000;
   std::vector<float> lon(n), lat(n), x(n), y(n);
   for (int i = 0; i < n; ++i) {
@@ -589,7 +590,7 @@ TEST_F(Formulas, InPlaceEqualsSeparateArraysForEveryProjection) {
   }
   for (int32_t p = 1; p <= 25; ++p) {
     int32_t q = p;
-    sprojll2(q, 1);
+    sprojll2(q, setupmode::kStore);
     projlln(x.data(), y.data(), lon.data(), lat.data(), n);
     std::vector<float> a = lon, b = lat;
     projlln(a.data(), b.data(), a.data(), b.data(), n);
@@ -611,12 +612,12 @@ TEST_F(Formulas, CountZeroLeavesTheArraysAlone) {
 
 TEST_F(Formulas, OriginProjectsToZeroForEveryProjection) {
   int32_t ip = 15;
-  sprojll2(ip, 5);
+  sprojll2(ip, setupmode::kReset);
   for (int32_t p = 1; p <= 25; ++p) {
     int32_t q = p;
-    sprojll2(q, 1);
+    sprojll2(q, setupmode::kStore);
     float lon0 = 20, lat0 = 35;
-    sllorig(lon0, lat0, 1);
+    sllorig(lon0, lat0, setupmode::kStore);
     float x, y;
     proj(20, 35, x, y);
     EXPECT_EQ(x, 0.0f) << p;
@@ -638,29 +639,29 @@ TEST_F(Formulas, EveryProjectionGivesFiniteValuesEverywhere) {
   const double lats[] = {-180, -135, -90.001, -90, -89.99999, -89, -60, -45, -1e-5, -1e-7, 0,
                          1e-7, 1e-5, 0.001, 30, 45, 60, 89, 89.99999, 90, 90.001, 135, 180};
   int32_t ip = 15;
-  sprojll2(ip, 5);
+  sprojll2(ip, setupmode::kReset);
   for (const Params& s : sets) {
     float v = s.lon1;
-    slong1(v, 1);
+    slong1(v, setupmode::kStore);
     v = s.lat1;
-    slat1(v, 1);
+    slat1(v, setupmode::kStore);
     v = s.lat2;
-    slat2(v, 1);
+    slat2(v, setupmode::kStore);
     v = s.angle;
-    sangle1(v, 1);
+    sangle1(v, setupmode::kStore);
     for (float clat : {45.0f, 90.0f, -90.0f}) {
       float clon = 30;
-      soblique(clon, clat, 1);
+      soblique(clon, clat, setupmode::kStore);
       for (int32_t p = 1; p <= 25; ++p) {
         int32_t q = p;
-        sprojll2(q, 1);
+        sprojll2(q, setupmode::kStore);
         if (p == 14) {
           // The second longitude is reset with every set-up; try others too.
           float l2 = s.lon1 - 3.0f;
-          slong2(l2, 1);
+          slong2(l2, setupmode::kStore);
           simwpoly2();
           float lo = 0, la = 45;
-          sllorig(lo, la, 3);
+          sllorig(lo, la, setupmode::kFetch);
         }
         for (double lon : lons)
           for (double lat : lats) {

@@ -20,6 +20,7 @@
 #include <cmath>
 #include <string>
 
+#include "console/setupmode.h"
 #include "projection/projlist.h"
 #include "tests/projection/proj_fixture.h"
 
@@ -521,7 +522,7 @@ TEST_F(ViewAngle, SilentSetUpTakesSixtyWhenTheCentralAngleIsTheWholeSphere) {
     startUp();
     int32_t ip = p;
     iocom.lpause = true;
-    sprojll2(ip, 1);
+    sprojll2(ip, setupmode::kStore);
     EXPECT_FLOAT_EQ(llpparam.angp, r(60)) << p;
     EXPECT_GE(find(" ==> SETTING"), 0) << p;
     // Information only: whether it shows depends on the projection chosen
@@ -546,10 +547,10 @@ TEST_F(ViewAngle, SilentSetUpTakesSixtyWhenTheCentralAngleIsTheWholeSphere) {
 TEST_F(ViewAngle, AnAngleOfViewInEffectIsKeptSilently) {
   startUp();
   float a = 100.0f;
-  sangle1(a, 1);
+  sangle1(a, setupmode::kStore);
   cap.clear();
   int32_t ip = 11;
-  sprojll2(ip, 1);
+  sprojll2(ip, setupmode::kStore);
   EXPECT_FLOAT_EQ(llpparam.angp, r(100));
   EXPECT_LT(find(" ==> SETTING"), 0);
   EXPECT_LT(find(" ==> PROPOSING"), 0);
@@ -575,7 +576,7 @@ TEST_F(ViewAngle, EditingProposesSixtyAndRefusesAnAngleOutside) {
     cap.feed(std::string("11\n99\n") + row.answers + "99\n");
     iocom.lpause = !row.refused;
     int32_t ip = 15;
-    sprojll2(ip, 2);
+    sprojll2(ip, setupmode::kFetchEdit);
     EXPECT_EQ(projtype.iproj, 11);
     EXPECT_GE(find(" ==> PROPOSING"), 0) << row.answers;
     EXPECT_NEAR(llpparam.angp, r(row.kept), 1e-6) << row.answers;
@@ -592,7 +593,7 @@ TEST_F(ViewAngle, TheOtherAzimuthalProjectionsKeepTheWholeSphere) {
   for (int32_t p : {5, 6, 7, 8, 9}) {
     startUp();
     int32_t ip = p;
-    sprojll2(ip, 1);
+    sprojll2(ip, setupmode::kStore);
     EXPECT_FLOAT_EQ(llpparam.angp, r(180)) << p;
     EXPECT_LT(find(" ==> SETTING"), 0) << p;
   }
