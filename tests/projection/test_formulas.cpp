@@ -5,6 +5,8 @@
 // in test_proj_reference.cpp.
 #include <algorithm>
 #include <cmath>
+#include <ostream>
+#include <string>
 
 #include "console/setupmode.h"
 #include "tests/projection/proj_fixture.h"
@@ -234,42 +236,62 @@ TEST_F(Formulas, LambertConicSphereDefaults) {
   // The points of the worked example are rows of the reference table.
 }
 
-TEST_F(Formulas, LambertConicSpherePublishedExampleConstants) {
-  // Parallels 33 and 45 N, origin 23 N 96 W; point 35 N 75 W gives
-  // n = 0.6304777, F = 1.9550002, x = 0.2966785, y = 0.2462112.
+namespace {
+
+// The published examples of the Lambert conformal conic: parallels 33 and
+// 45 N, origin 23 N 96 W, point 35 N 75 W. On the sphere n = 0.6304777,
+// F = 1.9550002, x = 0.2966785, y = 0.2462112; on Clarke 1866
+// x = 1894410.9 m, y = 1564649.5 m. The points of the examples are rows of
+// the reference table; here the constants.
+struct LambertExample {
+  const char* name;
+  int32_t iell;  // the ellipsoid set first, 0 for none
+  int32_t iproj;
+  float n;
+  double nTol;
+  bool checksF;  // whether the example gives F
+  float f;
+  double fTol;
+};
+
+const LambertExample kLambertExamples[] = {
+    {"Sphere", 0, 3, 0.6304777f, 2e-6, true, 1.9550002f, 4e-6},
+    {"EllipsoidClarke1866", 5, 4, 0.6304965f, 3e-6, false, 0.0f, 0.0},
+};
+
+void PrintTo(const LambertExample& c, std::ostream* os) { *os << c.name; }
+
+class LambertConicPublished : public Formulas,
+                              public ::testing::WithParamInterface<LambertExample> {};
+
+}  // namespace
+
+TEST_P(LambertConicPublished, ExampleConstants) {
+  const LambertExample& c = GetParam();
+  if (c.iell != 0) {
+    int32_t iell = c.iell;
+    sellipsoid(iell, setupmode::kStore);
+  }
   float v = -96.0f;
   slong1(v, setupmode::kStore);
   v = 33.0f;
   slat1(v, setupmode::kStore);
   v = 45.0f;
   slat2(v, setupmode::kStore);
-  int32_t ip = 3;
+  int32_t ip = c.iproj;
   sprojll2(ip, setupmode::kStore);
   float lon0 = -96.0f, lat0 = 23.0f;
   sllorig(lon0, lat0, setupmode::kStore);
-  EXPECT_NEAR(llpparam.lccN(), 0.6304777f, 2e-6);
-  EXPECT_NEAR(llpparam.lccF(), 1.9550002f, 4e-6);
-  // The point of the example is a row of the reference table.
+  EXPECT_NEAR(llpparam.lccN(), c.n, c.nTol);
+  if (c.checksF) {
+    EXPECT_NEAR(llpparam.lccF(), c.f, c.fTol);
+  }
 }
 
-TEST_F(Formulas, LambertConicEllipsoidPublishedExampleConstant) {
-  // Clarke 1866, parallels 33 and 45 N, origin 23 N 96 W, point 35 N 75 W:
-  // x = 1894410.9 m, y = 1564649.5 m.
-  int32_t iell = 5;
-  sellipsoid(iell, setupmode::kStore);
-  float v = -96.0f;
-  slong1(v, setupmode::kStore);
-  v = 33.0f;
-  slat1(v, setupmode::kStore);
-  v = 45.0f;
-  slat2(v, setupmode::kStore);
-  int32_t ip = 4;
-  sprojll2(ip, setupmode::kStore);
-  float lon0 = -96.0f, lat0 = 23.0f;
-  sllorig(lon0, lat0, setupmode::kStore);
-  EXPECT_NEAR(llpparam.lccN(), 0.6304965f, 3e-6);
-  // The point of the example is a row of the reference table.
-}
+INSTANTIATE_TEST_SUITE_P(Formulas, LambertConicPublished, ::testing::ValuesIn(kLambertExamples),
+                         [](const ::testing::TestParamInfo<LambertExample>& i) {
+                           return std::string(i.param.name);
+                         });
 
 TEST_F(Formulas, LambertConicDegenerateParallels) {
   float x, y;
