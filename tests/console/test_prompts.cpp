@@ -185,29 +185,26 @@ TEST(IntegerPrompts, MinEqualsMaxAcceptsOnlyThatValue) {
 }
 
 TEST(RealPrompts, RangeAndDefaultFields) {
-  {
+  // The default taken on an empty answer; the lines that show its range
+  // and its value.
+  const struct {
+    const char* prompt;
+    float value, min, max;
+    Lines shown;
+  } fields[] = {
+      {"size", 2.5f, 0.f, 5.f,
+       {" inside  [ 0.000, 5.000]", " Default =  2.500", " New value =   2.50000    "}},
+      {"percent", 10.f, 0.f, 100.f, {" inside  [   0.00, 100.00]"}},
+      {"step", 0.05f, 0.01f, 1000.f,
+       {" inside  [      0.0,   1000.0]", " Default = " + std::string(13, ' ') + "0.5E-01"}},
+  };
+  for (const auto& f : fields) {
+    SCOPED_TRACE(f.prompt);
     ConsoleCapture cap("\n");
-    float rv = 2.5f;
+    float rv = f.value;
     int ierr;
-    inrealvindef(rv, "size", rv, 0.f, 5.f, ierr);
-    EXPECT_TRUE(hasLine(cap.lines(), " inside  [ 0.000, 5.000]"));
-    EXPECT_TRUE(hasLine(cap.lines(), " Default =  2.500"));
-    EXPECT_TRUE(hasLine(cap.lines(), " New value =   2.50000    "));
-  }
-  {
-    ConsoleCapture cap("\n");
-    float rv = 10.f;
-    int ierr;
-    inrealvindef(rv, "percent", rv, 0.f, 100.f, ierr);
-    EXPECT_TRUE(hasLine(cap.lines(), " inside  [   0.00, 100.00]"));
-  }
-  {
-    ConsoleCapture cap("\n");
-    float rv = 0.05f;
-    int ierr;
-    inrealvindef(rv, "step", rv, 0.01f, 1000.f, ierr);
-    EXPECT_TRUE(hasLine(cap.lines(), " inside  [      0.0,   1000.0]"));
-    EXPECT_TRUE(hasLine(cap.lines(), " Default = " + std::string(13, ' ') + "0.5E-01"));
+    inrealvindef(rv, f.prompt, rv, f.min, f.max, ierr);
+    for (const std::string& line : f.shown) EXPECT_TRUE(hasLine(cap.lines(), line)) << line;
   }
 }
 
