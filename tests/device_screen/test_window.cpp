@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "console/iocom.h"
+#include "console/setupmode.h"
 #include "console/unitio.h"
 #include "plot/lifecycle.h"
 #include "screen_fixture.h"
@@ -129,7 +130,7 @@ TEST_F(ScreenTest, MissingSettingsFileIsCreatedWithTheDefaults) {
 TEST_F(ScreenTest, OpeningDialogueAndBoundsListing) {
   cap().feed("\n\n");
   std::string name = "seis.ps";
-  device().intplinit(name, 2);
+  device().intplinit(name, setupmode::kFetchEdit);
   const std::string bar = " |" + std::string(49, '-') + "|";
   const std::vector<std::string> expected = {
       " @@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@",
@@ -168,7 +169,7 @@ TEST_F(ScreenTest, ReadableSettingsAreUsedAndKept) {
   writeSettings(" 3  \n");
   cap().feed("\n\n");
   std::string name;
-  device().intplinit(name, 2);
+  device().intplinit(name, setupmode::kFetchEdit);
   device().scm2de();
   EXPECT_EQ(readFileBytes(kScreenSettingsFile), " 3  \n");
   EXPECT_TRUE(hasLine(" Page setup = 100% Portrait A4" + blanks(9)));
@@ -185,7 +186,7 @@ TEST_F(ScreenTest, UnreadableOrUnknownSettingsAreReplacedByTheDefaults) {
     cap().clear();
     cap().feed("\n\n\n");
     std::string name;
-    device().intplinit(name, 2);
+    device().intplinit(name, setupmode::kFetchEdit);
     EXPECT_TRUE(hasLine(" Page setup = Fit Portrait A4" + blanks(10))) << bad;
     EXPECT_TRUE(hasLine(" glazet1_ini_u.txt updated or created")) << bad;
     EXPECT_EQ(readFileBytes(kScreenSettingsFile).substr(0, 3), " 1 ") << bad;
@@ -197,7 +198,7 @@ TEST_F(ScreenTest, UnreadableOrUnknownSettingsAreReplacedByTheDefaults) {
 TEST_F(ScreenTest, ChangedSettingsAreWrittenAndShownAtTheNextOpening) {
   cap().feed("n\n4\n0\n\n");
   std::string name;
-  device().intplinit(name, 2);
+  device().intplinit(name, setupmode::kFetchEdit);
   EXPECT_NE(out().find("Updating Default Settings:"), std::string::npos);
   EXPECT_TRUE(hasLine(" 100% Landscape A4.................4"));
   EXPECT_TRUE(hasLine(" On ...............................1"));
@@ -208,7 +209,7 @@ TEST_F(ScreenTest, ChangedSettingsAreWrittenAndShownAtTheNextOpening) {
   device().intplend();
   cap().clear();
   cap().feed("\n\n");
-  device().intplinit(name, 2);
+  device().intplinit(name, setupmode::kFetchEdit);
   EXPECT_TRUE(hasLine(" Page setup = 100% Landscape A4" + blanks(8)));
   EXPECT_TRUE(hasLine(" Aliasing off"));
   EXPECT_FALSE(hasLine(" glazet1_ini_u.txt updated or created"));
@@ -218,14 +219,14 @@ TEST_F(ScreenTest, OddModeKeepsTheDefaultTitleEvenModeAsksForIt) {
   writeSettings(" 1 1\n \n");
   cap().feed("\n");
   std::string name;
-  device().intplinit(name, 1);
+  device().intplinit(name, setupmode::kStore);
   EXPECT_NE(out().find("Use default settings"), std::string::npos);
   EXPECT_EQ(out().find("plot window name"), std::string::npos);
   EXPECT_EQ(xc::windowTitle(view.qzwindow), "X11 Fit A4P");
   cap().feed("\n");
   device().intplend();
   cap().feed("\nMy plot  \n");
-  device().intplinit(name, 2);
+  device().intplinit(name, setupmode::kFetchEdit);
   EXPECT_EQ(xc::windowTitle(view.qzwindow), "My plot");
 }
 
@@ -326,7 +327,7 @@ TEST_F(NoDisplay, ThePlotStaysClosed) {
   unsetenv("DISPLAY");
   cap().feed("\n\n");
   std::string name = "seis.ps";
-  plinit(name, 2);
+  plinit(name, setupmode::kFetchEdit);
   EXPECT_FALSE(iocom.lplotf);
   EXPECT_TRUE(hasLine(" ===> NO PLOT WINDOW: the plot stays closed"));
   // Closing it again only warns: nothing waits for RETURN.
@@ -338,7 +339,7 @@ TEST_F(NoDisplay, TheErrorSaysWhy) {
   unsetenv("DISPLAY");
   cap().feed("\n\n");
   std::string name;
-  device().intplinit(name, 2);
+  device().intplinit(name, setupmode::kFetchEdit);
   EXPECT_TRUE(hasLine(" CANNOT OPEN THE PLOT WINDOW"));
   EXPECT_TRUE(hasLine(" X11: no X11 display: DISPLAY is not set"));
   EXPECT_NE(out().find("ERROR"), std::string::npos);
@@ -347,6 +348,6 @@ TEST_F(NoDisplay, TheErrorSaysWhy) {
   cap().clear();
   setenv("DISPLAY", ":97", 1);
   cap().feed("\n\n");
-  device().intplinit(name, 2);
+  device().intplinit(name, setupmode::kFetchEdit);
   EXPECT_TRUE(hasLine(" X11: cannot open the X11 display \":97\""));
 }

@@ -1,4 +1,5 @@
 // The mapping dialogue.
+#include "console/setupmode.h"
 #include "tests/readfile/readfile_fixture.h"
 
 namespace {
@@ -32,7 +33,7 @@ class MappingTest : public ReadfileTest {
 TEST_F(MappingTest, PointPlotterTableAtLevelOne) {
   readrealsetup.ititle = 1;
   readrealsetup.iheader = 2;
-  run("\n", 1, 0, "points.dat");
+  run("\n", 1, setupmode::kEdit, "points.dat");
   EXPECT_EQ(ierr_, 0);
   EXPECT_EQ(ncolused_, 2);
   EXPECT_EQ(readrealsetup.nfcol, 2);
@@ -69,7 +70,7 @@ TEST_F(MappingTest, PointPlotterTableAtLevelOne) {
 TEST_F(MappingTest, LevelOneEditsOnlyTheFileColumn) {
   readrealsetup.ititle = 1;
   readrealsetup.iheader = 2;
-  run("2\n3\n99\n", 1, 0, "points.dat");
+  run("2\n3\n99\n", 1, setupmode::kEdit, "points.dat");
   EXPECT_EQ(jfcol_[1], 3);
   EXPECT_EQ(jcol_[1], 2);
   EXPECT_EQ(readrealsetup.nfcol, 3);
@@ -90,7 +91,7 @@ TEST_F(MappingTest, LevelOneEditsOnlyTheFileColumn) {
 }
 
 TEST_F(MappingTest, LevelZeroOnlyRedraws) {
-  run("1\n99\n", 0, 0, nullptr);
+  run("1\n99\n", 0, setupmode::kEdit, nullptr);
   const auto& l = lines_;
   EXPECT_EQ(countLine(l, " | 1|X-long    | 1|File.col.1| 1|File.col.1|"), 2);
   EXPECT_TRUE(hasLine(l, " " + std::string(43, '-')));
@@ -106,7 +107,7 @@ TEST_F(MappingTest, LevelZeroOnlyRedraws) {
 
 TEST_F(MappingTest, TooManyVariablesWarn) {
   nvar_ = 3;
-  run("", 1, 1, nullptr);
+  run("", 1, setupmode::kStore, nullptr);
   EXPECT_EQ(nvar_, 2);
   expectLines(lines_, {
                           " Trying to set nvar =   3 variables",
@@ -118,7 +119,7 @@ TEST_F(MappingTest, TooManyVariablesWarn) {
 TEST_F(MappingTest, ColumnsOutOfRangeAreReset) {
   jfcol_[1] = 120;
   jcol_[0] = 5;
-  run("", 1, 1, nullptr);
+  run("", 1, setupmode::kStore, nullptr);
   EXPECT_EQ(jfcol_[1], 1);
   EXPECT_EQ(readrealsetup.nfcol, 1);
   EXPECT_EQ(jcol_[0], 2);
@@ -139,14 +140,14 @@ TEST_F(MappingTest, ColumnsOutOfRangeAreReset) {
 TEST_F(MappingTest, ColumnsBelowOneAreResetToOne) {
   jfcol_[0] = 0;
   jcol_[1] = -3;
-  run("", 1, 1, nullptr);
+  run("", 1, setupmode::kStore, nullptr);
   EXPECT_EQ(jfcol_[0], 1);
   EXPECT_EQ(jcol_[1], 1);
   EXPECT_EQ(rnam_[2], "sentinel");
 }
 
 TEST_F(MappingTest, ResetWithoutFile) {
-  run("", 1, 5, nullptr);
+  run("", 1, setupmode::kReset, nullptr);
   EXPECT_EQ(ierr_, 0);
   EXPECT_EQ(nvar_, 0);
   EXPECT_EQ(ncolused_, 0);
@@ -169,23 +170,23 @@ TEST_F(MappingTest, ResetWithoutFile) {
 }
 
 TEST_F(MappingTest, StoredModeBringsBackTheMapping) {
-  run("2\n3\n99\n", 1, 0, "points.dat");
+  run("2\n3\n99\n", 1, setupmode::kEdit, "points.dat");
   jfcol_[1] = 2;
   nvar_ = 1;
-  run("", 1, 3, "points.dat");
+  run("", 1, setupmode::kFetch, "points.dat");
   EXPECT_EQ(nvar_, 2);
   EXPECT_EQ(jfcol_[1], 3);
 }
 
 TEST_F(MappingTest, LevelFourChangesTheCount) {
-  run("200\n0\n99\n", 4, 0, nullptr);
+  run("200\n0\n99\n", 4, setupmode::kEdit, nullptr);
   EXPECT_EQ(nvar_, 0);
   EXPECT_EQ(ncolused_, 0);
   EXPECT_EQ(readrealsetup.nfcol, 0);
   EXPECT_EQ(readrealsetup.nvar, 0);
   EXPECT_TRUE(hasLine(lines_, " Change nb of variables to read...200"));
   // The count 1 then 2 again: variable 2 takes its defaults.
-  run("200\n2\n99\n", 4, 0, nullptr);
+  run("200\n2\n99\n", 4, setupmode::kEdit, nullptr);
   EXPECT_EQ(nvar_, 2);
   EXPECT_EQ(nam_[0], "Variable.1");
   EXPECT_EQ(nam_[1], "Variable.2");
@@ -193,14 +194,14 @@ TEST_F(MappingTest, LevelFourChangesTheCount) {
 
 TEST_F(MappingTest, LevelFourEditsEverything) {
   ncolmax_ = 2;
-  run("1\nEast\n2\n1\n99\n", 4, 0, nullptr);
+  run("1\nEast\n2\n1\n99\n", 4, setupmode::kEdit, nullptr);
   EXPECT_EQ(nam_[0], "East      ");
   EXPECT_EQ(jcol_[0], 2);
   EXPECT_EQ(jfcol_[0], 1);
 }
 
 TEST_F(MappingTest, ArrayStatusTable) {
-  run("300\n1\n99\n", 1, 0, nullptr);
+  run("300\n1\n99\n", 1, setupmode::kEdit, nullptr);
   const auto& l = lines_;
   const int t = findLine(l, " |               ARRAY STATUS              |");
   ASSERT_GE(t, 0);
@@ -210,7 +211,7 @@ TEST_F(MappingTest, ArrayStatusTable) {
   EXPECT_EQ(l[r + 2], " | 2|File.col.2|");
   EXPECT_EQ(l[r + 3], " |-----------------------------------------|");
   // The next call starts with the table hidden.
-  run("\n", 1, 0, nullptr);
+  run("\n", 1, setupmode::kEdit, nullptr);
   EXPECT_FALSE(hasLine(lines_, " |               ARRAY STATUS              |"));
 }
 
@@ -218,7 +219,7 @@ TEST_F(MappingTest, UnreadableNamesAreAnError) {
   readrealsetup.ititle = 1;
   readrealsetup.iheader = 2;
   jfcol_[1] = 5;  // names sought beyond the end of the file
-  run("\n", 1, 0, "three_lines.dat");
+  run("\n", 1, setupmode::kEdit, "three_lines.dat");
   EXPECT_EQ(ierr_, 1);
   EXPECT_TRUE(hasLine(lines_, " COULD NOT READ COLUMN HEADERS"));
   EXPECT_TRUE(hasLine(lines_, " IN FILE: three_lines.dat"));
@@ -229,7 +230,7 @@ TEST_F(MappingTest, UnreadableNamesAreAnError) {
 TEST_F(MappingTest, NoNameLineKeepsDefaultNames) {
   readrealsetup.ititle = 0;
   readrealsetup.iheader = 0;
-  run("\n", 1, 0, "points.dat");
+  run("\n", 1, setupmode::kEdit, "points.dat");
   EXPECT_EQ(ierr_, 0);
   EXPECT_TRUE(hasLine(lines_, " Title: Untitled"));
   EXPECT_EQ(rnam_[0], "File.col.1");
