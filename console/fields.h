@@ -50,10 +50,18 @@ std::string Imin(int64_t v);
 // line of one text begins with one blank and items stand one blank apart.
 class Line {
  public:
-  Line() = default;
+  // Room for a console line is taken once, so that adding items does not
+  // reallocate it.
+  Line() { s_.reserve(kRoom); }
   // A line of one text item.
-  explicit Line(const std::string& text) { a(text); }
+  explicit Line(const char* text) : Line() { a(text); }
+  explicit Line(const std::string& text) : Line() { a(text); }
   // Each item below is added after one blank, in the field its name says.
+  Line& a(const char* s) {  // A (a literal, without a temporary string)
+    s_ += ' ';
+    s_ += s;
+    return *this;
+  }
   Line& a(const std::string& s) { return item(s); }                    // A
   Line& a(const std::string& s, int w) { return item(fld::A(s, w)); }  // Aw
   // Iw
@@ -95,5 +103,6 @@ class Line {
     s_ += s;
     return *this;
   }
+  static constexpr size_t kRoom = 96;
   std::string s_;  // the line so far
 };

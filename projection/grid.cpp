@@ -539,6 +539,28 @@ void sllgrid3(float& latmin, float& latmax, float& lonmin, float& lonmax, float&
   ndec = g.ndec;
 }
 
+// One family of grid lines (the meridians or the parallels) as drawllgrid
+// draws it: the report of an inverted box or an unusable increment, the
+// count, the lines and the ticks along the two edges that cross them.
+struct Family {
+  bool inverted;
+  const char* what;
+  const char* minName;
+  float mn;
+  const char* maxName;
+  float mx;
+  const char* nothing;
+  const char* incName;
+  float inc;
+  const char* countName;
+  int32_t count;
+  bool parallels;
+  const Edge* first;
+  const Edge* second;
+  bool firstPoint, secondPoint;
+  PageMarks* marks;
+};
+
 void drawllgrid() {
   const Gridll& g = gridll;
   submenuhead(kDraw);
@@ -587,50 +609,38 @@ void drawllgrid() {
     }
   }
 
-  // Meridians, east to west, each from south to north.
-  if (dlon < 0.0f) {
-    reportInverted("WEST EDGE EAST OF EAST EDGE", "longitude minimum =", g.lonmin,
-                   "longitude maximum =", g.lonmax, "==> NO MERIDIAN DRAWN");
-  } else if (M < 0) {
-    reportUnusable(Line("longitude increment =").f(deg(g.loninc), 10, 3));
-  }
-  out(Line("nb of meridians =").i(M < 0 ? 0 : M + 1, 4));
-  const int32_t m = full ? M : 1;
-  if (lines && m >= 1) {
-    for (int32_t k = 0; k <= m; ++k) {
-      const float lon = gl.meridian(k, m);
-      walk(g.nptsgrid, [&](float j, float& lo, float& la) {
-        lo = lon;
-        la = gl.latAlong(j, nseg);
-      });
+  // Meridians, east to west, each from south to north; then parallels,
+  // south to north, each from east to west.
+  const Family families[2] = {
+      {dlon < 0.0f, "WEST EDGE EAST OF EAST EDGE", "longitude minimum =", g.lonmin,
+       "longitude maximum =", g.lonmax, "==> NO MERIDIAN DRAWN", "longitude increment =",
+       g.loninc, "nb of meridians =", M, false, &south, &north, point[0], point[1], &meridianMarks},
+      {dlat < 0.0f, "SOUTH EDGE NORTH OF NORTH EDGE", "latitude minimum =", g.latmin,
+       "latitude maximum =", g.latmax, "==> NO PARALLEL DRAWN", "latitude increment =",
+       g.latinc, "nb of parallels =", P, true, &east, &west, point[2], point[3], &parallelMarks},
+  };
+  for (const Family& f : families) {
+    if (f.inverted) {
+      reportInverted(f.what, f.minName, f.mn, f.maxName, f.mx, f.nothing);
+    } else if (f.count < 0) {
+      reportUnusable(Line(f.incName).f(deg(f.inc), 10, 3));
     }
-  }
-  if (ticks && M >= 1) {
-    edgeMarks(south, M, lonAt, s, nstick, point[0], meridianMarks);
-    edgeMarks(north, M, lonAt, s, nstick, point[1], meridianMarks);
-  }
-
-  // Parallels, south to north, each from east to west.
-  if (dlat < 0.0f) {
-    reportInverted("SOUTH EDGE NORTH OF NORTH EDGE", "latitude minimum =", g.latmin,
-                   "latitude maximum =", g.latmax, "==> NO PARALLEL DRAWN");
-  } else if (P < 0) {
-    reportUnusable(Line("latitude increment =").f(deg(g.latinc), 10, 3));
-  }
-  out(Line("nb of parallels =").i(P < 0 ? 0 : P + 1, 4));
-  const int32_t p = full ? P : 1;
-  if (lines && p >= 1) {
-    for (int32_t k = 0; k <= p; ++k) {
-      const float lat = gl.parallel(k, p);
-      walk(g.nptsgrid, [&](float j, float& lo, float& la) {
-        lo = gl.lonAlong(j, nseg);
-        la = lat;
-      });
+    out(Line(f.countName).i(f.count < 0 ? 0 : f.count + 1, 4));
+    auto at = [&](int32_t k) { return f.parallels ? latAt(k) : lonAt(k); };
+    const int32_t m = full ? f.count : 1;
+    if (lines && m >= 1) {
+      for (int32_t k = 0; k <= m; ++k) {
+        const float v = f.parallels ? gl.parallel(k, m) : gl.meridian(k, m);
+        walk(g.nptsgrid, [&](float j, float& lo, float& la) {
+          lo = f.parallels ? gl.lonAlong(j, nseg) : v;
+          la = f.parallels ? v : gl.latAlong(j, nseg);
+        });
+      }
     }
-  }
-  if (ticks && P >= 1) {
-    edgeMarks(east, P, latAt, s, nstick, point[2], parallelMarks);
-    edgeMarks(west, P, latAt, s, nstick, point[3], parallelMarks);
+    if (ticks && f.count >= 1) {
+      edgeMarks(*f.first, f.count, at, s, nstick, f.firstPoint, *f.marks);
+      edgeMarks(*f.second, f.count, at, s, nstick, f.secondPoint, *f.marks);
+    }
   }
   menutail();
 }

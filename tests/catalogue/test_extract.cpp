@@ -3,6 +3,7 @@
 
 #include "catalogue/seistest.h"
 #include "console/iocom.h"
+#include "console/setupmode.h"
 #include "console/unitio.h"
 #include "catalogue_fixture.h"
 
@@ -200,7 +201,7 @@ TEST_F(Extraction, PolygonFiles) {
   for (const auto& c : cases) {
     const std::string file = writeFile("poly.txt", c.bytes);
     inputMore("252\n" + file + "\n99\n");
-    setseistest6(2);
+    setseistest6(setupmode::kFetchEdit);
     EXPECT_EQ(seistest2.nvrtx, c.nvrtx) << c.bytes;
     EXPECT_EQ(seistest2.lpolygc, c.gc) << c.bytes;
     EXPECT_TRUE(hasLine(c.line)) << c.bytes;
@@ -217,7 +218,7 @@ TEST_F(Extraction, PolygonFileWithTooManyVertices) {
   std::string bytes = "120 1\n";
   for (int j = 0; j < 120; ++j) bytes += std::to_string(j * 0.5) + " " + std::to_string(-j) + "\n";
   inputMore("252\n" + writeFile("big.txt", bytes) + "\n99\n");
-  setseistest6(2);
+  setseistest6(setupmode::kFetchEdit);
   EXPECT_EQ(seistest2.nvrtx, 100);
   EXPECT_EQ(seistest2.vrtxlat[99], -99.0f);
   EXPECT_TRUE(hasLine(" Read number of vertices =    120"));
@@ -228,7 +229,7 @@ TEST_F(Extraction, PolygonFileWithTooManyVertices) {
 
 TEST_F(Extraction, SetupMenuShowsWhatIsSwitchedOn) {
   inputMore("99\n");
-  setseistest6(2);
+  setseistest6(setupmode::kFetchEdit);
   EXPECT_TRUE(hasLine(" general test switch ..........10 F"));
   EXPECT_TRUE(hasLine(" test rake interval 1 ........500 F"));
   EXPECT_FALSE(hasLine(" latitude mini ...............110  -90.000"));
@@ -240,7 +241,7 @@ TEST_F(Extraction, SetupMenuShowsWhatIsSwitchedOn) {
   std::fill(seistest2.vrtxlong + 3, seistest2.vrtxlong + nvrtxmax, 0.0f);
   std::fill(seistest2.vrtxlat + 3, seistest2.vrtxlat + nvrtxmax, 0.0f);
   inputMore("264\n\n\n250\nn\n99\n");
-  setseistest6(2);
+  setseistest6(setupmode::kFetchEdit);
   for (const char* l :
        {" latitude mini ...............110  -90.000", " great circle polygon ........251 T",
         " lat-long polygon ............251 F", " min number of vertices ........:      3",
@@ -257,7 +258,7 @@ TEST_F(Extraction, SetupMenuShowsWhatIsSwitchedOn) {
 
 TEST_F(Extraction, SetupCommandsEditTheBlock) {
   inputMore("10\ny\n110\n-5\n5\n253\n4\n264\n3\n4\n510\n-90\n90\n630\n3\n264\n\n\n99\n");
-  setseistest6(2);
+  setseistest6(setupmode::kFetchEdit);
   EXPECT_TRUE(seistest2.ltestall);
   EXPECT_EQ(seistest2.latmin, -5.0f);
   EXPECT_EQ(seistest2.latmax, 5.0f);
@@ -272,7 +273,7 @@ TEST_F(Extraction, VertexCommandsPastTheVertexCountDoNothing) {
   // With 3 vertices 264 is no command: the next answer is read as a command.
   seistest2.vrtxlong[3] = 7.0f;
   inputMore("264\n10\ny\n99\n");
-  setseistest6(2);
+  setseistest6(setupmode::kFetchEdit);
   EXPECT_FALSE(hasLine(" vertex number =      4"));
   EXPECT_TRUE(seistest2.ltestall);
   EXPECT_EQ(seistest2.vrtxlong[3], 7.0f);
@@ -284,7 +285,7 @@ TEST_F(Extraction, EdgeNumbersAreNoCommands) {
   for (const char* n : {"-2147483648", "-2147483647", "2147483647", "2147483646"}) {
     seistest2.ltestall = false;
     inputMore(std::string(n) + "\n10\ny\n99\n");
-    setseistest6(2);
+    setseistest6(setupmode::kFetchEdit);
     EXPECT_FALSE(hasLine(" vertex number =      1")) << n;
     EXPECT_TRUE(seistest2.ltestall) << n;
   }
@@ -293,7 +294,7 @@ TEST_F(Extraction, EdgeNumbersAreNoCommands) {
 TEST_F(Extraction, HiddenMenuStillReadsCommands) {
   iocom.lwito[1] = false;
   inputMore("100\ny\n99\n");
-  setseistest6(2);
+  setseistest6(setupmode::kFetchEdit);
   iocom.lwito[1] = true;
   EXPECT_TRUE(seistest2.ltestlat);
   EXPECT_FALSE(has("general test switch"));
@@ -306,7 +307,7 @@ TEST_F(Extraction, DegeneratePolygonSendsTheKeyboardBackToTheMenu) {
   // Vertex 4 is (0, 0), the same point as vertex 1.
   seistest2.vrtxlong[3] = seistest2.vrtxlat[3] = 0;
   inputMore("253\n4\n250\ny\n99\n250\nn\n99\n");
-  setseistest6(2);
+  setseistest6(setupmode::kFetchEdit);
   EXPECT_EQ(countLine(" NEED TO FIX POLYGON CONTOUR"), 1);
   EXPECT_TRUE(hasLine("            OR"));
   EXPECT_TRUE(hasLine(" => BACK TO INTERACTIVE MENU"));
@@ -319,7 +320,7 @@ TEST_F(Extraction, DegeneratePolygonFromACommandFileGoesOn) {
   seistest2.ltestpoly = true;
   iocom.lcmdf = true;
   inputMore("");
-  setseistest6(3);
+  setseistest6(setupmode::kFetch);
   iocom.lcmdf = false;
   EXPECT_TRUE(hasLine(" PROBLEM IN POLYGON CONTOUR"));
   EXPECT_TRUE(hasLine(" => PROCEEDING WITH COMMAND FILE"));
@@ -329,7 +330,7 @@ TEST_F(Extraction, DegeneratePolygonFromACommandFileGoesOn) {
 TEST_F(Extraction, ModeFourResetsThenShowsTheMenu) {
   seistest2.latmin = 3;
   inputMore("99\n");
-  setseistest6(4);
+  setseistest6(setupmode::kResetEdit);
   EXPECT_TRUE(hasLine(" INITIALIZING EXTRACTION TESTS"));
   EXPECT_TRUE(hasLine(" EXIT .........................99"));
   EXPECT_EQ(seistest2.latmin, -90.0f);
@@ -357,7 +358,7 @@ TEST_F(Extraction, PolygonRoundOneGreatCircleKeepsItsHemisphereWithoutAPause) {
   iocom.lpause = true;
   const std::string file = writeFile("hemi.txt", "4 1\n-90 -45\n90 -45\n90 45\n-90 45\n");
   inputMore("250\ny\n252\n" + file + "\n99\nnext answer\n");
-  setseistest6(2);
+  setseistest6(setupmode::kFetchEdit);
   EXPECT_EQ(seistest2.nvrtx, 4);
   EXPECT_TRUE(hasLine(" ALL VERTICES ON ONE GREAT CIRCLE:"));
   EXPECT_TRUE(hasLine(" ==> THE TEST KEEPS THE HEMISPHERE"));

@@ -6,6 +6,7 @@
 #include "catalogue_fixture.h"
 #include "catalogue/seistest.h"
 #include "catalogue/writer.h"
+#include "console/setupmode.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ struct MenuCase {
 std::vector<MenuCase> menuCases() {
   return {
       {"Reader",
-       [] { fpsreadex1(1, 0); },
+       [] { fpsreadex1(1, setupmode::kEdit); },
        " @ subroutine fpsreadex1 ",
        {kDash43,
         " READ AND EXTRACT CMT DATA",
@@ -54,7 +55,7 @@ std::vector<MenuCase> menuCases() {
         " EXIT .........................99",
         kAt}},
       {"Writer",
-       [] { fpswrite1(1, 0); },
+       [] { fpswrite1(1, setupmode::kEdit); },
        " @ subroutine fpswrite1  ",
        {kDash43,
         " Maximum nb of stored data= 180000",
@@ -72,7 +73,7 @@ std::vector<MenuCase> menuCases() {
       // The extraction tests close their menu with their own lines: no menu
       // tail before the prompt.
       {"ExtractionTests",
-       [] { setseistest6(2); },
+       [] { setseistest6(setupmode::kFetchEdit); },
        " @ subroutine setseistest",
        {kDash43,
         " WHAT IS TO BE TESTED ? (Angles in degrees) ",

@@ -4,6 +4,7 @@
 
 #include "catalogue/seistest.h"
 #include "catalogue/store_testing.h"
+#include "console/setupmode.h"
 #include "console/unitio.h"
 #include "console/fields.h"
 #include "console/lengths.h"
@@ -16,7 +17,7 @@ TEST_F(Reader, ResetEmptiesTheStoreAndSetsDefaultTests) {
   fpsblk.idfps = 2;
   seistest2.ltestall = true;
   inputMore("");
-  fpsreadex1(1, 5);
+  fpsreadex1(1, setupmode::kReset);
   EXPECT_EQ(fpsblk.nfps, 0);
   EXPECT_EQ(fpsblk.idfps, 0);
   EXPECT_FALSE(seistest2.ltestall);
@@ -133,12 +134,12 @@ TEST_F(Reader, ReadingRowsForEveryLineOrForKeptEvents) {
   seistest2.ltestlat = true;
   seistest2.latmin = 40;
   inputMore("5\ny\n1000\n" + data("fpfit3.txt") + "\n");
-  fpsreadex1(1, 0);
+  fpsreadex1(1, setupmode::kEdit);
   EXPECT_TRUE(hasLine(" | reading | storing |"));
   EXPECT_TRUE(hasLine(" |       3 |       1 |"));
   EXPECT_FALSE(hasLine(" |       1 |       1 |"));
   inputMore("4\ny\n1000\n" + data("fpfit3.txt") + "\n");
-  fpsreadex1(1, 0);
+  fpsreadex1(1, setupmode::kEdit);
   EXPECT_TRUE(hasLine(" |       1 |       1 |"));
   EXPECT_TRUE(hasLine(" |       2 |       1 |"));
   EXPECT_EQ(countLine(" |       3 |       1 |"), 1);
@@ -164,7 +165,7 @@ TEST_F(Reader, UnreadableLineEmptiesTheStoreAndOffersRewind) {
   bad += ok.substr(0, 69) + "45.0" + ok.substr(73) + "\n" + ok + "\n";
   const std::string file = writeFile("bad.txt", bad);
   inputMore("1001\n" + file + "\n1\n99\n");
-  fpsreadex1(1, 0);
+  fpsreadex1(1, setupmode::kEdit);
   EXPECT_TRUE(hasLine("   WHILE READING      4 th DATA"));
   EXPECT_TRUE(hasLine("   IN FILE: " + textFit(fiocom.infnam[1], 40)));
   EXPECT_TRUE(hasLine(" input file  " + textFit(fiocom.infnam[1], 40) + "  rewound"));
@@ -195,7 +196,7 @@ TEST_F(Reader, EndlessLineIsAReadError) {
     readCatalogue(data("fpfit3.txt"), 1000);
     ASSERT_EQ(fpsblk.nfps, 3);
     inputMore("1000\n" + c.file + "\n2\n99\n");
-    fpsreadex1(1, 0);
+    fpsreadex1(1, setupmode::kEdit);
     EXPECT_TRUE(hasLine("   WHILE READING" + fld::I(c.line, 7) + " th DATA")) << c.what;
     EXPECT_TRUE(hasLine("   IN FILE: " + textFit(fiocom.infnam[1], 40))) << c.what;
     EXPECT_EQ(fpsblk.nfps, 0) << c.what;
@@ -222,7 +223,7 @@ TEST_F(Reader, MalformedLinesNeverHalfFillTheStore) {
     fpsblk.nfps = 7;
     const std::string file = writeFile("m.txt", c.bytes);
     inputMore("1000\n" + file + (c.nfps < 0 ? "\n2\n99\n" : "\n"));
-    fpsreadex1(1, 0);
+    fpsreadex1(1, setupmode::kEdit);
     if (c.nfps < 0) {
       EXPECT_EQ(fpsblk.nfps, 0);
       EXPECT_EQ(fpsblk.idfps, 0);
@@ -263,7 +264,7 @@ TEST_F(Reader, FrohlichSwitchOnlyWarns) {
 
 TEST_F(Reader, MenuCommandsOnTheInputFile) {
   inputMore("21\n11\n" + data("hash3.txt") + "\n11\n99\n");
-  fpsreadex1(1, 0);
+  fpsreadex1(1, setupmode::kEdit);
   // 21 with the file closed and the second 11 do nothing; 99 closes it.
   EXPECT_EQ(countLine(" OPENING  INPUT FILE  1"), 1);
   EXPECT_EQ(fiocom.infexpl[1], textFit("unknown data input", 40));

@@ -9,6 +9,7 @@
 #include "console/lengths.h"
 #include "catalogue/writer.h"
 #include "catalogue_fixture.h"
+#include "console/setupmode.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ TEST_F(Writer, RecordsComeBackByteForByte) {
     readCatalogue(data(c.fixture), c.read);
     const std::string out = path(std::string("out-") + c.fixture);
     inputMore(std::to_string(c.write) + "\n" + out + "\n\n99\n");
-    fpswrite1(1, 0);
+    fpswrite1(1, setupmode::kEdit);
     EXPECT_EQ(readFileBytes(out), readFileBytes(data(c.fixture))) << c.fixture;
     EXPECT_TRUE(hasLine(" WRITING COMPLETED"));
     EXPECT_TRUE(hasLine(" NUMBER OF SAVED DATA =      3"));
@@ -73,7 +74,7 @@ TEST_F(Writer, LineEndingsAndBlocksLeaveTheStoreUnchanged) {
       readCatalogue(writeFile("in.txt", c.bytes), f.second);
       const std::string out = path("out.txt");
       inputMore(std::to_string(f.second) + "\n" + out + "\n\n99\n");
-      fpswrite1(1, 0);
+      fpswrite1(1, setupmode::kEdit);
       EXPECT_EQ(readFileBytes(out), c.written) << f.first << ": " << c.what;
     }
   }
@@ -84,7 +85,7 @@ TEST_F(Writer, TabulatedOutputAndAppendWithoutClose) {
   const std::string out = path("t.tab");
   // Written twice without closing in between: one file with both outputs.
   inputMore("2001\n" + out + "\nn\n2001\ny\n99\n");
-  fpswrite1(1, 0);
+  fpswrite1(1, setupmode::kEdit);
   const std::string name = textFit(out, 40);
   const std::string header =
       " '" + name + "'\n" +
@@ -108,7 +109,7 @@ TEST_F(Writer, EmptyStoreWritesOnlyTheHeaderLines) {
   readCatalogue(writeFile("empty.txt", ""), 1000);
   const std::string out = path("e.tab");
   inputMore("2000\n" + out + "\n\n99\n");
-  fpswrite1(1, 0);
+  fpswrite1(1, setupmode::kEdit);
   const std::string bytes = readFileBytes(out);
   EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 2);
   EXPECT_NE(bytes.find("'latitude(\xA1)'"), std::string::npos);
@@ -123,7 +124,7 @@ TEST_F(Writer, RefusedWriteOpensNoFileAndLeavesAnExistingOneAlone) {
     // file; refused, the name is read as the next choice, whose leading
     // slash leaves the default 99.
     inputMore(std::to_string(cmd) + "\n" + keep + "\n");
-    fpswrite1(1, 0);
+    fpswrite1(1, setupmode::kEdit);
     EXPECT_EQ(readFileBytes(keep), "precious\n");
     EXPECT_FALSE(fiocom.iopou[1]);
     EXPECT_FALSE(hasLine(" OPENING OUTPUT FILE  1"));
@@ -139,7 +140,7 @@ TEST_F(Writer, RefusedWriteOpensNoFileAndLeavesAnExistingOneAlone) {
 TEST_F(Writer, NoDataMenuAndRefusal) {
   const std::string out = path("never.txt");
   inputMore("1000\n" + out + "\n99\n");
-  fpswrite1(1, 0);
+  fpswrite1(1, setupmode::kEdit);
   EXPECT_TRUE(hasLine(" CANNOT WRITE THIS DATA TYPE"));
   EXPECT_TRUE(hasLine(" DATA TYPE ID   =      0"));
   EXPECT_FALSE(exists(out));
@@ -149,7 +150,7 @@ TEST_F(Writer, OpenAndCloseCommands) {
   readCatalogue(data("fpfit3.txt"), 1000);
   const std::string out = path("o.txt");
   inputMore("22\n12\n" + out + "\n12\n22\n99\n");
-  fpswrite1(1, 0);
+  fpswrite1(1, setupmode::kEdit);
   EXPECT_EQ(countLine(" OPENING OUTPUT FILE  1"), 1);
   EXPECT_EQ(textFit(fiocom.oufexpl[1], 11), "data output");
   EXPECT_FALSE(fiocom.iopou[1]);
@@ -170,7 +171,7 @@ TEST_F(Writer, FailedWriteIsReportedAsUnsaved) {
   small.rlim_cur = 100;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   inputMore("1000\n" + path("limited.txt") + "\n99\n");
-  fpswrite1(1, 0);
+  fpswrite1(1, setupmode::kEdit);
   setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, oldHandler);
   EXPECT_FALSE(hasLine(" WRITING COMPLETED"));
@@ -182,13 +183,13 @@ TEST_F(Writer, FailedWriteIsReportedAsUnsaved) {
 TEST_F(Writer, ListingShowsTheWriterTitle) {
   readCatalogue(data("hash3.txt"), 1001);
   inputMore("1100\n99\n");
-  fpswrite1(1, 0);
+  fpswrite1(1, setupmode::kEdit);
   EXPECT_TRUE(hasLine(" |   date   |  lat |  long |     ID          |"));
   EXPECT_TRUE(hasLine(" | 2003-01- |  35. | -118. |        12345678 |"));
   inputMore("");
   fpsblk.idfps = 0;
   inputMore("1100\n99\n");
-  fpswrite1(1, 0);
+  fpswrite1(1, setupmode::kEdit);
   EXPECT_TRUE(hasLine(" NO LISTING PROCEDURE FOR THIS"));
   EXPECT_TRUE(hasLine(" COMMAND      =   1100"));
   EXPECT_FALSE(hasLine(" |              EXTRACTED DATA              |"));
@@ -251,11 +252,11 @@ TEST_F(Writer, ReadExtractWriteTabulatedAndList) {
   iocom.lwito[1] = false;
   const std::string out = path("session.tab");
   inputMore("100\n10\ny\n100\ny\n110\n0\n50\n99\n1000\n" + data("fpfit3.txt") + "\n");
-  fpsreadex1(1, 0);
+  fpsreadex1(1, setupmode::kEdit);
   ASSERT_EQ(fpsblk.nfps, 2);
   EXPECT_TRUE(hasLine(" |  Latitude  |      0.000 |     50.000 |"));
   inputMore("2000\n" + out + "\ny\n1100\n99\n");
-  fpswrite1(1, 0);
+  fpswrite1(1, setupmode::kEdit);
   const std::string bytes = readFileBytes(out);
   const std::string lines34 =
       "2003\t 1\t 5\t 7\t 4\t 12.34\t 34\t \t30.00\t 118\t \t15.00\t  10.50\t 2.50\t 25\t"

@@ -2,6 +2,7 @@
 
 #include "console/banners.h"
 #include "console/iocom.h"
+#include "console/setupmode.h"
 #include "tests/support/console_capture.h"
 
 namespace {
@@ -134,7 +135,7 @@ TEST(StopQuestions, ErrorStopCodes) {
 
 TEST(StandardUnits, SetUpAndListing) {
   ConsoleCapture cap;
-  initsio2(0);
+  initsio2(setupmode::kEdit);
   Lines l = cap.lines();
   ASSERT_GE(l.size(), 19u);
   EXPECT_EQ(l[1], " @ subroutine initsio2   ");
@@ -146,7 +147,7 @@ TEST(StandardUnits, SetUpAndListing) {
   for (int i = 0; i < 6; ++i) EXPECT_EQ(l[12 + i].substr(l[12 + i].size() - 2), flags[i]);
   EXPECT_EQ(l[18], " " + std::string(50, '@'));
   cap.clear();
-  initsio2(5);
+  initsio2(setupmode::kReset);
   EXPECT_EQ(cap.lines().size(), 4u);
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <ostream>
+#include <string>
 
 #include "console/checks.h"
 #include "console/iocom.h"
@@ -121,27 +123,39 @@ TEST(Crevin2, GravitiesResetToNearerBound) {
   EXPECT_EQ(rv, 1.5f);
 }
 
-TEST(Crevin2Death, GravityFourStops) {
+// The ways a value outside its interval ends the run: gravity 4 at once,
+// gravity 3 on the answer "y" to its STOP question.
+struct EndingCase {
+  const char* name;
+  const char* input;
+  int32_t igrav;
+};
+
+const EndingCase kEndingCases[] = {
+    {"GravityFourStops", "", 4},
+    {"StopAnswerYesEnds", "y\n", 3},
+};
+
+void PrintTo(const EndingCase& c, std::ostream* os) { *os << c.name; }
+
+class Crevin2Death : public ::testing::TestWithParam<EndingCase> {};
+
+TEST_P(Crevin2Death, EndsTheRun) {
+  const EndingCase& c = GetParam();
   EXPECT_EXIT(
       {
-        ConsoleCapture cap("");
+        ConsoleCapture cap(c.input);
         float rv = 5.0f;
         int32_t ierr = 0;
-        crevin2("v", rv, 0.0f, 1.0f, "x", 4, ierr);
+        crevin2("v", rv, 0.0f, 1.0f, "x", c.igrav, ierr);
       },
       ::testing::ExitedWithCode(2), "");
 }
 
-TEST(Crevin2Death, StopAnswerYesEnds) {
-  EXPECT_EXIT(
-      {
-        ConsoleCapture cap("y\n");
-        float rv = 5.0f;
-        int32_t ierr = 0;
-        crevin2("v", rv, 0.0f, 1.0f, "x", 3, ierr);
-      },
-      ::testing::ExitedWithCode(2), "");
-}
+INSTANTIATE_TEST_SUITE_P(Crevin2, Crevin2Death, ::testing::ValuesIn(kEndingCases),
+                         [](const ::testing::TestParamInfo<EndingCase>& i) {
+                           return std::string(i.param.name);
+                         });
 
 TEST(Locate2dbox, ZonesOfTheBox) {
   ConsoleCapture cap;

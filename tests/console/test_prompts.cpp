@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "console/banners.h"
 #include "console/iocom.h"
 #include "console/lengths.h"
@@ -109,33 +113,49 @@ TEST(IntegerPrompts, SecondOutputLevelOff) {
   EXPECT_EQ(cap.lines(), want);
 }
 
-TEST(IntegerPrompts, BlankLedAnswerTakesDefault) {
-  ConsoleCapture cap(" 7\n");
-  int32_t iv = 0, ierr;
-  inintegdef(iv, "your choice", 99, ierr);
-  EXPECT_EQ(iv, 99);
-}
+// Answers to the integer prompt with a default: the value taken and the
+// lines it shows.
+struct DefaultAnswer {
+  const char* name;
+  const char* input;
+  const char* prompt;
+  int32_t dflt;
+  int32_t want;
+  Lines shown;
+};
 
-TEST(IntegerPrompts, UnreadableAnswerIsReportedAndAskedAgain) {
-  // The pause of the error tail reads one line of the error input unit.
-  ConsoleCapture cap("1.5\n\n12\n");
+const DefaultAnswer kDefaultAnswers[] = {
+    {"BlankLedAnswerTakesDefault", " 7\n", "your choice", 99, 99, {}},
+    // The pause of the error tail reads one line of the error input unit.
+    {"UnreadableAnswerIsReportedAndAskedAgain",
+     "1.5\n\n12\n",
+     "your choice",
+     99,
+     12,
+     {" could not read your choice", " ==> RETRYING",
+      " ***          subroutine   inintegdef           ***", " ===> HIT RETURN TO CONTINUE"}},
+    // Characters after the 20th never count: 22 characters read as "...001".
+    {"AnswerCutToTwentyCharacters", "0000000000000000000123\n", "q", 1, 1, {}},
+};
+
+void PrintTo(const DefaultAnswer& c, std::ostream* os) { *os << c.name; }
+
+class IntegerDefaultPrompt : public ::testing::TestWithParam<DefaultAnswer> {};
+
+TEST_P(IntegerDefaultPrompt, TakesTheValueAndShowsTheLines) {
+  const DefaultAnswer& c = GetParam();
+  ConsoleCapture cap(c.input);
   int32_t iv = 0, ierr;
-  inintegdef(iv, "your choice", 99, ierr);
-  EXPECT_EQ(iv, 12);
+  inintegdef(iv, c.prompt, c.dflt, ierr);
+  EXPECT_EQ(iv, c.want);
   Lines l = cap.lines();
-  EXPECT_TRUE(hasLine(l, " could not read your choice"));
-  EXPECT_TRUE(hasLine(l, " ==> RETRYING"));
-  EXPECT_TRUE(hasLine(l, " ***          subroutine   inintegdef           ***"));
-  EXPECT_TRUE(hasLine(l, " ===> HIT RETURN TO CONTINUE"));
+  for (const std::string& line : c.shown) EXPECT_TRUE(hasLine(l, line)) << line;
 }
 
-TEST(IntegerPrompts, AnswerCutToTwentyCharacters) {
-  // Characters after the 20th never count: 22 characters read as "...001".
-  ConsoleCapture cap("0000000000000000000123\n");
-  int32_t iv = 0, ierr;
-  inintegdef(iv, "q", 1, ierr);
-  EXPECT_EQ(iv, 1);
-}
+INSTANTIATE_TEST_SUITE_P(IntegerPrompts, IntegerDefaultPrompt, ::testing::ValuesIn(kDefaultAnswers),
+                         [](const ::testing::TestParamInfo<DefaultAnswer>& i) {
+                           return std::string(i.param.name);
+                         });
 
 TEST(IntegerPrompts, DefaultOutsideRangeIsRejectedUntilValid) {
   ConsoleCapture cap("\n\n50\n");
@@ -165,29 +185,26 @@ TEST(IntegerPrompts, MinEqualsMaxAcceptsOnlyThatValue) {
 }
 
 TEST(RealPrompts, RangeAndDefaultFields) {
-  {
+  // The default taken on an empty answer; the lines that show its range
+  // and its value.
+  const struct {
+    const char* prompt;
+    float value, min, max;
+    Lines shown;
+  } fields[] = {
+      {"size", 2.5f, 0.f, 5.f,
+       {" inside  [ 0.000, 5.000]", " Default =  2.500", " New value =   2.50000    "}},
+      {"percent", 10.f, 0.f, 100.f, {" inside  [   0.00, 100.00]"}},
+      {"step", 0.05f, 0.01f, 1000.f,
+       {" inside  [      0.0,   1000.0]", " Default = " + std::string(13, ' ') + "0.5E-01"}},
+  };
+  for (const auto& f : fields) {
+    SCOPED_TRACE(f.prompt);
     ConsoleCapture cap("\n");
-    float rv = 2.5f;
+    float rv = f.value;
     int ierr;
-    inrealvindef(rv, "size", rv, 0.f, 5.f, ierr);
-    EXPECT_TRUE(hasLine(cap.lines(), " inside  [ 0.000, 5.000]"));
-    EXPECT_TRUE(hasLine(cap.lines(), " Default =  2.500"));
-    EXPECT_TRUE(hasLine(cap.lines(), " New value =   2.50000    "));
-  }
-  {
-    ConsoleCapture cap("\n");
-    float rv = 10.f;
-    int ierr;
-    inrealvindef(rv, "percent", rv, 0.f, 100.f, ierr);
-    EXPECT_TRUE(hasLine(cap.lines(), " inside  [   0.00, 100.00]"));
-  }
-  {
-    ConsoleCapture cap("\n");
-    float rv = 0.05f;
-    int ierr;
-    inrealvindef(rv, "step", rv, 0.01f, 1000.f, ierr);
-    EXPECT_TRUE(hasLine(cap.lines(), " inside  [      0.0,   1000.0]"));
-    EXPECT_TRUE(hasLine(cap.lines(), " Default = " + std::string(13, ' ') + "0.5E-01"));
+    inrealvindef(rv, f.prompt, rv, f.min, f.max, ierr);
+    for (const std::string& line : f.shown) EXPECT_TRUE(hasLine(cap.lines(), line)) << line;
   }
 }
 

@@ -1,3 +1,4 @@
+#include "console/setupmode.h"
 #include "tests/curves/curves_fixture.h"
 
 namespace {
@@ -23,7 +24,7 @@ class Fixed : public CurvesTest {
 TEST_F(Fixed, CountResetIsSilent) {
   input("");
   int32_t n = 3;
-  scparfixnb(n, 5);
+  scparfixnb(n, setupmode::kReset);
   EXPECT_EQ(n, 0);
   EXPECT_EQ(pfixblock.nparfix, 0);
   EXPECT_EQ(text(), "");
@@ -33,7 +34,7 @@ TEST_F(Fixed, CountOutsideRangeBecomesFour) {
   for (int32_t given : {7, -1}) {
     input(kGoOn);
     int32_t n = given;
-    scparfixnb(n, 1);
+    scparfixnb(n, setupmode::kStore);
     EXPECT_EQ(n, 4);
     EXPECT_EQ(pfixblock.nparfix, 4);
     EXPECT_TRUE(hasLine(" nparfixa = " + std::to_string(given)));
@@ -46,7 +47,7 @@ TEST_F(Fixed, CountOutsideRangeStopsOnEmptyAnswer) {
       {
         input("\n");
         int32_t n = 9;
-        scparfixnb(n, 1);
+        scparfixnb(n, setupmode::kStore);
       },
       ::testing::ExitedWithCode(2), "");
 }
@@ -54,7 +55,7 @@ TEST_F(Fixed, CountOutsideRangeStopsOnEmptyAnswer) {
 TEST_F(Fixed, CountMenuRefusesZeroAndFive) {
   input("10\n\n0\n5\n3\n99\n");
   int32_t n = 0;
-  scparfixnb(n, 0);
+  scparfixnb(n, setupmode::kEdit);
   EXPECT_EQ(n, 3);
   EXPECT_EQ(pfixblock.nparfix, 3);
   EXPECT_TRUE(hasLine("           CURVES FIXED PARAMETERS   "));
@@ -68,7 +69,7 @@ TEST_F(Fixed, SlotResetIsARealZero) {
   setCount(4);
   input("");
   index = 2;
-  call(5);
+  call(setupmode::kReset);
   EXPECT_EQ(text(), "");
   EXPECT_EQ(name, "parameter ");
   EXPECT_EQ(type, 1);
@@ -86,7 +87,7 @@ TEST_F(Fixed, RefusedWithoutAnyParameterInUse) {
   input("");
   const Pfixblock before = pfixblock;
   name = "abc       ";
-  call(1);
+  call(setupmode::kStore);
   EXPECT_TRUE(hasLine(" nparfix =      0"));
   EXPECT_TRUE(hasLine(" need to set nparfix > 1 first"));
   EXPECT_TRUE(hasLine(" =====> NO ACTION"));
@@ -123,7 +124,7 @@ TEST_F(Fixed, CompletionByType) {
     value = c.value;
     value.resize(35, ' ');
     index = 1;
-    call(1);
+    call(setupmode::kStore);
     SCOPED_TRACE(c.type);
     EXPECT_EQ(rval, c.rOut);
     EXPECT_EQ(ival, c.iOut);
@@ -144,7 +145,7 @@ TEST_F(Fixed, TypeOutsideRangeBecomesNameOnly) {
   name = "flag      ";
   type = 5;
   rval = 3;
-  call(1);
+  call(setupmode::kStore);
   EXPECT_TRUE(hasLine("   ===> reset ipfixtypea =      0"));
   EXPECT_EQ(type, 0);
   EXPECT_EQ(pfixblock.pfixvalue[0], "---         ");
@@ -158,7 +159,7 @@ TEST_F(Fixed, IndexAboveCountBecomesCount) {
   type = 2;
   ival = 3;
   index = 3;
-  call(1);
+  call(setupmode::kStore);
   EXPECT_TRUE(hasLine("   ===> reset ifix1 =      2"));
   EXPECT_EQ(index, 2);
   EXPECT_EQ(pfixblock.pfixname[1], "third");
@@ -172,11 +173,11 @@ TEST_F(Fixed, FetchFromSlot) {
   type = 1;
   rval = 0.5f;
   index = 2;
-  call(1);
+  call(setupmode::kStore);
   name = std::string(10, '?');
   type = 0;
   rval = 0;
-  call(3);
+  call(setupmode::kFetch);
   EXPECT_EQ(name, "alpha     ");
   EXPECT_EQ(type, 1);
   EXPECT_EQ(rval, 0.5f);
@@ -190,7 +191,7 @@ TEST_F(Fixed, MenuLayoutForARealParameter) {
   type = 1;
   rval = 6.25f;
   index = 2;
-  call(0);
+  call(setupmode::kEdit);
   expectBlock(menuBlock("scparfix", {
       kRule,
       "           CURVES FIXED PARAMETERS    ",
@@ -219,20 +220,20 @@ TEST_F(Fixed, MenuEdits) {
   name = "vp        ";
   type = 1;
   rval = 2.5f;
-  call(0);
+  call(setupmode::kEdit);
   EXPECT_EQ(pfixblock.pfixinfo[0], "rho2.500000      ");
   EXPECT_EQ(pfixblock.pfixname[0], "rho  ");
 
   // Wrong type: an integer value for a real parameter.
   input("40\n99\n");
-  call(2);
+  call(setupmode::kFetchEdit);
   EXPECT_TRUE(hasLine(" Wrong type of parameter"));
   EXPECT_EQ(pfixblock.pfix[0], 2.5f);
   EXPECT_EQ(pfixblock.ipfixtype[0], 1);
 
   // Real to text, leaving at once: the real's values stay, with type 3.
   input("20\n3\n99\n");
-  call(2);
+  call(setupmode::kFetchEdit);
   EXPECT_TRUE(hasLine(" character..................3"));
   EXPECT_EQ(pfixblock.ipfixtype[0], 3);
   EXPECT_EQ(pfixblock.pfix[0], 2.5f);
@@ -241,7 +242,7 @@ TEST_F(Fixed, MenuEdits) {
 
   // The next call completes it as a text parameter; set its text.
   input("50\nsand\n99\n");
-  call(2);
+  call(setupmode::kFetchEdit);
   EXPECT_EQ(pfixblock.pfix[0], 0.0f);
   EXPECT_EQ(pfixblock.ipfix[0], 0);
   EXPECT_EQ(pfixblock.pfixvalue[0], "sand        ");
@@ -249,7 +250,7 @@ TEST_F(Fixed, MenuEdits) {
 
   // Integer value through the menu.
   input("20\n2\n40\n-17\n99\n");
-  call(2);
+  call(setupmode::kFetchEdit);
   EXPECT_EQ(pfixblock.ipfix[0], -17);
   EXPECT_EQ(pfixblock.pfix[0], -17.0f);
   EXPECT_EQ(pfixblock.pfixvalue[0], "-17         ");

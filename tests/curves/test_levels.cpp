@@ -1,3 +1,4 @@
+#include "console/setupmode.h"
 #include "tests/curves/curves_fixture.h"
 
 namespace {
@@ -17,7 +18,7 @@ TEST_F(Levels, ResetGivesDefaultsSilently) {
   input("");
   LevelValues v{5, 6, 7, 8, 3};
   std::string name(35, 'z');
-  callLevels(v, name, 5);
+  callLevels(v, name, setupmode::kReset);
   EXPECT_EQ(text(), "");
   EXPECT_EQ(v.levi, 0.0f);
   EXPECT_EQ(v.levf, 1.0f);
@@ -56,7 +57,7 @@ TEST_F(Levels, Calculations) {
     input("");
     LevelValues v = c.in;
     std::string name = "depth";
-    callLevels(v, name, 1);
+    callLevels(v, name, setupmode::kStore);
     SCOPED_TRACE(testing::Message() << c.in.levi << " " << c.in.levf << " " << c.in.levd << " "
                                     << c.in.nlev << " type " << c.in.itype);
     EXPECT_EQ(v.nlev, c.out.nlev);
@@ -76,7 +77,7 @@ TEST_F(Levels, LargeRemainderReport) {
   input("");
   LevelValues v{0, 1, 0.3f, 0, 2};
   std::string name = "d";
-  callLevels(v, name, 1);
+  callLevels(v, name, setupmode::kStore);
   const std::vector<std::string> want = {
       " Levels computed from increment:", "  Calculation type    =    2",
       "  nb of levels        =    4",     "  initial             =    0.000",
@@ -90,11 +91,11 @@ TEST_F(Levels, FetchRecomputesFromStoredCount) {
   input("");
   LevelValues v{0, 2, 0.5f, 5, 1};
   std::string name = "x";
-  callLevels(v, name, 1);
+  callLevels(v, name, setupmode::kStore);
   plevblock.levd = 99.0f;
   LevelValues w{0, 0, 0, 0, 1};
   std::string n2(3, '?');
-  callLevels(w, n2, 3);
+  callLevels(w, n2, setupmode::kFetch);
   EXPECT_EQ(w.nlev, 5);
   EXPECT_FLOAT_EQ(w.levd, 0.5f);
   EXPECT_FLOAT_EQ(plevblock.levd, 0.5f);
@@ -105,11 +106,11 @@ TEST_F(Levels, NameIsStoredInFiveCharacters) {
   input("");
   LevelValues v{0, 1, 0.1f, 11, 1};
   std::string longName = "magnitude";
-  callLevels(v, longName, 1);
+  callLevels(v, longName, setupmode::kStore);
   EXPECT_EQ(plevblock.levname, "magni");
   EXPECT_EQ(longName, "magnitude");
   std::string shortName = "M";
-  callLevels(v, shortName, 1);
+  callLevels(v, shortName, setupmode::kStore);
   EXPECT_EQ(plevblock.levname, "M    ");
   EXPECT_EQ(plevblock.levnamedesc.substr(0, 9), "M init = ");
 }
@@ -118,7 +119,7 @@ TEST_F(Levels, SingleLevelChoiceRedisplaysWithoutCalculation) {
   input("20\n2.5\n99\n");
   LevelValues v{0, 1, 0.1f, 11, 1};
   std::string name = "lev";
-  callLevels(v, name, 0);
+  callLevels(v, name, setupmode::kEdit);
   EXPECT_EQ(v.levi, 2.5f);
   EXPECT_EQ(v.levf, 2.5f);
   EXPECT_EQ(v.levd, 1.0f);
@@ -134,7 +135,7 @@ TEST_F(Levels, MenuRefusesZeroIncrementAndCount) {
   input("12\n0\n0.25\n14\n0\n-3\n3\n99\n");
   LevelValues v{0, 1, 0.1f, 11, 1};
   std::string name = "lev";
-  callLevels(v, name, 0);
+  callLevels(v, name, setupmode::kEdit);
   EXPECT_EQ(countLine(" Increment MUST be non zero"), 1);
   EXPECT_EQ(countLine(" MUST BE > 0"), 2);
   EXPECT_TRUE(hasLine(" Nb of level curves =   -3"));
@@ -150,7 +151,7 @@ TEST_F(Levels, MenuLayout) {
   input("\n");
   LevelValues v{0, 1, 0.1f, 11, 1};
   std::string name = "temp ";
-  callLevels(v, name, 0);
+  callLevels(v, name, setupmode::kEdit);
   expectBlock(menuBlock("sclevel2", {
       kRule,
       "          CURVES LEVEL PARAMETER",

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "console/setupmode.h"
 #include "tests/curves/curves_fixture.h"
 
 namespace {
@@ -22,7 +23,7 @@ class RunPoint : public CurvesTest {
 TEST_F(RunPoint, CountAboveBufferIsCappedWithWarning) {
   input("");
   int32_t n = 1200;
-  scptnp(n, 1);
+  scptnp(n, setupmode::kStore);
   EXPECT_EQ(n, 1000);
   EXPECT_EQ(ptblock.np, 1000);
   EXPECT_TRUE(hasLine(" nb of points =    1200 > curve buffer size =    1000"));
@@ -38,7 +39,7 @@ TEST_F(RunPoint, CountBelowOneBecomesOneWithError) {
   for (Case c : {Case{0, " nb of points np =       0"}, Case{-5, " nb of points np =      -5"}}) {
     input("");
     int32_t n = c.given;
-    scptnp(n, 1);
+    scptnp(n, setupmode::kStore);
     EXPECT_EQ(n, 1);
     EXPECT_EQ(ptblock.np, 1);
     EXPECT_TRUE(has("ERROR"));
@@ -53,7 +54,7 @@ TEST_F(RunPoint, OnePointWarnsExceptInModesSixAndSeven) {
     int32_t mode;
     bool warned;
   };
-  for (Case c : {Case{1, true}, Case{7, false}}) {
+  for (Case c : {Case{setupmode::kStore, true}, Case{setupmode::kResetAll, false}}) {
     input("");
     int32_t n = 1;
     scptnp(n, c.mode);
@@ -65,7 +66,7 @@ TEST_F(RunPoint, OnePointWarnsExceptInModesSixAndSeven) {
 TEST_F(RunPoint, ResetOfCountSaysSoAndOtherSetupsResetSilently) {
   input("");
   int32_t n = 400;
-  scptnp(n, 5);
+  scptnp(n, setupmode::kReset);
   EXPECT_EQ(n, 11);
   std::vector<std::string> want = bannerHead("scptnp");
   want.push_back(" INITIALIZING NUMBER OF POINTS TO:      11");
@@ -73,9 +74,9 @@ TEST_F(RunPoint, ResetOfCountSaysSoAndOtherSetupsResetSilently) {
   input("");
   float a = 5, b = 6, d = 7;
   std::string name(8, 'x');
-  scptif(a, b, 5);
-  scptd(d, 5);
-  scptnam(name, 5);
+  scptif(a, b, setupmode::kReset);
+  scptd(d, setupmode::kReset);
+  scptnam(name, setupmode::kReset);
   EXPECT_EQ(text(), "");
   EXPECT_EQ(a, 0.0f);
   EXPECT_EQ(b, 1.0f);
@@ -89,32 +90,32 @@ TEST_F(RunPoint, FetchModesReturnStoredValues) {
   int32_t n = 37;
   float a = 2, b = 3, d = 0.5f;
   std::string name = "Azimuth";
-  scptnp(n, 1);
-  scptif(a, b, 1);
-  scptd(d, 1);
-  scptnam(name, 1);
+  scptnp(n, setupmode::kStore);
+  scptif(a, b, setupmode::kStore);
+  scptd(d, setupmode::kStore);
+  scptnam(name, setupmode::kStore);
   EXPECT_EQ(ptblock.ptname, "Azimu");
   int32_t n2 = 0;
   float a2 = 0, b2 = 0, d2 = 0;
   std::string name2(8, '?');
-  scptnp(n2, 3);
-  scptif(a2, b2, 3);
-  scptd(d2, 3);
-  scptnam(name2, 3);
+  scptnp(n2, setupmode::kFetch);
+  scptif(a2, b2, setupmode::kFetch);
+  scptd(d2, setupmode::kFetch);
+  scptnam(name2, setupmode::kFetch);
   EXPECT_EQ(n2, 37);
   EXPECT_EQ(a2, 2.0f);
   EXPECT_EQ(b2, 3.0f);
   EXPECT_EQ(d2, 0.5f);
   EXPECT_EQ(name2, "Azimu   ");
   std::string shortName(3, '?');
-  scptnam(shortName, 3);
+  scptnam(shortName, setupmode::kFetch);
   EXPECT_EQ(shortName, "Azi");
 }
 
 TEST_F(RunPoint, CountMenuShowsValuesAndRefusesOutOfRange) {
   input("10\n2000\n25\n99\n");
   int32_t n = 11;
-  scptnp(n, 0);
+  scptnp(n, setupmode::kEdit);
   EXPECT_EQ(n, 25);
   EXPECT_EQ(ptblock.np, 25);
   EXPECT_TRUE(hasLine(" RUNNING POINT PARAMETERS:                  "));
@@ -132,9 +133,9 @@ TEST_F(RunPoint, ValueMenusEditTheirItems) {
   input("10\n-1.5\n11\n2.25\n7\n99\n10\n0.125\n99\n10\nTheta\n99\n");
   float a = 0, b = 1, d = 0.1f;
   std::string name(10, ' ');
-  scptif(a, b, 0);
-  scptd(d, 2);
-  scptnam(name, 0);
+  scptif(a, b, setupmode::kEdit);
+  scptd(d, setupmode::kFetchEdit);
+  scptnam(name, setupmode::kEdit);
   EXPECT_EQ(a, -1.5f);
   EXPECT_EQ(b, 2.25f);
   EXPECT_EQ(d, 0.125f);
@@ -157,8 +158,8 @@ TEST_F(RunPoint, IncrementFromCount) {
   EXPECT_EQ(ptblock.rnp, 11.0f);
   EXPECT_EQ(ptblock.rnseg, 10.0f);
   int32_t n = 1;
-  scptnp(n, 7);
-  scptend(0, 1);
+  scptnp(n, setupmode::kResetAll);
+  scptend(0, setupmode::kStore);
   EXPECT_EQ(ptblock.ptd, 0.0f);
   EXPECT_EQ(ptblock.rnseg, 0.0f);
 }
@@ -183,7 +184,7 @@ TEST_F(RunPoint, CountFromIncrementCases) {
   for (const Case& c : cases) {
     input("");
     bounds(c.pti, c.ptf, c.ptd);
-    scptend(c.type, 1);
+    scptend(c.type, setupmode::kStore);
     SCOPED_TRACE(c.ptd);
     EXPECT_EQ(ptblock.np, c.np);
     EXPECT_NEAR(ptblock.ptd, c.ptdAfter, 1e-6);
@@ -201,7 +202,7 @@ TEST_F(RunPoint, CountFromIncrementCases) {
 TEST_F(RunPoint, LargeRemainderBannerLines) {
   input("");
   bounds(0, 1, 0.3f);
-  scptend(2, 1);
+  scptend(2, setupmode::kStore);
   const std::vector<std::string> want = {
       " Calculation type =      2", " np computed from td with:", "  mp  =   1000",
       "  np  =      4",             "  pti =    0.000",           "  ptf =    1.000",
@@ -215,7 +216,7 @@ TEST_F(RunPoint, SmallRemainderRefitsSilently) {
   // without a word for type 2.
   input("");
   bounds(0, 1, 0.33332f);
-  scptend(2, 1);
+  scptend(2, setupmode::kStore);
   EXPECT_EQ(ptblock.np, 4);
   EXPECT_NEAR(ptblock.ptd, 1.0f / 3.0f, 1e-6);
   EXPECT_EQ(text(), "");
@@ -225,7 +226,7 @@ TEST_F(RunPoint, InconsistentLoopOpensTheCurveSetupUntilCorrected) {
   // The curve menu: increment (320), its menu item 10, -0.1, leave both.
   input("320\n10\n-0.1\n99\n99\n");
   bounds(1, 0, 0.1f);
-  scptend(2, 1);
+  scptend(2, setupmode::kStore);
   EXPECT_TRUE(hasLine(" ==> INCONSISTENT LOOP"));
   EXPECT_TRUE(hasLine(" ==> NEED TO CORRECT IT"));
   EXPECT_TRUE(hasLine("   ptd =    0.100"));
@@ -238,8 +239,8 @@ TEST_F(RunPoint, CountNeverSetOpensTheCurveSetup) {
   // The curve menu: number of points (300), its item 10, 5, leave both.
   input("300\n10\n5\n99\n99\n");
   float a = 0, b = 1;
-  scptif(a, b, 1);
-  scptend(1, 1);
+  scptif(a, b, setupmode::kStore);
+  scptend(1, setupmode::kStore);
   EXPECT_TRUE(hasLine(" Computing increment from np =      0"));
   EXPECT_TRUE(hasLine(" ==> NEED TO SET np > 0"));
   EXPECT_EQ(ptblock.np, 5);
@@ -249,7 +250,7 @@ TEST_F(RunPoint, CountNeverSetOpensTheCurveSetup) {
 TEST_F(RunPoint, DescriptionTexts) {
   input("");
   std::string name = "Angle (radians)";
-  scptnam(name, 1);
+  scptnam(name, setupmode::kStore);
   cycle(11, 0, 1, 1);
   // Each value in 9 characters: 0 and values up to 9 in fixed point with
   // 9 - 3 = 6 decimals.
@@ -258,8 +259,8 @@ TEST_F(RunPoint, DescriptionTexts) {
   EXPECT_EQ(ptblock.ptnamedesc, "Angle" + desc);
   // Type 101 leaves the texts as they are.
   float c = 0, e = 2;
-  scptif(c, e, 1);
-  scptend(101, 1);
+  scptif(c, e, setupmode::kStore);
+  scptend(101, setupmode::kStore);
   EXPECT_FLOAT_EQ(ptblock.ptd, 0.2f);
   EXPECT_EQ(ptblock.ptdesc, desc);
 }
@@ -277,7 +278,7 @@ TEST_F(RunPoint, UnknownTypeIsTreatedAsOne) {
 
 TEST_F(RunPoint, EvenModeOpensTheCurveSetupFirst) {
   input("\n");
-  cycle(3, 0, 1, 1, 0);
+  cycle(3, 0, 1, 1, setupmode::kEdit);
   EXPECT_TRUE(hasLine("            CURVES PARAMETERS"));
   EXPECT_FLOAT_EQ(ptblock.ptd, 0.5f);
 }

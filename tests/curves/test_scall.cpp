@@ -1,3 +1,4 @@
+#include "console/setupmode.h"
 #include "tests/curves/curves_fixture.h"
 
 namespace {
@@ -5,7 +6,8 @@ namespace {
 using Scall = CurvesTest;
 
 TEST_F(Scall, OddModesDoNothing) {
-  for (int32_t mode : {1, 3, 7}) {
+  // 7 is outside the rule for this set-up: odd, so no menu either.
+  for (int32_t mode : {setupmode::kStore, setupmode::kFetch, 7}) {
     input("10\n");
     scall(mode);
     EXPECT_EQ(text(), "") << mode;
@@ -15,7 +17,7 @@ TEST_F(Scall, OddModesDoNothing) {
 TEST_F(Scall, ResetSetsEveryGroupToItsDefaults) {
   input("");
   pfixblock.nparfix = 3;
-  scall(5);
+  scall(setupmode::kReset);
   std::vector<std::string> want = bannerHead("scall");
   want.push_back(" INITIALIZING CURVES PARAMETERS");
   for (const std::string& l : bannerHead("scptnp")) want.push_back(l);
@@ -40,11 +42,11 @@ TEST_F(Scall, ResetSetsEveryGroupToItsDefaults) {
 TEST_F(Scall, SummaryAfterReset) {
   {
     ConsoleCapture quiet;
-    scall(5);
+    scall(setupmode::kReset);
   }
   ptblock.rnseg = 10.0f;
   input("");
-  scall(6);
+  scall(setupmode::kSummary);
   EXPECT_EQ(lines(), menuBlock("scall", {
       kRule,
       "                  CURVES",
@@ -77,20 +79,20 @@ TEST_F(Scall, FixedParameterLines) {
   {
     ConsoleCapture quiet;
     int32_t n = 2;
-    scparfixnb(n, 1);
+    scparfixnb(n, setupmode::kStore);
     std::string name = "vp        ", value(35, ' ');
     int32_t type = 1, ival = 0, index = 1;
     float rval = 6.25f;
-    scparfix1(name, type, rval, ival, value, index, 1);
+    scparfix1(name, type, rval, ival, value, index, setupmode::kStore);
     name = "rock      ";
     value = "granite";
     value.resize(35, ' ');
     type = 3;
     index = 2;
-    scparfix1(name, type, rval, ival, value, index, 1);
+    scparfix1(name, type, rval, ival, value, index, setupmode::kStore);
   }
   input("");
-  scall(6);
+  scall(setupmode::kSummary);
   EXPECT_TRUE(hasLine(" current nb of fixed params:      2"));
   EXPECT_TRUE(hasLine("      vp     6.250000  1 ....... 1"));
   EXPECT_TRUE(hasLine("      rock  granite    3 ....... 2"));
@@ -100,7 +102,7 @@ TEST_F(Scall, MenuChoicesOpenTheGroupSetups) {
   // 1 selects nothing while no fixed parameter is in use; 200 and 210 open
   // the level set-up with types 1 and 2; 330 renames the running point.
   input("1\n200\n99\n210\n99\n330\n10\nTheta\n99\n\n");
-  scall(0);
+  scall(setupmode::kEdit);
   EXPECT_EQ(countLine("            CURVES PARAMETERS"), 5);
   EXPECT_EQ(countLine(" Calculation type =    1"), 1);
   EXPECT_EQ(countLine(" Calculation type =    2"), 1);
@@ -112,10 +114,10 @@ TEST_F(Scall, ChoiceBeyondCountRedisplays) {
   {
     ConsoleCapture quiet;
     int32_t n = 2;
-    scparfixnb(n, 1);
+    scparfixnb(n, setupmode::kStore);
   }
   input("3\n2\n99\n99\n");
-  scall(2);
+  scall(setupmode::kFetchEdit);
   EXPECT_EQ(countLine("            CURVES PARAMETERS"), 3);
   EXPECT_EQ(countLine(" @ subroutine scparfix   "), 1);
   EXPECT_TRUE(hasLine(" current nb of fixed params ...100      2"));
@@ -125,10 +127,10 @@ TEST_F(Scall, ChoiceBeyondCountRedisplays) {
 TEST_F(Scall, MenuLayout) {
   {
     ConsoleCapture quiet;
-    scall(5);
+    scall(setupmode::kReset);
   }
   input("\n");
-  scall(0);
+  scall(setupmode::kEdit);
   expectBlock(menuBlock("scall", {
       kRule,
       "            CURVES PARAMETERS",

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "console/setupmode.h"
 #include "tests/device_ps/ps_fixture.h"
 #include "tests/support/ghostscript.h"
 
@@ -67,7 +68,7 @@ TEST_F(PsGhostscript, EveryDialectAndOrientationReads) {
             plt2blk.just = codes[k % 9];
             plt2blk.textangle = 45.0f * static_cast<float>(k) - 100.0f;
             int32_t font = 1 + (k * 3 + page) % kPsNbFont;
-            device().stextfont(font, 1);
+            device().stextfont(font, setupmode::kStore);
             plt2blk.itextcolor = k % 4;
             device().detext2(60.0f + 30.0f * k, 400.0f, s);
             ++k;

@@ -1,6 +1,7 @@
 // The driver under the plot library: opening, drawing and closing as the
 // figure commands and the main menu do it.
 
+#include "console/setupmode.h"
 #include "plot/attributes.h"
 #include "plot/lifecycle.h"
 #include "plot/primitives.h"
@@ -24,7 +25,7 @@ TEST_F(PsLibrary, EmptyPlotOpenedAndClosed) {
   std::string chosen = dir_ + "/empty.ps";
   cap.feed("\n" + chosen + "\n\n");
   std::string name = "seis.ps";
-  plinit(name, 2);
+  plinit(name, setupmode::kFetchEdit);
   EXPECT_TRUE(iocom.lplotf);
   EXPECT_EQ(name, chosen);
   plend();
@@ -43,11 +44,11 @@ TEST_F(PsLibrary, UserUnitsReachTheFileInPoints) {
   std::string chosen = dir_ + "/draw.ps";
   cap.feed("\n" + chosen + "\n\n");
   std::string name = "seis.ps";
-  plinit(name, 2);
+  plinit(name, setupmode::kFetchEdit);
   // Subplot 1 (current after the opening): origin (10, 10) cm, 1 user
   // unit = 1 cm.
   float x0 = 10.0f, y0 = 10.0f, xx = 1.0f, xy = 0.0f, yx = 0.0f, yy = 1.0f;
-  sus2cm1(x0, y0, xx, xy, yx, yy, 1);
+  sus2cm1(x0, y0, xx, xy, yx, yy, setupmode::kStore);
   float x[] = {0.0f, 1.0f}, y[] = {0.0f, 2.0f};
   usline(x, y, 2);
   ustext2(0.0f, 0.0f, "O(0)  ");
@@ -73,9 +74,9 @@ TEST_F(PsLibrary, RecorderAndPostScriptInstalledInTurn) {
   installDriver(recorderDriver());
   recorderScale = 28.35f;
   driverLog().clear();
-  plinit(name, 2);
+  plinit(name, setupmode::kFetchEdit);
   ASSERT_TRUE(iocom.lplotf);
-  sus2cm1(x0, y0, xx, xy, yx, yy, 1);
+  sus2cm1(x0, y0, xx, xy, yx, yy, setupmode::kStore);
   usline(x, y, 2);
   plend();
   const std::vector<RecordedLine> lines = recordedLines();
@@ -90,9 +91,9 @@ TEST_F(PsLibrary, RecorderAndPostScriptInstalledInTurn) {
   writeSettingsFile("  F   1 P    1\n \n");
   std::string chosen = dir_ + "/draw.ps";
   cap.feed("\n" + chosen + "\n\n");
-  plinit(name, 2);
+  plinit(name, setupmode::kFetchEdit);
   ASSERT_TRUE(iocom.lplotf);
-  sus2cm1(x0, y0, xx, xy, yx, yy, 1);
+  sus2cm1(x0, y0, xx, xy, yx, yy, setupmode::kStore);
   usline(x, y, 2);
   plend();
   EXPECT_EQ(driverLog().size(), logged);  // the recorder heard nothing more

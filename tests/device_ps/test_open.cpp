@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "console/iocom.h"
+#include "console/setupmode.h"
 #include "console/unitio.h"
 #include "plot/lifecycle.h"
 #include "tests/device_ps/ps_fixture.h"
@@ -321,7 +322,7 @@ TEST_F(PsOpen, FailedPlotFileWritesAreReportedAtTheClose) {
   if (stat("/dev/full", &st) != 0 || !S_ISCHR(st.st_mode)) GTEST_SKIP() << "no /dev/full device";
   cap.feed("\n");
   std::string name = "/dev/full";
-  device().intplinit(name, 1);
+  device().intplinit(name, setupmode::kStore);
   float x[] = {0.0f, 1.0f}, y[] = {0.0f, 1.0f};
   for (int i = 0; i < 2000; ++i) device().deline(x, y, 2);
   cap.feed("\n");
@@ -338,7 +339,7 @@ TEST_F(PsOpen, LongPlotFileNameIsNeverCut) {
   std::string name = sub + "/" + std::string(130, 'n') + ".ps";
   const std::string given = name;
   cap.feed("\n");
-  device().intplinit(name, 1);
+  device().intplinit(name, setupmode::kStore);
   EXPECT_EQ(name, given);
   unitClose(50);
   Lines l = fileLines(given);
@@ -350,7 +351,7 @@ TEST_F(PsOpen, AskedNameComesBackAsThePathOpened) {
   std::string chosen = dir_ + "/chosen.ps";
   std::string name = "seis.ps";
   cap.feed("\n" + chosen + "\n");
-  device().intplinit(name, 2);
+  device().intplinit(name, setupmode::kFetchEdit);
   EXPECT_EQ(name, chosen);
   unitClose(50);
   EXPECT_EQ(fileLines(chosen).front(), "%!");
@@ -359,7 +360,7 @@ TEST_F(PsOpen, AskedNameComesBackAsThePathOpened) {
 TEST_F(PsOpen, NoFileOpenedIsReportedNotClaimed) {
   std::string name = "seis.ps";
   cap.feed("\n\n\n\n\n\n\n\n\n\n");
-  device().intplinit(name, 2);
+  device().intplinit(name, setupmode::kFetchEdit);
   EXPECT_TRUE(hasLine(" NO POSTSCRIPT PLOT FILE IS OPEN"));
   float x[] = {0.0f}, y[] = {0.0f};
   device().deline(x, y, 1);
@@ -371,7 +372,7 @@ TEST_F(PsOpen, NoFileOpenedIsReportedNotClaimed) {
 TEST_F(PsOpen, PlotStaysClosedWhenNoFileIsOpened) {
   std::string name = "seis.ps";
   cap.feed("\n\n\n\n\n\n\n\n\n\n");
-  plinit(name, 2);
+  plinit(name, setupmode::kFetchEdit);
   EXPECT_FALSE(iocom.lplotf);
   EXPECT_TRUE(hasLine(" ===> the plot stays closed"));
   EXPECT_FALSE(unitIsConnected(50));

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "console/setupmode.h"
 #include "tests/device_ps/ps_fixture.h"
 
 using Lines = std::vector<std::string>;
@@ -163,34 +164,34 @@ TEST_F(PsText, TextSizeIsHeightInCentimetres) {
 TEST_F(PsText, FontSetupModes) {
   openRaw(kPsNews);
   int32_t f = 9;
-  device().stextfont(f, 5);
+  device().stextfont(f, setupmode::kReset);
   EXPECT_EQ(f, 1);
   EXPECT_EQ(plt2blk.ifont, 1);
   EXPECT_TRUE(hasLine(" INITIALISING TEXT FONT TO: 1 = Helvetica"));
 
   f = 7;
-  device().stextfont(f, 1);
+  device().stextfont(f, setupmode::kStore);
   EXPECT_EQ(psparams.ipsfont, 7);
   f = 0;
-  device().stextfont(f, 3);
+  device().stextfont(f, setupmode::kFetch);
   EXPECT_EQ(f, 7);
 
   // Out of range font, and a mode outside 0..5: nothing stored, no stroke.
   device().deplot(0.0f, 0.0f, 0);
   cap.clear();
   f = 17;
-  device().stextfont(f, 1);
+  device().stextfont(f, setupmode::kStore);
   EXPECT_TRUE(hasLine(" font number =     17"));
   EXPECT_TRUE(hasLine(" ===> NO ACTION"));
   f = 3;
-  device().stextfont(f, 6);
+  device().stextfont(f, 6);  // a mode outside the rule: refused
   EXPECT_TRUE(hasLine(" inter =      6"));
   EXPECT_EQ(psparams.ipsfont, 7);
   EXPECT_EQ(plt2blk.ifont, 7);
   EXPECT_EQ(psparams.pathOpen, 1);
   // A valid change strokes the pending path.
   f = 2;
-  device().stextfont(f, 1);
+  device().stextfont(f, setupmode::kStore);
   EXPECT_EQ(psparams.pathOpen, 0);
   EXPECT_EQ(closeRaw(), (Lines{"newpath", "0.00 0.00 moveto", "stroke"}));
 }
@@ -199,7 +200,7 @@ TEST_F(PsText, FontSetupEditsWithMenu) {
   openRaw(kPsNews);
   cap.feed("20\n12\n");
   int32_t f = 0;
-  device().stextfont(f, 4);
+  device().stextfont(f, setupmode::kResetEdit);
   EXPECT_EQ(f, 12);
   EXPECT_EQ(psparams.ipsfont, 12);
   EXPECT_TRUE(hasLine(" present value..............       1"));

@@ -1,4 +1,5 @@
 // Polylines, pen paths, polygons and the line width of the screen driver.
+#include "console/setupmode.h"
 #include "screen_fixture.h"
 
 namespace {
@@ -72,7 +73,7 @@ TEST_F(ScreenPaths, EveryOtherOperationFinishesThePendingPath) {
       {"text", [] { device().detext2(400, 700, "t"); }},
       {"line width", [] { device().intslinewidth(5.0f); }},
       {"text size", [] { device().intstextsize(0.5f); }},
-      {"font", [] { int32_t f = 2; device().stextfont(f, 1); }},
+      {"font", [] { int32_t f = 2; device().stextfont(f, setupmode::kStore); }},
       {"new move", [] { device().deplot(400, 50, 0); }},
   };
   for (const auto& o : ops) {

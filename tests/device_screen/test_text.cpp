@@ -1,4 +1,5 @@
 // Texts, text size and fonts of the screen driver.
+#include "console/setupmode.h"
 #include "screen_fixture.h"
 
 class ScreenText : public ScreenTest {
@@ -110,7 +111,7 @@ TEST_F(ScreenText, TextAngleIsIgnored) {
 
 TEST_F(ScreenText, FontSetUp) {
   int32_t f = 14;
-  device().stextfont(f, 1);
+  device().stextfont(f, setupmode::kStore);
   EXPECT_EQ(plt2blk.ifont, 14);
   EXPECT_EQ(xc::currentFace(ctx())->family, "Helvetica");
   // Selecting a font also sets the size from the stored text height.
@@ -118,20 +119,20 @@ TEST_F(ScreenText, FontSetUp) {
 
   cap.clear();
   f = 16;
-  device().stextfont(f, 1);
+  device().stextfont(f, setupmode::kStore);
   EXPECT_TRUE(hasLine(" font number =     16"));
   EXPECT_TRUE(hasLine(" ===> NO ACTION"));
   EXPECT_EQ(plt2blk.ifont, 14);
 
   cap.clear();
   f = 3;
-  device().stextfont(f, 6);
+  device().stextfont(f, 6);  // a mode outside the rule: refused
   EXPECT_TRUE(hasLine(" inter =      6"));
   EXPECT_EQ(plt2blk.ifont, 14);
 
   cap.clear();
   f = 9;
-  device().stextfont(f, 5);
+  device().stextfont(f, setupmode::kReset);
   EXPECT_EQ(f, 1);
   EXPECT_TRUE(hasLine(" @ subroutine stextfont  "));
   EXPECT_TRUE(hasLine(" INITIALISING TEXT FONT TO: 1 =  Geneva"));
@@ -142,7 +143,7 @@ TEST_F(ScreenText, FontSetUp) {
 TEST_F(ScreenText, FontMenu) {
   cap.feed("11\n");
   int32_t f = 0;
-  device().stextfont(f, 2);
+  device().stextfont(f, setupmode::kFetchEdit);
   EXPECT_EQ(f, 11);
   EXPECT_EQ(plt2blk.ifont, 11);
   EXPECT_EQ(xc::currentFace(ctx())->family, "Courier");

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "console/iocom.h"
+#include "console/setupmode.h"
 #include "console/unitio.h"
 #include "plot/lifecycle.h"
 #include "screen_fixture.h"
@@ -131,7 +132,7 @@ TEST_F(ScreenWindow, MissingSettingsFileIsCreatedWithTheDefaults) {
 TEST_F(ScreenWindow, OpeningDialogueAndBoundsListing) {
   cap.feed("\n\n");
   std::string name = "seis.ps";
-  device().intplinit(name, 2);
+  device().intplinit(name, setupmode::kFetchEdit);
   const std::string bar = " |" + std::string(49, '-') + "|";
   const std::vector<std::string> expected = {
       " @@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@",
@@ -170,7 +171,7 @@ TEST_F(ScreenWindow, ReadableSettingsAreUsedAndKept) {
   writeSettings(" 3  \n");
   cap.feed("\n\n");
   std::string name;
-  device().intplinit(name, 2);
+  device().intplinit(name, setupmode::kFetchEdit);
   device().scm2de();
   EXPECT_EQ(readFileBytes(kScreenSettingsFile), " 3  \n");
   EXPECT_TRUE(hasLine(" Page setup = 100% Portrait A4" + blanks(9)));
@@ -187,7 +188,7 @@ TEST_F(ScreenWindow, UnreadableOrUnknownSettingsAreReplacedByTheDefaults) {
     cap.clear();
     cap.feed("\n\n\n");
     std::string name;
-    device().intplinit(name, 2);
+    device().intplinit(name, setupmode::kFetchEdit);
     EXPECT_TRUE(hasLine(" Page setup = Fit Portrait A4" + blanks(10))) << bad;
     EXPECT_TRUE(hasLine(" glazet1_ini_u.txt updated or created")) << bad;
     EXPECT_EQ(readFileBytes(kScreenSettingsFile).substr(0, 3), " 1 ") << bad;
@@ -199,7 +200,7 @@ TEST_F(ScreenWindow, UnreadableOrUnknownSettingsAreReplacedByTheDefaults) {
 TEST_F(ScreenWindow, ChangedSettingsAreWrittenAndShownAtTheNextOpening) {
   cap.feed("n\n4\n0\n\n");
   std::string name;
-  device().intplinit(name, 2);
+  device().intplinit(name, setupmode::kFetchEdit);
   EXPECT_TRUE(has("Updating Default Settings:"));
   EXPECT_TRUE(hasLine(" 100% Landscape A4.................4"));
   EXPECT_TRUE(hasLine(" On ...............................1"));
@@ -210,7 +211,7 @@ TEST_F(ScreenWindow, ChangedSettingsAreWrittenAndShownAtTheNextOpening) {
   device().intplend();
   cap.clear();
   cap.feed("\n\n");
-  device().intplinit(name, 2);
+  device().intplinit(name, setupmode::kFetchEdit);
   EXPECT_TRUE(hasLine(" Page setup = 100% Landscape A4" + blanks(8)));
   EXPECT_TRUE(hasLine(" Aliasing off"));
   EXPECT_FALSE(hasLine(" glazet1_ini_u.txt updated or created"));
@@ -220,14 +221,14 @@ TEST_F(ScreenWindow, OddModeKeepsTheDefaultTitleEvenModeAsksForIt) {
   writeSettings(" 1 1\n \n");
   cap.feed("\n");
   std::string name;
-  device().intplinit(name, 1);
+  device().intplinit(name, setupmode::kStore);
   EXPECT_TRUE(has("Use default settings"));
   EXPECT_FALSE(has("plot window name"));
   EXPECT_EQ(xc::windowTitle(view.qzwindow), "X11 Fit A4P");
   cap.feed("\n");
   device().intplend();
   cap.feed("\nMy plot  \n");
-  device().intplinit(name, 2);
+  device().intplinit(name, setupmode::kFetchEdit);
   EXPECT_EQ(xc::windowTitle(view.qzwindow), "My plot");
 }
 
@@ -328,7 +329,7 @@ TEST_F(NoDisplay, ThePlotStaysClosed) {
   unsetenv("DISPLAY");
   cap.feed("\n\n");
   std::string name = "seis.ps";
-  plinit(name, 2);
+  plinit(name, setupmode::kFetchEdit);
   EXPECT_FALSE(iocom.lplotf);
   EXPECT_TRUE(hasLine(" ===> NO PLOT WINDOW: the plot stays closed"));
   // Closing it again only warns: nothing waits for RETURN.
@@ -340,7 +341,7 @@ TEST_F(NoDisplay, TheErrorSaysWhy) {
   unsetenv("DISPLAY");
   cap.feed("\n\n");
   std::string name;
-  device().intplinit(name, 2);
+  device().intplinit(name, setupmode::kFetchEdit);
   EXPECT_TRUE(hasLine(" CANNOT OPEN THE PLOT WINDOW"));
   EXPECT_TRUE(hasLine(" X11: no X11 display: DISPLAY is not set"));
   EXPECT_TRUE(has("ERROR"));
@@ -349,6 +350,6 @@ TEST_F(NoDisplay, TheErrorSaysWhy) {
   cap.clear();
   setenv("DISPLAY", ":97", 1);
   cap.feed("\n\n");
-  device().intplinit(name, 2);
+  device().intplinit(name, setupmode::kFetchEdit);
   EXPECT_TRUE(hasLine(" X11: cannot open the X11 display \":97\""));
 }

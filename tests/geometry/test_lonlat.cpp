@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "console/setupmode.h"
 #include "geometry/lonlat.h"
 #include "tests/geometry/geometry_fixture.h"
 
@@ -106,7 +107,7 @@ TEST(Lla2llb, IdentityAndRotation) {
   ensureTrig();
   ConsoleCapture cap;
   float id[9];
-  smatab33(id, 5);
+  smatab33(id, setupmode::kReset);
   float lon[3] = {0.1f, -2.5f, 3.0f}, lat[3] = {0.2f, -1.2f, 0.7f};
   const float lon0[3] = {0.1f, -2.5f, 3.0f}, lat0[3] = {0.2f, -1.2f, 0.7f};
   lla2llb(lon, lat, lon, lat, 3);
@@ -117,7 +118,7 @@ TEST(Lla2llb, IdentityAndRotation) {
   // Frame b turned by 90 degrees about z: rows of ab are b's axes in frame a,
   // x_b = y_a, y_b = -x_a. Longitude 0 on the equator becomes -90 degrees.
   float ab[9] = {0, -1, 0, 1, 0, 0, 0, 0, 1};
-  smatab33(ab, 1);
+  smatab33(ab, setupmode::kStore);
   float l1 = 0, b1 = 0.5f, l2, b2;
   lla2llb(&l2, &b2, &l1, &b1, 1);
   EXPECT_NEAR(l2, -kPi / 2, 1e-6);
@@ -132,13 +133,13 @@ TEST(Lla2llb, IdentityAndRotation) {
 TEST(Smatab33, SilentModes) {
   ConsoleCapture cap;
   float m[9] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
-  smatab33(m, 1);
+  smatab33(m, setupmode::kStore);
   EXPECT_EQ(a2b.ab[5], 6);
   float got[9] = {};
-  smatab33(got, 3);
+  smatab33(got, setupmode::kFetch);
   for (int k = 0; k < 9; ++k) EXPECT_EQ(got[k], m[k]);
   EXPECT_TRUE(cap.text().empty());
-  smatab33(got, 5);
+  smatab33(got, setupmode::kReset);
   const float idm[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
   for (int k = 0; k < 9; ++k) {
     EXPECT_EQ(got[k], idm[k]);
@@ -153,7 +154,7 @@ TEST(Smatab33, MenuEditsElementRowByRow) {
   // Item 4 is element (2,1); then an unknown answer, then leave.
   ConsoleCapture cap("4\n0.5\n10\n\n99\n");
   float m[9] = {1, 2, 3, 4, 5, 6, 7, 8, 9};  // rows (1,4,7), (2,5,8), (3,6,9)
-  smatab33(m, 0);
+  smatab33(m, setupmode::kEdit);
   float want[9] = {1, 0.5f, 3, 4, 5, 6, 7, 8, 9};
   for (int k = 0; k < 9; ++k) {
     EXPECT_EQ(m[k], want[k]) << k;
@@ -172,9 +173,9 @@ TEST(Smatab33, MenuEditsElementRowByRow) {
 TEST(Smatab33, ModeTwoEditsTheStoredMatrix) {
   ConsoleCapture cap("\n");
   float stored[9] = {0, 1, 0, -1, 0, 0, 0, 0, 1};
-  smatab33(stored, 1);
+  smatab33(stored, setupmode::kStore);
   float m[9] = {};
-  smatab33(m, 2);
+  smatab33(m, setupmode::kFetchEdit);
   for (int k = 0; k < 9; ++k) EXPECT_EQ(m[k], stored[k]);
   EXPECT_TRUE(hasLine(cap.lines(), " Ab(1,2).....2   -1.000"));
 }

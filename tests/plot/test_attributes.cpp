@@ -1,6 +1,7 @@
 // Line, fill and text attributes, colour indices and the colour table.
 #include <fstream>
 
+#include "console/setupmode.h"
 #include "tests/plot/plot_fixture.h"
 
 namespace {
@@ -24,7 +25,7 @@ TEST_F(Attributes, LineThicknessChecksAndSendsDeviceUnits) {
     input("");
     driverLog().clear();
     float w = c.in;
-    slinewidth(w, 1);
+    slinewidth(w, setupmode::kStore);
     EXPECT_EQ(plt2blk.linewidth, c.stored) << c.in;
     EXPECT_EQ(w, c.stored);
     EXPECT_EQ(has("LINE THICKNESS OUT OF RANGE:"), c.warned) << c.in;
@@ -33,7 +34,7 @@ TEST_F(Attributes, LineThicknessChecksAndSendsDeviceUnits) {
   }
   input("");
   float w = 0.01f;
-  slinewidth(w, 1);
+  slinewidth(w, setupmode::kStore);
   EXPECT_TRUE(hasLine(" ==> RESET line thickness =    0.020"));
   EXPECT_NEAR(driverLog().back().v, 0.567f, 1e-5);
   // A mode outside 0..5 tests, stores and sends nothing.
@@ -50,14 +51,14 @@ TEST_F(Attributes, LineThicknessChecksAndSendsDeviceUnits) {
 
 TEST_F(Attributes, TextHeightWithOpenAndClosedPlot) {
   float h = 0.02f;
-  slinewidth(h, 3);
+  slinewidth(h, setupmode::kFetch);
   h = 0.02f;
-  stextsize(h, 1);
+  stextsize(h, setupmode::kStore);
   EXPECT_EQ(plt2blk.textsize, 0.02f);
   EXPECT_TRUE(has("TEXT HEIGHT (cm) OUT OF RANGE:"));
   input("");
   h = 1500;
-  stextsize(h, 1);
+  stextsize(h, setupmode::kStore);
   EXPECT_EQ(h, 0.5f);
   EXPECT_TRUE(hasLine(" ==> RESET text height =    0.500"));
 
@@ -65,14 +66,14 @@ TEST_F(Attributes, TextHeightWithOpenAndClosedPlot) {
   driverLog().clear();
   input("");
   h = 0.3f;
-  stextsize(h, 1);
+  stextsize(h, setupmode::kStore);
   EXPECT_EQ(plt2blk.textsize, 0.3f);
   EXPECT_TRUE(driverLog().empty());
   EXPECT_TRUE(hasLine(" inter =      1"));
   EXPECT_TRUE(hasLine(" ===> Value stored but no further call to lib"));
   // The line width is stored with the plot closed but not sent.
   float w = 0.1f;
-  slinewidth(w, 1);
+  slinewidth(w, setupmode::kStore);
   EXPECT_EQ(plt2blk.linewidth, 0.1f);
   EXPECT_TRUE(driverLog().empty());
 }
@@ -83,12 +84,12 @@ TEST_F(Attributes, FillStyleAlignmentAndAngle) {
   } fills[] = {{5, 1}, {4, 0}, {-3, 1}, {0, 0}};
   for (const Case& c : fills) {
     int32_t v = c.in;
-    sfillstyle(v, 1);
+    sfillstyle(v, setupmode::kStore);
     EXPECT_EQ(plt2blk.ifillstyle, c.out) << c.in;
   }
   input("");
   int32_t v = 5;
-  sfillstyle(v, 7);  // range warning first, then no action
+  sfillstyle(v, 7);  // outside the rule: range warning first, then no action
   EXPECT_TRUE(has("===> RESET style nb ="));
   EXPECT_TRUE(has("===> NO ACTION"));
   EXPECT_EQ(plt2blk.ifillstyle, 0);
@@ -96,29 +97,29 @@ TEST_F(Attributes, FillStyleAlignmentAndAngle) {
   Case aligns[] = {{-4, -1}, {8, 1}, {12, -1}, {0, -1}, {-11, -11}, {6, 6}};
   for (const Case& c : aligns) {
     int32_t j = c.in;
-    stextalign(j, 1);
+    stextalign(j, setupmode::kStore);
     EXPECT_EQ(plt2blk.just, c.out) << c.in;
   }
   input("");
   int32_t j = 99;
-  stextalign(j, 3);
+  stextalign(j, setupmode::kFetch);
   EXPECT_EQ(j, 6);
   EXPECT_EQ(text(), "");
 
   float a = 400.0f;
-  stextangle(a, 1);
+  stextangle(a, setupmode::kStore);
   EXPECT_EQ(plt2blk.textangle, 400.0f);
 }
 
 TEST_F(Attributes, EditBoxesOfferTheValueAndTakeTheAnswer) {
   input("0.5\n");
   float w = 0.1f;
-  slinewidth(w, 0);
+  slinewidth(w, setupmode::kEdit);
   EXPECT_TRUE(hasLine(" present value in cm .......     0.100"));
   EXPECT_EQ(plt2blk.linewidth, 0.5f);
   input("\n");
   int32_t j = 3;
-  stextalign(j, 0);
+  stextalign(j, setupmode::kEdit);
   EXPECT_TRUE(hasLine(" " + std::string("   5<==textstring==6==============>7       ")));
   EXPECT_TRUE(hasLine(" suggested new value:      3"));
   EXPECT_EQ(plt2blk.just, 3);
@@ -132,7 +133,7 @@ TEST_F(Attributes, ColourIndicesWrapIntoTheTable) {
   for (const Case& c : cases) {
     input("");
     int32_t k = c.in;
-    slinecolor(k, 1);
+    slinecolor(k, setupmode::kStore);
     EXPECT_EQ(plt2blk.ilinecolor, c.out) << c.in;
     EXPECT_EQ(has("===> RESET color nb    ="), c.warned) << c.in;
   }
@@ -145,7 +146,7 @@ TEST_F(Attributes, ColourIndicesWrapIntoTheTable) {
   // The dialogue lists the table and takes 0..nbcolor.
   input("13\n0\n");
   k = 5;
-  stextcolor(k, 0);
+  stextcolor(k, setupmode::kEdit);
   EXPECT_TRUE(hasLine(" Black   .................  1"));
   EXPECT_TRUE(hasLine(" TEXT COLOR"));
   EXPECT_EQ(plt2blk.itextcolor, 0);
@@ -160,7 +161,7 @@ TEST_F(Attributes, DefaultColourTable) {
   EXPECT_EQ(plt2blk.blue[2], 0.0f);
   EXPECT_EQ(plt2blk.green[12], 30.0f);
   input("99\n");
-  scolortable(2);
+  scolortable(setupmode::kFetchEdit);
   EXPECT_TRUE(hasLine(" |index|      name|   red% | green% |  blue% |"));
   EXPECT_TRUE(hasLine(" |   0 |  White-bk|  100.0 |  100.0 |  100.0 |"));
   EXPECT_TRUE(hasLine(" |  12 |  Grey70  |   30.0 |   30.0 |   30.0 |"));
@@ -169,11 +170,11 @@ TEST_F(Attributes, DefaultColourTable) {
 
 TEST_F(Attributes, NumberOfColoursAndItsNewTestOfTheIndices) {
   int32_t n = 20;
-  scolornb(n, 1);
+  scolornb(n, setupmode::kStore);
   EXPECT_EQ(plt2blk.nbcolor, 12);
   EXPECT_TRUE(has("max nb of color  =  12"));
   n = 0;
-  scolornb(n, 1);
+  scolornb(n, setupmode::kStore);
   EXPECT_EQ(plt2blk.nbcolor, 1);
   EXPECT_EQ(plt2blk.icolorplot, 0);
 
@@ -182,33 +183,33 @@ TEST_F(Attributes, NumberOfColoursAndItsNewTestOfTheIndices) {
   } cases[] = {{4, 3}, {7, 1}};
   for (const Case& c : cases) {
     n = 12;
-    scolornb(n, 1);
+    scolornb(n, setupmode::kStore);
     int32_t f = 8, l = 1;
-    sfillcolor(f, 1);
-    slinecolor(l, 1);
+    sfillcolor(f, setupmode::kStore);
+    slinecolor(l, setupmode::kStore);
     input("");
     n = c.nb;
-    scolornb(n, 1);
+    scolornb(n, setupmode::kStore);
     EXPECT_EQ(plt2blk.ifillcolor, c.fill) << c.nb;
     EXPECT_EQ(plt2blk.ilinecolor, 1);
     EXPECT_TRUE(has("The nb of colors has been reduced"));
   }
   // Mode 5 sets 4 colours and tests nothing.
   n = 12;
-  scolornb(n, 1);
+  scolornb(n, setupmode::kStore);
   int32_t f = 10;
-  sfillcolor(f, 1);
-  scolornb(n, 5);
+  sfillcolor(f, setupmode::kStore);
+  scolornb(n, setupmode::kReset);
   EXPECT_EQ(plt2blk.nbcolor, 4);
   EXPECT_EQ(plt2blk.ifillcolor, 10);
   // Mode 0 with 1: black and white; 98 in the menu cancels.
   input("\n");
   n = 1;
-  scolornb(n, 0);
+  scolornb(n, setupmode::kEdit);
   EXPECT_TRUE(has("==> Black & White plot"));
   input("10\n6\n98\n");
   n = 0;
-  scolornb(n, 2);
+  scolornb(n, setupmode::kFetchEdit);
   EXPECT_EQ(plt2blk.nbcolor, 1);
 }
 
@@ -217,28 +218,28 @@ TEST_F(Attributes, OneColourEntry) {
   std::string name = "Mauve";
   name.resize(35, ' ');
   float r = 120, g = 10, b = -5;
-  scolorrgb(k, name, r, g, b, 1);
+  scolorrgb(k, name, r, g, b, setupmode::kStore);
   EXPECT_EQ(k, 0);  // the background is overwritten
   EXPECT_EQ(plt2blk.red[0], 100.0f);
   EXPECT_EQ(plt2blk.blue[0], 0.0f);
   EXPECT_EQ(pltcharblk.colornam[0], "Mauve   ");
   EXPECT_EQ(count("==> RESET"), 3);  // index, red, blue
   k = -2;
-  scolorrgb(k, name, r, g, b, 1);
+  scolorrgb(k, name, r, g, b, setupmode::kStore);
   EXPECT_EQ(k, 1);
   // Mode 3 fetches and stores back unchanged.
   k = 8;
   r = g = b = 0;
-  scolorrgb(k, name, r, g, b, 3);
+  scolorrgb(k, name, r, g, b, setupmode::kFetch);
   EXPECT_EQ(r, 80.0f);
   EXPECT_EQ(name.substr(0, 8), "Grey20  ");
   EXPECT_EQ(name.size(), 35u);
   // Mode 4 with 3 colours: entries 0 and 1 reset, 2 to 4 kept. 98 cancels.
   int32_t three = 3;
-  scolornb(three, 1);
+  scolornb(three, setupmode::kStore);
   input("98\n");
   k = 2;
-  scolorrgb(k, name, r, g, b, 4);
+  scolorrgb(k, name, r, g, b, setupmode::kResetEdit);
   EXPECT_EQ(pltcharblk.colornam[1], "Black   ");
   EXPECT_EQ(pltcharblk.colornam[0], "White-bk");
   EXPECT_EQ(plt2blk.red[2], 50.0f);
@@ -264,10 +265,10 @@ TEST_F(Attributes, ColourMenusCloseWithCancelAndUpdate) {
   int32_t k = 2;
   std::string name = "Mauve";
   float r = 62.5f, g = 0.0f, b = 100.0f;
-  scolorrgb(k, name, r, g, b, 1);
+  scolorrgb(k, name, r, g, b, setupmode::kStore);
   input("98\n");
   std::string edited(35, ' ');
-  scolorrgb(k, edited, r, g, b, 2);
+  scolorrgb(k, edited, r, g, b, setupmode::kFetchEdit);
   const std::vector<std::string> rgb =
       framed("scolorrgb  ",
              {" SETTING RGB COLORS:", dash, " max nb of colors ................  12",
@@ -281,7 +282,7 @@ TEST_F(Attributes, ColourMenusCloseWithCancelAndUpdate) {
 
   input("98\n");
   int32_t nb = 5;
-  scolornb(nb, 0);
+  scolornb(nb, setupmode::kEdit);
   const std::vector<std::string> count =
       framed("scolornb   ",
              {" SETTING THE NUMBER OF COLORS:", dash, " max nb of colors ................  12",

@@ -1,6 +1,7 @@
 // Frames, subplots and user-to-centimetre transforms.
 #include <cmath>
 
+#include "console/setupmode.h"
 #include "tests/plot/plot_fixture.h"
 
 namespace {
@@ -23,7 +24,7 @@ TEST_F(Frame, DefaultAffineSetUpOnThePostScriptPage) {
   startUp();
   openPlot();  // selects subplot 1
   float x = 0, y = 0, a = 0, b = 0, c = 0, d = 0;
-  sus2cm1(x, y, a, b, c, d, 5);  // the default affine set-up
+  sus2cm1(x, y, a, b, c, d, setupmode::kReset);  // the default affine set-up
   float xd = 0, yd = 0;
   toDevice(0, 0, xd, yd);
   EXPECT_NEAR(xd, 283.5f, 1e-3);
@@ -39,7 +40,7 @@ TEST_F(Frame, DefaultAffineSetUpOnThePostScriptPage) {
 TEST_F(Frame, MapSetUpInvertsBeforeAndAfterOpening) {
   startUp();
   int32_t one = 1;
-  ssubplot(one, 1);
+  ssubplot(one, setupmode::kStore);
   affine(10, 8, 2.5f, 0, 0, 2.5f);  // stored with no plot open
   float xu[2], yu[2];
   const float xc[2] = {0, 1}, yc[2] = {0, 0};
@@ -51,8 +52,8 @@ TEST_F(Frame, MapSetUpInvertsBeforeAndAfterOpening) {
 
   // Opening keeps it (mode 7) and derives the user-to-device transform.
   std::string name = "x";
-  plinit(name, 2);
-  ssubplot(one, 1);
+  plinit(name, setupmode::kFetchEdit);
+  ssubplot(one, setupmode::kStore);
   cm2us(xu, yu, xc, yc, 2);
   EXPECT_NEAR(xu[0], -4.0f, 1e-6);
   float xd = 0, yd = 0;
@@ -65,7 +66,7 @@ TEST_F(Frame, ConversionsAgreeAndWorkInPlace) {
   startUp();
   openPlot();
   int32_t three = 3;
-  ssubplot(three, 1);
+  ssubplot(three, setupmode::kStore);
   affine(4.5f, -2.0f, 1.3f, -0.7f, 0.4f, 2.1f);
   const float xs[4] = {0, 1.5f, -3.25f, 100};
   const float ys[4] = {0, -2, 7.5f, -40};
@@ -94,10 +95,10 @@ TEST_F(Frame, ConversionsAgreeAndWorkInPlace) {
 
 TEST_F(Frame, WindowToViewportScales) {
   int32_t one = 1;
-  ssubplot(one, 1);
+  ssubplot(one, setupmode::kStore);
   float v[9];
   int32_t iso = 0;
-  sus2cm3(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], iso, 5);  // defaults
+  sus2cm3(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], iso, setupmode::kReset);  // defaults
   EXPECT_FLOAT_EQ(plt1blk.ustocm[0][0], 0.75f);
   EXPECT_FLOAT_EQ(plt1blk.ustocm[0][3], 0.75f);
   EXPECT_FLOAT_EQ(plt1blk.us0tocm[0][0], 9.5f);
@@ -127,7 +128,7 @@ TEST_F(Frame, WindowToViewportScales) {
   // The window set-up is recorded and fetched by mode 3.
   float a = 0, b = 0, c = 0, d = 0, e = 0, f = 0, g = 0, h = 0;
   int32_t i = 7;
-  sus2cm3(a, b, c, d, e, f, g, h, i, 3);
+  sus2cm3(a, b, c, d, e, f, g, h, i, setupmode::kFetch);
   EXPECT_EQ(e, 10);
   EXPECT_EQ(f, -10);
   EXPECT_EQ(i, 1);
@@ -136,7 +137,7 @@ TEST_F(Frame, WindowToViewportScales) {
 
 TEST_F(Frame, DegenerateTransformsAreRefusedAndTheOldOneKept) {
   int32_t one = 1;
-  ssubplot(one, 1);
+  ssubplot(one, setupmode::kStore);
   affine(10, 8, 2.5f, 0, 0, 2.5f);
   cap.clear();
   const float nan = std::nanf("");
@@ -150,7 +151,7 @@ TEST_F(Frame, DegenerateTransformsAreRefusedAndTheOldOneKept) {
   for (auto& c : affines) {
     float* v = c.v;
     input("");
-    sus2cm1(v[0], v[1], v[2], v[3], v[4], v[5], 1);
+    sus2cm1(v[0], v[1], v[2], v[3], v[4], v[5], setupmode::kStore);
     EXPECT_TRUE(has("===> REFUSED, PREVIOUS TRANSFORM KEPT")) << c.what;
     EXPECT_FALSE(has("Cannot Invert")) << c.what;
     EXPECT_EQ(v[2], 2.5f) << c.what;  // the values in effect come back
@@ -179,9 +180,9 @@ TEST_F(Frame, AllSubplotsResetKeepsTheCurrentOne) {
   startUp();
   openPlot();
   int32_t seven = 7;
-  ssubplot(seven, 1);
+  ssubplot(seven, setupmode::kStore);
   float a = 0, b = 0, c = 0, d = 0, e = 0, f = 0;
-  sus2cm1(a, b, c, d, e, f, 7);
+  sus2cm1(a, b, c, d, e, f, setupmode::kResetAll);
   EXPECT_EQ(plt1blk.isub, 7);
   EXPECT_EQ(a, 10);
   EXPECT_EQ(f, 1);
@@ -197,7 +198,7 @@ TEST_F(Frame, AllSubplotsResetKeepsTheCurrentOne) {
 TEST_F(Frame, SubplotSelection) {
   int32_t n = 36;
   input("n\n\n");  // the value check's STOP question: no, then its pause
-  ssubplot(n, 1);
+  ssubplot(n, setupmode::kStore);
   EXPECT_EQ(n, 1);
   EXPECT_EQ(plt1blk.isub, 1);
   EXPECT_TRUE(has("subplot nb. = 36"));
@@ -209,15 +210,15 @@ TEST_F(Frame, SubplotSelection) {
 
   input("");
   n = 12;
-  ssubplot(n, 3);
+  ssubplot(n, setupmode::kFetch);
   EXPECT_EQ(n, 1);
   EXPECT_EQ(text(), "");
-  ssubplot(n, 5);
+  ssubplot(n, setupmode::kReset);
   EXPECT_TRUE(hasLine(" INITIALISING SUBPLOT =  1"));
   EXPECT_FALSE(has("SWITCHING"));
   input("");
   n = 12;
-  ssubplot(n, 0);
+  ssubplot(n, setupmode::kEdit);
   EXPECT_TRUE(hasLine(" |last used .......  1"));
   EXPECT_TRUE(hasLine(" |number .......... 12"));
   EXPECT_EQ(plt1blk.isub, 12);
@@ -231,16 +232,16 @@ TEST_F(Frame, ConversionBeforeAnySelectionUsesSubplotOne) {
 
 TEST_F(Frame, EditorsAskOnlyWhenToldToAlter) {
   int32_t one = 1;
-  ssubplot(one, 1);
+  ssubplot(one, setupmode::kStore);
   input("\n");  // do not alter
   float a = 10, b = 8, c = 2, d = 0, e = 0, f = 2;
-  sus2cm1(a, b, c, d, e, f, 0);
+  sus2cm1(a, b, c, d, e, f, setupmode::kEdit);
   EXPECT_TRUE(hasLine(" |xcm|   |  2.000   0.000|   |xu|   | 10.000|"));
   EXPECT_TRUE(hasLine(" |   | = |               | * |  | + |       |"));
   EXPECT_EQ(plt1blk.ustocm[0][0], 2.0f);
 
   input("y\n\n\n3\n\n\n\n");  // alter: only xx changes
-  sus2cm1(a, b, c, d, e, f, 2);
+  sus2cm1(a, b, c, d, e, f, setupmode::kFetchEdit);
   EXPECT_EQ(plt1blk.ustocm[0][0], 3.0f);
   EXPECT_EQ(plt1blk.us0tocm[0][0], 10.0f);
 
@@ -248,7 +249,7 @@ TEST_F(Frame, EditorsAskOnlyWhenToldToAlter) {
   input("y\n\n\n\n\n\n\n\n\n2\n0\n");
   float w[8] = {2, 2, 15, 15, -10, 10, -10, 10};
   int32_t iso = 2;
-  sus2cm3(w[0], w[1], w[2], w[3], w[4], w[5], w[6], w[7], iso, 0);
+  sus2cm3(w[0], w[1], w[2], w[3], w[4], w[5], w[6], w[7], iso, setupmode::kEdit);
   EXPECT_TRUE(hasLine(" WARNING: ixy =         2  neither 0 nor 1"));
   EXPECT_TRUE(hasLine("       will have same effect as ixy = 0"));
   EXPECT_EQ(iso, 0);
@@ -257,7 +258,7 @@ TEST_F(Frame, EditorsAskOnlyWhenToldToAlter) {
   // With the second output level off only the banner, question and prompts.
   input("\n");
   iocom.lwito[1] = false;
-  sus2cm1(a, b, c, d, e, f, 2);
+  sus2cm1(a, b, c, d, e, f, setupmode::kFetchEdit);
   EXPECT_FALSE(has("CONVERSION SET UP"));
   EXPECT_TRUE(has("mus2cm1"));
 }

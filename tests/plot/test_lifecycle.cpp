@@ -1,4 +1,5 @@
 // Opening, paging and closing plots, and the plot-parameter reset.
+#include "console/setupmode.h"
 #include "tests/plot/plot_fixture.h"
 
 namespace {
@@ -17,11 +18,11 @@ TEST_F(Lifecycle, OpeningCallsTheDriverInOrderAndResetsAttributes) {
   plt2blk.ifillstyle = 0;
   plt2blk.red[3] = 12;
   int32_t two = 2;
-  ssubplot(two, 1);
+  ssubplot(two, setupmode::kStore);
   float a = 3, b = 4, c = 2, d = 0, e = 0, f = 2;
-  sus2cm1(a, b, c, d, e, f, 1);
+  sus2cm1(a, b, c, d, e, f, setupmode::kStore);
   std::string name = "seis.ps";
-  plinit(name, 2);
+  plinit(name, setupmode::kFetchEdit);
   EXPECT_TRUE(iocom.lplotf);
   EXPECT_EQ(driverOps(), (std::vector<std::string>{"intplinit", "scm2de", "intslinewidth",
                                                    "intstextsize", "stextfont"}));
@@ -49,9 +50,9 @@ TEST_F(Lifecycle, OpeningCallsTheDriverInOrderAndResetsAttributes) {
 
 TEST_F(Lifecycle, OpeningWithFourColoursWrapsTheFillColour) {
   int32_t four = 4;
-  scolornb(four, 1);
+  scolornb(four, setupmode::kStore);
   std::string name = "p";
-  plinit(name, 2);
+  plinit(name, setupmode::kFetchEdit);
   EXPECT_EQ(plt2blk.ifillcolor, 3);
   EXPECT_TRUE(has("===> RESET color nb    =      3"));
 }
@@ -59,11 +60,11 @@ TEST_F(Lifecycle, OpeningWithFourColoursWrapsTheFillColour) {
 TEST_F(Lifecycle, OtherOpeningModeResetsTableAndTransforms) {
   plt2blk.red[3] = 12;
   int32_t two = 2;
-  ssubplot(two, 1);
+  ssubplot(two, setupmode::kStore);
   float a = 3, b = 4, c = 2, d = 0, e = 0, f = 2;
-  sus2cm1(a, b, c, d, e, f, 1);
+  sus2cm1(a, b, c, d, e, f, setupmode::kStore);
   std::string name = "p";
-  plinit(name, 1);
+  plinit(name, setupmode::kStore);
   EXPECT_EQ(plt2blk.red[3], 0.0f);
   EXPECT_EQ(plt2blk.green[3], 50.0f);
   EXPECT_EQ(plt1blk.ustocm[1][0], 1.0f);
@@ -73,12 +74,12 @@ TEST_F(Lifecycle, OtherOpeningModeResetsTableAndTransforms) {
 
 TEST_F(Lifecycle, OpenTwiceAndCloseTwiceOnlyWarn) {
   std::string name = "a";
-  plinit(name, 2);
+  plinit(name, setupmode::kFetchEdit);
   plt2blk.just = 5;
   driverLog().clear();
   input("");
   std::string other = "b";
-  plinit(other, 2);
+  plinit(other, setupmode::kFetchEdit);
   EXPECT_TRUE(driverLog().empty());
   EXPECT_EQ(other, "b");
   EXPECT_EQ(plt2blk.just, 5);
@@ -95,7 +96,7 @@ TEST_F(Lifecycle, OpenTwiceAndCloseTwiceOnlyWarn) {
 
 TEST_F(Lifecycle, NewPageChoices) {
   std::string name = "a";
-  plinit(name, 2);
+  plinit(name, setupmode::kFetchEdit);
   plt2blk.just = 5;
   plt2blk.red[4] = 7;
   driverLog().clear();
@@ -124,15 +125,15 @@ TEST_F(Lifecycle, NewPageChoices) {
 TEST_F(Lifecycle, ResetWithNoPlotAndQuietModes) {
   plt2blk.just = 5;
   int32_t four = 4;
-  ssubplot(four, 1);
-  splotparam2(7);
+  ssubplot(four, setupmode::kStore);
+  splotparam2(setupmode::kNewPlot);
   EXPECT_TRUE(hasLine("  1: CM <-> DE: untouched (plot file closed)"));
   EXPECT_TRUE(hasLine("     US <-> DE: untouched (plot file closed)"));
   EXPECT_EQ(plt1blk.isub, 1);
   EXPECT_EQ(plt2blk.just, 5);
   EXPECT_TRUE(driverLog().empty());
   input("");
-  splotparam2(3);
+  splotparam2(setupmode::kFetch);
   EXPECT_EQ(text(), "");
 }
 
@@ -142,12 +143,12 @@ TEST_F(Lifecycle, ResetWithNoPlotAndQuietModes) {
 TEST_F(Lifecycle, WithoutADriverThePlotStaysClosed) {
   installDriver(nullDriver());
   std::string name = "seis.ps";
-  plinit(name, 2);
+  plinit(name, setupmode::kFetchEdit);
   EXPECT_FALSE(iocom.lplotf);
   EXPECT_TRUE(hasLine(" No output device is installed: the plot stays closed"));
   float x[] = {0.0f, 1.0f}, y[] = {0.0f, 1.0f};
   usline(x, y, 2);
-  splotparam2(5);
+  splotparam2(setupmode::kReset);
   EXPECT_FALSE(iocom.lplotf);
   EXPECT_TRUE(driverLog().empty());
 }
@@ -155,7 +156,7 @@ TEST_F(Lifecycle, WithoutADriverThePlotStaysClosed) {
 TEST_F(Lifecycle, AttributeMenu) {
   // Plot closed: the closed note; 10 and 50 do nothing, 52 works.
   input("10\n50\n52\n99\n99\n");
-  splotparam2(0);
+  splotparam2(setupmode::kEdit);
   EXPECT_TRUE(hasLine(" THE PLOT IS CLOSED:"));
   EXPECT_FALSE(has("LINE ATTRIBUTES:"));
   EXPECT_TRUE(has("SETTING COLOR TABLE"));
@@ -163,11 +164,11 @@ TEST_F(Lifecycle, AttributeMenu) {
 
   // Plot open: initial parameters, then the text height offered at 0.5.
   std::string name = "a";
-  plinit(name, 2);
+  plinit(name, setupmode::kFetchEdit);
   float h = 1.5f;
-  stextsize(h, 1);
+  stextsize(h, setupmode::kStore);
   input("1\nn\n31\n\n99\n");
-  splotparam2(0);
+  splotparam2(setupmode::kEdit);
   EXPECT_TRUE(hasLine("  from currently stored..... 1 T"));
   EXPECT_TRUE(hasLine("  from initialisation....... 1 F"));
   EXPECT_TRUE(hasLine("  from currently stored..... 1 F"));
@@ -176,7 +177,7 @@ TEST_F(Lifecycle, AttributeMenu) {
   // Command file: no menu body, choices still work.
   input("51\n2\n99\n99\n");
   iocom.lwito[1] = false;
-  splotparam2(0);
+  splotparam2(setupmode::kEdit);
   EXPECT_FALSE(has("SETTING PLOT ATTRIBUTES"));
   EXPECT_TRUE(hasLine(" |   2 |Red       |   50.0 |    0.0 |    0.0 |"));
   EXPECT_TRUE(has("SETTING RGB COLORS:"));

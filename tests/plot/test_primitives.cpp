@@ -3,6 +3,7 @@
 #include <numeric>
 
 #include "console/prompts.h"
+#include "console/setupmode.h"
 #include "tests/plot/plot_fixture.h"
 
 namespace {
@@ -112,9 +113,9 @@ TEST_F(Primitives, PenTextAndCentimetreText) {
 
   // The same user point lands elsewhere in another subplot.
   int32_t two = 2;
-  ssubplot(two, 1);
+  ssubplot(two, setupmode::kStore);
   float a = 5, b = 5, c = 1, d = 0, e = 0, f = 1;
-  sus2cm1(a, b, c, d, e, f, 1);
+  sus2cm1(a, b, c, d, e, f, setupmode::kStore);
   driverLog().clear();
   ustext2(5, 6, "x");
   EXPECT_NEAR(driverLog()[0].x[0], 10 * 28.35f, 1e-3);

@@ -1,5 +1,6 @@
 // Run information, program header and figure stamps.
 #include "console/platform_sys.h"
+#include "console/setupmode.h"
 #include "tests/plot/plot_fixture.h"
 
 namespace {
@@ -74,25 +75,25 @@ TEST_F(RunInfo, RoutineLevels) {
 
 TEST_F(RunInfo, RunInfoCodeSetUp) {
   int32_t c = 7;
-  swpinfo(c, 1);
+  swpinfo(c, setupmode::kStore);
   EXPECT_EQ(c, 0);
   EXPECT_EQ(runinfo2com.iruninfo, 0);
   EXPECT_TRUE(hasLine(" ==> RESET run info code =     0"));
   input("");
   c = 3;
-  swpinfo(c, 1);
+  swpinfo(c, setupmode::kStore);
   EXPECT_EQ(runinfo2com.iruninfo, 3);
   EXPECT_EQ(text(), "");
   c = 1;
-  swpinfo(c, 3);
+  swpinfo(c, setupmode::kFetch);
   EXPECT_EQ(c, 3);
   c = 1;
-  swpinfo(c, 6);
+  swpinfo(c, 6);  // a mode outside the rule: nothing handed back or stored
   EXPECT_EQ(c, 1);
   EXPECT_EQ(runinfo2com.iruninfo, 3);
   input("4\n2\n");
   c = 5;
-  swpinfo(c, 0);
+  swpinfo(c, setupmode::kEdit);
   EXPECT_TRUE(hasLine(" run info code current value =     0"));
   EXPECT_TRUE(hasLine(" date          +os+hardw+main+subr+cmnd...2"));
   EXPECT_EQ(runinfo2com.iruninfo, 2);
@@ -198,16 +199,16 @@ TEST_F(Stamp, NoProgramRegistered) {
 
 TEST_F(Stamp, TextLinesMatchStampLines) {
   driverLog().clear();
-  cmplotcharinfo2("Number of data: 12", 3, 2.0f, 28.0f, 0);
+  cmplotcharinfo2("Number of data: 12", 3, 2.0f, 28.0f, setupmode::kEdit);
   ASSERT_EQ(driverLog().size(), 4u);
   EXPECT_EQ(driverLog()[2].text, "Number of data: 12");
   EXPECT_NEAR(driverLog()[2].y[0], (28.0f - 2 * 0.375f) * 28.35f, 1e-3);
   // Half heights below the set-up's limit follow its rule.
   float h = 0.03f;
-  stextsize(h, 1);
+  stextsize(h, setupmode::kStore);
   input("");
   driverLog().clear();
-  cmplotcharinfo2("x", 1, 2.0f, 28.0f, 0);
+  cmplotcharinfo2("x", 1, 2.0f, 28.0f, setupmode::kEdit);
   EXPECT_EQ(driverLog()[1].op, "intstextsize");
   EXPECT_EQ(driverLog()[1].v, 0.02f);
   EXPECT_TRUE(has("TEXT HEIGHT (cm) OUT OF RANGE:"));

@@ -2,6 +2,7 @@
 // set-ups.
 #include <cmath>
 
+#include "console/setupmode.h"
 #include "tests/plot/plot_fixture.h"
 
 namespace {
@@ -98,11 +99,11 @@ TEST_F(Symbols, ShapesAreTrueWhateverTheUserScales) {
 
 TEST_F(Symbols, SizeZeroNegativeAndNoPoints) {
   float s = -0.4f;
-  ssymbolsize(s, 1);
+  ssymbolsize(s, setupmode::kStore);
   draw(3);
   EXPECT_NEAR(driverLog()[0].y[0] - cy, -5.67f, 1e-3);  // points down
   s = 0;
-  ssymbolsize(s, 1);
+  ssymbolsize(s, setupmode::kStore);
   draw(3);
   EXPECT_NEAR(driverLog()[0].y[0], cy, 1e-4);
   driverLog().clear();
@@ -114,22 +115,22 @@ TEST_F(Symbols, SizeZeroNegativeAndNoPoints) {
 TEST_F(Symbols, SetUps) {
   input("");
   float s = 9;
-  ssymbolsize(s, 5);
+  ssymbolsize(s, setupmode::kReset);
   EXPECT_TRUE(hasLine(" INITIALISING SYMBOL SIZE (cm) =    0.400"));
   EXPECT_EQ(plt2blk.symbolsize, 0.4f);
   input("");
   s = 2;
-  ssymbolsize(s, 3);
+  ssymbolsize(s, setupmode::kFetch);
   EXPECT_EQ(s, 0.4f);
   EXPECT_EQ(text(), "");
   s = 2;
-  ssymbolsize(s, 6);
+  ssymbolsize(s, 6);  // a mode outside the rule: refused
   EXPECT_TRUE(hasLine(" inter =      6"));
   EXPECT_EQ(plt2blk.symbolsize, 0.4f);
 
   input("");
   int32_t t = 0;
-  ssymboltype(t, 102);  // the catalogue lines only
+  ssymboltype(t, setupmode::kListCatalogue);  // the catalogue lines only
   const auto lines = cap.lines();
   ASSERT_EQ(lines.size(), 24u);
   EXPECT_EQ(lines[0], " circle   .................. 0");
@@ -138,14 +139,14 @@ TEST_F(Symbols, SetUps) {
 
   input("-23\n");
   t = 5;
-  ssymboltype(t, 200);
+  ssymboltype(t, setupmode::kEditUnstored);
   EXPECT_EQ(t, -23);
   EXPECT_EQ(plt2blk.isymbol, 1);
   EXPECT_TRUE(hasLine(" ready to set type =    5"));
 
   input("7\n");
   t = 3;
-  ssymboltype(t, 6);  // dialogue, then the warning; nothing stored
+  ssymboltype(t, 6);  // outside the rule: dialogue, then the warning; nothing stored
   EXPECT_EQ(t, 7);
   EXPECT_TRUE(hasLine(" inter =    6"));
   EXPECT_EQ(plt2blk.isymbol, 1);

@@ -5,7 +5,10 @@
 // in test_proj_reference.cpp.
 #include <algorithm>
 #include <cmath>
+#include <ostream>
+#include <string>
 
+#include "console/setupmode.h"
 #include "tests/projection/proj_fixture.h"
 
 namespace {
@@ -128,7 +131,7 @@ TEST_F(Formulas, TransverseMercatorFarSideIsContinuousAcrossNorthPole) {
 
 TEST_F(Formulas, MercatorSphereAndEllipsoid) {
   int32_t iell = 1;
-  sellipsoid(iell, 1);
+  sellipsoid(iell, setupmode::kStore);
   float x, y;
   const double e = std::sqrt(1 - std::pow(6356752.5 / 6378137.0, 2));
   for (double lat : {-85.0, -40.0, -1.0, 12.0, 60.0, 80.0}) {
@@ -208,7 +211,7 @@ TEST_F(Formulas, VanDerGrintenAgreesWithClosedFormulas) {
 
 TEST_F(Formulas, MeridianDistanceAgainstTheArcIntegral) {
   int32_t iell = 3;
-  sellipsoid(iell, 1);
+  sellipsoid(iell, setupmode::kStore);
   float lat[5] = {0.0f, r(15), r(-40), r(72), r(90)};
   float m[5];
   lat2disel(m, lat, 5);
@@ -228,66 +231,86 @@ TEST_F(Formulas, LambertConicSphereDefaults) {
   llpparam.latp1 = r(30);
   llpparam.latp2 = r(60);
   slcc2();
-  EXPECT_NEAR(llpparam.cpar1, 0.715567f, 2e-6);
-  EXPECT_NEAR(llpparam.cpar2, 1.793026f, 4e-6);
+  EXPECT_NEAR(llpparam.lccN(), 0.715567f, 2e-6);
+  EXPECT_NEAR(llpparam.lccF(), 1.793026f, 4e-6);
   // The points of the worked example are rows of the reference table.
 }
 
-TEST_F(Formulas, LambertConicSpherePublishedExampleConstants) {
-  // Parallels 33 and 45 N, origin 23 N 96 W; point 35 N 75 W gives
-  // n = 0.6304777, F = 1.9550002, x = 0.2966785, y = 0.2462112.
+namespace {
+
+// The published examples of the Lambert conformal conic: parallels 33 and
+// 45 N, origin 23 N 96 W, point 35 N 75 W. On the sphere n = 0.6304777,
+// F = 1.9550002, x = 0.2966785, y = 0.2462112; on Clarke 1866
+// x = 1894410.9 m, y = 1564649.5 m. The points of the examples are rows of
+// the reference table; here the constants.
+struct LambertExample {
+  const char* name;
+  int32_t iell;  // the ellipsoid set first, 0 for none
+  int32_t iproj;
+  float n;
+  double nTol;
+  bool checksF;  // whether the example gives F
+  float f;
+  double fTol;
+};
+
+const LambertExample kLambertExamples[] = {
+    {"Sphere", 0, 3, 0.6304777f, 2e-6, true, 1.9550002f, 4e-6},
+    {"EllipsoidClarke1866", 5, 4, 0.6304965f, 3e-6, false, 0.0f, 0.0},
+};
+
+void PrintTo(const LambertExample& c, std::ostream* os) { *os << c.name; }
+
+class LambertConicPublished : public Formulas,
+                              public ::testing::WithParamInterface<LambertExample> {};
+
+}  // namespace
+
+TEST_P(LambertConicPublished, ExampleConstants) {
+  const LambertExample& c = GetParam();
+  if (c.iell != 0) {
+    int32_t iell = c.iell;
+    sellipsoid(iell, setupmode::kStore);
+  }
   float v = -96.0f;
-  slong1(v, 1);
+  slong1(v, setupmode::kStore);
   v = 33.0f;
-  slat1(v, 1);
+  slat1(v, setupmode::kStore);
   v = 45.0f;
-  slat2(v, 1);
-  int32_t ip = 3;
-  sprojll2(ip, 1);
+  slat2(v, setupmode::kStore);
+  int32_t ip = c.iproj;
+  sprojll2(ip, setupmode::kStore);
   float lon0 = -96.0f, lat0 = 23.0f;
-  sllorig(lon0, lat0, 1);
-  EXPECT_NEAR(llpparam.cpar1, 0.6304777f, 2e-6);
-  EXPECT_NEAR(llpparam.cpar2, 1.9550002f, 4e-6);
-  // The point of the example is a row of the reference table.
+  sllorig(lon0, lat0, setupmode::kStore);
+  EXPECT_NEAR(llpparam.lccN(), c.n, c.nTol);
+  if (c.checksF) {
+    EXPECT_NEAR(llpparam.lccF(), c.f, c.fTol);
+  }
 }
 
-TEST_F(Formulas, LambertConicEllipsoidPublishedExampleConstant) {
-  // Clarke 1866, parallels 33 and 45 N, origin 23 N 96 W, point 35 N 75 W:
-  // x = 1894410.9 m, y = 1564649.5 m.
-  int32_t iell = 5;
-  sellipsoid(iell, 1);
-  float v = -96.0f;
-  slong1(v, 1);
-  v = 33.0f;
-  slat1(v, 1);
-  v = 45.0f;
-  slat2(v, 1);
-  int32_t ip = 4;
-  sprojll2(ip, 1);
-  float lon0 = -96.0f, lat0 = 23.0f;
-  sllorig(lon0, lat0, 1);
-  EXPECT_NEAR(llpparam.cpar1, 0.6304965f, 3e-6);
-  // The point of the example is a row of the reference table.
-}
+INSTANTIATE_TEST_SUITE_P(Formulas, LambertConicPublished, ::testing::ValuesIn(kLambertExamples),
+                         [](const ::testing::TestParamInfo<LambertExample>& i) {
+                           return std::string(i.param.name);
+                         });
 
 TEST_F(Formulas, LambertConicDegenerateParallels) {
   float x, y;
   // Equal parallels: the tangent cone, n = sin phi1.
   llpparam.latp1 = llpparam.latp2 = r(40);
   slcc2();
-  EXPECT_NEAR(llpparam.cpar1, std::sin(dr(40)), 1e-6);
-  EXPECT_TRUE(std::isfinite(llpparam.cpar2));
+  EXPECT_NEAR(llpparam.lccN(), std::sin(dr(40)), 1e-6);
+  EXPECT_TRUE(std::isfinite(llpparam.lccF()));
   use(3);
   proj(20, 40, x, y);
   // On the standard parallel the scale is true: the arc of 20 degrees of
   // longitude has the length 20 deg cos 40 on the map.
-  const double rho = llpparam.cpar2 * std::pow(std::tan(dr(25)), llpparam.cpar1);
-  EXPECT_NEAR(rho * dr(20) * llpparam.cpar1, dr(20) * std::cos(dr(40)), 1e-5);
+  const double rho = llpparam.lccF() * std::pow(std::tan(dr(25)), llpparam.lccN());
+  EXPECT_NEAR(rho * dr(20) * llpparam.lccN(), dr(20) * std::cos(dr(40)), 1e-5);
   // Opposite parallels: the cone constant is 0, the cylinder of the limit.
   llpparam.latp1 = r(30);
   llpparam.latp2 = r(-30);
   slcc2();
-  EXPECT_EQ(llpparam.cpar1, 0.0f);
+  EXPECT_EQ(llpparam.lccN(), 0.0f);
   proj(20, 0, x, y);
   EXPECT_NEAR(x, std::cos(dr(30)) * dr(20), 1e-6);
   EXPECT_NEAR(y, 0.0, 1e-6);
@@ -295,13 +318,13 @@ TEST_F(Formulas, LambertConicDegenerateParallels) {
   EXPECT_NEAR(y, std::cos(dr(30)) * std::atanh(std::sin(dr(45))), 1e-5);
   // The same for the ellipsoid.
   int32_t iell = 1;
-  sellipsoid(iell, 1);
+  sellipsoid(iell, setupmode::kStore);
   llpparam.latp1 = llpparam.latp2 = r(50);
   slcce2();
-  EXPECT_NEAR(llpparam.cpar1, std::sin(dr(50)), 1e-6);
+  EXPECT_NEAR(llpparam.lccN(), std::sin(dr(50)), 1e-6);
   llpparam.latp2 = r(-50);
   slcce2();
-  EXPECT_EQ(llpparam.cpar1, 0.0f);
+  EXPECT_EQ(llpparam.lccN(), 0.0f);
   use(4);
   proj(20, 45, x, y);
   EXPECT_TRUE(std::isfinite(x) && std::isfinite(y));
@@ -315,7 +338,7 @@ TEST_F(Formulas, LambertConicPoles) {
   float x, y;
   proj(45, 90, x, y);  // the apex
   EXPECT_NEAR(x, 0.0f, 1e-6);
-  EXPECT_NEAR(y, llpparam.cpar2, 1e-6);
+  EXPECT_NEAR(y, llpparam.lccF(), 1e-6);
   proj(45, -90, x, y);  // no finite image
   EXPECT_TRUE(std::isfinite(x) && std::isfinite(y));
   EXPECT_GT(std::fabs(x) + std::fabs(y), 1e10f);
@@ -324,7 +347,7 @@ TEST_F(Formulas, LambertConicPoles) {
 TEST_F(Formulas, AlbersConstants) {
   llpparam.latp1 = r(30);
   salbesph2();
-  EXPECT_NEAR(llpparam.cpar3, 1.25f, 1e-6);
+  EXPECT_NEAR(llpparam.albersC(), 1.25f, 1e-6);
   // The points of the worked examples of Albers, Bonne and Werner are rows
   // of the reference table.
 }
@@ -342,7 +365,7 @@ TEST_F(Formulas, BonneWithItsParallelAtThePoleIsFinite) {
 
 TEST_F(Formulas, ModifiedPolyconicTrueScaleMeridian) {
   int32_t iell = 1;
-  sellipsoid(iell, 1);
+  sellipsoid(iell, setupmode::kStore);
   llpparam.lonp1 = r(10);
   llpparam.lonp2 = r(12);
   llpparam.latp1 = r(30);
@@ -376,7 +399,7 @@ TEST_F(Formulas, ModifiedPolyconicTrueScaleMeridian) {
 
 TEST_F(Formulas, ModifiedPolyconicWithOneParallelIsFinite) {
   int32_t iell = 1;
-  sellipsoid(iell, 1);
+  sellipsoid(iell, setupmode::kStore);
   llpparam.lonp1 = 0.0f;
   llpparam.lonp2 = r(2);
   llpparam.latp1 = llpparam.latp2 = r(45);
@@ -426,7 +449,7 @@ TEST_F(Formulas, PolarAzimuthalRadii) {
 TEST_F(Formulas, StereographicSendsTheAntipodeToInfinity) {
   llpparam.angp = r(180);
   float clon = 0, clat = 45;
-  soblique(clon, clat, 1);
+  soblique(clon, clat, setupmode::kStore);
   const double far = 1 / std::tan(dr(0.005));
   struct Case {
     int32_t iproj;
@@ -449,8 +472,8 @@ TEST_F(Formulas, StereographicSendsTheAntipodeToInfinity) {
 TEST_F(Formulas, PerspectiveConstantsAndHorizon) {
   llpparam.angp = r(60);
   spers2();
-  EXPECT_NEAR(llpparam.cpar1, 0.5f, 1e-6);
-  EXPECT_NEAR(llpparam.cpar2, 0.8660f, 1e-4);
+  EXPECT_NEAR(llpparam.perspSinHalf(), 0.5f, 1e-6);
+  EXPECT_NEAR(llpparam.perspCosHalf(), 0.8660f, 1e-4);
   // The horizon and the centre at this angle are rows of the reference
   // table.
 }
@@ -462,7 +485,7 @@ TEST_F(Formulas, PerspectiveFromTheSphereItself) {
   for (int ip : {11, 12}) {
     use(ip);
     float c = 0, cl = 90;
-    soblique(c, cl, 1);
+    soblique(c, cl, setupmode::kStore);
     proj(40, 30, x, y);
     EXPECT_NEAR(x, 0.0f, 1e-6) << ip;
     EXPECT_NEAR(y, 0.0f, 1e-6) << ip;
@@ -491,7 +514,7 @@ TEST_F(Formulas, ObliqueAndPolarAzimuthalAgreeWithSphericalTrigonometry) {
     for (const auto& c : centres) {
       if (!oblique && c[1] != 90) continue;
       float clon = static_cast<float>(c[0]), clat = static_cast<float>(c[1]);
-      soblique(clon, clat, 1);
+      soblique(clon, clat, setupmode::kStore);
       use(k.iproj);
       for (const auto& o : offsets) {
         // Points within 50 degrees of the centre.
@@ -514,7 +537,7 @@ TEST_F(Formulas, ObliqueAndPolarAzimuthalAgreeWithSphericalTrigonometry) {
 
 TEST_F(Formulas, ObliqueCentreAtThePoleGivesThePolarMaps) {
   float clon = 0, clat = 90;
-  soblique(clon, clat, 1);
+  soblique(clon, clat, setupmode::kStore);
   llpparam.angp = r(180);
   const int pairs[][2] = {{5, 6}, {7, 8}, {17, 18}};
   for (const auto& p : pairs)
@@ -532,7 +555,7 @@ TEST_F(Formulas, ObliqueCentreAtThePoleGivesThePolarMaps) {
 
 TEST_F(Formulas, ObliqueNorthIsUp) {
   float clon = 0, clat = 45;
-  soblique(clon, clat, 1);
+  soblique(clon, clat, setupmode::kStore);
   for (int ip : {6, 8, 10, 12, 18}) {
     llpparam.angp = r(120);
     spers2();
@@ -580,7 +603,7 @@ TEST_F(Formulas, RoundTripsThroughTextbookInverses) {
 
 TEST_F(Formulas, InPlaceEqualsSeparateArraysForEveryProjection) {
   int32_t ip = 15;
-  sprojll2(ip, 5);
+  sprojll2(ip, setupmode::kReset);
   const int n = 1000;
   std::vector<float> lon(n), lat(n), x(n), y(n);
   for (int i = 0; i < n; ++i) {
@@ -589,7 +612,7 @@ TEST_F(Formulas, InPlaceEqualsSeparateArraysForEveryProjection) {
   }
   for (int32_t p = 1; p <= 25; ++p) {
     int32_t q = p;
-    sprojll2(q, 1);
+    sprojll2(q, setupmode::kStore);
     projlln(x.data(), y.data(), lon.data(), lat.data(), n);
     std::vector<float> a = lon, b = lat;
     projlln(a.data(), b.data(), a.data(), b.data(), n);
@@ -611,12 +634,12 @@ TEST_F(Formulas, CountZeroLeavesTheArraysAlone) {
 
 TEST_F(Formulas, OriginProjectsToZeroForEveryProjection) {
   int32_t ip = 15;
-  sprojll2(ip, 5);
+  sprojll2(ip, setupmode::kReset);
   for (int32_t p = 1; p <= 25; ++p) {
     int32_t q = p;
-    sprojll2(q, 1);
+    sprojll2(q, setupmode::kStore);
     float lon0 = 20, lat0 = 35;
-    sllorig(lon0, lat0, 1);
+    sllorig(lon0, lat0, setupmode::kStore);
     float x, y;
     proj(20, 35, x, y);
     EXPECT_EQ(x, 0.0f) << p;
@@ -638,29 +661,29 @@ TEST_F(Formulas, EveryProjectionGivesFiniteValuesEverywhere) {
   const double lats[] = {-180, -135, -90.001, -90, -89.99999, -89, -60, -45, -1e-5, -1e-7, 0,
                          1e-7, 1e-5, 0.001, 30, 45, 60, 89, 89.99999, 90, 90.001, 135, 180};
   int32_t ip = 15;
-  sprojll2(ip, 5);
+  sprojll2(ip, setupmode::kReset);
   for (const Params& s : sets) {
     float v = s.lon1;
-    slong1(v, 1);
+    slong1(v, setupmode::kStore);
     v = s.lat1;
-    slat1(v, 1);
+    slat1(v, setupmode::kStore);
     v = s.lat2;
-    slat2(v, 1);
+    slat2(v, setupmode::kStore);
     v = s.angle;
-    sangle1(v, 1);
+    sangle1(v, setupmode::kStore);
     for (float clat : {45.0f, 90.0f, -90.0f}) {
       float clon = 30;
-      soblique(clon, clat, 1);
+      soblique(clon, clat, setupmode::kStore);
       for (int32_t p = 1; p <= 25; ++p) {
         int32_t q = p;
-        sprojll2(q, 1);
+        sprojll2(q, setupmode::kStore);
         if (p == 14) {
           // The second longitude is reset with every set-up; try others too.
           float l2 = s.lon1 - 3.0f;
-          slong2(l2, 1);
+          slong2(l2, setupmode::kStore);
           simwpoly2();
           float lo = 0, la = 45;
-          sllorig(lo, la, 3);
+          sllorig(lo, la, setupmode::kFetch);
         }
         for (double lon : lons)
           for (double lat : lats) {

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "console/fields.h"
+#include "console/setupmode.h"
 #include "projection/grid.h"
 #include "tests/projection/map_fixture.h"
 
@@ -38,7 +39,7 @@ class Grid : public MapTest {
 
 TEST_F(Grid, ResetStoresTheDefaultsInRadians) {
   GridArgs g;
-  g.call(3);
+  g.call(setupmode::kFetch);
   EXPECT_FLOAT_EQ(g.latmin, -80.0f);
   EXPECT_FLOAT_EQ(g.lonmax, 80.0f);
   EXPECT_FLOAT_EQ(g.loninc, 10.0f);
@@ -76,16 +77,16 @@ TEST_F(Grid, DefaultGridDrawsSeventeenMeridiansAndParallelsWithTicksAndLabels) {
   EXPECT_NEAR(move.x[0], devX(80.0), 0.05);
   EXPECT_NEAR(move.y[0], devY(-80.0), 0.05);
   int32_t just = 0;
-  stextalign(just, 3);
+  stextalign(just, setupmode::kFetch);
   EXPECT_EQ(just, -7);
   EXPECT_TRUE(allFinite());
 }
 
 TEST_F(Grid, IncrementThatDoesNotDivideTheBoxIsTruncated) {
   GridArgs g;
-  g.call(3);
+  g.call(setupmode::kFetch);
   g.loninc = 15.0f;
-  g.call(1);
+  g.call(setupmode::kStore);
   openPlot();
   drawllgrid();
   EXPECT_TRUE(hasLine(" nb of meridians =   11"));
@@ -97,10 +98,10 @@ TEST_F(Grid, IncrementThatDoesNotDivideTheBoxIsTruncated) {
 
 TEST_F(Grid, BoxTypesDrawOnlyTheEdgesButTickEveryPosition) {
   GridArgs g;
-  g.call(3);
+  g.call(setupmode::kFetch);
   for (int type : {2, 3}) {
     g.gridtype = type;
-    g.call(1);
+    g.call(setupmode::kStore);
     openPlot();
     drawllgrid();
     // Two edge meridians and two edge parallels, 17 ticks on each edge.
@@ -112,9 +113,9 @@ TEST_F(Grid, BoxTypesDrawOnlyTheEdgesButTickEveryPosition) {
 
 TEST_F(Grid, TypeZeroDrawsNothing) {
   GridArgs g;
-  g.call(3);
+  g.call(setupmode::kFetch);
   g.gridtype = 0;
-  g.call(1);
+  g.call(setupmode::kStore);
   openPlot();
   drawllgrid();
   EXPECT_TRUE(hasLine(" NO LAT-LONG GRID"));
@@ -131,12 +132,12 @@ TEST_F(Grid, UnusableValuesDrawNoUndefinedCoordinate) {
                        Case{10.0f, 10.0f, 0, 2}, Case{10.0f, 10.0f, 3, 0},
                        Case{1e-30f, 1e-30f, 3, 2}}) {
     GridArgs g;
-    g.call(3);
+    g.call(setupmode::kFetch);
     g.loninc = c.loninc;
     g.latinc = c.latinc;
     g.nptsgrid = c.nptsgrid;
     g.nptstick = c.nptstick;
-    g.call(1);
+    g.call(setupmode::kStore);
     openPlot();
     drawllgrid();
     EXPECT_TRUE(allFinite());
@@ -150,7 +151,7 @@ TEST_F(Grid, MenuReadsThreeValuesAcrossRecordsAndRetriesAnUnreadableOne) {
   // a good one; 34 refuses 7 and takes 2.
   input("10\n-30, 40\n5\n20\n1 2 abc\n-10 10 2.5\n34\n7\n2\n99\n");
   GridArgs g;
-  g.call(2);
+  g.call(setupmode::kFetchEdit);
   EXPECT_FLOAT_EQ(g.latmin, -30.0f);
   EXPECT_FLOAT_EQ(g.latmax, 40.0f);
   EXPECT_FLOAT_EQ(g.latinc, 5.0f);
@@ -165,7 +166,7 @@ TEST_F(Grid, MenuReadsThreeValuesAcrossRecordsAndRetriesAnUnreadableOne) {
 TEST_F(Grid, MenuWarnsAboutTooManyTickPoints) {
   input("40\n2\n32\n5\n99\n");
   GridArgs g;
-  g.call(2);
+  g.call(setupmode::kFetchEdit);
   EXPECT_TRUE(hasLine(" too many points for tick marks ?"));
 }
 
@@ -186,7 +187,7 @@ TEST_F(Grid, MenuRefusesPointCountsPastTheBound) {
     input(std::string("31\n") + c.answer + "\n32\n" + c.answer + "\n99\n");
     iocom.lpause = true;  // a pause would show, and take an answer
     GridArgs g;
-    g.call(2);
+    g.call(setupmode::kFetchEdit);
     EXPECT_EQ(g.nptsgrid, c.grid) << c.answer;
     EXPECT_EQ(g.nptstick, c.tick) << c.answer;
     EXPECT_EQ(gridll.nptsgrid, c.grid) << c.answer;
@@ -221,7 +222,7 @@ namespace {
 // `view` degrees.
 void chooseProjection(int32_t iproj, float view = 180.0f) {
   llpparam.angp = static_cast<float>(view * kPiD / 180.0);
-  sprojll2(iproj, 1);
+  sprojll2(iproj, setupmode::kStore);
 }
 
 // Stores the grid box (degrees), both spacings and the decimals; the rest
@@ -229,11 +230,11 @@ void chooseProjection(int32_t iproj, float view = 180.0f) {
 void storeBox(float lonmin, float lonmax, float latmin, float latmax, float inc = 10.0f,
               int32_t ndec = 1) {
   GridArgs g;
-  g.call(3);
+  g.call(setupmode::kFetch);
   g.setBox(lonmin, lonmax, latmin, latmax);
   g.loninc = g.latinc = inc;
   g.ndec = ndec;
-  g.call(1);
+  g.call(setupmode::kStore);
 }
 
 // Device position of the projection of one point in degrees.
@@ -293,9 +294,9 @@ TEST_F(Grid, PoleAndCoincidentEdgesGetEachLabelOnceAndNoneAtThePole) {
     chooseProjection(c.iproj, c.view);
     storeBox(-180, 180, 0, 90);
     GridArgs g;
-    g.call(3);
+    g.call(setupmode::kFetch);
     g.latinc = 9;
-    g.call(1);
+    g.call(setupmode::kStore);
     openPlot();
     drawllgrid();
     float px = 0, py = 0;
@@ -337,9 +338,9 @@ TEST_F(Grid, TicksStopAtThePoleAndTheEdgeAlongItHasNone) {
   // Pole); labels: those 24.
   storeBox(-30, 30, -90, 90);
   GridArgs g;
-  g.call(3);
+  g.call(setupmode::kFetch);
   g.latinc = 15;
-  g.call(1);
+  g.call(setupmode::kStore);
   openPlot();
   drawllgrid();
   EXPECT_EQ(pens(0), 7 + 13 + 12 + 12);

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "console/setupmode.h"
 #include "console/unitio.h"
 #include "console/fields.h"
 #include "curves/runpoint.h"
@@ -81,7 +82,7 @@ class LineFiles : public MapTest {
 }  // namespace
 
 TEST_F(LineFiles, ResetModesSetTheDefaultsWithoutMenu) {
-  for (int mode : {4, 5}) {
+  for (int32_t mode : {setupmode::kResetEdit, setupmode::kReset}) {
     input("");
     float z = 0;
     contours1(z, z, z, z, mode);
@@ -292,7 +293,7 @@ TEST_F(LineFiles, SelectionPolygonGreatCirclesAndPlaneLines) {
   // The file's points per degree stay in effect.
   input("99\n");
   float z = 0;
-  contours1(z, z, z, z, 1);
+  contours1(z, z, z, z, setupmode::kStore);
   EXPECT_TRUE(hasLine(" Nb of points for 1 deg .....11     5.000"));
   driverLog().clear();
   readFile(6, data("selection_plane.txt"));

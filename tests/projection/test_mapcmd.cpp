@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "catalogue/seistest.h"
+#include "console/setupmode.h"
 #include "projection/grid.h"
 #include "projection/shsymbols.h"
 #include "tests/projection/map_fixture.h"
@@ -191,7 +192,7 @@ TEST_F(MapCommand, WithoutScalingTheStressSymbolsKeepTheirSize) {
 }
 
 TEST_F(MapCommand, HelpAndOtherModesShowTheMenu) {
-  for (int mode : {1, 2, 3}) {
+  for (int32_t mode : {setupmode::kStore, setupmode::kFetchEdit, setupmode::kFetch}) {
     input("900\n99\n");
     callMap(0, false, mode);
     EXPECT_TRUE(hasLine("                 HELP DESK:                 ")) << mode;
@@ -211,12 +212,12 @@ namespace {
 // The grid box (degrees), the rest of the grid as it is.
 void gridBox(float lonmin, float lonmax, float latmin, float latmax) {
   GridArgs g;
-  g.call(3);
+  g.call(setupmode::kFetch);
   g.lonmin = lonmin;
   g.lonmax = lonmax;
   g.latmin = latmin;
   g.latmax = latmax;
-  g.call(1);
+  g.call(setupmode::kStore);
 }
 
 struct Placed {
@@ -276,10 +277,10 @@ TEST_F(MapCommand, MollweideOnMeridian150PutsEveryEventInsideTheEllipse) {
   // Origin on the central meridian at the equator: the ellipse is
   // x^2 / 4 + y^2 <= 1 with x = (2 / pi) (lon - 150) cos t, y = sin t.
   float clon = 150, olat = 0;
-  slong1(clon, 1);
-  sllorig(clon, olat, 1);
+  slong1(clon, setupmode::kStore);
+  sllorig(clon, olat, setupmode::kStore);
   int32_t iproj = 24;
-  sprojll2(iproj, 1);
+  sprojll2(iproj, setupmode::kStore);
   gridBox(-30, 330, -80, 80);
   const float lons[] = {-180, -170, -120, -60, -31, 0, 100, 179};
   const int32_t n = static_cast<int32_t>(std::size(lons));

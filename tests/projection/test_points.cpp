@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "console/fields.h"
+#include "console/setupmode.h"
 #include "curves/runpoint.h"
 #include "projection/points.h"
 #include "tests/projection/map_fixture.h"
@@ -50,11 +51,11 @@ TEST_F(Points, SinglePointAtTheProjectedOriginWithTheOwnSymbol) {
   // The map's transform is set while the plot is open, so that centimetres
   // convert back to user units.
   float x0 = 10, y0 = 8, xx = 2.5, xy = 0, yx = 0, yy = 2.5;
-  sus2cm1(x0, y0, xx, xy, yx, yy, 1);
+  sus2cm1(x0, y0, xx, xy, yx, yy, setupmode::kStore);
   float size = 0.5f;
   int32_t type = 4;
-  ssymbolsize(size, 1);
-  ssymboltype(type, 1);
+  ssymbolsize(size, setupmode::kStore);
+  ssymboltype(type, setupmode::kStore);
   run("100\n99\n");
   EXPECT_TRUE(hasLine(" PROJECTING LOCATIONS"));
   EXPECT_TRUE(hasLine(" LONG, LAT (input) --> X, Y"));
@@ -73,15 +74,15 @@ TEST_F(Points, SinglePointAtTheProjectedOriginWithTheOwnSymbol) {
   // The listing of the plotted (projected) coordinates.
   EXPECT_TRUE(hasLine(" |  1|   0.000|  -0.881|"));
   // The caller's attributes are back.
-  ssymbolsize(size, 3);
-  ssymboltype(type, 3);
+  ssymbolsize(size, setupmode::kFetch);
+  ssymboltype(type, setupmode::kFetch);
   EXPECT_FLOAT_EQ(size, 0.5f);
   EXPECT_EQ(type, 4);
 }
 
 TEST_F(Points, SinglePointWithoutProjectionStandsAtXY) {
   float x0 = 10, y0 = 8, xx = 2.5, xy = 0, yx = 0, yy = 2.5;
-  sus2cm1(x0, y0, xx, xy, yx, yy, 1);
+  sus2cm1(x0, y0, xx, xy, yx, yy, setupmode::kStore);
   run("13\nn\n10\n1.5\n20\n-2\n100\n99\n");
   EXPECT_TRUE(hasLine(" NO PROJECTION"));
   EXPECT_TRUE(hasLine(" X, Y = input "));
@@ -136,12 +137,12 @@ TEST_F(Points, ResetRestoresTheDefaultsAndKeepsNewSizeBetweenCalls) {
   run("54\n0.9\n99\n");
   input("99\n");
   bool p = true;
-  mappoint(p, 0);
+  mappoint(p, setupmode::kEdit);
   EXPECT_TRUE(hasLine(" symbol size ................54    0.900"));
   input("");
-  mappoint(p, 5);
+  mappoint(p, setupmode::kReset);
   EXPECT_TRUE(hasLine(" INITIALIZING PARAMETERS                    "));
   input("99\n");
-  mappoint(p, 0);
+  mappoint(p, setupmode::kEdit);
   EXPECT_TRUE(hasLine(" symbol size ................54    0.300"));
 }

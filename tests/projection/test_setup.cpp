@@ -5,6 +5,7 @@
 
 #include "console/fields.h"
 #include "console/ident.h"
+#include "console/setupmode.h"
 #include "tests/projection/proj_fixture.h"
 
 namespace {
@@ -30,7 +31,7 @@ const double kMercator45 = 0.881373587;
 
 TEST_F(Setup, ResetRunsEveryDialogueInOrderAndSetsMercator) {
   int32_t ip = 7;
-  sprojll2(ip, 5);
+  sprojll2(ip, setupmode::kReset);
   EXPECT_EQ(ip, 15);
   expectBlock({" INITIALIZING MAP PROJECTION", " (longitude, latitude) --> (x, y)"});
   EXPECT_EQ(countLine(kPictureFoot), 1);
@@ -55,9 +56,11 @@ TEST_F(Setup, ResetRunsEveryDialogueInOrderAndSetsMercator) {
   EXPECT_FLOAT_EQ(llpparam.latp1, r(30));
   EXPECT_FLOAT_EQ(llpparam.latp2, r(60));
   EXPECT_FLOAT_EQ(llpparam.angp, r(180));
-  EXPECT_EQ(llpparam.cpar1, 0.0f);
-  EXPECT_EQ(llpparam.cpar2, 0.0f);
-  EXPECT_EQ(llpparam.cpar3, 0.0f);
+  // No constant set-up has run: the three shared slots, read here under
+  // the names of Albers' constants, the only projection that uses all three.
+  EXPECT_EQ(llpparam.albersN(), 0.0f);
+  EXPECT_EQ(llpparam.albersCos1(), 0.0f);
+  EXPECT_EQ(llpparam.albersC(), 0.0f);
   EXPECT_EQ(llorig.lon0, 0.0f);
   EXPECT_FLOAT_EQ(llorig.lat0, r(45));
   EXPECT_EQ(llorig.x0, 0.0f);
@@ -73,7 +76,7 @@ TEST_F(Setup, ResetRunsEveryDialogueInOrderAndSetsMercator) {
 TEST_F(Setup, OutOfRangeNumberInSilentModeIsResetTo15) {
   startUp();
   int32_t ip = 30;
-  sprojll2(ip, 1);
+  sprojll2(ip, setupmode::kStore);
   EXPECT_EQ(ip, 15);
   const int k = expectBlock({"  projection nb =   30", " ==> NO SUCH PROJECTION NB",
                              " ==> RESETTING TO:", "  projection nb =   15"});
@@ -85,7 +88,7 @@ TEST_F(Setup, ResetAndEditShowsThePictureTwice) {
   // Eight dialogue menus after their reset, the catalogue menu, the origin.
   cap.feed(returns(10));
   int32_t ip = 0;
-  sprojll2(ip, 4);
+  sprojll2(ip, setupmode::kResetEdit);
   EXPECT_EQ(countLine(kPictureFoot), 2);
   EXPECT_TRUE(hasLine("            EARTH MAP PROJECTIONS"));
   EXPECT_EQ(projtype.iproj, 15);
@@ -96,7 +99,7 @@ TEST_F(Setup, MenuChoosesAlbersThenLambertKeepsTheThirdConstant) {
   // Projection list: 19, then 99; the first-latitude menu; the origin menu.
   cap.feed("19\n99\n99\n99\n");
   int32_t ip = 1;
-  sprojll2(ip, 2);
+  sprojll2(ip, setupmode::kFetchEdit);
   EXPECT_EQ(ip, 19);
   EXPECT_EQ(projtype.iproj, 19);
   EXPECT_TRUE(hasLine("  current projection number:   15"));
@@ -104,26 +107,26 @@ TEST_F(Setup, MenuChoosesAlbersThenLambertKeepsTheThirdConstant) {
   const int h = expectBlock({" ALBERS SPHERICAL EARTH", " 1 parameter:", "   1 parallel",
                               "   NB: latp1 = 0 is problematic"});
   EXPECT_GT(findLine(" FIRST LATITUDE SET UP", h), h);
-  EXPECT_NEAR(llpparam.cpar1, 0.5f, 1e-6);
-  EXPECT_NEAR(llpparam.cpar2, std::cos(dr(30)), 1e-6);
-  EXPECT_NEAR(llpparam.cpar3, 1.25f, 1e-6);
+  EXPECT_NEAR(llpparam.albersN(), 0.5f, 1e-6);
+  EXPECT_NEAR(llpparam.albersCos1(), std::cos(dr(30)), 1e-6);
+  EXPECT_NEAR(llpparam.albersC(), 1.25f, 1e-6);
   float x, y;
   proj(0, 45, x, y);
   EXPECT_NEAR(x, 0.0f, 1e-6);
   EXPECT_NEAR(y, 0.0f, 1e-6);
 
   ip = 3;
-  sprojll2(ip, 1);
-  EXPECT_NEAR(llpparam.cpar1, 0.715567f, 2e-6);
-  EXPECT_NEAR(llpparam.cpar2, 1.793026f, 4e-6);
-  EXPECT_NEAR(llpparam.cpar3, 1.25f, 1e-6);
+  sprojll2(ip, setupmode::kStore);
+  EXPECT_NEAR(llpparam.lccN(), 0.715567f, 2e-6);
+  EXPECT_NEAR(llpparam.lccF(), 1.793026f, 4e-6);
+  EXPECT_NEAR(llpparam.albersC(), 1.25f, 1e-6);
 }
 
 TEST_F(Setup, MenuRefusesUnknownNumbersAndTakesTheLastChoice) {
   startUp();
   cap.feed("0\n26\n7\n9\n99\n99\n99\n");
   int32_t ip = 1;
-  sprojll2(ip, 2);
+  sprojll2(ip, setupmode::kFetchEdit);
   EXPECT_EQ(countLine(" UNKNOWN ANSWER !"), 2);
   EXPECT_EQ(countLine(" ==> BACK TO MENU WITHOUT ACTION"), 2);
   EXPECT_EQ(projtype.iproj, 9);
@@ -135,7 +138,7 @@ TEST_F(Setup, MenuBodyListsTheGroups) {
   startUp();
   cap.feed("99\n99\n");
   int32_t ip = 1;
-  sprojll2(ip, 2);
+  sprojll2(ip, setupmode::kFetchEdit);
   const int g1 = findLine(" I    - SPHERICAL - CONFORMAL");
   ASSERT_GE(g1, 0);
   EXPECT_EQ(findLine("  Transverse mercator ...................1"), g1 + 1);
@@ -149,11 +152,11 @@ TEST_F(Setup, MenuBodyListsTheGroups) {
 TEST_F(Setup, ModifiedPolyconicProposesTheSecondLongitudeTwoDegreesEast) {
   startUp();
   float v = 10.0f;
-  slong1(v, 1);
+  slong1(v, setupmode::kStore);
   v = 50.0f;
-  slong2(v, 1);
+  slong2(v, setupmode::kStore);
   int32_t ip = 14;
-  sprojll2(ip, 1);
+  sprojll2(ip, setupmode::kStore);
   EXPECT_NEAR(deg(llpparam.lonp2), 12.0f, 1e-4);
   EXPECT_TRUE(hasLine(" LALLEMAND POLYCONIC ELLIPSOIDAL EARTH"));
   // The degree sign (one byte inside) reaches the console as UTF-8.
@@ -167,7 +170,7 @@ TEST_F(Setup, ModifiedPolyconicProposesTheSecondLongitudeTwoDegreesEast) {
   // latitudes; the origin.
   cap.feed(returns(7));
   ip = 1;
-  sprojll2(ip, 2);
+  sprojll2(ip, setupmode::kFetchEdit);
   const int s2 = findLine(" @ subroutine slong2     ");
   ASSERT_GE(s2, 0);
   EXPECT_EQ(findLine(" central longitude .....1   12.000", s2), s2 + 5);
@@ -180,7 +183,7 @@ TEST_F(Setup, WithoutTheSecondOutputLevelOnlyBannerPromptAndHeader) {
   iocom.lwito[1] = false;
   cap.feed(returns(2));
   int32_t ip = 1;
-  sprojll2(ip, 2);
+  sprojll2(ip, setupmode::kFetchEdit);
   EXPECT_EQ(countLine(kPictureFoot), 0);
   EXPECT_FALSE(hasLine("            EARTH MAP PROJECTIONS"));
   EXPECT_TRUE(hasLine(" @ subroutine sprojll2   "));
@@ -191,7 +194,7 @@ TEST_F(Setup, WithoutTheSecondOutputLevelOnlyBannerPromptAndHeader) {
 
 TEST_F(Setup, StoredInvalidNumberIsNotSetUp) {
   int32_t ip = 5;
-  sprojll2(ip, 3);
+  sprojll2(ip, setupmode::kFetch);
   EXPECT_EQ(ip, 0);
   expectBlock({" iproj =    0", " NO SUCH PROJECTION AVALAIBLE", " ===> NO ACTION"});
   EXPECT_EQ(projtype.iproj, 0);
@@ -218,7 +221,7 @@ TEST_F(Setup, DispatchRepairsAnInvalidProjectionThroughTheProjectionList) {
 
 TEST_F(Setup, EllipsoidResetSelectsGrs80) {
   int32_t iell = 6;
-  sellipsoid(iell, 5);
+  sellipsoid(iell, setupmode::kReset);
   EXPECT_EQ(iell, 1);
   expectBlock({" INITIALIZING ELLIPSOID", " Default ellipsoid = GRS80",
                " ellipsoid number  =   1"});
@@ -239,17 +242,17 @@ TEST_F(Setup, EllipsoidResetSelectsGrs80) {
 
 TEST_F(Setup, EllipsoidSilentFetchAndEdit) {
   int32_t iell = 4;
-  sellipsoid(iell, 1);
+  sellipsoid(iell, setupmode::kStore);
   cap.clear();
   iell = 9;
-  sellipsoid(iell, 3);
+  sellipsoid(iell, setupmode::kFetch);
   EXPECT_EQ(iell, 4);
   EXPECT_TRUE(hasLine(" CLARKE 1880 ELLIPSOID"));
   EXPECT_FALSE(has("SET AND EXIT"));
 
   cap.clear();
   cap.feed("7\n99\n");
-  sellipsoid(iell, 2);
+  sellipsoid(iell, setupmode::kFetchEdit);
   EXPECT_EQ(iell, 7);
   EXPECT_EQ(ellipsoid.rade, 6377276.5f);
   EXPECT_EQ(ellipsoid.radp, 6356075.5f);
@@ -260,7 +263,7 @@ TEST_F(Setup, EllipsoidSilentFetchAndEdit) {
 
   cap.clear();
   cap.feed("12\n99\n");
-  sellipsoid(iell, 2);
+  sellipsoid(iell, setupmode::kFetchEdit);
   EXPECT_TRUE(hasLine(" ANSWER =  12"));
   EXPECT_TRUE(hasLine(" NEITHER IN [1,9] NOR = 99"));
   EXPECT_EQ(countLine(" SET AND EXIT .......................99"), 2);
@@ -269,7 +272,7 @@ TEST_F(Setup, EllipsoidSilentFetchAndEdit) {
 
 TEST_F(Setup, EllipsoidOutOfRangeInSilentModeBecomesGrs80) {
   int32_t iell = 0;
-  sellipsoid(iell, 1);
+  sellipsoid(iell, setupmode::kStore);
   EXPECT_EQ(iell, 1);
   expectBlock({"  ellipsoid nb =   0", " ==> NO SUCH ELLIPSOID NB", " ==> RESETTING TO:",
                "  ellipsoid nb =   1"});
@@ -278,10 +281,10 @@ TEST_F(Setup, EllipsoidOutOfRangeInSilentModeBecomesGrs80) {
 
 TEST_F(Setup, PlessisAndDelambreShareTheirEccentricity) {
   int32_t iell = 8;
-  sellipsoid(iell, 1);
+  sellipsoid(iell, setupmode::kStore);
   const float e8 = ellipsoid.ecc2;
   iell = 9;
-  sellipsoid(iell, 1);
+  sellipsoid(iell, setupmode::kStore);
   EXPECT_EQ(ellipsoid.ecc2, e8);
   EXPECT_NE(ellipsoid.rade, 6376523.0f);
 }
@@ -290,7 +293,7 @@ TEST_F(Setup, PlessisAndDelambreShareTheirEccentricity) {
 
 TEST_F(Setup, ObliqueCentreResetAndRotation) {
   float clon = 3, clat = 4;
-  soblique(clon, clat, 5);
+  soblique(clon, clat, setupmode::kReset);
   EXPECT_EQ(clon, 0.0f);
   EXPECT_EQ(clat, 45.0f);
   expectBlock({" INITIALIZING CENTRAL LOCATION ", " FOR OBLIQUE PROJECTIONS ",
@@ -309,22 +312,22 @@ TEST_F(Setup, ObliqueCentreResetAndRotation) {
 
 TEST_F(Setup, ObliqueCentreSilentAndEdited) {
   float clon = 90, clat = 0;
-  soblique(clon, clat, 1);
+  soblique(clon, clat, setupmode::kStore);
   EXPECT_EQ(cap.text(), "");
   const double rows[3][3] = {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}};
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) EXPECT_NEAR(a2b.ab[3 * j + i], rows[i][j], 1e-6);
   clon = 0;
   clat = 90;
-  soblique(clon, clat, 1);
+  soblique(clon, clat, setupmode::kStore);
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) EXPECT_NEAR(a2b.ab[3 * j + i], i == j ? 1.0 : 0.0, 1e-6);
 
   clon = 10;
   clat = 20;
-  soblique(clon, clat, 1);
+  soblique(clon, clat, setupmode::kStore);
   cap.feed("2\n60\n99\n");
-  soblique(clon, clat, 2);
+  soblique(clon, clat, setupmode::kFetchEdit);
   EXPECT_NEAR(clon, 10.0f, 1e-5);
   EXPECT_EQ(clat, 60.0f);
   EXPECT_TRUE(hasLine(" central latitude ......2   20.000"));
@@ -337,7 +340,7 @@ TEST_F(Setup, ObliqueCentreSilentAndEdited) {
 
 TEST_F(Setup, ParameterDialogues) {
   float v = 0;
-  slat2(v, 5);
+  slat2(v, setupmode::kReset);
   EXPECT_EQ(v, 60.0f);
   EXPECT_FLOAT_EQ(llpparam.latp2, r(60));
   expectBlock({" INITIALIZING SECOND LATITUDE ", " second latitude =   60.000"});
@@ -345,14 +348,14 @@ TEST_F(Setup, ParameterDialogues) {
 
   cap.clear();
   v = 90;
-  sangle1(v, 1);
+  sangle1(v, setupmode::kStore);
   EXPECT_EQ(cap.text(), "");
   EXPECT_FLOAT_EQ(llpparam.angp, anglerad(3));
   EXPECT_EQ(v, 90.0f);
 
   llpparam.lonp1 = rad(10.0f);
   cap.feed("99\n");
-  slong1(v, 2);
+  slong1(v, setupmode::kFetchEdit);
   EXPECT_TRUE(hasLine(" central longitude .....1   10.000"));
   EXPECT_TRUE(hasLine(" CENTRAL LONGITUDE SET UP"));
   EXPECT_TRUE(hasLine(" UPDATE & EXIT ........99"));
@@ -361,7 +364,7 @@ TEST_F(Setup, ParameterDialogues) {
   cap.clear();
   v = 95;
   cap.feed("3\n1\n-7.5\n99\n");
-  slat1(v, 0);
+  slat1(v, setupmode::kEdit);
   EXPECT_TRUE(hasLine(" first latitude ........1   95.000"));
   EXPECT_TRUE(hasLine(" first latitude ........1   -7.500"));
   EXPECT_EQ(countLine(" FIRST LATITUDE SET UP"), 3);
@@ -374,7 +377,7 @@ TEST_F(Setup, ParameterDialogues) {
 TEST_F(Setup, OriginOffsetsSilentAndEdited) {
   startUp();
   float lon0 = 5, lat0 = 5;
-  sllorig(lon0, lat0, 3);
+  sllorig(lon0, lat0, setupmode::kFetch);
   EXPECT_EQ(cap.text(), "");
   EXPECT_EQ(lon0, 0.0f);
   EXPECT_NEAR(lat0, 45.0f, 1e-5);
@@ -382,7 +385,7 @@ TEST_F(Setup, OriginOffsetsSilentAndEdited) {
   EXPECT_NEAR(llorig.y0, kMercator45, 1e-6);
 
   cap.feed("2\n30\n99\n");
-  sllorig(lon0, lat0, 2);
+  sllorig(lon0, lat0, setupmode::kFetchEdit);
   const int first = findLine(" Y offset ...............    0.881");
   const int after = findLine(" Y offset ...............    0.549");
   ASSERT_GE(first, 0);
@@ -400,7 +403,7 @@ TEST_F(Setup, OriginMenuBodyNeedsTheSecondOutputLevel) {
   iocom.lwito[1] = false;
   cap.feed("\n");
   float lon0 = 0, lat0 = 0;
-  sllorig(lon0, lat0, 2);
+  sllorig(lon0, lat0, setupmode::kFetchEdit);
   EXPECT_TRUE(hasLine(" @ subroutine sllorig    "));
   EXPECT_FALSE(hasLine(" MAP PROJECTION ORIGIN SET UP"));
   EXPECT_TRUE(has("your choice"));
@@ -409,7 +412,7 @@ TEST_F(Setup, OriginMenuBodyNeedsTheSecondOutputLevel) {
 TEST_F(Setup, OriginResetPrintsItsBlock) {
   startUp();
   float lon0 = 7, lat0 = 7;
-  sllorig(lon0, lat0, 5);
+  sllorig(lon0, lat0, setupmode::kReset);
   expectBlock({" MAP PROJECTION ORIGIN SET UP", " INITIALIZING ORIGIN TO", " longitude =    0.000",
                " latitude  =   45.000"});
   EXPECT_EQ(lat0, 45.0f);

@@ -2,6 +2,7 @@
 // and where they stand, and the symbol attributes the drawers restore.
 #include <cmath>
 
+#include "console/setupmode.h"
 #include "projection/shsymbols.h"
 #include "tests/projection/map_fixture.h"
 
@@ -43,7 +44,7 @@ TEST_F(ShSymbols, ResetGivesTheDefaults) {
 TEST_F(ShSymbols, BadValuesAreResetWithAWarningEach) {
   float maj = 0.0f, min = -1.0f;
   int32_t epi = 3, isha = 5;
-  smapsh2(maj, min, epi, isha, 1);
+  smapsh2(maj, min, epi, isha, setupmode::kStore);
   EXPECT_FLOAT_EQ(maj, 0.4f);
   EXPECT_FLOAT_EQ(min, 0.2f);  // not the default 0.13
   EXPECT_EQ(isha, 0);
@@ -57,7 +58,7 @@ TEST_F(ShSymbols, MenuRefusesAnShTypeOutsideItsRange) {
   input("40\n3\n-2\n99\n");
   float maj = 0, min = 0;
   int32_t epi = 0, isha = 0;
-  smapsh2(maj, min, epi, isha, 2);
+  smapsh2(maj, min, epi, isha, setupmode::kFetchEdit);
   EXPECT_EQ(isha, -2);
   EXPECT_EQ(mapshpar.isha, -2);
   EXPECT_TRUE(hasLine(" +2 => Shmax only"));
@@ -135,15 +136,15 @@ TEST_F(ShSymbols, DrawersRestoreTheSymbolAttributes) {
   page();
   float size = 0.77f;
   int32_t type = 6;
-  ssymbolsize(size, 1);
-  ssymboltype(type, 1);
+  ssymbolsize(size, setupmode::kStore);
+  ssymboltype(type, setupmode::kStore);
   const float x = 0, y = 0, az = 0;
   const int32_t isv = 2;
   dmapstloc(&x, &y, 1);  // type 0: drawn, as a circle
   EXPECT_EQ(countOps("depolygon") + countOps("deline"), 1);
   dmapsh2(&x, &y, &az, &isv, 1);
-  ssymbolsize(size, 3);
-  ssymboltype(type, 3);
+  ssymbolsize(size, setupmode::kFetch);
+  ssymboltype(type, setupmode::kFetch);
   EXPECT_FLOAT_EQ(size, 0.77f);
   EXPECT_EQ(type, 6);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "console/setupmode.h"
 #include "geometry/stress.h"
 #include "projection/grid.h"
 #include "projection/maputil.h"
@@ -25,15 +26,15 @@ double dr(double d) { return d * kPiD / 180.0; }
 void useProjection(int32_t iproj, double angle = 60) {
   llpparam.angp = static_cast<float>(dr(angle));
   float clon = 0, clat = 45;
-  soblique(clon, clat, 1);
-  sprojll2(iproj, 1);
+  soblique(clon, clat, setupmode::kStore);
+  sprojll2(iproj, setupmode::kStore);
 }
 
 void grid(float lonmin, float lonmax, float latmin, float latmax) {
   float latinc = 10, loninc = 10, ticksize = 1;
   int32_t nptsgrid = 12, nptstick = 2, gridtype = 1, ndec = 1;
   sllgrid3(latmin, latmax, lonmin, lonmax, latinc, loninc, nptsgrid, ticksize, nptstick, gridtype,
-           ndec, 1);
+           ndec, setupmode::kStore);
 }
 
 struct FarBox {
@@ -190,7 +191,7 @@ TEST_F(Visibility, EllipsoidalTransverseMercatorPlacesWhereItsSeriesHolds) {
       {-100, -20, false}, {100, 0, false},
   };
   float lonp1 = 10;
-  slong1(lonp1, 1);
+  slong1(lonp1, setupmode::kStore);
   useProjection(2);
   for (const Point& p : points) {
     const float lo = static_cast<float>(dr(p.lon));
@@ -241,7 +242,7 @@ TEST_F(Visibility, StressSymbolsMakeSHmaxWithTheLocalMeridian) {
     useProjection(c.iproj);
     float sizmaxa = 0.4f, sizmina = 0.13f;
     int32_t iepisymb = 0, isha = 2;  // no epicentre, SHmax only
-    smapsh2(sizmaxa, sizmina, iepisymb, isha, 1);
+    smapsh2(sizmaxa, sizmina, iepisymb, isha, setupmode::kStore);
     openPlot();
     event(0, static_cast<float>(c.lon), static_cast<float>(c.lat), 10, 30, 45, -90, "2001-01-01",
           "00:00");
@@ -318,7 +319,7 @@ TEST_F(Visibility, ThePenLiftsOnlyWhereASegmentPassesNextToTheAntipode) {
   for (const Map& m : maps) {
     useProjection(m.iproj, 180);
     float clon = m.clon, clat = m.clon == 0 ? 45.0f : 0.0f;
-    soblique(clon, clat, 1);
+    soblique(clon, clat, setupmode::kStore);
     for (size_t i = 0; i < m.n; ++i) {
       const BreakCase& c = m.cases[i];
       const float a[4] = {static_cast<float>(dr(c.lon1)), static_cast<float>(dr(c.lat1)),
@@ -357,7 +358,7 @@ TEST_F(Visibility, GridBoundsComeBackAsEntered) {
     float latmin = 0, latmax = 0, lonmin = 0, lonmax = 0, latinc = 0, loninc = 0, ticksize = 0;
     int32_t nptsgrid = 0, nptstick = 0, gridtype = 0, ndec = 0;
     sllgrid3(latmin, latmax, lonmin, lonmax, latinc, loninc, nptsgrid, ticksize, nptstick,
-             gridtype, ndec, 3);
+             gridtype, ndec, setupmode::kFetch);
     EXPECT_EQ(lonmin, b[0]);
     EXPECT_EQ(lonmax, b[1]);
     EXPECT_EQ(latmin, b[2]);

@@ -3,6 +3,7 @@
 #include <limits>
 #include <memory>
 
+#include "console/setupmode.h"
 #include "tests/readfile/readfile_fixture.h"
 
 namespace {
@@ -15,7 +16,7 @@ TEST_F(TitleLine, ReadsTheQuotedTitleAndRewinds) {
   openOn12("points.dat");
   int32_t ierr = 9;
   std::string title(20, ' ');
-  getftitle1(ierr, title, "points.dat", 12, 1, 0);
+  getftitle1(ierr, title, "points.dat", 12, 1, setupmode::kEdit);
   EXPECT_EQ(ierr, 0);
   EXPECT_EQ(title, "Test points         ");
   const auto l = cap.lines();
@@ -45,7 +46,7 @@ TEST_F(TitleLine, TitleCases) {
     openOn12(c.file);
     int32_t ierr = 9;
     std::string title(c.titleLen, ' ');
-    getftitle1(ierr, title, c.file, 12, c.ititle, 1);
+    getftitle1(ierr, title, c.file, 12, c.ititle, setupmode::kStore);
     EXPECT_EQ(ierr, c.ierr) << c.file;
     EXPECT_EQ(title, c.title) << c.file;
     const auto l = cap.lines();
@@ -69,7 +70,7 @@ TEST_F(TitleLine, NoTitleLineLeavesTheFileWhereItIs) {
   nextLine(12);
   int32_t ierr = 9;
   std::string title(20, ' ');
-  getftitle1(ierr, title, " points.dat ", 12, 0, 0);
+  getftitle1(ierr, title, " points.dat ", 12, 0, setupmode::kEdit);
   EXPECT_EQ(ierr, 0);
   EXPECT_EQ(title, "Untitled            ");
   const auto l = cap.lines();
@@ -88,7 +89,7 @@ TEST_F(ColumnNames, ReadsNamesAcrossLines) {
   openOn12("short_names.dat");
   std::string names[99];
   int32_t ierr = 9;
-  getfnamcol(ierr, names, 99, 3, "short_names.dat", 12, 2, 0);
+  getfnamcol(ierr, names, 99, 3, "short_names.dat", 12, 2, setupmode::kEdit);
   EXPECT_EQ(ierr, 0);
   EXPECT_EQ(names[0], "First      ");
   EXPECT_EQ(names[1], "Second     ");
@@ -103,7 +104,7 @@ TEST_F(ColumnNames, NoNameLineGivesDefaults) {
   input("");
   std::string names[99];
   int32_t ierr = 9;
-  getfnamcol(ierr, names, 99, 12, "x", 12, 0, 0);
+  getfnamcol(ierr, names, 99, 12, "x", 12, 0, setupmode::kEdit);
   EXPECT_EQ(ierr, 0);
   EXPECT_EQ(names[0], "File.col.1 ");
   EXPECT_EQ(names[11], "File.col.12");
@@ -123,7 +124,8 @@ TEST_F(ColumnNames, FailuresKeepDefaultsAndRewind) {
     int32_t ierr = 9;
     // Line 2 holds two names; the third is sought on line 3 (a number, a
     // name), the fourth beyond the end of the file.
-    getfnamcol(ierr, names, 99, iheader == 2 ? 5 : 2, "three_lines.dat", 12, iheader, 0);
+    getfnamcol(ierr, names, 99, iheader == 2 ? 5 : 2, "three_lines.dat", 12, iheader,
+               setupmode::kEdit);
     const auto l = cap.lines();
     if (iheader == 2) {
       EXPECT_EQ(ierr, 1);
@@ -147,7 +149,7 @@ TEST_F(ColumnNames, NeverWritesPastTheCallersTable) {
   openOn12("points.dat");
   std::string names[3] = {"a", "b", "sentinel"};
   int32_t ierr = 9;
-  getfnamcol(ierr, names, 2, 50, "points.dat", 12, 2, 1);
+  getfnamcol(ierr, names, 2, 50, "points.dat", 12, 2, setupmode::kStore);
   EXPECT_EQ(ierr, 0);
   EXPECT_EQ(names[1], "Latitude   ");
   EXPECT_EQ(names[2], "sentinel");
@@ -225,7 +227,7 @@ TEST_F(DataLines, SwappedAndSharedColumns) {
   readrealsetup.jfcol[1] = 1;
   readrealsetup.jcol[1] = 2;
   readrealsetup.nfcol = 3;
-  read("points.dat", 4, 3, 1);
+  read("points.dat", 4, 3, setupmode::kStore);
   EXPECT_EQ(ndat_, 3);
   EXPECT_EQ(ncolused_, 2);
   EXPECT_EQ(at(1, 2), 10.5f);

@@ -1,4 +1,5 @@
 // Header display and header set-up.
+#include "console/setupmode.h"
 #include "tests/readfile/readfile_fixture.h"
 
 namespace {
@@ -71,25 +72,26 @@ TEST_F(FileHeader, DisplayPastTheEndWarnsAndRewinds) {
 }
 
 TEST_F(FileHeader, ResetModesStoreTheDefaultsWithoutMenu) {
-  for (int mode : {4, 5}) {
+  for (int32_t mode : {setupmode::kResetEdit, setupmode::kReset}) {
     readrealsetup = Readrealsetup();
     // Mode 4 runs the menu: the file is not open, so a warning precedes it.
-    input(mode == 4 ? "\n99\n\n" : "", Pauses::Wait);
+    const bool menu = mode == setupmode::kResetEdit;
+    input(menu ? "\n99\n\n" : "", Pauses::Wait);
     int32_t ierr = 7, nldisp = 9, iskip = 9, ititle = 9, iheader = 9;
     sfheader1(ierr, nldisp, iskip, ititle, iheader, "none.dat", 12, mode);
     EXPECT_EQ(ierr, 7);  // no display ran
     expectGeometry(nldisp, iskip, ititle, iheader, {3, 2, 1, 2});
     const auto l = cap.lines();
     EXPECT_TRUE(hasLine(l, " INITIALIZING INPUT FILE HEADER"));
-    EXPECT_EQ(hasLine(l, " Input file none.dat is not opened"), mode == 4);
-    EXPECT_EQ(hasLine(l, " nb of header lines without data .110   2"), mode == 4);
+    EXPECT_EQ(hasLine(l, " Input file none.dat is not opened"), menu);
+    EXPECT_EQ(hasLine(l, " nb of header lines without data .110   2"), menu);
   }
 }
 
 TEST_F(FileHeader, LineNumbersBeyondTheSkippedLinesAreReset) {
   input("\n\n", Pauses::Wait);
   int32_t ierr = 0, nldisp = 3, iskip = 2, ititle = 3, iheader = 5;
-  sfheader1(ierr, nldisp, iskip, ititle, iheader, "x", 12, 1);
+  sfheader1(ierr, nldisp, iskip, ititle, iheader, "x", 12, setupmode::kStore);
   EXPECT_EQ(ititle, 0);
   EXPECT_EQ(iheader, 0);
   EXPECT_EQ(readrealsetup.ititle, 0);
@@ -110,7 +112,7 @@ TEST_F(FileHeader, StoredModesFetchTheBlock) {
   readrealsetup.iheader = 3;
   input("", Pauses::Wait);
   int32_t ierr = 0, nldisp = 0, iskip = 0, ititle = 0, iheader = 0;
-  sfheader1(ierr, nldisp, iskip, ititle, iheader, "x", 12, 3);
+  sfheader1(ierr, nldisp, iskip, ititle, iheader, "x", 12, setupmode::kFetch);
   expectGeometry(nldisp, iskip, ititle, iheader, {6, 4, 2, 3});
   EXPECT_EQ(cap.text(), "");
 }
@@ -120,7 +122,7 @@ TEST_F(FileHeader, MenuEditsTheValuesAndRedisplays) {
   input("100\n3\n110\n1\n130\n0\n\n");
   openOn12("points.dat");
   int32_t ierr = 5, nldisp = 4, iskip = 2, ititle = 1, iheader = 2;
-  sfheader1(ierr, nldisp, iskip, ititle, iheader, "points.dat", 12, 0);
+  sfheader1(ierr, nldisp, iskip, ititle, iheader, "points.dat", 12, setupmode::kEdit);
   EXPECT_EQ(ierr, 0);
   expectGeometry(nldisp, iskip, ititle, iheader, {3, 1, 1, 0});
   const auto l = cap.lines();
@@ -135,7 +137,7 @@ TEST_F(FileHeader, ShorterDisplayClearsTheEndOfFileResult) {
   input("100\n3\n99\n");
   openOn12("three_lines.dat");
   int32_t ierr = 0, nldisp = 4, iskip = 2, ititle = 1, iheader = 2;
-  sfheader1(ierr, nldisp, iskip, ititle, iheader, "three_lines.dat", 12, 0);
+  sfheader1(ierr, nldisp, iskip, ititle, iheader, "three_lines.dat", 12, setupmode::kEdit);
   EXPECT_EQ(ierr, 0);
   EXPECT_EQ(countLine(cap.lines(), " REACHED END OF FILE"), 1);
 }
@@ -156,7 +158,7 @@ TEST_F(FileHeader, NegativeDatalessCountIsRefused) {
   for (const auto& c : cases) {
     input(std::string("110\n") + c.answer + "\n120\n0\n99\n");
     int32_t ierr = 0, nldisp = 0, iskip = 2, ititle = 1, iheader = 2;
-    sfheader1(ierr, nldisp, iskip, ititle, iheader, "x", 12, 0);
+    sfheader1(ierr, nldisp, iskip, ititle, iheader, "x", 12, setupmode::kEdit);
     EXPECT_EQ(iskip, c.iskip) << c.answer;
     EXPECT_EQ(readrealsetup.iskip, c.iskip) << c.answer;
     EXPECT_EQ(ititle, 0) << c.answer;
@@ -167,7 +169,7 @@ TEST_F(FileHeader, NegativeDatalessCountIsRefused) {
 TEST_F(FileHeader, HelpBox) {
   input("900\n99\n");
   int32_t ierr = 0, nldisp = 0, iskip = 2, ititle = 1, iheader = 2;
-  sfheader1(ierr, nldisp, iskip, ititle, iheader, "x", 12, 0);
+  sfheader1(ierr, nldisp, iskip, ititle, iheader, "x", 12, setupmode::kEdit);
   const auto l = cap.lines();
   expectBlock(l, {"           ACCEPTABLE FILE FORMAT           ",
                   " -------------------------------------------",

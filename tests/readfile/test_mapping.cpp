@@ -1,4 +1,5 @@
 // The mapping dialogue.
+#include "console/setupmode.h"
 #include "tests/readfile/readfile_fixture.h"
 
 namespace {
@@ -25,7 +26,7 @@ class MappingDialogue : public ReadfileTest {
 TEST_F(MappingDialogue, PointPlotterTableAtLevelOne) {
   readrealsetup.ititle = 1;
   readrealsetup.iheader = 2;
-  run("\n", 1, 0, "points.dat");
+  run("\n", 1, setupmode::kEdit, "points.dat");
   EXPECT_EQ(ierr_, 0);
   EXPECT_EQ(ncolused_, 2);
   EXPECT_EQ(readrealsetup.nfcol, 2);
@@ -62,7 +63,7 @@ TEST_F(MappingDialogue, PointPlotterTableAtLevelOne) {
 TEST_F(MappingDialogue, LevelOneEditsOnlyTheFileColumn) {
   readrealsetup.ititle = 1;
   readrealsetup.iheader = 2;
-  run("2\n3\n99\n", 1, 0, "points.dat");
+  run("2\n3\n99\n", 1, setupmode::kEdit, "points.dat");
   EXPECT_EQ(jfcol_[1], 3);
   EXPECT_EQ(jcol_[1], 2);
   EXPECT_EQ(readrealsetup.nfcol, 3);
@@ -83,7 +84,7 @@ TEST_F(MappingDialogue, LevelOneEditsOnlyTheFileColumn) {
 }
 
 TEST_F(MappingDialogue, LevelZeroOnlyRedraws) {
-  run("1\n99\n", 0, 0, nullptr);
+  run("1\n99\n", 0, setupmode::kEdit, nullptr);
   const auto& l = lines_;
   EXPECT_EQ(countLine(l, " | 1|X-long    | 1|File.col.1| 1|File.col.1|"), 2);
   EXPECT_TRUE(hasLine(l, " " + std::string(43, '-')));
@@ -99,7 +100,7 @@ TEST_F(MappingDialogue, LevelZeroOnlyRedraws) {
 
 TEST_F(MappingDialogue, TooManyVariablesWarn) {
   nvar_ = 3;
-  run("", 1, 1, nullptr);
+  run("", 1, setupmode::kStore, nullptr);
   EXPECT_EQ(nvar_, 2);
   EXPECT_TRUE(hasLines(lines_, {
                           " Trying to set nvar =   3 variables",
@@ -111,7 +112,7 @@ TEST_F(MappingDialogue, TooManyVariablesWarn) {
 TEST_F(MappingDialogue, ColumnsOutOfRangeAreReset) {
   jfcol_[1] = 120;
   jcol_[0] = 5;
-  run("", 1, 1, nullptr);
+  run("", 1, setupmode::kStore, nullptr);
   EXPECT_EQ(jfcol_[1], 1);
   EXPECT_EQ(readrealsetup.nfcol, 1);
   EXPECT_EQ(jcol_[0], 2);
@@ -132,14 +133,14 @@ TEST_F(MappingDialogue, ColumnsOutOfRangeAreReset) {
 TEST_F(MappingDialogue, ColumnsBelowOneAreResetToOne) {
   jfcol_[0] = 0;
   jcol_[1] = -3;
-  run("", 1, 1, nullptr);
+  run("", 1, setupmode::kStore, nullptr);
   EXPECT_EQ(jfcol_[0], 1);
   EXPECT_EQ(jcol_[1], 1);
   EXPECT_EQ(rnam_[2], "sentinel");
 }
 
 TEST_F(MappingDialogue, ResetWithoutFile) {
-  run("", 1, 5, nullptr);
+  run("", 1, setupmode::kReset, nullptr);
   EXPECT_EQ(ierr_, 0);
   EXPECT_EQ(nvar_, 0);
   EXPECT_EQ(ncolused_, 0);
@@ -162,23 +163,23 @@ TEST_F(MappingDialogue, ResetWithoutFile) {
 }
 
 TEST_F(MappingDialogue, StoredModeBringsBackTheMapping) {
-  run("2\n3\n99\n", 1, 0, "points.dat");
+  run("2\n3\n99\n", 1, setupmode::kEdit, "points.dat");
   jfcol_[1] = 2;
   nvar_ = 1;
-  run("", 1, 3, "points.dat");
+  run("", 1, setupmode::kFetch, "points.dat");
   EXPECT_EQ(nvar_, 2);
   EXPECT_EQ(jfcol_[1], 3);
 }
 
 TEST_F(MappingDialogue, LevelFourChangesTheCount) {
-  run("200\n0\n99\n", 4, 0, nullptr);
+  run("200\n0\n99\n", 4, setupmode::kEdit, nullptr);
   EXPECT_EQ(nvar_, 0);
   EXPECT_EQ(ncolused_, 0);
   EXPECT_EQ(readrealsetup.nfcol, 0);
   EXPECT_EQ(readrealsetup.nvar, 0);
   EXPECT_TRUE(hasLine(lines_, " Change nb of variables to read...200"));
   // The count 1 then 2 again: variable 2 takes its defaults.
-  run("200\n2\n99\n", 4, 0, nullptr);
+  run("200\n2\n99\n", 4, setupmode::kEdit, nullptr);
   EXPECT_EQ(nvar_, 2);
   EXPECT_EQ(nam_[0], "Variable.1");
   EXPECT_EQ(nam_[1], "Variable.2");
@@ -186,14 +187,14 @@ TEST_F(MappingDialogue, LevelFourChangesTheCount) {
 
 TEST_F(MappingDialogue, LevelFourEditsEverything) {
   ncolmax_ = 2;
-  run("1\nEast\n2\n1\n99\n", 4, 0, nullptr);
+  run("1\nEast\n2\n1\n99\n", 4, setupmode::kEdit, nullptr);
   EXPECT_EQ(nam_[0], "East      ");
   EXPECT_EQ(jcol_[0], 2);
   EXPECT_EQ(jfcol_[0], 1);
 }
 
 TEST_F(MappingDialogue, ArrayStatusTable) {
-  run("300\n1\n99\n", 1, 0, nullptr);
+  run("300\n1\n99\n", 1, setupmode::kEdit, nullptr);
   const auto& l = lines_;
   const int t = findLine(l, " |               ARRAY STATUS              |");
   ASSERT_GE(t, 0);
@@ -203,7 +204,7 @@ TEST_F(MappingDialogue, ArrayStatusTable) {
   EXPECT_EQ(l[r + 2], " | 2|File.col.2|");
   EXPECT_EQ(l[r + 3], " |-----------------------------------------|");
   // The next call starts with the table hidden.
-  run("\n", 1, 0, nullptr);
+  run("\n", 1, setupmode::kEdit, nullptr);
   EXPECT_FALSE(hasLine(lines_, " |               ARRAY STATUS              |"));
 }
 
@@ -211,7 +212,7 @@ TEST_F(MappingDialogue, UnreadableNamesAreAnError) {
   readrealsetup.ititle = 1;
   readrealsetup.iheader = 2;
   jfcol_[1] = 5;  // names sought beyond the end of the file
-  run("\n", 1, 0, "three_lines.dat");
+  run("\n", 1, setupmode::kEdit, "three_lines.dat");
   EXPECT_EQ(ierr_, 1);
   EXPECT_TRUE(hasLine(lines_, " COULD NOT READ COLUMN HEADERS"));
   EXPECT_TRUE(hasLine(lines_, " IN FILE: three_lines.dat"));
@@ -222,7 +223,7 @@ TEST_F(MappingDialogue, UnreadableNamesAreAnError) {
 TEST_F(MappingDialogue, NoNameLineKeepsDefaultNames) {
   readrealsetup.ititle = 0;
   readrealsetup.iheader = 0;
-  run("\n", 1, 0, "points.dat");
+  run("\n", 1, setupmode::kEdit, "points.dat");
   EXPECT_EQ(ierr_, 0);
   EXPECT_TRUE(hasLine(lines_, " Title: Untitled"));
   EXPECT_EQ(rnam_[0], "File.col.1");

@@ -1,6 +1,7 @@
 // One read from opening to data, as the map's point plotter runs it.
 #include <fstream>
 
+#include "console/setupmode.h"
 #include "tests/readfile/readfile_fixture.h"
 
 namespace {
@@ -39,7 +40,7 @@ class Readreal : public ReadfileTest {
 
 TEST_F(Readreal, KeyboardRunReadsThePoints) {
   const std::string path = dataFile("points.dat");
-  run(path + "\n\n\n\n", 0);
+  run(path + "\n\n\n\n", setupmode::kEdit);
   EXPECT_EQ(ierr_, 0);
   EXPECT_EQ(fname_, path);
   EXPECT_EQ(title_, "Test points         ");
@@ -67,7 +68,7 @@ TEST_F(Readreal, KeyboardRunReadsThePoints) {
 }
 
 TEST_F(Readreal, OddModeAsksNothing) {
-  run("", 1, dataFile("points.dat"));
+  run("", setupmode::kStore, dataFile("points.dat"));
   EXPECT_EQ(ierr_, 0);
   EXPECT_EQ(ndat_, 3);
   EXPECT_EQ(y(2), 40.0f);
@@ -80,7 +81,7 @@ TEST_F(Readreal, OddModeAsksNothing) {
 
 TEST_F(Readreal, HeaderFailureOffersRecovery) {
   const std::string path = dataFile("three_lines.dat");
-  run(path + "\n99\n99\n", 0);
+  run(path + "\n99\n99\n", setupmode::kEdit);
   EXPECT_EQ(ierr_, 1);
   EXPECT_FALSE(unitIsConnected(12));
   const auto& l = lines_;
@@ -91,7 +92,7 @@ TEST_F(Readreal, HeaderFailureOffersRecovery) {
 }
 
 TEST_F(Readreal, ShorterHeaderDisplayLetsTheReadGoOn) {
-  run(dataFile("three_lines.dat") + "\n100\n3\n99\n\n\n", 0);
+  run(dataFile("three_lines.dat") + "\n100\n3\n99\n\n\n", setupmode::kEdit);
   EXPECT_EQ(ierr_, 0);
   EXPECT_EQ(ndat_, 1);
   EXPECT_EQ(nldisp_, 3);
@@ -99,7 +100,7 @@ TEST_F(Readreal, ShorterHeaderDisplayLetsTheReadGoOn) {
 }
 
 TEST_F(Readreal, OtherReadMenuAnswerGoesToRecoveryWithoutPhase) {
-  run(dataFile("points.dat") + "\n\n\n5\n7\n", 0);
+  run(dataFile("points.dat") + "\n\n\n5\n7\n", setupmode::kEdit);
   EXPECT_EQ(ierr_, 1);
   EXPECT_EQ(ndat_, -1);
   EXPECT_FALSE(unitIsConnected(12));
@@ -110,7 +111,7 @@ TEST_F(Readreal, OtherReadMenuAnswerGoesToRecoveryWithoutPhase) {
 
 TEST_F(Readreal, RecoveryDefaultTakesAnotherFile) {
   const std::string first = dataFile("three_lines.dat"), second = dataFile("points.dat");
-  run(first + "\n\n\n5\n\n" + second + "\n\n\n\n", 0);
+  run(first + "\n\n\n5\n\n" + second + "\n\n\n\n", setupmode::kEdit);
   EXPECT_EQ(ierr_, 0);
   EXPECT_EQ(fname_, second);
   EXPECT_EQ(ndat_, 3);
@@ -119,7 +120,7 @@ TEST_F(Readreal, RecoveryDefaultTakesAnotherFile) {
 
 TEST_F(Readreal, ReadMenuExitClosesTheFile) {
   const std::string path = dataFile("points.dat");
-  run(path + "\n\n\n99\n", 0);
+  run(path + "\n\n\n99\n", setupmode::kEdit);
   EXPECT_EQ(ierr_, 1);
   EXPECT_FALSE(unitIsConnected(12));
   const auto& l = lines_;
@@ -129,7 +130,7 @@ TEST_F(Readreal, ReadMenuExitClosesTheFile) {
 
 TEST_F(Readreal, ResetModeOpensNothing) {
   nldisp_ = iskip_ = ititle_ = iheader_ = 8;
-  run("", 5);
+  run("", setupmode::kReset);
   EXPECT_EQ(ierr_, 0);
   expectGeometry(nldisp_, iskip_, ititle_, iheader_, {3, 2, 1, 2});
   EXPECT_EQ(nvar_, 0);
@@ -140,7 +141,7 @@ TEST_F(Readreal, ResetModeOpensNothing) {
 }
 
 TEST_F(Readreal, UnreadableDataCanBeRetriedThenAbandoned) {
-  run("1\n99\n", 1, dataFile("malformed.dat"));
+  run("1\n99\n", setupmode::kStore, dataFile("malformed.dat"));
   EXPECT_EQ(ierr_, 1);
   EXPECT_EQ(countLine(lines_, " WHILE READING DATA"), 2);
   EXPECT_EQ(countLine(lines_, " WHILE READING   2 th DATA LINE"), 2);
@@ -148,21 +149,22 @@ TEST_F(Readreal, UnreadableDataCanBeRetriedThenAbandoned) {
 }
 
 TEST_F(Readreal, EmptyFileIsReportedNotRead) {
-  run("99\n", 1, dataFile("empty.dat"));
+  run("99\n", setupmode::kStore, dataFile("empty.dat"));
   EXPECT_EQ(ierr_, 1);
   EXPECT_TRUE(hasLine(lines_, " WHILE READING TITLE"));
   EXPECT_EQ(x(1), kUntouched);
 }
 
 TEST_F(Readreal, MissingFileAtTheKeyboardEndsWithoutData) {
-  run(dataFile("no_such_file.dat") + "\n", 0);
+  run(dataFile("no_such_file.dat") + "\n", setupmode::kEdit);
   EXPECT_EQ(ierr_, 1);
   EXPECT_TRUE(hasLine(lines_, " EXITING WITHOUT READING DATA FILE"));
   EXPECT_FALSE(unitIsConnected(12));
 }
 
 TEST_F(Readreal, MissingFileInOddModeStopsTheRun) {
-  EXPECT_EXIT(run("", 1, dataFile("no_such_file.dat")), ::testing::ExitedWithCode(2), "");
+  EXPECT_EXIT(run("", setupmode::kStore, dataFile("no_such_file.dat")),
+              ::testing::ExitedWithCode(2), "");
 }
 
 TEST_F(Readreal, ModeOutsideTheRangeAsksToStop) {
@@ -177,7 +179,7 @@ TEST_F(Readreal, FileLongerThanTheBufferFillsItExactly) {
     f << "'Many points'\n'Lon' 'Lat'\n";
     for (int i = 1; i <= 1200; ++i) f << i << " " << -i << "\n";
   }
-  run("", 1, path);
+  run("", setupmode::kStore, path);
   EXPECT_EQ(ierr_, 0);
   EXPECT_EQ(ndat_, 1000);
   EXPECT_EQ(x(1000), 1000.0f);

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <random>
 
+#include "console/setupmode.h"
 #include "tests/readfile/readfile_fixture.h"
 
 namespace {
@@ -35,7 +36,7 @@ TEST(RandomFiles, ReadStaysInsideTheArray) {
     std::string rnam[2] = {std::string(10, ' '), std::string(10, ' ')};
     std::vector<float> buf(static_cast<size_t>(ndatmax) * (ncolmax + 1), kGuard);
     readreal6(ierr, title, fname, "random", 12, nldisp, iskip, ititle, iheader, jcol, jfcol, nam,
-              nvar, 2, buf.data(), rnam, ndat, ncolused, ndatmax, ncolmax, 1, 1);
+              nvar, 2, buf.data(), rnam, ndat, ncolused, ndatmax, ncolmax, 1, setupmode::kStore);
     for (int32_t i = ndatmax * ncolmax; i < ndatmax * (ncolmax + 1); ++i)
       ASSERT_EQ(buf[i], kGuard) << "round " << round;
     ASSERT_TRUE(ierr == 0 || ierr == 1) << "round " << round;

@@ -1,6 +1,7 @@
 // The beach-ball command run through the recording driver.
 #include <cstring>
 
+#include "console/setupmode.h"
 #include "plot/runinfo.h"
 #include "tests/stereo/stereo_fixture.h"
 
@@ -115,7 +116,7 @@ TEST_F(BeachBall, MenuAndExit) {
 TEST_F(BeachBall, TwentyNetsToAPageAndPaging) {
   Mechanisms m = uniform(21);
   int32_t code = 2;
-  swpinfo(code, 1);
+  swpinfo(code, setupmode::kStore);
   run(m, "1000\n0\n99\n");
   EXPECT_EQ(countOps("intplinit"), 1);
   EXPECT_EQ(countOps("intnewpage"), 1);
@@ -153,7 +154,7 @@ TEST_F(BeachBall, TwentyNetsToAPageAndPaging) {
     }
   EXPECT_TRUE(label);
   // The run-information code is back.
-  swpinfo(code, 3);
+  swpinfo(code, setupmode::kFetch);
   EXPECT_EQ(code, 2);
   EXPECT_EQ(runinfo2com.ilevel, 1);
 }
@@ -169,12 +170,12 @@ TEST_F(BeachBall, ExactlyTwentyGiveOnePage) {
 
 TEST_F(BeachBall, NoDataOpensThePlotAndDrawsNothing) {
   int32_t code = 0;
-  swpinfo(code, 1);
+  swpinfo(code, setupmode::kStore);
   run(uniform(0), "1000\n99\n");
   EXPECT_EQ(driverOps().front(), "intplinit");
   EXPECT_TRUE(netCentres().empty());
   EXPECT_FALSE(has("PLOTTING"));
-  swpinfo(code, 3);
+  swpinfo(code, setupmode::kFetch);
   EXPECT_EQ(code, 0);
 }
 
@@ -246,10 +247,10 @@ TEST_F(BeachBall, AttributesRestoredOnReturn) {
   openPlot();
   float size = 0.7f, height = 0.9f, angle = 15.0f;
   int32_t just = -10;
-  ssymbolsize(size, 1);
-  stextsize(height, 1);
-  stextalign(just, 1);
-  stextangle(angle, 1);
+  ssymbolsize(size, setupmode::kStore);
+  stextsize(height, setupmode::kStore);
+  stextalign(just, setupmode::kStore);
+  stextangle(angle, setupmode::kStore);
   run(uniform(2), "1000\n2\n99\n");  // draw over the current page
   EXPECT_EQ(countOps("intnewpage"), 0);
   EXPECT_EQ(netCentres().size(), 2u);

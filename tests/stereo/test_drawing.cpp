@@ -1,5 +1,6 @@
 // Great circles, axis symbols and the net frame, drawn through the recording
 // driver at 1 cm (28.35 device units) per user unit.
+#include "console/setupmode.h"
 #include "geometry/stress.h"
 #include "tests/stereo/stereo_fixture.h"
 
@@ -88,7 +89,7 @@ TEST_F(StereoDrawing, HorizontalPlaneIsHalfThePrimitiveCircle) {
 
 TEST_F(StereoDrawing, GreatCircleCountIsCapped) {
   int32_t n = 1500;
-  sdspgc(n, 1);
+  sdspgc(n, setupmode::kStore);
   greatCircle(10, 20);
   // 1000 points in two chunks that share their end points.
   ASSERT_EQ(pointLists(501).size(), 1u);
@@ -129,12 +130,12 @@ TEST_F(StereoDrawing, AxisSymbolsAtTheHandComputedAxes) {
   float az[3], pl[3];
   fsadr2steff(az, pl, static_cast<float>(s), static_cast<float>(d), static_cast<float>(r), 0.0f);
   float size = 0.3f;
-  ssymbolsize(size, 1);
+  ssymbolsize(size, setupmode::kStore);
   const int32_t symbols[3] = {1, 4, 3};  // circle, square, triangle
   const int points[3] = {20, 5, 4};
   for (int m = 0; m < 3; ++m) {
     int32_t st = symbols[m], alt = -symbols[m];
-    sdspaxsymb(st, alt, 1);
+    sdspaxsymb(st, alt, setupmode::kStore);
     driverLog().clear();
     dspaxfapn2(&az[m], &pl[m], 1);
     ASSERT_EQ(driverLog().size(), 1u) << m;
@@ -155,9 +156,9 @@ TEST_F(StereoDrawing, AxisSymbolsAtTheHandComputedAxes) {
 
 TEST_F(StereoDrawing, UpwardAxisUsesTheAlternateSymbolAtTheOppositeDirection) {
   int32_t st = 3, alt = -4;
-  sdspaxsymb(st, alt, 1);
+  sdspaxsymb(st, alt, setupmode::kStore);
   int32_t type = 9;
-  ssymboltype(type, 1);
+  ssymboltype(type, setupmode::kStore);
   const float az = 0.0f, up = -0.5f, flat = 0.0f;
   driverLog().clear();
   dspaxfapn2(&az, &up, 1);
@@ -180,10 +181,10 @@ TEST_F(StereoDrawing, UpwardAxisUsesTheAlternateSymbolAtTheOppositeDirection) {
 TEST_F(StereoDrawing, RadialLinesArrowsAndCentreHexagon) {
   // 1.5 cm per user unit, as in the beach balls.
   float x0 = 0, y0 = 0, xx = 1.5f, xy = 0, yx = 0, yy = 1.5f;
-  sus2cm1(x0, y0, xx, xy, yx, yy, 1);
+  sus2cm1(x0, y0, xx, xy, yx, yy, setupmode::kStore);
   const float k = 1.5f * kDevPerUser;
   int32_t st = 100, alt = 1;
-  sdspaxsymb(st, alt, 1);
+  sdspaxsymb(st, alt, setupmode::kStore);
   const float az = 0.0f, down = 0.3f, up = -0.3f, vertical = 1.5707964f;
   driverLog().clear();
   dspaxfapn2(&az, &down, 1);
@@ -213,7 +214,7 @@ TEST_F(StereoDrawing, RadialLinesArrowsAndCentreHexagon) {
   EXPECT_NEAR((*mm.second - *mm.first) / kDevPerUser, 0.12, 1e-4);
 
   st = 101;
-  sdspaxsymb(st, alt, 1);
+  sdspaxsymb(st, alt, setupmode::kStore);
   driverLog().clear();
   dspaxfapn2(&az, &down, 1);
   EXPECT_EQ(driverOps(), (std::vector<std::string>{"deline", "deline"}));
@@ -222,7 +223,7 @@ TEST_F(StereoDrawing, RadialLinesArrowsAndCentreHexagon) {
 
   // Symbol numbers of 100 or more other than 100 and 101 draw nothing.
   st = 150;
-  sdspaxsymb(st, alt, 7);
+  sdspaxsymb(st, alt, 7);  // a mode outside the rule stores the pair unchecked
   driverLog().clear();
   dspaxfapn2(&az, &down, 1);
   EXPECT_TRUE(driverLog().empty());
@@ -270,9 +271,9 @@ TEST_F(StereoDrawing, FrameOptionsAndDirectNet) {
   stefram2.llabel[4] = true;
   stefram2.label[4] = "LL             ";
   float angle = 30.0f;
-  stextangle(angle, 1);
+  stextangle(angle, setupmode::kStore);
   int32_t just = -10;
-  stextalign(just, 1);
+  stextalign(just, setupmode::kStore);
   driverLog().clear();
   repstereo();
   EXPECT_TRUE(pointLists(2).empty());

@@ -1,4 +1,5 @@
 // Stereonet projections against hand formulas, and the projection set-ups.
+#include "console/setupmode.h"
 #include "tests/stereo/stereo_fixture.h"
 
 namespace {
@@ -14,7 +15,7 @@ class StereoProjection : public StereoTest {
 
 TEST_F(StereoProjection, StartUpIsRetrogradeSchmidt) {
   int32_t p = 1;
-  sspro(p, 5);
+  sspro(p, setupmode::kReset);
   EXPECT_EQ(p, 4);
   EXPECT_EQ(sprojtype.iproj, 4);
   EXPECT_FLOAT_EQ(schmidtparams.rscale, 1.4142135f);
@@ -90,7 +91,7 @@ TEST_F(StereoProjection, MaximumColatitudeCapsTheRadius) {
   // A net limited to 90 degrees puts an upward direction on the circle of
   // 90 degrees, at its own azimuth.
   float colat = 90.0f;
-  sschmidt(colat, 1);
+  sschmidt(colat, setupmode::kStore);
   EXPECT_NEAR(schmidtparams.maxcolat, M_PI / 2, 1e-6);
   float x = 0, y = 0;
   project(0.5f, -0.7f, x, y);
@@ -129,7 +130,7 @@ TEST_F(StereoProjection, NothingForNoPoint) {
 TEST_F(StereoProjection, MenuChoosesWulff) {
   input("2\n");
   int32_t p = 1;
-  sspro(p, 2);
+  sspro(p, setupmode::kFetchEdit);
   EXPECT_EQ(p, 2);
   EXPECT_EQ(sprojtype.iproj, 2);
   EXPECT_NEAR(wulfparams.maxcolat, M_PI, 1e-6);
@@ -148,7 +149,7 @@ TEST_F(StereoProjection, MenuShownWhateverTheOutputLevel) {
   input("\n");
   iocom.lwito[1] = false;
   int32_t p = 3;
-  sspro(p, 0);
+  sspro(p, setupmode::kEdit);
   EXPECT_EQ(p, 3);
   EXPECT_TRUE(hasLine(" STEREOGRAPHIC PROJECTION SET UP"));
   EXPECT_EQ(sprojtype.iproj, 3);
@@ -157,7 +158,7 @@ TEST_F(StereoProjection, MenuShownWhateverTheOutputLevel) {
 TEST_F(StereoProjection, InvalidNumberInOddModeIsReportedThenChosen) {
   input("9\n1\n");
   int32_t p = 7;
-  sspro(p, 1);
+  sspro(p, setupmode::kStore);
   EXPECT_TRUE(hasLine(" iproj =     7")) << text();
   EXPECT_TRUE(hasLine(" NO SUCH PROJECTION AVALAIBLE"));
   EXPECT_TRUE(has("outside"));  // 9 refused by the prompt
@@ -179,13 +180,13 @@ TEST_F(StereoProjection, SpronRepairsAnInvalidProjection) {
 
 TEST_F(StereoProjection, NetSetupModes) {
   float c = 45.0f;
-  swulf(c, 4);  // reset, then the display block
+  swulf(c, setupmode::kResetEdit);  // reset, then the display block
   EXPECT_EQ(c, 180.0f);
   EXPECT_TRUE(hasLine(" INITIALIZING WULFF PROJECTION"));
   EXPECT_TRUE(hasLine(" WULFF PROJECTION"));
   cap.clear();
   c = 60.0f;
-  sschmidt(c, 3);  // stores the caller's value, prints nothing
+  sschmidt(c, setupmode::kFetch);  // stores the caller's value, prints nothing
   EXPECT_EQ(c, 60.0f);
   EXPECT_NEAR(schmidtparams.maxcolat, M_PI / 3, 1e-6);
   EXPECT_EQ(text(), "");

@@ -1,6 +1,7 @@
 // Set-ups of stereonet drawing: great-circle points, axis symbols, frame.
 #include <cstring>
 
+#include "console/setupmode.h"
 #include "tests/stereo/stereo_fixture.h"
 
 namespace {
@@ -9,7 +10,7 @@ using StereoSetups = StereoTest;
 
 TEST_F(StereoSetups, GreatCircleCountModes) {
   int32_t n = 7;
-  sdspgc(n, 5);
+  sdspgc(n, setupmode::kReset);
   EXPECT_EQ(n, 40);
   EXPECT_EQ(dspgcbk.npgc, 40);
   EXPECT_TRUE(hasLine(" INITIALIZING GREAT CIRCLE PARAMETERS"));
@@ -17,10 +18,10 @@ TEST_F(StereoSetups, GreatCircleCountModes) {
 
   // Modes 0 and 1 store the caller's value as it is, even beyond 1000.
   n = 1500;
-  sdspgc(n, 1);
+  sdspgc(n, setupmode::kStore);
   EXPECT_EQ(dspgcbk.npgc, 1500);
   n = 3;
-  sdspgc(n, 3);
+  sdspgc(n, setupmode::kFetch);
   EXPECT_EQ(n, 1500);
 
   // Mode 6: the menu on the caller's value, no initialisation line.
@@ -46,7 +47,7 @@ TEST_F(StereoSetups, GreatCircleCountModes) {
 TEST_F(StereoSetups, FrameCircleCount) {
   input("99\n");
   int32_t n = 0;
-  srepstereonp(n, 4);
+  srepstereonp(n, setupmode::kResetEdit);
   EXPECT_EQ(n, 200);
   EXPECT_EQ(stefram2.npcircle, 200);
   EXPECT_TRUE(hasLine(" INITIALIZING STEREO FRAME: number of points"));
@@ -57,7 +58,7 @@ TEST_F(StereoSetups, FrameCircleCount) {
 
 TEST_F(StereoSetups, AxisSymbolOutOfRangeWarnsOnceAndResets) {
   int32_t s = 150, a = 5;
-  sdspaxsymb(s, a, 1);
+  sdspaxsymb(s, a, setupmode::kStore);
   EXPECT_EQ(s, 1);
   EXPECT_EQ(a, 5);
   EXPECT_EQ(dspaxbk.istdsymb, 1);
@@ -71,7 +72,7 @@ TEST_F(StereoSetups, AxisSymbolOutOfRangeWarnsOnceAndResets) {
   cap.clear();
   s = 4;
   a = -100;
-  sdspaxsymb(s, a, 1);
+  sdspaxsymb(s, a, setupmode::kStore);
   EXPECT_EQ(dspaxbk.ialtsymb, -1);
   EXPECT_TRUE(hasLine(" Alternate symbol = -100"));
   EXPECT_TRUE(hasLine(" Alternate symbol =   -1"));
@@ -89,7 +90,7 @@ TEST_F(StereoSetups, AxisSymbolSetUpModeStoresNothing) {
   dspaxbk.ialtsymb = -3;
   input("10\n6\n99\n");
   int32_t s = 0, a = 101;
-  sdspaxsymb(s, a, 200);
+  sdspaxsymb(s, a, setupmode::kEditUnstored);
   EXPECT_EQ(s, 6);
   EXPECT_EQ(a, 101);
   EXPECT_EQ(dspaxbk.istdsymb, 3);
@@ -106,14 +107,14 @@ TEST_F(StereoSetups, AxisSymbolSetUpModeStoresNothing) {
 
 TEST_F(StereoSetups, AxisSymbolMenuShowsStoredPair) {
   int32_t s = 0, a = 0;
-  sdspaxsymb(s, a, 5);
+  sdspaxsymb(s, a, setupmode::kReset);
   EXPECT_TRUE(hasLine(" INITIALIZING STEREOPLOT AXIS SYMBOLS"));
   EXPECT_EQ(dspaxbk.istdsymb, 1);
   EXPECT_EQ(dspaxbk.ialtsymb, -1);
   input("20\n-4\n99\n");
   s = 3;
   a = -3;
-  sdspaxsymb(s, a, 0);
+  sdspaxsymb(s, a, setupmode::kEdit);
   EXPECT_TRUE(hasLine(" currently stored:"));
   EXPECT_TRUE(hasLine(" standard  type =    1"));
   EXPECT_TRUE(hasLine(" ready to store:"));
@@ -127,7 +128,7 @@ TEST_F(StereoSetups, AxisSymbolMenuBodyHiddenFromCommandFiles) {
   input("99\n");
   iocom.lwito[1] = false;
   int32_t s = 3, a = -3;
-  sdspaxsymb(s, a, 0);
+  sdspaxsymb(s, a, setupmode::kEdit);
   EXPECT_TRUE(has("sdspaxsymb"));
   EXPECT_FALSE(has("STEREOPLOT AXIS SYMBOLS"));
   EXPECT_TRUE(has("your choice"));
@@ -136,13 +137,13 @@ TEST_F(StereoSetups, AxisSymbolMenuBodyHiddenFromCommandFiles) {
 TEST_F(StereoSetups, FrameResetModes) {
   stefram2.llabel[3] = true;
   stefram2.label[3] = "Custom";
-  srepstereo0(7);  // labels 3 to 6 cleared only, silently
+  srepstereo0(setupmode::kResetAll);  // labels 3 to 6 cleared only, silently
   EXPECT_EQ(text(), "");
   EXPECT_FALSE(stefram2.llabel[3]);
   EXPECT_EQ(stefram2.label[3], "None           ");
   EXPECT_EQ(stefram2.npcircle, 0);
 
-  srepstereo0(5);
+  srepstereo0(setupmode::kReset);
   EXPECT_TRUE(hasLine(" INITIALIZING STEREO FRAME"));
   EXPECT_EQ(stefram2.npcircle, 200);
   EXPECT_TRUE(stefram2.ldrawaxis);
@@ -156,9 +157,9 @@ TEST_F(StereoSetups, FrameResetModes) {
 }
 
 TEST_F(StereoSetups, FrameMenu) {
-  srepstereo0(5);
+  srepstereo0(setupmode::kReset);
   input("20\nn\n10\n10\n300\n99\n99\n");
-  srepstereo0(0);
+  srepstereo0(setupmode::kEdit);
   EXPECT_TRUE(hasLine(" position   :     label     :?:command"));
   EXPECT_TRUE(hasLine(" X axis     :North          :T:..1"));
   EXPECT_TRUE(hasLine(" Upper Left :None           :F:..6"));
@@ -172,13 +173,13 @@ TEST_F(StereoSetups, FrameMenu) {
 }
 
 TEST_F(StereoSetups, LabelIndexOutOfRange) {
-  srepstereo0(5);
+  srepstereo0(setupmode::kReset);
   stefram2.label[5] = "Sixth          ";
   stefram2.llabel[5] = true;
   input("99\n");
   std::string t(35, ' ');
   int32_t flag = 0, index = 9;
-  srepstereolabel1(t, flag, index, 3);
+  srepstereolabel1(t, flag, index, setupmode::kFetch);
   EXPECT_TRUE(hasLine(" label number =    9"));
   EXPECT_TRUE(hasLine(" label number must be in [1,6]"));
   EXPECT_TRUE(hasLine(" ==> label number reset to =    6"));
@@ -192,11 +193,11 @@ TEST_F(StereoSetups, LabelIndexOutOfRange) {
 }
 
 TEST_F(StereoSetups, LabelFlagOutOfRange) {
-  srepstereo0(5);
+  srepstereo0(setupmode::kReset);
   input("99\n");
   std::string t = "Top";
   int32_t flag = 4, index = 3;
-  srepstereolabel1(t, flag, index, 1);
+  srepstereolabel1(t, flag, index, setupmode::kStore);
   EXPECT_TRUE(hasLine(" draw or not (0/1) =    4"));
   EXPECT_TRUE(hasLine(" should be in [0,1]"));
   EXPECT_TRUE(hasLine(" ==>reset to =    0"));
@@ -207,11 +208,11 @@ TEST_F(StereoSetups, LabelFlagOutOfRange) {
 }
 
 TEST_F(StereoSetups, ChangingTheIndexStoresUnderTheNewIndex) {
-  srepstereo0(5);
+  srepstereo0(setupmode::kReset);
   input("2\nNorthward\n1\n3\n99\n");
   std::string t(35, ' ');
   int32_t flag = 0, index = 1;
-  srepstereolabel1(t, flag, index, 2);
+  srepstereolabel1(t, flag, index, setupmode::kFetchEdit);
   EXPECT_EQ(index, 3);
   EXPECT_EQ(stefram2.label[2], "Northward      ");
   EXPECT_TRUE(stefram2.llabel[2]);
@@ -221,7 +222,7 @@ TEST_F(StereoSetups, ChangingTheIndexStoresUnderTheNewIndex) {
 TEST_F(StereoSetups, LabelReset) {
   std::string t(8, 'x');
   int32_t flag = 0, index = 2;
-  srepstereolabel1(t, flag, index, 5);
+  srepstereolabel1(t, flag, index, setupmode::kReset);
   EXPECT_TRUE(hasLine(" INITIALIZING STEREO FRAME LABEL"));
   EXPECT_EQ(t, "East    ");
   EXPECT_EQ(flag, 1);

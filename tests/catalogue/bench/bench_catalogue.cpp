@@ -18,6 +18,7 @@
 #include "catalogue/writer.h"
 #include "console/iocom.h"
 #include "console/registry.h"
+#include "console/setupmode.h"
 #include "console/unitio.h"
 #include "geometry/angles.h"
 
@@ -126,7 +127,7 @@ int main(int argc, char** argv) {
   iocom.lpause = false;
   trigoset();
   initfio(1, 2, 0);
-  fpsreadex1(1, 5);
+  fpsreadex1(1, setupmode::kReset);
   consoleSetStreams(nullptr, nullptr);
 
   const struct {
@@ -147,17 +148,19 @@ int main(int argc, char** argv) {
       }
     }
     extractionTests();
-    double s = timed(std::to_string(k.read) + "\n" + file + "\n", [] { fpsreadex1(1, 0); });
+    double s = timed(std::to_string(k.read) + "\n" + file + "\n",
+                     [] { fpsreadex1(1, setupmode::kEdit); });
     std::printf("%s: %d read, %d kept\n", k.name, nfpsmax, fpsblk.nfps);
     report((std::string("read + extract ") + k.name).c_str(), s, nfpsmax);
 
     // The writers on the whole store, without extraction.
     seistest2.ltestall = false;
-    timed(std::to_string(k.read) + "\n" + file + "\n", [] { fpsreadex1(1, 0); });
+    timed(std::to_string(k.read) + "\n" + file + "\n", [] { fpsreadex1(1, setupmode::kEdit); });
     for (int32_t cmd : {k.record, k.table}) {
       const std::string out = dir + "/bench-out-" + std::to_string(cmd) + ".txt";
       std::remove(out.c_str());
-      s = timed(std::to_string(cmd) + "\n" + out + "\ny\n99\n", [] { fpswrite1(1, 0); });
+      s = timed(std::to_string(cmd) + "\n" + out + "\ny\n99\n",
+                [] { fpswrite1(1, setupmode::kEdit); });
       report((std::string("write ") + std::to_string(cmd) + " " + k.name).c_str(), s, fpsblk.nfps);
       std::remove(out.c_str());
     }

@@ -14,6 +14,7 @@
 #include "catalogue/store.h"
 #include "console/iocom.h"
 #include "console/registry.h"
+#include "console/setupmode.h"
 #include "geometry/angles.h"
 #include "tests/support/fuzz_support.h"
 
@@ -23,7 +24,7 @@ void setUp() {
   fuzzSetUpOnce([] {
     trigoset();
     initfio(1, 2, 0);
-    fpsreadex1(1, 5);
+    fpsreadex1(1, setupmode::kReset);
   });
 }
 
@@ -46,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       seistest2.ltestall = seistest2.ltestpoly = seistest2.ltestlat = true;
       seistest2.ltestrake[0] = seistest2.ltestrake[2] = true;
       seistest2.lpolygc = (data[0] & 4) != 0;
-      fpsreadex1(1, 0);
+      fpsreadex1(1, setupmode::kEdit);
       if (fpsblk.nfps < 0 || fpsblk.nfps > nfpsmax) __builtin_trap();
       if (fpsblk.nfps > 0 && fpsblk.idfps != which + 1) __builtin_trap();
       std::string line;
@@ -57,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
     }
     default: {
-      setseistest6(2);
+      setseistest6(setupmode::kFetchEdit);
       if (seistest2.nvrtx > nvrtxmax) __builtin_trap();
       int32_t ierr;
       spolygontst(ierr);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "console/iocom.h"
+#include "console/setupmode.h"
 #include "console/unitio.h"
 #include "device_ps/ps_driver.h"
 #include "device_ps/psparams.h"
@@ -55,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   psparams = Psparams();
   plt1blk = Plt1blk();
   std::string name = "plot.ps";
-  if (!device().intplinit(name, 2)) __builtin_trap();
+  if (!device().intplinit(name, setupmode::kFetchEdit)) __builtin_trap();
   if (psparams.ipstype < 1 || psparams.ipstype > 3) __builtin_trap();
   device().scm2de();
   device().intplend();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "console/setupmode.h"
 #include "plot/attributes.h"
 #include "tests/support/fuzz_support.h"
 
@@ -26,11 +27,11 @@ const StartUp& startUp() {
     fuzzSetUpOnce([] {
       plt2blk = Plt2blk();
       pltcharblk = Pltcharblk();
-      scolortable(5);
+      scolortable(setupmode::kReset);
       int32_t k = 0;
-      slinecolor(k, 5);
-      sfillcolor(k, 5);
-      stextcolor(k, 5);
+      slinecolor(k, setupmode::kReset);
+      sfillcolor(k, setupmode::kReset);
+      stextcolor(k, setupmode::kReset);
     });
     r.colours = plt2blk;
     r.names = pltcharblk;
@@ -49,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string kAnswers =
       std::string("300\n") + kFuzzInputName + "\n99\n99\n99\n99\n";
   FuzzConsole console(kAnswers);
-  scolortable(2);
+  scolortable(setupmode::kFetchEdit);
   if (plt2blk.nbcolor < 1 || plt2blk.nbcolor > kMaxColor) __builtin_trap();
   if (!inTable(plt2blk.ilinecolor) || !inTable(plt2blk.ifillcolor) || !inTable(plt2blk.itextcolor))
     __builtin_trap();

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "console/iocom.h"
+#include "console/setupmode.h"
 #include "console/unitio.h"
 #include "geometry/angles.h"
 #include "plot/attributes.h"
@@ -30,15 +31,15 @@ void setUp() {
     installDriver(recorderDriver());
     trigoset();
     smaininfo2("mecsel", " 2.4", "2013-03-12");
-    scolortable(5);
+    scolortable(setupmode::kReset);
     float s = 0.0f;
-    ssymbolsize(s, 5);
+    ssymbolsize(s, setupmode::kReset);
     float none[1] = {0.0f};
     char date[1][10] = {};
     char time[1][5] = {};
     mapseis4(none, none, none, none, none, date, time, none, none, none, 0, 1, 2, false, 1, 5);
     std::string name = "fuzz.ps";
-    plinit(name, 2);
+    plinit(name, setupmode::kFetchEdit);
     if (!iocom.lplotf) __builtin_trap();
     // The drawing reaches the driver, which reads every point; the log is
     // never looked at.
@@ -71,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                       (data[0] & 0x80) != 0);
   iocom.lplotf = true;
   resetDrawWarnings();
-  contours1(b.lonmin, b.lonmax, b.latmin, b.latmax, 1);
+  contours1(b.lonmin, b.lonmax, b.latmin, b.latmax, setupmode::kStore);
   if (unitIsConnected(2)) __builtin_trap();  // the line file is always closed
   return 0;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "console/setupmode.h"
 #include "console/unitio.h"
 #include "readfile/readfile.h"
 #include "tests/support/fuzz_support.h"
@@ -34,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string rnam[2] = {std::string(10, ' '), std::string(10, ' ')};
   std::vector<float> buf(static_cast<size_t>(ndatmax) * (ncolmax + 1), kGuard);
   readreal6(ierr, title, fname, "fuzz", 12, nldisp, iskip, ititle, iheader, jcol, jfcol, nam, nvar,
-            2, buf.data(), rnam, ndat, ncolused, ndatmax, ncolmax, 1, 1);
+            2, buf.data(), rnam, ndat, ncolused, ndatmax, ncolmax, 1, setupmode::kStore);
   for (int32_t i = ndatmax * ncolmax; i < ndatmax * (ncolmax + 1); ++i)
     if (buf[i] != kGuard) __builtin_trap();
   if (ierr == 0 && (ndat < 0 || ndat > ndatmax)) __builtin_trap();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "console/iocom.h"
+#include "console/setupmode.h"
 #include "device_ps/ps_driver.h"
 #include "geometry/angles.h"
 #include "plot/plot.h"
@@ -35,11 +36,11 @@ TEST(BeachBallPs, TwoPagesReadByGhostscript) {
     iocom.lpause = false;
     trigoset();
     smaininfo2("mecsel", " 1.0", "2024-01-01");
-    scolortable(5);
+    scolortable(setupmode::kReset);
     float size = 0;
-    ssymbolsize(size, 5);
+    ssymbolsize(size, setupmode::kReset);
     int32_t p = 1;
-    sspro(p, 5);
+    sspro(p, setupmode::kReset);
     fpsbchbll(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, FixedTexts(nullptr, 16), 0,
               0, 2, 1, 5);
     const int n = 23;
