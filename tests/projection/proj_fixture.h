@@ -39,8 +39,6 @@ class ProjTest : public ConsoleTest {
     const float lat = r(latDeg);
     projlln(&x, &y, &lon, &lat, 1);
   }
-  // findLine under the name the reference tests use.
-  int find(const std::string& line, int from = 0) const { return findLine(line, from); }
 };
 
 // The value of a PROJ argument such as "+lat_0=", 0 when absent.

@@ -518,11 +518,11 @@ TEST_F(ViewAngle, SilentSetUpTakesSixtyWhenTheCentralAngleIsTheWholeSphere) {
     iocom.lpause = true;
     sprojll2(ip, setupmode::kStore);
     EXPECT_FLOAT_EQ(llpparam.angp, r(60)) << p;
-    EXPECT_GE(find(" ==> SETTING"), 0) << p;
+    EXPECT_GE(findLine(" ==> SETTING"), 0) << p;
     // Information only: whether it shows depends on the projection chosen
     // before, so it must not wait for an answer.
-    EXPECT_LT(find(" ===> HIT RETURN TO CONTINUE"), 0) << p;
-    EXPECT_GE(find(" angle of view =   60.000"), 0) << p;
+    EXPECT_LT(findLine(" ===> HIT RETURN TO CONTINUE"), 0) << p;
+    EXPECT_GE(findLine(" angle of view =   60.000"), 0) << p;
     // sin and cos of 30 degrees.
     EXPECT_NEAR(llpparam.perspSinHalf(), 0.5, 1e-6) << p;
     EXPECT_NEAR(llpparam.perspCosHalf(), 0.8660254, 1e-6) << p;
@@ -546,8 +546,8 @@ TEST_F(ViewAngle, AnAngleOfViewInEffectIsKeptSilently) {
   int32_t ip = 11;
   sprojll2(ip, setupmode::kStore);
   EXPECT_FLOAT_EQ(llpparam.angp, r(100));
-  EXPECT_LT(find(" ==> SETTING"), 0);
-  EXPECT_LT(find(" ==> PROPOSING"), 0);
+  EXPECT_LT(findLine(" ==> SETTING"), 0);
+  EXPECT_LT(findLine(" ==> PROPOSING"), 0);
 }
 
 TEST_F(ViewAngle, EditingProposesSixtyAndRefusesAnAngleOutside) {
@@ -572,13 +572,13 @@ TEST_F(ViewAngle, EditingProposesSixtyAndRefusesAnAngleOutside) {
     int32_t ip = 15;
     sprojll2(ip, setupmode::kFetchEdit);
     EXPECT_EQ(projtype.iproj, 11);
-    EXPECT_GE(find(" ==> PROPOSING"), 0) << row.answers;
+    EXPECT_GE(findLine(" ==> PROPOSING"), 0) << row.answers;
     EXPECT_NEAR(llpparam.angp, r(row.kept), 1e-6) << row.answers;
     EXPECT_NEAR(llpparam.perspSinHalf(), std::sin(dr(row.kept / 2)), 1e-6) << row.answers;
-    EXPECT_EQ(find(" ==> REFUSED, KEEPING") >= 0, row.refused) << row.answers;
+    EXPECT_EQ(findLine(" ==> REFUSED, KEEPING") >= 0, row.refused) << row.answers;
     // The proposal waits for no answer (a pause would take the next one).
     if (!row.refused) {
-      EXPECT_LT(find(" ===> HIT RETURN TO CONTINUE"), 0) << row.answers;
+      EXPECT_LT(findLine(" ===> HIT RETURN TO CONTINUE"), 0) << row.answers;
     }
   }
 }
@@ -589,6 +589,6 @@ TEST_F(ViewAngle, TheOtherAzimuthalProjectionsKeepTheWholeSphere) {
     int32_t ip = p;
     sprojll2(ip, setupmode::kStore);
     EXPECT_FLOAT_EQ(llpparam.angp, r(180)) << p;
-    EXPECT_LT(find(" ==> SETTING"), 0) << p;
+    EXPECT_LT(findLine(" ==> SETTING"), 0) << p;
   }
 }
