@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "console/setupmode.h"
 #include "catalogue/reader.h"
 #include "catalogue/store.h"
 #include "console/iocom.h"
@@ -23,8 +24,8 @@ class CatalogueTest : public ConsoleTest {
  protected:
   void SetUp() override {
     trigoset();
-    initfio(1, 2, 0);
-    fpsreadex1(1, 5);
+    initfio(1, 2, setupmode::kEdit);
+    fpsreadex1(1, setupmode::kReset);
     dir_ = makeTempDir();
     cap.clear();
   }
@@ -46,7 +47,7 @@ class CatalogueTest : public ConsoleTest {
   // Reads `file` with reader command 1000 (FPFIT) or 1001 (HASH).
   void readCatalogue(const std::string& file, int cmd) {
     inputMore(std::to_string(cmd) + "\n" + file + "\n");
-    fpsreadex1(1, 0);
+    fpsreadex1(1, setupmode::kEdit);
   }
 
   std::string dir_;

@@ -9,13 +9,13 @@ class RunPoint : public CurvesTest {
  protected:
   // Sets the block as a drawer does before a completion of type 2 or 3.
   void bounds(float pti, float ptf, float ptd) {
-    scptif(pti, ptf, 1);
-    scptd(ptd, 1);
+    scptif(pti, ptf, setupmode::kStore);
+    scptd(ptd, setupmode::kStore);
   }
   // The drawing protocol up to the completion: count, bounds, type.
-  void cycle(int32_t n, float pti, float ptf, int32_t type, int32_t inter = 1) {
-    scptnp(n, 1);
-    scptif(pti, ptf, 1);
+  void cycle(int32_t n, float pti, float ptf, int32_t type, int32_t inter = setupmode::kStore) {
+    scptnp(n, setupmode::kStore);
+    scptif(pti, ptf, setupmode::kStore);
     scptend(type, inter);
   }
 };

@@ -22,7 +22,7 @@ class PsGhostscript : public PsTest {
     device().intslinewidth(0.02f * plt1blk.cmtodelength);
     device().intstextsize(0.5f);
     int32_t font = 1;
-    device().stextfont(font, 5);
+    device().stextfont(font, setupmode::kReset);
   }
   void closePlot() {
     cap.feed("\n");

@@ -41,7 +41,7 @@ class PsOpen : public PsTest {
     device().scm2de();
     device().intstextsize(0.5f);
     int32_t font = 1;
-    device().stextfont(font, 5);
+    device().stextfont(font, setupmode::kReset);
   }
   Lines closeAndRead(const std::string& answer = "\n") {
     cap.feed(answer);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "console/setupmode.h"
 #include "console/iocom.h"
 #include "device_screen/screen.h"
 #include "device_screen/screen_driver.h"
@@ -81,7 +82,7 @@ class ScreenTest : public ConsoleTest {
     plt2blk.textsize = 0.5f;
     device().intstextsize(0.5f);
     int32_t font = 1;
-    device().stextfont(font, 5);
+    device().stextfont(font, setupmode::kReset);
     plt2blk.icolorplot = colorplot;
     plt2blk.ilinecolor = 1;
     plt2blk.ifillstyle = 1;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "console/setupmode.h"
 #include "console/iocom.h"
 #include "geometry/angles.h"
 #include "plot/plot.h"
@@ -32,7 +33,7 @@ class PlotTest : public ConsoleTest {
   void startUp() {
     scolortable(5);
     float s = 0;
-    ssymbolsize(s, 5);
+    ssymbolsize(s, setupmode::kReset);
     cap.clear();
   }
   // Opens a plot through plinit and forgets what it logged and printed.

@@ -9,11 +9,11 @@ namespace {
 class Frame : public PlotTest {
  protected:
   void affine(float xcm0, float ycm0, float xx, float xy, float yx, float yy) {
-    sus2cm1(xcm0, ycm0, xx, xy, yx, yy, 1);
+    sus2cm1(xcm0, ycm0, xx, xy, yx, yy, setupmode::kStore);
   }
   void window(float xcm0, float ycm0, float xl, float yl, float x0, float x1, float y0, float y1,
               int32_t iso) {
-    sus2cm3(xcm0, ycm0, xl, yl, x0, x1, y0, y1, iso, 1);
+    sus2cm3(xcm0, ycm0, xl, yl, x0, x1, y0, y1, iso, setupmode::kStore);
   }
   void toDevice(float x, float y, float& xd, float& yd) { us2de(&xd, &yd, &x, &y, 1); }
   void toCm(float x, float y, float& xc, float& yc) { us2cm(&xc, &yc, &x, &y, 1); }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "console/setupmode.h"
 #include "console/iocom.h"
 #include "geometry/angles.h"
 #include "geometry/lonlat.h"
@@ -74,16 +75,16 @@ inline void setUpProjection(const std::string& proj, const std::string& settings
     else if (k == "lat0") lat0 = v;
     else ADD_FAILURE() << "unknown setting " << k;
   }
-  slong1(lonp1, 1);
-  slong2(lonp2, 1);
-  slat1(latp1, 1);
-  slat2(latp2, 1);
-  sangle1(angp, 1);
-  soblique(clon, clat, 1);
-  sellipsoid(iell, 1);
+  slong1(lonp1, setupmode::kStore);
+  slong2(lonp2, setupmode::kStore);
+  slat1(latp1, setupmode::kStore);
+  slat2(latp2, setupmode::kStore);
+  sangle1(angp, setupmode::kStore);
+  soblique(clon, clat, setupmode::kStore);
+  sellipsoid(iell, setupmode::kStore);
   llorig.lon0 = r(lon0);
   llorig.lat0 = r(lat0);
   projtype.iproj = iproj;
   int32_t ip = 0;
-  sprojll2(ip, 3);
+  sprojll2(ip, setupmode::kFetch);
 }

@@ -36,7 +36,7 @@ class LineFiles : public MapTest {
   void dialogue(const std::string& answers, float lonmin = -80, float lonmax = 80,
                 float latmin = -80, float latmax = 80) {
     input(answers);
-    contours1(lonmin, lonmax, latmin, latmax, 1);
+    contours1(lonmin, lonmax, latmin, latmax, setupmode::kStore);
   }
   // Reads file `path` of type `type`, clipping on or off.
   void readFile(int type, const std::string& path, bool clip = true, float lonmin = -80,

@@ -439,7 +439,7 @@ class ModifiedPolyconic : public ProjTest {
  protected:
   void setUp(float lat1, float lat2) {
     int32_t iell = 1;
-    sellipsoid(iell, 1);
+    sellipsoid(iell, setupmode::kStore);
     llpparam.lonp1 = r(10);
     llpparam.lonp2 = r(12);
     llpparam.latp1 = r(lat1);
@@ -502,7 +502,7 @@ class ViewAngle : public ProjTest {
  protected:
   void startUp() {
     int32_t ip = 0;
-    sprojll2(ip, 5);
+    sprojll2(ip, setupmode::kReset);
     cap.clear();
   }
 };

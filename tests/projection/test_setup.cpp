@@ -15,7 +15,7 @@ class Setup : public ProjTest {
   // The start-up state, output discarded.
   void startUp() {
     int32_t ip = 0;
-    sprojll2(ip, 5);
+    sprojll2(ip, setupmode::kReset);
     cap.clear();
   }
   // n empty answers (each takes a prompt's default, 99 in every menu).

@@ -14,7 +14,7 @@ class ShSymbols : public MapTest {
   void page() {
     openPlot();
     float x0 = 10, y0 = 10, xx = 1, xy = 0, yx = 0, yy = 1;
-    sus2cm1(x0, y0, xx, xy, yx, yy, 1);
+    sus2cm1(x0, y0, xx, xy, yx, yy, setupmode::kStore);
   }
   // The polygons drawn, in centimetres relative to the user origin.
   std::vector<std::vector<std::pair<float, float>>> polygons() const {
@@ -28,7 +28,7 @@ class ShSymbols : public MapTest {
     return v;
   }
   void set(float maj, float min, int32_t epi, int32_t isha) {
-    smapsh2(maj, min, epi, isha, 1);
+    smapsh2(maj, min, epi, isha, setupmode::kStore);
   }
 };
 

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <string>
 
+#include "console/setupmode.h"
 #include "projection/maputil.h"
 #include "projection/shsymbols.h"
 #include "projection/sish.h"
@@ -148,11 +149,11 @@ class StressAzimuths : public MapTest {
     setUpProjection(c.proj, c.settings, c.iproj);
     float sizmaxa = 0.4f, sizmina = 0.13f;
     int32_t iepisymb = 0, isha = 0;
-    smapsh2(sizmaxa, sizmina, iepisymb, isha, 1);
+    smapsh2(sizmaxa, sizmina, iepisymb, isha, setupmode::kStore);
     openPlot();
     // One user unit is one centimetre, equal scales.
     float x0 = 10, y0 = 14, xx = 1, xy = 0, yx = 0, yy = 1;
-    sus2cm1(x0, y0, xx, xy, yx, yy, 1);
+    sus2cm1(x0, y0, xx, xy, yx, yy, setupmode::kStore);
     event(0, static_cast<float>(c.lon), static_cast<float>(c.lat), 10,
           static_cast<float>(c.shmax), 45, -90, "2001-01-01", "00:00");
     const mapu::LonWindow w = mapu::lonWindow(-180, 180);

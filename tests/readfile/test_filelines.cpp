@@ -175,7 +175,7 @@ class DataLines : public ReadfileTest {
   }
   // Runs the reader on a file into an array of ndatmax x ncolmax with one
   // guard column after it.
-  void read(const std::string& file, int32_t ndatmax, int32_t ncolmax, int32_t inter = 0) {
+  void read(const std::string& file, int32_t ndatmax, int32_t ncolmax, int32_t inter = setupmode::kEdit) {
     input("");
     openOn12(file);
     rdat_.assign(static_cast<size_t>(ndatmax) * (ncolmax + 1), kUntouched);

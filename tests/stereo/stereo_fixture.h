@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "console/setupmode.h"
 #include "plot/runinfo.h"
 #include "stereo/beachball.h"
 #include "stereo/drawing.h"
@@ -30,7 +31,7 @@ class StereoTest : public PlotTest {
     bbsettings = Bbsettings();
     runinfo2com.ilevel = 1;  // the main program is registered
     int32_t p = 1;
-    sspro(p, 5);
+    sspro(p, setupmode::kReset);
     cap.clear();
   }
   // Subplot 1 at 1 cm per user unit, user origin at the page origin, so
@@ -38,9 +39,9 @@ class StereoTest : public PlotTest {
   void unitNet() {
     openPlot();
     int32_t s = 1;
-    ssubplot(s, 1);
+    ssubplot(s, setupmode::kStore);
     float x0 = 0, y0 = 0, xx = 1, xy = 0, yx = 0, yy = 1;
-    sus2cm1(x0, y0, xx, xy, yx, yy, 1);
+    sus2cm1(x0, y0, xx, xy, yx, yy, setupmode::kStore);
     driverLog().clear();
     cap.clear();
   }

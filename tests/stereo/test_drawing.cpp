@@ -14,11 +14,11 @@ class StereoDrawing : public StereoTest {
     StereoTest::SetUp();
     srepstereo0(5);
     int32_t n = 40;
-    sdspgc(n, 1);
+    sdspgc(n, setupmode::kStore);
     unitNet();
   }
   void projection(int32_t iproj) {
-    sspro(iproj, 1);
+    sspro(iproj, setupmode::kStore);
     cap.clear();
   }
   void greatCircle(float strikeDeg, float dipDeg) {

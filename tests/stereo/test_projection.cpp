@@ -8,7 +8,7 @@ class StereoProjection : public StereoTest {
  protected:
   void choose(int32_t iproj) {
     int32_t p = iproj;
-    sspro(p, 1);
+    sspro(p, setupmode::kStore);
     cap.clear();
   }
 };

@@ -37,7 +37,7 @@ void setUp() {
     float none[1] = {0.0f};
     char date[1][10] = {};
     char time[1][5] = {};
-    mapseis4(none, none, none, none, none, date, time, none, none, none, 0, 1, 2, false, 1, 5);
+    mapseis4(none, none, none, none, none, date, time, none, none, none, 0, 1, 2, false, 1, setupmode::kReset);
     std::string name = "fuzz.ps";
     plinit(name, setupmode::kFetchEdit);
     if (!iocom.lplotf) __builtin_trap();
