@@ -25,10 +25,16 @@ bool penThere = false;
 float lastX = 0.0f;
 float lastY = 0.0f;
 
-// The rectangle is widened by this part of its larger side: the fit puts
-// the box's outermost points on its edges, and the transforms' rounding
-// (some 1e-7 of the side) must not put them a hair outside.
-constexpr double kHair = 1e-5;
+// The rectangle is widened by a hair: the fit puts the box's outermost
+// points on its edges, and the rounding of the transforms (a few units in
+// the last place of the coordinates, which can be large against the map's
+// size when its box lies far from the map's origin) must not put them
+// outside. The hair is this part of the rectangle's larger side (0.003
+// points on the page's 26 cm, below the hundredth of a point the plot file
+// shows), and this part of the largest coordinate (8 units in the last place
+// of a single-precision number).
+constexpr double kHairOfSide = 4e-6;
+constexpr double kHairOfValue = 1e-6;
 
 bool cutting() { return on && !suspended; }
 
@@ -113,7 +119,10 @@ void setPage(float x0, float y0, float xl, float yl) {
   r.xmax = std::max(x[0], x[1]);
   r.ymin = std::min(y[0], y[1]);
   r.ymax = std::max(y[0], y[1]);
-  const double hair = kHair * std::max(r.xmax - r.xmin, r.ymax - r.ymin);
+  const double largest = std::max({std::fabs(r.xmin), std::fabs(r.xmax), std::fabs(r.ymin),
+                                   std::fabs(r.ymax)});
+  const double hair =
+      kHairOfSide * std::max(r.xmax - r.xmin, r.ymax - r.ymin) + kHairOfValue * largest;
   r.xmin -= hair;
   r.xmax += hair;
   r.ymin -= hair;

@@ -223,4 +223,23 @@ TEST_F(MapClip, ThePageRectangleInUserUnits) {
   EXPECT_TRUE(mapclip::inside(100, 100));
 }
 
+TEST_F(MapClip, TheCornersOfASmallWindowFarFromTheOriginStayInside) {
+  // A box of a tenth of a degree (0.0017 radius) 3 radii from the map's
+  // origin (170 degrees from the central meridian): the transforms round to
+  // units in the last place of the coordinates, some 1e-4 of the window's
+  // size. Every corner of the window is on the rectangle's edge; a point a
+  // hundredth of the window beyond is not in it.
+  const float xmin0 = 2.9670596f, xmax0 = 2.9688050f, ymin0 = 0.8726646f, ymax0 = 0.8744099f;
+  float x0 = 2, y0 = 2, xl = 17, yl = 26, xmin = xmin0, xmax = xmax0, ymin = ymin0, ymax = ymax0;
+  int32_t iso = 1;
+  sus2cm3(x0, y0, xl, yl, xmin, xmax, ymin, ymax, iso, setupmode::kStore);
+  mapclip::setPage(2, 2, 17, 26);
+  for (float x : {xmin0, xmax0})
+    for (float y : {ymin0, ymax0}) EXPECT_TRUE(mapclip::inside(x, y)) << x << " " << y;
+  const float d = 1e-2f * (xmax0 - xmin0);
+  EXPECT_FALSE(mapclip::inside(xmin0 - d, ymin0));
+  EXPECT_FALSE(mapclip::inside(xmax0 + d, ymin0));
+  EXPECT_FALSE(mapclip::inside(xmin0, ymin0 - d));
+}
+
 }  // namespace
