@@ -561,6 +561,17 @@ void unitFlush(int unit) {
 
 namespace {
 
+// Sends what was written to the console; true once the console output could
+// not be written (then the keyboard counts as ended).
+bool consoleLost() {
+  if (!g_consoleFailed) {
+    std::ostream& o = conOut();
+    o.flush();
+    if (!o) g_consoleFailed = true;
+  }
+  return g_consoleFailed;
+}
+
 LineSource* sourceOf(int unit, Connected*& c) {
   auto it = table().find(unit);
   if (it == table().end() || !it->second.lines) return nullptr;
@@ -572,13 +583,9 @@ LineSource* sourceOf(int unit, Connected*& c) {
 
 bool unitReadView(int unit, const char*& data, size_t& size) {
   if (unit == 5) {
-    // Whatever was written is on the screen before the program waits. A
-    // console that cannot take it ends the dialogue as the end of the
-    // input does.
-    std::ostream& o = conOut();
-    o.flush();
-    if (!o) g_consoleFailed = true;
-    if (g_consoleFailed) return false;
+    // Whatever was written is on the screen before the program waits; a
+    // console that cannot take it ends the keyboard's input.
+    if (consoleLost()) return false;
     LineSource& k = keyboard();
     // Each read starts afresh: nothing is held back after a line, and a
     // keyboard may give more after an end of input.
@@ -643,6 +650,9 @@ void stopAtEndOfInput() {
 }
 
 bool readAnswerLine(int unit, std::string& line) {
+  // A console that can no longer be written ends the dialogue as the end of
+  // the keyboard does, whatever unit the answers come from.
+  if (unit != 5 && consoleLost()) unit = 5;
   if (unitRead(unit, line)) return true;
   if (unit != 5 && unit == iocom.isi && iocom.lcmdf) {
     // The command file is at its end: leave it; the question is asked again
