@@ -641,7 +641,7 @@ void setEndOfInputHook(bool (*hook)()) { g_endOfInputHook = hook; }
 void stopAtEndOfInput() {
   if (g_consoleFailed) {
     // Said where it can still be seen.
-    std::cerr << " THE CONSOLE OUTPUT COULD NOT BE WRITTEN ==> STOPPING EXECUTION"
+    std::cerr << Line("THE CONSOLE OUTPUT COULD NOT BE WRITTEN ==> STOPPING EXECUTION").str()
               << std::endl;
   } else {
     unitWrite(iocom.ieo, Line("END OF INPUT ON THE KEYBOARD ==> STOPPING EXECUTION"));
