@@ -20,6 +20,7 @@
 #include "plot/attributes.h"
 #include "plot/frame.h"
 #include "plot/primitives.h"
+#include "projection/mapclip.h"
 #include "projection/maputil.h"
 #include "projection/visibility.h"
 
@@ -330,6 +331,8 @@ void edgeMarks(const Edge& e, int32_t K, Pos pos, float s, int32_t nstick, bool 
       }
     }
     if (nstick >= 1 && last >= 1) {
+      // Ticks stand in the margin round the map: never cut.
+      mapclip::Suspend uncut;
       walk(last, [&](float j, float& lo, float& la) { e.point(v, e.inward * (s * j), lo, la); });
     }
     e.point(v, -away, lon, lat);
@@ -659,8 +662,8 @@ void extrllgrid(float& xmin, float& ymin, float& xmax, float& ymax) {
     if (mapdrawable(x[i], y[i])) e.add(x[i], y[i]);
   }
   coverGrid(e);
-  // With nothing placed, the corners as they are: the scale they give is
-  // refused.
+  // With nothing placed, the corners as they are (the far value where
+  // hidden): the map command has nothing to scale to.
   if (!e.any) {
     for (int i = 0; i < 4; ++i) e.add(x[i], y[i]);
   }

@@ -23,11 +23,13 @@
 #include "plot/subplots.h"
 #include "projection/contours.h"
 #include "projection/grid.h"
+#include "projection/mapclip.h"
 #include "projection/maputil.h"
 #include "projection/points.h"
 #include "projection/projections.h"
 #include "projection/shsymbols.h"
 #include "projection/sish.h"
+#include "projection/visibility.h"
 
 namespace {
 
@@ -187,6 +189,16 @@ struct RunArgs {
   int32_t isub;
 };
 
+// The fit found no point of the grid box that the projection places: the
+// whole box lies on the hidden side (beyond the horizon, beyond the largest
+// distance from the centre) or where the formulas give no finite place.
+// Said without a pause, as it depends on the projection and the box.
+void nothingToFit() {
+  con::note(kId, {Line("NO PART OF THE GRID BOX IS ON THE VISIBLE SIDE"),
+                  Line("OF THE MAP: NOTHING TO SCALE TO"),
+                  Line("===> SCALING IN EFFECT KEPT")});
+}
+
 void run(const RunArgs& a, float plthr) {
   int32_t s = a.isub;
   ssubplot(s, setupmode::kStore);
@@ -209,18 +221,29 @@ void run(const RunArgs& a, float plthr) {
   }
   stextalign(kept, setupmode::kStore);
 
+  // The page's rectangle of the map fitted to its grid (centimetres).
+  float x0 = 2.0f, y0 = 2.0f, xl = 17.0f, yl = 26.0f;
+  bool fitted = false;
   if (mapSettings.lfitgrid) {
     mapu::title({"SCALING GRID IN A4 Portrait"});
     float xmin = 0, ymin = 0, xmax = 0, ymax = 0;
     extrllgrid(xmin, ymin, xmax, ymax);
-    float x0 = 2.0f, y0 = 2.0f, xl = 17.0f, yl = 26.0f;
-    int32_t iso = 1;
-    sus2cm3(x0, y0, xl, yl, xmin, xmax, ymin, ymax, iso, setupmode::kStore);
-  } else if (iocom.lplotf) {
+    if (mapdrawable(xmin, ymin) && mapdrawable(xmax, ymax)) {
+      int32_t iso = 1;
+      sus2cm3(x0, y0, xl, yl, xmin, xmax, ymin, ymax, iso, setupmode::kStore);
+      fitted = true;
+    } else {
+      nothingToFit();
+    }
+  }
+  if (!fitted && iocom.lplotf) {
     // The centimetre-to-user conversion of the stress symbols follows the
     // stored transform, which may have been set while no plot was open.
     scm2us();
   }
+  // With the fit on, nothing of the map is drawn outside the rectangle but
+  // the ticks and labels of its margin.
+  const mapclip::Page page(mapSettings.lfitgrid, x0, y0, xl, yl);
 
   mapu::title({"PLOTTING LAT LONG GRID"});
   drawllgrid();

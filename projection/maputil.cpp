@@ -12,6 +12,7 @@
 #include "geometry/angles.h"
 #include "plot/primitives.h"
 #include "projection/formulas.h"
+#include "projection/mapclip.h"
 #include "projection/projections.h"
 #include "projection/projlist.h"
 #include "projection/visibility.h"
@@ -244,18 +245,18 @@ void projectInBox(float* x, float* y, const float* lon, const float* lat, int32_
 void polyline(const float* lon, const float* lat, float* x, float* y, int32_t n) {
   projvis(x, y, lon, lat, n);
   if (n == 1) {
-    if (mapdrawable(x[0], y[0])) usline(x, y, n);
+    if (mapdrawable(x[0], y[0])) mapclip::line(x, y, n);
     return;
   }
   auto joins = [&](int32_t j) { return !projbreaks(lon[j - 1], lat[j - 1], lon[j], lat[j]); };
   eachRun(x, y, n, joins, [&](int32_t first, int32_t count) {
-    if (count >= 2) usline(x + first, y + first, count);
+    if (count >= 2) mapclip::line(x + first, y + first, count);
   });
 }
 
 void symbols(const float* x, const float* y, int32_t n) {
   eachRun(x, y, n, [](int32_t) { return true; },
-          [&](int32_t first, int32_t count) { ussymbol(x + first, y + first, count); });
+          [&](int32_t first, int32_t count) { mapclip::symbols(x + first, y + first, count); });
 }
 
 void penTo(float lon, float lat, int32_t ipen) {
@@ -266,7 +267,7 @@ void penTo(float lon, float lat, int32_t ipen) {
     return;
   }
   const bool moves = ipen == 0 || gapPending || projbreaks(penLon, penLat, lon, lat);
-  usplot(x, y, moves ? 0 : 1);
+  mapclip::plot(x, y, moves ? 0 : 1);
   gapPending = false;
   penLon = lon;
   penLat = lat;

@@ -25,14 +25,17 @@ void projectAll(float* x, float* y, const float* lon, const float* lat, int32_t 
 // points, not the inputs) and broken at every hidden point and between two
 // consecutive points where the projection lifts the pen (projbreaks): each
 // run of two or more drawable points is one path; a line of one drawable
-// point is passed on as it is.
+// point is passed on as it is. Each path is cut to the map's rectangle
+// while one is set (mapclip::line).
 void polyline(const float* lon, const float* lat, float* x, float* y, int32_t n);
-// The current symbol at every drawable one of n projected points.
+// The current symbol at every drawable one of n projected points (that lies
+// in the map's rectangle while one is set).
 void symbols(const float* x, const float* y, int32_t n);
 // Pen move (0) or draw (1) to the projection of one point in radians. A
 // point the projection cannot place is not sent: a draw after it starts a new
 // path with a move, as does a draw from the point before where the
-// projection lifts the pen between the two (projbreaks).
+// projection lifts the pen between the two (projbreaks). The walk is cut to
+// the map's rectangle while one is set (mapclip::plot).
 void penTo(float lon, float lat, int32_t ipen);
 // Direction of north on the map at a point (radians), clockwise from the
 // page's up direction, taken from the projections of two points a little

@@ -14,7 +14,7 @@
 #include "curves/runpoint.h"
 #include "geometry/angles.h"
 #include "plot/attributes.h"
-#include "plot/primitives.h"
+#include "projection/mapclip.h"
 #include "projection/maputil.h"
 #include "readfile/readfile.h"
 
@@ -101,7 +101,7 @@ void plotBuffer(int32_t count, bool useproj) {
   if (useproj) {
     mapu::symbols(b.xp, b.yp, count);
   } else {
-    ussymbol(b.xp, b.yp, count);
+    mapclip::symbols(b.xp, b.yp, count);
   }
 }
 

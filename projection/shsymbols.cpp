@@ -16,6 +16,7 @@
 #include "plot/attributes.h"
 #include "plot/frame.h"
 #include "plot/primitives.h"
+#include "projection/mapclip.h"
 #include "projection/maputil.h"
 #include "projection/visibility.h"
 
@@ -133,6 +134,10 @@ void pair(const Shape& s, float dx, float dy, float xc, float yc, float angle) {
   uspolygon(x, y, s.n);
 }
 
+// A symbol is drawn at a drawable place that lies in the map's rectangle
+// (while one is set).
+bool placed(float x, float y) { return mapdrawable(x, y) && mapclip::inside(x, y); }
+
 }  // namespace
 
 void smapsh2(float& sizmaxa, float& sizmina, int32_t& iepisymb, int32_t& isha, int32_t inter) {
@@ -195,7 +200,7 @@ void dmapsh2(const float* x, const float* y, const float* azshmax, const int32_t
       // warnings do not depend on the map.
       const bool isArrow = isv[i] == 2 || isv[i] == 3;
       if (!isArrow && isv[i] != 1) badRegime(i + 1, isv[i], "=> will plot bars for Shmax");
-      if (!mapdrawable(x[i], y[i]) || !std::isfinite(azshmax[i])) continue;
+      if (!placed(x[i], y[i]) || !std::isfinite(azshmax[i])) continue;
       const Shape& s = isArrow ? (minor ? arrowMin : arrowMaj) : (minor ? barMin : barMaj);
       pair(s, x[i] + g, y[i], x[i], y[i], anglerad(3) - azshmax[i]);
     }
@@ -208,7 +213,7 @@ void dmapsh2(const float* x, const float* y, const float* azshmax, const int32_t
       const float angle = azshmin ? anglerad(3) - azshmin[i] : -azshmax[i];
       const bool isArrow = isv[i] == 1 || isv[i] == 2;
       if (!isArrow && isv[i] != 3) badRegime(i + 1, isv[i], "=> will plot bars for Shmin");
-      if (!mapdrawable(x[i], y[i]) || !std::isfinite(angle)) continue;
+      if (!placed(x[i], y[i]) || !std::isfinite(angle)) continue;
       if (isArrow) {
         const float shift = minor ? x[i] - g - l : x[i] - 1.2f * L;
         pair(minor ? arrowMin : arrowMaj, shift, y[i], x[i], y[i], angle);

@@ -1,8 +1,10 @@
 // Maps drawn by the program on every projection, with the start-up grid and
 // a line file whose curves run round the globe: nothing beyond the horizon
 // is drawn, no segment jumps across the page (nor across the antipode of
-// the equal-area and stereographic maps' centre), and Ghostscript reads the
-// file.
+// the equal-area and stereographic maps' centre), a map fitted to its grid
+// draws nothing outside the rectangle it is fitted into, a box the
+// projection hides is said to be so without a pause, and Ghostscript reads
+// the file.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -165,7 +167,7 @@ TEST(MapFarSide, OrthographicDrawsOnlyTheNearHalfOfTheEquator) {
   ProgramRun r = runProgram(kExe, dir,
                             "\n2001\n" + chooseProjection(10) +
                                 "341\nn\n342\nn\n343\nn\n"
-                                "320\n40\n0\n99\n"  // no grid
+                                "15\nn\n320\n40\n0\n99\n"  // the map as it is, no grid
                                 "1000\n\nmap.ps\n"
                                 "3\n" + dir + "/equator.txt\n99\n"
                                 "20\n\n"
@@ -228,13 +230,17 @@ std::vector<std::pair<double, double>> pathVertices(const std::string& ps) {
 // The vertices a map of the line file `lines` alone (no grid) draws on
 // projection `iproj`, after the answers `before` (set-ups shared by
 // several projections), with clipping off: the points are drawn as read,
-// not folded into the box's window. The map is written to `dir`/map.ps.
+// not folded into the box's window. The map keeps the start-up scale (2.5
+// cm a radius, the origin at (10, 8) cm), so that every near vertex is on
+// the page: a map fitted to its grid draws nothing outside the rectangle
+// that frames the grid's drawn lines, and a vertex between them and the
+// horizon may lie beyond it. The map is written to `dir`/map.ps.
 std::vector<std::pair<double, double>> drawnVertices(int iproj, const std::string& before,
                                                      const std::string& lines,
                                                      const std::string& dir) {
   writeFileBytes(dir + "/lines.txt", lines);
   ProgramRun r =
-      lineMap(iproj, before, "320\n40\n0\n99\n", "10\nn\n3\n" + dir + "/lines.txt\n", dir);
+      lineMap(iproj, before, "15\nn\n320\n40\n0\n99\n", "10\nn\n3\n" + dir + "/lines.txt\n", dir);
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("total nb of plotted curves =       1"), std::string::npos) << r.output;
   return pathVertices(readFileBytes(dir + "/map.ps"));
@@ -344,9 +350,7 @@ TEST_P(MapFarSideEvery, DrawsExactlyTheNearVerticesWhereTheFormulaPutsThem) {
   const double den = n * suu - su * su;
   const double bx = (n * sux - su * sx) / den, by = (n * suy - su * sy) / den;
   const double ax = (sx - bx * su) / n, ay = (sy - by * su) / n;
-  // A map, not a dot: the fit frames the start-up box's lines, which on the
-  // gnomonic run out to 5.7 radii from the centre (the parallel 10 N of the
-  // polar one) and further on the oblique one, about 20 points per radius.
+  // A map, not a dot: a radius is 2.5 cm, 70.9 points.
   EXPECT_GT(std::hypot(bx, by), 15.0) << c.name;
   // Page positions are printed with two decimals.
   for (size_t i = 0; i < near.size(); ++i) {
@@ -392,6 +396,9 @@ struct Box {
 const Box kStartUp{"StartUp", ""};
 const Box kWorld{"World", "21\n-180\n22\n180\n11\n-80\n12\n80\n"};
 const Box kPolar{"Polar", "21\n-180\n22\n180\n11\n0\n12\n90\n"};
+const Box kPacific{"Pacific", "21\n90\n22\n300\n11\n-80\n12\n80\n"};
+const Box kPacificNarrow{"PacificNarrow", "21\n160\n22\n200\n11\n-80\n12\n80\n"};
+const Box kPoleToPole{"PoleToPole", "21\n-80\n22\n80\n11\n-90\n12\n90\n"};
 
 struct FitCase {
   int iproj;
@@ -471,6 +478,332 @@ INSTANTIATE_TEST_SUITE_P(
              std::to_string(i.param.nptsgrid);
     });
 
+// ---- nothing drawn outside the fitted map ------------------------------------
+
+// A catalogue of events in the HASH layout, one every 8 degrees of latitude
+// from 88 S to 88 N (23 rows) and every 20 degrees of longitude from 180 W
+// to 160 E (18 columns), 414 events, with mechanisms of every kind.
+constexpr int kEventRows = 23, kEventColumns = 18;
+std::string worldEvents() {
+  std::string text;
+  int id = 0;
+  char line[200];
+  for (int lat = -88; lat <= 88; lat += 8) {
+    for (int lon = -180; lon < 180; lon += 20) {
+      ++id;
+      std::snprintf(line, sizeof line,
+                    "2000  1  1  0  0  0.000 %8d %9.5f %10.5f  10.000  3.000 %4d %3d %4d   5   5"
+                    "   10  0.10   10  0.10 A\n",
+                    100000 + id, static_cast<double>(lat), static_cast<double>(lon),
+                    (id * 37) % 360, 30 + id % 60, (id * 53) % 360 - 180);
+      text += line;
+    }
+  }
+  return text;
+}
+
+// A point file: a point every 20 degrees of latitude and longitude.
+std::string worldPoints() {
+  std::string text = "Points round the globe\nlongitude latitude\n";
+  for (int lat = -80; lat <= 80; lat += 20)
+    for (int lon = -180; lon < 180; lon += 20)
+      text += std::to_string(lon) + " " + std::to_string(lat) + "\n";
+  return text;
+}
+
+// The paths of a PostScript file, from newpath to stroke, in order: their
+// vertices and whether they are filled.
+struct PsPath {
+  std::vector<std::pair<double, double>> v;
+  bool filled = false;
+};
+
+std::vector<PsPath> psPaths(const std::string& ps) {
+  std::vector<PsPath> paths;
+  bool in = false;
+  for (const std::string& line : splitLines(ps)) {
+    std::istringstream l(line);
+    std::string first;
+    if (!(l >> first)) continue;
+    if (first == "newpath") {
+      paths.emplace_back();
+      in = true;
+      continue;
+    }
+    if (!in) continue;
+    if (first == "stroke") {
+      in = false;
+      continue;
+    }
+    if (line.find(" fill") != std::string::npos) paths.back().filled = true;
+    std::istringstream m(line);
+    double x, y;
+    std::string op, rest;
+    if (!(m >> x >> y >> op) || (m >> rest)) continue;
+    if (op == "moveto" || op == "lineto" || op == "M" || op == "L") paths.back().v.emplace_back(x, y);
+  }
+  return paths;
+}
+
+// The mean of a polygon's vertices, its closing vertex (a repeat of the
+// first) left out.
+std::pair<double, double> centroid(const PsPath& p) {
+  size_t n = p.v.size();
+  if (n > 1 && p.v.front() == p.v.back()) --n;
+  double x = 0, y = 0;
+  for (size_t i = 0; i < n; ++i) {
+    x += p.v[i].first;
+    y += p.v[i].second;
+  }
+  return {x / static_cast<double>(n), y / static_cast<double>(n)};
+}
+
+// Within the fit's rectangle, up to the printing of two decimals and the
+// hair the rectangle is widened by.
+bool inRectangle(double x, double y) {
+  const double tol = 0.03;
+  return x >= kRectLeft - tol && x <= kRectLeft + kRectWidth + tol && y >= kRectBottom - tol &&
+         y <= kRectBottom + kRectHeight + tol;
+}
+
+struct RectangleCase {
+  int iproj;
+  Box box;
+  bool hidden;  // the projection places no point of the box
+};
+
+void PrintTo(const RectangleCase& c, std::ostream* os) { *os << c.iproj << c.box.name; }
+
+std::vector<RectangleCase> rectangleCases() {
+  std::vector<RectangleCase> v;
+  // The transverse Mercator places nothing more than 90 degrees from its
+  // central meridian 0: nothing of the box 160..200.
+  for (int p = 1; p <= 25; ++p)
+    for (const Box& b : {kStartUp, kWorld, kPacific, kPacificNarrow})
+      v.push_back({p, b, p <= 2 && std::string(b.name) == kPacificNarrow.name});
+  for (int p : {5, 7, 9, 11, 17}) v.push_back({p, kPoleToPole, false});
+  return v;
+}
+
+// The map of the events catalogue with everything on: the grid (ticks of no
+// length: ticks and labels stand in the margin on purpose), point symbols
+// from a point file, the epicentres, the stress symbols, a coastline drawn
+// pen step by pen step (GEBCO) and another drawn as polylines (GSHHS
+// without clipping). Every symbol is a filled circle (the epicentres' and
+// the points' symbol type -1), drawn as a polygon of 20 vertices round its
+// place; the stress symbols are filled polygons in pairs, the second the
+// first turned half a turn about the epicentre, so that the middle of their
+// two centroids is the epicentre.
+// With `sish`, the Si-Sh file is written while mapping, to dir/sish.txt.
+ProgramRun fullMap(const std::string& dir, const std::string& projection, const Box& box,
+                   bool sish = false) {
+  writeFileBytes(dir + "/events.hash", worldEvents());
+  writeFileBytes(dir + "/points.txt", worldPoints());
+  copyTestData(dir, "projection/coast_world.txt");
+  copyTestData(dir, "projection/coast_world_c.txt");
+  return runProgram(kExe, dir,
+                    "\n1000\n1001\n" + dir + "/events.hash\n" +
+                        (sish ? "7\ny\n2001\nsish.txt\n" : "2001\n") + projection +
+                        "320\n33\n0\n" + box.answers + "99\n"
+                        "1000\n\nmap.ps\n"
+                        "53\n-1\n200\n" + dir + "/points.txt\n\n\n\n99\n"
+                        "3\n" + dir + "/coast_world.txt\n10\nn\n5\n" + dir +
+                        "/coast_world_c.txt\n99\n"
+                        "20\n\n"
+                        "99\n"
+                        "9999\n");
+}
+
+class MapRectangle : public ::testing::TestWithParam<RectangleCase> {};
+
+// With "scale to fit grid" on, nothing of the map is drawn outside the
+// rectangle the grid is fitted into: no line (of the grid or a line file)
+// runs outside it, and no epicentre, point or stress symbol is drawn at a
+// place outside it, on every projection, with the start-up box, a world
+// box, two Pacific boxes and (on the azimuthal maps) a box from pole to
+// pole.
+TEST_P(MapRectangle, NothingIsDrawnOutsideTheRectangle) {
+  const RectangleCase& c = GetParam();
+  const std::string dir = makeTempDir();
+  ProgramRun r = fullMap(dir, chooseProjection(c.iproj), c.box);
+  ASSERT_EQ(r.status, 0) << r.output;
+  ASSERT_EQ(r.output.find("END OF INPUT"), std::string::npos) << r.output;
+  ASSERT_NE(r.output.find("total nb of plotted curves =       5"), std::string::npos);
+  int lines = 0, symbols = 0, pairs = 0;
+  const std::vector<PsPath> paths = psPaths(readFileBytes(dir + "/map.ps"));
+  const PsPath* pending = nullptr;
+  for (const PsPath& p : paths) {
+    if (p.filled) {
+      if (p.v.size() == 20) {
+        const auto at = centroid(p);
+        EXPECT_TRUE(inRectangle(at.first, at.second)) << "symbol at " << at.first << " " << at.second;
+        ++symbols;
+      } else if (pending) {
+        const auto a = centroid(*pending), b = centroid(p);
+        const double x = (a.first + b.first) / 2, y = (a.second + b.second) / 2;
+        EXPECT_TRUE(inRectangle(x, y)) << "stress symbol at " << x << " " << y;
+        ++pairs;
+        pending = nullptr;
+      } else {
+        pending = &p;
+      }
+      continue;
+    }
+    for (size_t i = 1; i < p.v.size(); ++i) {
+      const auto& a = p.v[i - 1];
+      const auto& b = p.v[i];
+      if (a == b) continue;
+      ++lines;
+      EXPECT_TRUE(inRectangle(a.first, a.second) && inRectangle(b.first, b.second))
+          << "segment " << a.first << " " << a.second << " to " << b.first << " " << b.second;
+    }
+  }
+  EXPECT_EQ(pending, nullptr);
+  EXPECT_GT(lines, 0);
+  EXPECT_GT(symbols, 0);
+  // Some events lie in every box on the visible side of the map; none of
+  // a hidden box is drawn (the map keeps the scale in effect, the start-up
+  // one, and the rectangle: the points and coastlines are drawn in it).
+  if (c.hidden) {
+    EXPECT_NE(r.output.find("NO PART OF THE GRID BOX IS ON THE VISIBLE SIDE"), std::string::npos);
+    EXPECT_EQ(pairs, 0);
+  } else {
+    EXPECT_GT(pairs, 0);
+  }
+  REQUIRE_GHOSTSCRIPT();
+  EXPECT_TRUE(ghostscriptReads(dir + "/map.ps"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryProjectionAndBox, MapRectangle, ::testing::ValuesIn(rectangleCases()),
+    [](const ::testing::TestParamInfo<RectangleCase>& i) {
+      return "P" + std::to_string(i.param.iproj) + i.param.box.name;
+    });
+
+// The events left out of the drawing are still in the Si-Sh file and in the
+// count: the stereographic polar map of a box from pole to pole, whose
+// events south of the last drawn parallel lie outside the rectangle.
+TEST(MapRectangleCounts, TheSiShFileAndTheCountKeepEveryEvent) {
+  const std::string dir = makeTempDir();
+  ProgramRun r = fullMap(dir, chooseProjection(7), kPoleToPole, true);
+  ASSERT_EQ(r.status, 0) << r.output;
+  ASSERT_EQ(r.output.find("END OF INPUT"), std::string::npos) << r.output;
+  // A header line and a line per event.
+  const int events = kEventRows * kEventColumns;
+  EXPECT_EQ(splitLines(readFileBytes(dir + "/sish.txt")).size(), 1u + events);
+  const std::string ps = readFileBytes(dir + "/map.ps");
+  EXPECT_NE(ps.find("(Number of data: " + std::to_string(events) + ")"), std::string::npos);
+  char count[40];
+  std::snprintf(count, sizeof count, " current nb of data = %6d", events);
+  EXPECT_NE(r.output.find(count), std::string::npos);
+  // The events of the box at 88 S lie outside the rectangle: fewer circles
+  // are drawn than the box's events (on the 9 meridians from 80 W to 80 E,
+  // each drawn twice: epicentre, then with its stress symbols) and the
+  // points (9 rows of 18) together.
+  int circles = 0;
+  for (const PsPath& p : psPaths(ps)) circles += p.filled && p.v.size() == 20;
+  EXPECT_LT(circles, 2 * 9 * kEventRows + 9 * 18);
+}
+
+// ---- a box the projection hides -----------------------------------------------
+
+// A map run that draws a coastline (coast_world.txt, 5 curves), then a
+// second page with the grid alone, and the end, after the map-menu answers
+// `setup`; the run must reach its end in step, the coastline drawn.
+ProgramRun coastlineTwoPages(const std::string& dir, const std::string& setup) {
+  copyTestData(dir, "projection/coast_world.txt");
+  ProgramRun r = runProgram(kExe, dir,
+                            "\n2001\n" + setup +
+                                "1000\n\nmap.ps\n"
+                                "3\n" + dir + "/coast_world.txt\n99\n"
+                                "340\nn\n"
+                                "1000\n\n"  // a new page, the grid alone
+                                "20\n\n"
+                                "99\n"
+                                "9999\n");
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(r.output.find("END OF INPUT"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("total nb of plotted curves =       5"), std::string::npos);
+  return r;
+}
+
+struct HiddenCase {
+  const char* name;
+  int iproj;
+  const char* before;  // set-ups shared by several projections
+  Box box;
+};
+
+void PrintTo(const HiddenCase& c, std::ostream* os) { *os << c.name; }
+
+class MapHiddenBox : public ::testing::TestWithParam<HiddenCase> {};
+
+// The fit finds no point of the box that the projection places: it says so
+// in words, without a pause, and keeps the scale in effect; the hidden
+// point's marker value never reaches the console. The same answers then
+// draw a coastline (whose answers a pause would have taken) and a second
+// page, and reach the end.
+TEST_P(MapHiddenBox, SaysSoWithoutAPauseAndTheAnswersStayInStep) {
+  const HiddenCase& c = GetParam();
+  const std::string dir = makeTempDir();
+  ProgramRun r = coastlineTwoPages(dir, std::string(c.before) + chooseProjection(c.iproj) +
+                                            "343\nn\n320\n" + c.box.answers + "99\n");
+  const std::vector<std::string> lines = splitLines(r.output);
+  const int note = expectBlock(lines, {" NO PART OF THE GRID BOX IS ON THE VISIBLE SIDE",
+                                       " OF THE MAP: NOTHING TO SCALE TO",
+                                       " ===> SCALING IN EFFECT KEPT"});
+  ASSERT_GE(note, 0);
+  // Once for each map run, and no pause between the note and the grid.
+  EXPECT_EQ(countLine(lines, " NO PART OF THE GRID BOX IS ON THE VISIBLE SIDE"), 2);
+  const int grid = findLine(lines, " PLOTTING LAT LONG GRID", note);
+  ASSERT_GT(grid, note);
+  for (int i = note; i < grid; ++i) EXPECT_EQ(lines[i].find("HIT RETURN"), std::string::npos);
+  EXPECT_EQ(r.output.find("ZERO OR NOT FINITE SCALE"), std::string::npos);
+  EXPECT_EQ(r.output.find("E+21"), std::string::npos);
+  EXPECT_EQ(r.output.find("E+20"), std::string::npos);
+  EXPECT_EQ(r.output.find("1e+20"), std::string::npos);
+  REQUIRE_GHOSTSCRIPT();
+  EXPECT_TRUE(ghostscriptReads(dir + "/map.ps"));
+}
+
+// The polar orthographic with a southern box; the oblique orthographic
+// centred on (0, 45) with a box round its antipode (180, -45); the polar
+// equal-area, stereographic and orthographic maps told to reach 90 degrees
+// from the North Pole (set on projection 5, which they share) with a
+// southern box.
+const char kReach90[] = "300\n5\n99\n1\n90\n99\n99\n";
+const Box kSouthern{"Southern", "11\n-80\n12\n-10\n"};
+const Box kAntipodal{"Antipodal", "21\n150\n22\n210\n11\n-70\n12\n-20\n"};
+
+INSTANTIATE_TEST_SUITE_P(
+    HidingProjections, MapHiddenBox,
+    ::testing::Values(HiddenCase{"OrthographicPolar", 9, "", kSouthern},
+                      HiddenCase{"OrthographicOblique", 10, "", kAntipodal},
+                      HiddenCase{"EqualAreaPolarReach90", 5, kReach90, kSouthern},
+                      HiddenCase{"StereographicPolarReach90", 7, kReach90, kSouthern},
+                      HiddenCase{"OrthographicPolarReach90", 9, kReach90, kSouthern}),
+    [](const ::testing::TestParamInfo<HiddenCase>& i) { return std::string(i.param.name); });
+
+// A box of no size, on the visible side, keeps the refusal of a window of
+// no size, with its pause (answered here, as are the grid's warnings that
+// its increments give no line in a box of no size).
+TEST(MapPointBox, AWindowOfNoSizeIsRefused) {
+  const std::string dir = makeTempDir();
+  ProgramRun r = runProgram(kExe, dir,
+                            "\n2001\n343\nn\n340\nn\n320\n21\n10\n22\n10\n11\n20\n12\n20\n99\n"
+                            "1000\n\nmap.ps\n"
+                            "\n\n\n"  // the pauses: the refusal, the grid's two increments
+                            "20\n\n"
+                            "99\n"
+                            "9999\n");
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(r.output.find("END OF INPUT"), std::string::npos) << r.output;
+  const std::vector<std::string> lines = splitLines(r.output);
+  EXPECT_TRUE(hasLines(lines, {" GIVES A ZERO OR NOT FINITE SCALE:",
+                               " ===> REFUSED, PREVIOUS TRANSFORM KEPT"}));
+  EXPECT_FALSE(hasLine(lines, " NO PART OF THE GRID BOX IS ON THE VISIBLE SIDE"));
+}
+
 // ---- answer files stay in step -----------------------------------------------
 
 // The number of segments of non-zero length on each page of a PostScript
@@ -506,21 +839,9 @@ TEST_P(MapAnswersInStep, ACoastlineIsDrawnAndTheRunReachesItsEnd) {
   const int iproj = std::get<0>(GetParam());
   const bool world = std::get<1>(GetParam());
   const std::string dir = makeTempDir();
-  copyTestData(dir, "projection/coast_world.txt");
-  ProgramRun r = runProgram(kExe, dir,
-                            "\n2001\n" + chooseProjection(iproj) +
-                                "341\nn\n342\nn\n343\nn\n" +
-                                (world ? "320\n" + std::string(kWorld.answers) + "99\n" : "") +
-                                "1000\n\nmap.ps\n"
-                                "3\n" + dir + "/coast_world.txt\n99\n"
-                                "340\nn\n"
-                                "1000\n\n"  // a new page, the grid alone
-                                "20\n\n"
-                                "99\n"
-                                "9999\n");
-  EXPECT_EQ(r.status, 0) << r.output;
-  EXPECT_EQ(r.output.find("END OF INPUT"), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("total nb of plotted curves =       5"), std::string::npos);
+  ProgramRun r = coastlineTwoPages(
+      dir, chooseProjection(iproj) + "341\nn\n342\nn\n343\nn\n" +
+               (world ? "320\n" + std::string(kWorld.answers) + "99\n" : ""));
   const std::vector<int> pages = segmentsPerPage(readFileBytes(dir + "/map.ps"));
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_GT(pages[0], pages[1]) << "no coastline drawn";

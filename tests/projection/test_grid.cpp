@@ -426,7 +426,8 @@ TEST_F(Grid, ExtentLeavesOutALineThatRunsOffToInfinity) {
 
 TEST_F(Grid, WithNothingPlacedTheExtentIsThatOfTheCorners) {
   // A box wholly on the far side of the polar orthographic: the corners
-  // keep the far value and the scale they give is refused as before.
+  // keep the far value, which tells the map command that nothing of the
+  // box is placed.
   chooseProjection(9);
   storeBox(-80, 80, -80, -10);
   float xmin = 0, ymin = 0, xmax = 0, ymax = 0;

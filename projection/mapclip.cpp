@@ -1,0 +1,244 @@
+// The rectangle of the page that a map fitted to its grid is drawn in, and
+// the pen walk, polylines and symbols cut to it.
+#include "projection/mapclip.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "plot/frame.h"
+#include "plot/primitives.h"
+
+namespace mapclip {
+
+namespace {
+
+// The rectangle in effect, and whether it is suspended.
+bool on = false;
+bool suspended = false;
+Rect rect;
+
+// The pen walk of plot: the last point given (when there is one) and
+// whether the pen stands on it.
+bool haveLast = false;
+bool penThere = false;
+float lastX = 0.0f;
+float lastY = 0.0f;
+
+// The rectangle is widened by a hair: the fit puts the box's outermost
+// points on its edges, and the rounding of the transforms (a few units in
+// the last place of the coordinates, which can be large against the map's
+// size when its box lies far from the map's origin) must not put them
+// outside. The hair is this part of the rectangle's larger side (0.003
+// points on the page's 26 cm, below the hundredth of a point the plot file
+// shows), and this part of the largest coordinate (8 units in the last place
+// of a single-precision number).
+constexpr double kHairOfSide = 4e-6;
+constexpr double kHairOfValue = 1e-6;
+
+bool cutting() { return on && !suspended; }
+
+bool inRect(float x, float y) {
+  return x >= rect.xmin && x <= rect.xmax && y >= rect.ymin && y <= rect.ymax;
+}
+
+}  // namespace
+
+bool cutSegment(const Rect& r, double x0, double y0, double x1, double y1, Cut& c) {
+  if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1))
+    return false;
+  // Cohen and Sutherland: an end outside is moved along the segment onto
+  // the border it lies beyond, until both ends are in or both beyond one
+  // border. A moved end takes the border's value exactly, so its bit for
+  // that border is gone; the other coordinate is rounded, and a crossing
+  // within a rounding of a corner may set the other axis's bit again: a few
+  // rounds settle it.
+  auto code = [&r](double x, double y) {
+    return (x < r.xmin ? 1 : 0) | (x > r.xmax ? 2 : 0) | (y < r.ymin ? 4 : 0) |
+           (y > r.ymax ? 8 : 0);
+  };
+  // The segment's ordinate at abscissa x (and the converse), from the end
+  // nearer to it.
+  auto yAt = [&](double x) {
+    const double slope = (y1 - y0) / (x1 - x0);
+    return std::fabs(x - x0) <= std::fabs(x - x1) ? y0 + (x - x0) * slope
+                                                  : y1 + (x - x1) * slope;
+  };
+  auto xAt = [&](double y) {
+    const double slope = (x1 - x0) / (y1 - y0);
+    return std::fabs(y - y0) <= std::fabs(y - y1) ? x0 + (y - y0) * slope
+                                                  : x1 + (y - y1) * slope;
+  };
+  c = Cut{x0, y0, x1, y1, true, true};
+  int ca = code(x0, y0);
+  int cb = code(x1, y1);
+  for (int round = 0; round < 8 && (ca | cb) != 0; ++round) {
+    if ((ca & cb) != 0) return false;
+    const bool first = ca != 0;
+    const int out = first ? ca : cb;
+    double x = 0.0;
+    double y = 0.0;
+    if (out & 1) {
+      x = r.xmin;
+      y = yAt(x);
+    } else if (out & 2) {
+      x = r.xmax;
+      y = yAt(x);
+    } else if (out & 4) {
+      y = r.ymin;
+      x = xAt(y);
+    } else {
+      y = r.ymax;
+      x = xAt(y);
+    }
+    if (first) {
+      c.x0 = x;
+      c.y0 = y;
+      c.own0 = false;
+      ca = code(x, y);
+    } else {
+      c.x1 = x;
+      c.y1 = y;
+      c.own1 = false;
+      cb = code(x, y);
+    }
+  }
+  if ((ca | cb) != 0) return false;
+  // Only a corner touched.
+  const bool point = x0 == x1 && y0 == y1;
+  if (!point && c.x0 == c.x1 && c.y0 == c.y1) return false;
+  return true;
+}
+
+void setPage(float x0, float y0, float xl, float yl) {
+  float x[2] = {x0, x0 + xl};
+  float y[2] = {y0, y0 + yl};
+  cm2us(x, y, x, y, 2);
+  Rect r;
+  r.xmin = std::min(x[0], x[1]);
+  r.xmax = std::max(x[0], x[1]);
+  r.ymin = std::min(y[0], y[1]);
+  r.ymax = std::max(y[0], y[1]);
+  const double largest = std::max({std::fabs(r.xmin), std::fabs(r.xmax), std::fabs(r.ymin),
+                                   std::fabs(r.ymax)});
+  const double hair =
+      kHairOfSide * std::max(r.xmax - r.xmin, r.ymax - r.ymin) + kHairOfValue * largest;
+  r.xmin -= hair;
+  r.xmax += hair;
+  r.ymin -= hair;
+  r.ymax += hair;
+  set(r);
+}
+
+void set(const Rect& r) {
+  rect = r;
+  on = true;
+  haveLast = false;
+}
+
+void clear() {
+  on = false;
+  haveLast = false;
+}
+
+bool active() { return on; }
+
+bool inside(float x, float y) { return !cutting() || inRect(x, y); }
+
+void plot(float x, float y, int32_t ipen) {
+  if (!cutting() || (ipen != 0 && ipen != 1)) {
+    usplot(x, y, ipen);
+    haveLast = false;
+    return;
+  }
+  if (ipen == 0 || !haveLast) {
+    penThere = inRect(x, y);
+    if (penThere) usplot(x, y, 0);
+  } else {
+    Cut c;
+    if (cutSegment(rect, lastX, lastY, x, y, c)) {
+      if (!c.own0 || !penThere) {
+        usplot(c.own0 ? lastX : static_cast<float>(c.x0), c.own0 ? lastY : static_cast<float>(c.y0),
+               0);
+      }
+      usplot(c.own1 ? x : static_cast<float>(c.x1), c.own1 ? y : static_cast<float>(c.y1), 1);
+      penThere = c.own1;
+    } else {
+      penThere = false;
+    }
+  }
+  haveLast = true;
+  lastX = x;
+  lastY = y;
+}
+
+void line(const float* x, const float* y, int32_t n) {
+  bool whole = !cutting();
+  if (!whole) {
+    whole = true;
+    for (int32_t i = 0; i < n && whole; ++i) whole = inRect(x[i], y[i]);
+  }
+  if (whole) {
+    usline(x, y, n);
+    return;
+  }
+  // The pieces inside, each drawn when it ends.
+  std::vector<float> px;
+  std::vector<float> py;
+  auto flush = [&]() {
+    if (px.size() >= 2) usline(px.data(), py.data(), static_cast<int32_t>(px.size()));
+    px.clear();
+    py.clear();
+  };
+  auto add = [&](bool own, float ox, float oy, double cx, double cy) {
+    px.push_back(own ? ox : static_cast<float>(cx));
+    py.push_back(own ? oy : static_cast<float>(cy));
+  };
+  for (int32_t i = 1; i < n; ++i) {
+    Cut c;
+    if (!cutSegment(rect, x[i - 1], y[i - 1], x[i], y[i], c)) {
+      flush();
+      continue;
+    }
+    if (!c.own0 || px.empty()) {
+      flush();
+      add(c.own0, x[i - 1], y[i - 1], c.x0, c.y0);
+    }
+    add(c.own1, x[i], y[i], c.x1, c.y1);
+    if (!c.own1) flush();
+  }
+  flush();
+}
+
+void symbols(const float* x, const float* y, int32_t n) {
+  if (!cutting()) {
+    ussymbol(x, y, n);
+    return;
+  }
+  int32_t i = 0;
+  while (i < n) {
+    while (i < n && !inRect(x[i], y[i])) ++i;
+    int32_t j = i;
+    while (j < n && inRect(x[j], y[j])) ++j;
+    if (j > i) ussymbol(x + i, y + i, j - i);
+    i = j;
+  }
+}
+
+Suspend::Suspend() : was_(suspended) {
+  suspended = true;
+  haveLast = false;
+}
+
+Suspend::~Suspend() {
+  suspended = was_;
+  haveLast = false;
+}
+
+Page::Page(bool fitted, float x0, float y0, float xl, float yl) {
+  if (fitted) setPage(x0, y0, xl, yl);
+}
+
+Page::~Page() { clear(); }
+
+}  // namespace mapclip

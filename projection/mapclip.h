@@ -1,0 +1,79 @@
+// The rectangle of the page that a map fitted to its grid is drawn in.
+// While it is set, what the map's drawers send to the pen is cut to it: a
+// pen walk or a polyline is cut where it leaves the rectangle and goes on
+// where it comes back, and a symbol whose place lies outside it is not
+// drawn. Without a rectangle everything passes as it is. User units of the
+// current subplot.
+#pragma once
+
+#include <cstdint>
+
+namespace mapclip {
+
+struct Rect {
+  double xmin = 0.0, xmax = 0.0, ymin = 0.0, ymax = 0.0;
+};
+
+// The part of a segment that lies in a rectangle: its two ends, each
+// flagged when it is the segment's own end (not a point where the segment
+// crosses a border).
+struct Cut {
+  double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
+  bool own0 = false, own1 = false;
+};
+// The part of the segment from (x0, y0) to (x1, y1) that lies in r, borders
+// included: false when no part of it does (a segment that only touches a
+// corner has none; a segment of no length in r is in it). The crossing of a
+// border is computed from the end nearer to it, so that an end far out (a
+// point near a horizon that the map sends to infinity) does not swamp it.
+bool cutSegment(const Rect& r, double x0, double y0, double x1, double y1, Cut& c);
+
+// Sets the rectangle: the page's rectangle of xl by yl centimetres with its
+// lower-left corner at (x0, y0), in the user units of the current subplot,
+// widened by a hair for the rounding of the transforms (so that a point the
+// fit put on the rectangle's edge stays in it).
+void setPage(float x0, float y0, float xl, float yl);
+// Sets the rectangle in user units as it is (for tests).
+void set(const Rect& r);
+// No rectangle: nothing is cut.
+void clear();
+bool active();
+// True when no rectangle is in effect or (x, y) lies in it.
+bool inside(float x, float y);
+
+// usplot through the rectangle: a move to a point outside sends nothing; a
+// draw sends the part of the segment from the point before that lies in
+// the rectangle, after a move to where it enters. Points given as they are
+// where nothing is cut.
+void plot(float x, float y, int32_t ipen);
+// usline through the rectangle: each piece of the line inside it is its own
+// polyline; a line wholly inside (or any line without a rectangle) goes to
+// usline as it is.
+void line(const float* x, const float* y, int32_t n);
+// ussymbol at each of n points that lies in the rectangle.
+void symbols(const float* x, const float* y, int32_t n);
+
+// While alive, nothing is cut (the ticks of the grid, which stand in the
+// margin round the map on purpose).
+class Suspend {
+ public:
+  Suspend();
+  ~Suspend();
+  Suspend(const Suspend&) = delete;
+  Suspend& operator=(const Suspend&) = delete;
+
+ private:
+  bool was_;
+};
+
+// While alive, the page's rectangle is set when `fitted` (as setPage);
+// cleared at its end.
+class Page {
+ public:
+  Page(bool fitted, float x0, float y0, float xl, float yl);
+  ~Page();
+  Page(const Page&) = delete;
+  Page& operator=(const Page&) = delete;
+};
+
+}  // namespace mapclip
