@@ -214,6 +214,36 @@ std::string buildPath(const std::string& rel) {
 #endif
 }
 
+namespace {
+
+// With MECSEL_RECORD_RUNS naming a directory, each program run is kept there
+// before it starts (its directory with the answers and input files, and how
+// it was started), so that tests/tools/answer_diff.sh can replay the runs of
+// the suite with two builds and compare what they write.
+void recordRun(const std::string& exe, const std::string& dir, const std::string& limit,
+               const std::string& timeout) {
+  const char* root = std::getenv("MECSEL_RECORD_RUNS");
+  if (root == nullptr || *root == '\0') return;
+  namespace fs = std::filesystem;
+  static int serial = 0;
+  const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "run";
+  for (char& c : name)
+    if (c == '/') c = '_';
+  const fs::path rec = fs::path(root) / (name + "." + std::to_string(getpid()) + "." +
+                                         std::to_string(++serial));
+  std::error_code ec;
+  fs::create_directories(rec, ec);
+  fs::copy(dir, rec / "files", fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
+  std::string rel = exe;
+  const std::string build = buildPath("");
+  if (rel.compare(0, build.size(), build) == 0) rel = rel.substr(build.size());
+  std::ofstream(rec / "run") << "dir=" << dir << "\nexe=" << rel << "\nlimit=" << limit
+                             << "\ntimeout=" << timeout << "\n";
+}
+
+}  // namespace
+
 ProgramRun runProgram(const std::string& exe, const std::string& dir, const std::string& input,
                       const RunLimits& limits) {
   ProgramRun r;
@@ -232,6 +262,7 @@ ProgramRun runProgram(const std::string& exe, const std::string& dir, const std:
       limits.seconds > 0 ? "timeout -s KILL " + std::to_string(limits.seconds) + " " : "";
   const std::string cmd = "cd '" + dir + "' && (" + limit + "exec " + timeout + "'" + exe +
                           "') < '" + in + "' > '" + out + "' 2>&1";
+  recordRun(exe, dir, limit, timeout);
   int st = std::system(cmd.c_str());
   if (st != -1 && WIFEXITED(st)) r.status = WEXITSTATUS(st);
   r.output = readFileBytes(out);
