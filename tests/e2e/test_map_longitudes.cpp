@@ -105,6 +105,7 @@ TEST_P(MapCentredAnywhere, AWorldBoxDrawsTheMapOfTheBoxCentredThere) {
   EXPECT_TRUE(world.ps == centred.ps) << "projection " << iproj << " centred on " << c;
   REQUIRE_GHOSTSCRIPT();
   EXPECT_TRUE(ghostscriptReads(world.file));
+  EXPECT_TRUE(ghostscriptReads(centred.file));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -137,6 +138,7 @@ TEST_P(MapAcrossTheDateLine, WrittenWestOfItsWestEdgeItDrawsTheMapOfEastPlus360)
   EXPECT_TRUE(written.ps == across.ps) << "projection " << iproj;
   REQUIRE_GHOSTSCRIPT();
   EXPECT_TRUE(ghostscriptReads(written.file));
+  EXPECT_TRUE(ghostscriptReads(across.file));
 }
 
 INSTANTIATE_TEST_SUITE_P(
