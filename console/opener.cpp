@@ -6,6 +6,7 @@
 #include <cctype>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "console/conout.h"
 #include "console/fields.h"
@@ -37,21 +38,21 @@ std::string statusWord(const std::string& fstatus) {
 
 // Connects `unit` to `path` as the status asks. `replace` is the save
 // dialog's rule: a file picked with status "new" may exist and is replaced.
+// The system's reason for a refusal comes back in `why` ("" when there is
+// none to give: an empty name, a name given with status "new" that exists,
+// a file missing from a directory that is there).
 bool openWithStatus(int unit, const std::string& path, const std::string& fstatus,
-                    bool replace) {
+                    bool replace, std::string& why) {
+  why.clear();
   const std::string p = trimRight(path);
   if (p.empty()) return false;
   const std::string st = statusWord(fstatus);
-  if (st == "old" && unitIsMemoryFile(p)) return unitConnect(unit, p, UnitMode::Read);
   std::error_code ec;
-  const fs::file_status target = fs::status(p, ec);
-  if (fs::is_directory(target)) return false;
-  if (st == "old") {
-    if (!fs::exists(target)) return false;
-    return unitConnect(unit, p, UnitMode::Read);
-  }
+  // The status's own rule, not the system's: no reason to add.
   if (st == "new" && !replace && fs::exists(fs::symlink_status(p, ec))) return false;
-  return unitConnect(unit, p, UnitMode::Write);
+  const bool opened = unitConnect(unit, p, st == "old" ? UnitMode::Read : UnitMode::Write);
+  if (!opened) why = unitConnectReason();
+  return opened;
 }
 
 // The name asked while a command file is the standard input, with the
@@ -73,19 +74,20 @@ bool opef2(std::string& fname, const std::string& fexpl, int32_t iunit,
     const std::string question = textFit(expl + " file name", 40);
 
     std::string tried = fname;
+    std::string why;
     bool opened = false;
     if (inter == openmode::kAsk && iocom.isi == 5) {
       out(Line("Choose").a(textTrim(question)));
       std::string picked;
       if (platformChoosePath(picked)) {
         tried = picked;
-        opened = openWithStatus(iunit, picked, fstatus, true);
+        opened = openWithStatus(iunit, picked, fstatus, true, why);
         if (opened) fname = picked;
       }
     } else {
       if (inter == openmode::kAsk) askName(fname, question);
       tried = fname;
-      opened = openWithStatus(iunit, fname, fstatus, false);
+      opened = openWithStatus(iunit, fname, fstatus, false, why);
     }
     // Why a file was refused (new lines: no pause).
     con::lines(unitTakeConnectNote());
@@ -94,16 +96,20 @@ bool opef2(std::string& fname, const std::string& fexpl, int32_t iunit,
       return true;
     }
 
+    // The name, and the system's reason when there is one.
+    std::vector<Line> failed = {Line("COULD NOT OPEN FILE").a(tried)};
+    if (!why.empty()) failed.push_back(reasonLine(why));
     if (inter == openmode::kGiven) {
-      con::error(kOpef2, {Line("COULD NOT OPEN FILE").a(tried), Line("for unit =").i(iunit, 4),
-                          Line("===> STOPPING EXECUTION")});
+      failed.push_back(Line("for unit =").i(iunit, 4));
+      failed.push_back(Line("===> STOPPING EXECUTION"));
+      con::error(kOpef2, failed);
       stopRun(2);
     }
     // No more attempts after the last one, nor once the keyboard, which
     // answers the pause, has no more input.
     const bool last = attempt >= kOpenAttempts || unitInputEnded(iocom.iei);
-    con::warning(kOpef2, {Line("COULD NOT OPEN FILE").a(tried),
-                          Line(last ? "===> FILE NOT OPENED" : "===> RETRYING")});
+    failed.push_back(Line(last ? "===> FILE NOT OPENED" : "===> RETRYING"));
+    con::warning(kOpef2, failed);
     if (last) return false;
     if (unitInputEnded(iocom.iei)) {
       out(Line("===> FILE NOT OPENED"));

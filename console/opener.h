@@ -23,7 +23,10 @@ constexpr int32_t kRetry = 2;  // the name given; a failed open is tried again
 // existing file is replaced only once the new one is written whole, see
 // unitConnect). Why a file was refused for writing (no temporary can be made
 // beside it, or another output has it open) is shown under the "OPENING"
-// line, without a pause.
+// line, without a pause; the warning (or error) of a failed open gives the
+// system's reason, "  (<reason>)", under the file's name when there is one
+// (a directory, a missing directory, a name too long, a loop of links, a
+// file the user may not read or write, ...).
 //   kAsk (0): at the keyboard (standard input unit 5) the file chooser, whose
 //             absolute path comes back in `fname`; while a command file is
 //             the standard input, the name is read as an answer with `fname`

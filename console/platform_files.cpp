@@ -26,21 +26,44 @@ struct Listed {
 };
 Listed g_listed[kListed];
 
-const int kCleanSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// The signals whose default action ends the process and that come from
+// outside the program's own instructions (another process, the terminal, a
+// timer, a limit): held back while the list and the file system change
+// together. The real-time signals are added at run time.
+const int kEndingSignals[] = {
+    SIGHUP,  SIGINT,  SIGQUIT,   SIGTERM, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM,
+    SIGPROF, SIGPOLL, SIGXCPU,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+};
+// The faults, raised by the program's own instructions (or abort): never
+// held back, but they too remove the temporaries before the process ends.
+const int kFaultSignals[] = {SIGILL, SIGTRAP, SIGABRT, SIGBUS, SIGFPE, SIGSEGV, SIGSYS};
+
+// The signals of kEndingSignals and the real-time ones.
+const sigset_t& endingSignals() {
+  static const sigset_t set = [] {
+    sigset_t s;
+    sigemptyset(&s);
+    for (int sig : kEndingSignals) sigaddset(&s, sig);
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) sigaddset(&s, sig);
+    return s;
+  }();
+  return set;
+}
 
 std::string errorText(int e) { return std::strerror(e); }
 
-// Holds SIGINT, SIGTERM and SIGHUP back while the list and the file system
-// are changed together (a file made but not yet listed, or renamed but still
+// Holds the ending signals back while the list and the file system are
+// changed together (a file made but not yet listed, or renamed but still
 // listed).
 class SignalsHeld {
  public:
-  SignalsHeld() {
-    sigset_t s;
-    sigemptyset(&s);
-    for (int sig : kCleanSignals) sigaddset(&s, sig);
-    sigprocmask(SIG_BLOCK, &s, &old_);
-  }
+  SignalsHeld() { sigprocmask(SIG_BLOCK, &endingSignals(), &old_); }
   ~SignalsHeld() { sigprocmask(SIG_SETMASK, &old_, nullptr); }
   SignalsHeld(const SignalsHeld&) = delete;
   SignalsHeld& operator=(const SignalsHeld&) = delete;
@@ -119,6 +142,13 @@ bool readLink(const std::string& path, std::string& target) {
   target.assign(buf.data(), static_cast<size_t>(n));
   if (target.empty()) errno = ENOENT;
   return !target.empty();
+}
+
+// The permissions of a new file: those that open(2) gives with 0666.
+mode_t newFileMode() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
 }
 
 long nameMaxOf(const std::string& dir) {
@@ -210,7 +240,29 @@ bool platformIsConsoleFile(unsigned long long device, unsigned long long inode) 
   return false;
 }
 
-bool platformMayWrite(const std::string& path) { return access(path.c_str(), W_OK) == 0; }
+bool platformMayWrite(const std::string& path, std::string& why) {
+  if (access(path.c_str(), W_OK) == 0) return true;
+  why = errorText(errno);
+  return false;
+}
+
+bool platformMayRead(const std::string& path, std::string& why) {
+  // Without waiting for a writer (a FIFO) and without taking a terminal.
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    const int e = errno;
+    // A file missing from a directory that is there: its name says it all.
+    struct stat st;
+    if (e != ENOENT || stat(platformDirectoryOf(path).c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+      why = errorText(e);
+    return false;
+  }
+  struct stat st;
+  const bool dir = fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+  close(fd);
+  if (dir) why = errorText(EISDIR);
+  return !dir;
+}
 
 std::string platformDirectoryOf(const std::string& path) {
   std::string dir, base;
@@ -232,9 +284,10 @@ std::string platformTemporaryTemplate(const std::string& dir, const std::string&
   return joinPath(dir, "." + base.substr(0, keep) + kTail);
 }
 
-int platformMakeTemporary(const std::string& target, std::string& tmp, std::string& why) {
-  struct stat st;
-  if (stat(target.c_str(), &st) != 0) {
+int platformMakeTemporary(const std::string& target, bool exists, std::string& tmp,
+                          std::string& why) {
+  struct stat st {};
+  if (exists && stat(target.c_str(), &st) != 0) {
     why = errorText(errno);
     return -1;
   }
@@ -256,41 +309,27 @@ int platformMakeTemporary(const std::string& target, std::string& tmp, std::stri
     return -1;
   }
   list(slot, name.data());
-  if (fchmod(fd, st.st_mode & 07777) != 0) { /* the temporary keeps its own mode */ }
-  if (fchown(fd, st.st_uid, st.st_gid) != 0) { /* owned by the user who writes it */ }
+  if (exists) {
+    if (fchmod(fd, st.st_mode & 07777) != 0) { /* the temporary keeps its own mode */ }
+    if (fchown(fd, st.st_uid, st.st_gid) != 0) { /* owned by the user who writes it */ }
+  } else if (fchmod(fd, newFileMode()) != 0) {
+    /* the temporary keeps its own mode */
+  }
   tmp = name.data();
   return fd;
-}
-
-bool platformCreatePlaceholder(const std::string& path, std::string& why) {
-  SignalsHeld held;
-  Listed* slot = freeSlot(path);
-  if (!slot) {
-    why = errorText(path.size() >= sizeof(Listed::name) ? ENAMETOOLONG : EMFILE);
-    return false;
-  }
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    why = errorText(errno);
-    return false;
-  }
-  close(fd);
-  list(slot, path);
-  return true;
 }
 
 bool platformReplace(const std::string& tmp, const std::string& target) {
   SignalsHeld held;
   if (rename(tmp.c_str(), target.c_str()) != 0) return false;
   unlist(tmp);
-  unlist(target);
   return true;
 }
 
-void platformRemove(const std::string& path) {
+void platformRemove(const std::string& tmp) {
   SignalsHeld held;
-  unlink(path.c_str());
-  unlist(path);
+  unlink(tmp.c_str());
+  unlist(tmp);
 }
 
 int platformOpenSpecial(const std::string& path, std::string& why) {
@@ -341,12 +380,18 @@ void platformFilesStartUp() {
   sigemptyset(&sa.sa_mask);
   sa.sa_handler = SIG_IGN;
   sigaction(SIGXFSZ, &sa, nullptr);
+  sigaction(SIGPIPE, &sa, nullptr);
 
   sa.sa_handler = removeListedAndEnd;
-  for (int sig : kCleanSignals) sigaddset(&sa.sa_mask, sig);
-  for (int sig : kCleanSignals) {
+  sa.sa_mask = endingSignals();
+  const auto install = [&sa](int sig) {
     struct sigaction old;
-    if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+    // A signal ignored from the start (nohup) stays ignored; a handler of
+    // the runtime (a sanitizer's report of a fault) is kept.
+    if (sigaction(sig, nullptr, &old) != 0 || old.sa_handler != SIG_DFL) return;
     sigaction(sig, &sa, nullptr);
-  }
+  };
+  for (int sig : kEndingSignals) install(sig);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) install(sig);
+  for (int sig : kFaultSignals) install(sig);
 }

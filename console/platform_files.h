@@ -3,10 +3,12 @@
 // replaces, the rename that replaces it, the descriptors, and the signals
 // that must not leave a temporary behind.
 //
-// Temporaries and the empty files that hold a new name are kept in a list of
-// fixed size from their creation until they are renamed or removed; SIGINT,
-// SIGTERM and SIGHUP remove every file of the list before the process ends
-// (see platformFilesStartUp).
+// Temporaries are kept in a list of fixed size from their creation until
+// they are renamed or removed; every signal that would end the process
+// removes the files of the list first (see platformFilesStartUp). Nothing
+// else is ever removed: a new name is not taken before its temporary is
+// renamed to it, so no name is held by an empty file that another writer
+// could have replaced in the meantime.
 #pragma once
 
 #include <cstddef>
@@ -43,8 +45,13 @@ bool platformFileIdentity(const std::string& path, unsigned long long& device,
 // True when the standard output or the standard error of the process is the
 // file with this identity.
 bool platformIsConsoleFile(unsigned long long device, unsigned long long inode);
-// True when the user may write the file at `path`.
-bool platformMayWrite(const std::string& path);
+// True when the user may write the file at `path`; false, with the system's
+// words in `why`, when not.
+bool platformMayWrite(const std::string& path, std::string& why);
+// True when the file at `path` can be opened for reading and is not a
+// directory; false, with the system's words in `why`, when not (none for a
+// file that is missing from a directory that is there).
+bool platformMayRead(const std::string& path, std::string& why);
 // The directory part of a path ("." when it has none).
 std::string platformDirectoryOf(const std::string& path);
 
@@ -53,19 +60,17 @@ std::string platformDirectoryOf(const std::string& path);
 // that the whole name has at most `nameMax` bytes.
 std::string platformTemporaryTemplate(const std::string& dir, const std::string& base,
                                       size_t nameMax);
-// Creates the temporary that is to replace the file at `target` (which
-// exists), beside it, with its permissions and, where allowed, its owner.
-// Returns the descriptor open for writing and the temporary's name in `tmp`;
-// -1, with the system's words in `why`, when none can be made.
-int platformMakeTemporary(const std::string& target, std::string& tmp, std::string& why);
-// Creates `path` as an empty file (it must not exist) that holds the name
-// until the temporary replaces it. False, with the system's words, when it
-// cannot be made.
-bool platformCreatePlaceholder(const std::string& path, std::string& why);
-// Renames `tmp` over `target`; both names leave the list of files to remove.
+// Creates the temporary that is to become the file at `target`, beside it:
+// when `exists`, with the permissions and, where allowed, the owner of the
+// file there; otherwise with the permissions a new file gets (0666 less the
+// umask). Returns the descriptor open for writing and the temporary's name
+// in `tmp`; -1, with the system's words in `why`, when none can be made.
+int platformMakeTemporary(const std::string& target, bool exists, std::string& tmp,
+                          std::string& why);
+// Renames `tmp` over `target`; `tmp` leaves the list of files to remove.
 bool platformReplace(const std::string& tmp, const std::string& target);
-// Removes a temporary or a placeholder and takes it off the list.
-void platformRemove(const std::string& path);
+// Removes a temporary and takes it off the list.
+void platformRemove(const std::string& tmp);
 
 // Opens a device or a pipe for writing, without truncating it.
 int platformOpenSpecial(const std::string& path, std::string& why);
@@ -83,7 +88,13 @@ bool platformWriteAll(int fd, const char* p, size_t n, long long& budget);
 bool platformClose(int fd);
 
 // Set-up for the whole run: a file-size limit makes a write fail (SIGXFSZ
-// ignored) instead of ending the process, and SIGINT, SIGTERM and SIGHUP
-// (unless ignored when the program started) remove the listed temporaries
-// and then end the process as the signal would have.
+// ignored) instead of ending the process, and so does a pipe or FIFO whose
+// reader has gone (SIGPIPE ignored: the write fails with EPIPE). Every other
+// signal whose default action ends the process (SIGHUP, SIGINT, SIGQUIT,
+// SIGTERM, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGPOLL, SIGXCPU,
+// the real-time signals, and the faults SIGABRT, SIGSEGV, SIGBUS, ...)
+// removes the listed temporaries and then ends the process as the signal
+// would have, unless it was ignored, or taken by a handler of the runtime
+// (a sanitizer's), when the program started. SIGKILL and SIGSTOP cannot be
+// caught.
 void platformFilesStartUp();

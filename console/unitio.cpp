@@ -210,7 +210,6 @@ struct Connected {
   std::string tmp;
   std::vector<char> buf;
   size_t used = 0;
-  bool createdEmpty = false;  // the name did not exist before the opening
   bool failed = false;
   // The file's identity, to refuse it to a second output (0: none to guard).
   unsigned long long device = 0, inode = 0;
@@ -227,6 +226,14 @@ bool g_outputFailed = false;
 
 // The note of the last connect for writing (unitTakeConnectNote).
 std::vector<Line> g_note;
+// Why the last connect failed, in the system's words (unitConnectReason).
+std::string g_why;
+
+// Refuses a connect for the system's reason `why`.
+bool refuse(const std::string& why) {
+  g_why = why;
+  return false;
+}
 
 // Sends the gathered block to the file.
 bool drain(Connected& c) {
@@ -278,15 +285,15 @@ void noteAlreadyOpen(const std::string& path, const Line& other) {
 bool openWrite(Connected& c, const std::string& path, UnitMode mode) {
   PlatformOutputTarget t;
   std::string why;
-  if (!platformResolveOutput(path, t, why)) return false;
+  if (!platformResolveOutput(path, t, why)) return refuse(why);
   using Kind = PlatformOutputTarget::Kind;
   if (t.kind == Kind::Descriptor) {
     c.fd = platformDuplicate(t.descriptor, why);
-    return c.fd >= 0;
+    return c.fd >= 0 || refuse(why);
   }
   if (t.kind == Kind::Special) {
     c.fd = platformOpenSpecial(t.path, why);
-    return c.fd >= 0;
+    return c.fd >= 0 || refuse(why);
   }
   // An ordinary file, or a new name: one output only, and never the
   // console's own file (a temporary renamed over it would take the file
@@ -307,27 +314,21 @@ bool openWrite(Connected& c, const std::string& path, UnitMode mode) {
   if (mode == UnitMode::Append) {
     c.fd = platformOpenAppend(t.path, why);
     if (c.fd >= 0 && c.inode == 0) platformFileIdentity(t.path, c.device, c.inode);
-    return c.fd >= 0;
+    return c.fd >= 0 || refuse(why);
   }
-  if (t.kind == Kind::Regular && !platformMayWrite(t.path)) return false;
-  if (t.kind == Kind::New) {
-    // The name is taken at once, as an empty file, so that it is there from
-    // the opening on; it is removed again when the write fails.
-    if (!platformCreatePlaceholder(t.path, why)) return false;
-    c.createdEmpty = true;
-    platformFileIdentity(t.path, c.device, c.inode);
-  }
-  c.fd = platformMakeTemporary(t.path, c.tmp, why);
+  if (t.kind == Kind::Regular && !platformMayWrite(t.path, why)) return refuse(why);
+  // A new name is not taken before the whole file is there: the temporary
+  // is renamed to it at the close. An empty file holding the name from the
+  // opening on could only be removed again by its name, and by then the
+  // name may hold another writer's file.
+  c.fd = platformMakeTemporary(t.path, t.kind == Kind::Regular, c.tmp, why);
   if (c.fd >= 0) return true;
-  if (c.createdEmpty) {
-    platformRemove(t.path);
-    return false;
-  }
+  if (t.kind == Kind::New) return refuse(why);
   // No temporary beside the old file: the old file is kept as it is, and
   // every write to the unit fails.
   c.failed = true;
   g_note = {Line("NO TEMPORARY FILE CAN BE MADE IN").a(platformDirectoryOf(t.path)),
-            Line("  (" + why + ")"),
+            reasonLine(why),
             Line("===> FILE").a(path).a("IS KEPT AS IT WAS; NOTHING IS WRITTEN TO IT")};
   return true;
 }
@@ -343,7 +344,6 @@ bool closeWrite(Connected& c) {
     if (!ok) platformRemove(c.tmp);
     c.tmp.clear();
   }
-  if (!ok && c.createdEmpty) platformRemove(c.target);
   if (!ok) g_outputFailed = true;
   return ok;
 }
@@ -360,6 +360,10 @@ Connected* g_lastWrite = nullptr;
 std::istream* g_in = nullptr;
 std::ostream* g_out = nullptr;
 void (*g_cmdEndHook)() = nullptr;
+bool (*g_endOfInputHook)() = nullptr;
+// The console output could not be written (a pipe whose reader has gone, a
+// full disk under a redirected console): the keyboard counts as ended.
+bool g_consoleFailed = false;
 
 std::istream& conIn() { return g_in ? *g_in : std::cin; }
 std::ostream& conOut() { return g_out ? *g_out : std::cout; }
@@ -403,6 +407,7 @@ std::map<std::string, MemoryFile>& memoryFiles() {
 void consoleSetStreams(std::istream* in, std::ostream* out) {
   g_in = in;
   g_out = out;
+  g_consoleFailed = false;
   keyboard().rewind();
 }
 
@@ -416,6 +421,7 @@ bool unitIsMemoryFile(const std::string& name) { return memoryFiles().count(name
 
 bool unitConnect(int unit, const std::string& path, UnitMode mode) {
   g_note.clear();
+  g_why.clear();
   if (unit == 5 || unit == 6) return false;
   unitClose(unit);
   Connected c;
@@ -426,8 +432,10 @@ bool unitConnect(int unit, const std::string& path, UnitMode mode) {
     if (mem != memoryFiles().end()) {
       c.lines = std::make_unique<LineSource>(mem->second.data, mem->second.size);
     } else {
+      std::string why;
+      if (!platformMayRead(path, why)) return refuse(why);
       auto s = std::make_unique<std::fstream>(path, std::ios::binary | std::ios::in);
-      if (!s->is_open()) return false;
+      if (!s->is_open()) return refuse(why);
       c.stream = std::move(s);
       c.lines = std::make_unique<LineSource>(LineSource::Kind::File);
     }
@@ -468,6 +476,10 @@ std::vector<Line> unitTakeConnectNote() {
   note.swap(g_note);
   return note;
 }
+
+std::string unitConnectReason() { return g_why; }
+
+Line reasonLine(const std::string& why) { return Line("  (" + why + ")"); }
 
 void unitDescribe(int unit, const std::string& what) {
   auto it = table().find(unit);
@@ -549,6 +561,17 @@ void unitFlush(int unit) {
 
 namespace {
 
+// Sends what was written to the console; true once the console output could
+// not be written (then the keyboard counts as ended).
+bool consoleLost() {
+  if (!g_consoleFailed) {
+    std::ostream& o = conOut();
+    o.flush();
+    if (!o) g_consoleFailed = true;
+  }
+  return g_consoleFailed;
+}
+
 LineSource* sourceOf(int unit, Connected*& c) {
   auto it = table().find(unit);
   if (it == table().end() || !it->second.lines) return nullptr;
@@ -560,8 +583,9 @@ LineSource* sourceOf(int unit, Connected*& c) {
 
 bool unitReadView(int unit, const char*& data, size_t& size) {
   if (unit == 5) {
-    // Whatever was written is on the screen before the program waits.
-    conOut().flush();
+    // Whatever was written is on the screen before the program waits; a
+    // console that cannot take it ends the keyboard's input.
+    if (consoleLost()) return false;
     LineSource& k = keyboard();
     // Each read starts afresh: nothing is held back after a line, and a
     // keyboard may give more after an end of input.
@@ -604,7 +628,7 @@ bool unitRewind(int unit) {
 }
 
 bool unitInputEnded(int unit) {
-  if (unit == 5) return keyboard().ended();
+  if (unit == 5) return g_consoleFailed || keyboard().ended();
   Connected* c = nullptr;
   LineSource* src = sourceOf(unit, c);
   return src && src->ended();
@@ -612,7 +636,23 @@ bool unitInputEnded(int unit) {
 
 void setCommandFileEndHook(void (*hook)()) { g_cmdEndHook = hook; }
 
+void setEndOfInputHook(bool (*hook)()) { g_endOfInputHook = hook; }
+
+void stopAtEndOfInput() {
+  if (g_consoleFailed) {
+    // Said where it can still be seen.
+    std::cerr << Line("THE CONSOLE OUTPUT COULD NOT BE WRITTEN ==> STOPPING EXECUTION").str()
+              << std::endl;
+  } else {
+    unitWrite(iocom.ieo, Line("END OF INPUT ON THE KEYBOARD ==> STOPPING EXECUTION"));
+  }
+  stopRun(1);
+}
+
 bool readAnswerLine(int unit, std::string& line) {
+  // A console that can no longer be written ends the dialogue as the end of
+  // the keyboard does, whatever unit the answers come from.
+  if (unit != 5 && consoleLost()) unit = 5;
   if (unitRead(unit, line)) return true;
   if (unit != 5 && unit == iocom.isi && iocom.lcmdf) {
     // The command file is at its end: leave it; the question is asked again
@@ -629,8 +669,13 @@ bool readAnswerLine(int unit, std::string& line) {
     return false;
   }
   if (unit == 5 && unitInputEnded(5)) {
-    unitWrite(iocom.ieo, Line("END OF INPUT ON THE KEYBOARD ==> STOPPING EXECUTION"));
-    stopRun(1);
+    // What must be finished is finished first (an open plot is closed); a
+    // question of that closing takes the end as an empty answer.
+    if (g_endOfInputHook && g_endOfInputHook()) {
+      line.clear();
+      return true;
+    }
+    stopAtEndOfInput();
   }
   // A keyboard line too long was refused: the question is asked again.
   line.clear();

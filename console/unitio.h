@@ -21,12 +21,18 @@ enum class UnitMode { Read, Write, Append };
 // opened; the unit is then not connected. A unit already connected is closed
 // first. Output is gathered in large blocks.
 //
+// Read mode: a file that is missing, unreadable or a directory is refused
+// (unitConnectReason says why).
+//
 // Write mode. The name is followed through every symbolic link to the file
-// itself. An ordinary file (or a new name, which is taken at once by an
-// empty file) is written to a temporary file beside it, named
-// ".NAME.mecsel-XXXXXX", which replaces it, with the file's permissions,
-// only when the close succeeds: a failed write leaves the old file as it
-// was, and a new name is removed again. When no temporary can be made there
+// itself. An ordinary file (or a new name) is written to a temporary file
+// beside it, named ".NAME.mecsel-XXXXXX", which replaces it, with the file's
+// permissions, only when the close succeeds: a failed write leaves the old
+// file as it was. A new name is taken only then, by the complete file:
+// nothing stands at it while the file is written, so nothing is ever removed
+// from it. A name that cannot be written (a directory, a file the user may
+// not write, a missing directory, a name too long, a loop of links) is
+// refused, and unitConnectReason says why. When no temporary can be made there
 // (a directory the user may not write to, a full disk), an existing file is
 // not touched: the unit is connected, but every write to it fails, and
 // unitTakeConnectNote says why. A file that is already open for another output
@@ -38,6 +44,13 @@ bool unitConnect(int unit, const std::string& path, UnitMode mode);
 // opened with every write failing): lines for the console, handed out once;
 // none when there is nothing to say.
 std::vector<Line> unitTakeConnectNote();
+// Why the last unitConnect refused its file, in the system's words
+// ("Permission denied", "Is a directory", ...); "" when it did not, or when
+// its note (unitTakeConnectNote) says why.
+std::string unitConnectReason();
+// A reason as the console shows it under the line it explains:
+// "  (<reason>)".
+Line reasonLine(const std::string& why);
 // What the output on `unit` holds, for the note that refuses a second
 // output to the same file.
 void unitDescribe(int unit, const std::string& what);
@@ -99,7 +112,8 @@ bool unitReadFailed(int unit);
 // Moves a read unit back to its first record.
 bool unitRewind(int unit);
 // True when the last read of `unit` met the end of its input (for unit 5, the
-// keyboard; for a file, its end). Asking does not read anything.
+// keyboard, which also counts as ended once the console output could not be
+// written; for a file, its end). Asking does not read anything.
 bool unitInputEnded(int unit);
 
 // Files held in memory. While `name` is set here, a unit connected to
@@ -121,9 +135,11 @@ void consoleSetStreams(std::istream* in, std::ostream* out);
 // is handled here, once for every prompt: at the end of a command file the
 // command file is left (as its exit command does) and false is returned, so
 // that the prompt asks its question again, now from the keyboard; at the end
-// of the keyboard input the run ends in an orderly way (files flushed and
-// closed, one message, exit status 1). A keyboard line too long is refused
-// (unitRead says so) and false is returned: the question is asked again.
+// of the keyboard input (or once the console output could not be written)
+// the end-of-input hook finishes what must be finished, and the run then
+// ends in an orderly way (stopAtEndOfInput). A keyboard line too long is
+// refused (unitRead says so) and false is returned: the question is asked
+// again.
 bool readAnswerLine(int unit, std::string& line);
 // A RETURN pause reads one line of `unit`; false at end of input (the pause
 // then simply returns).
@@ -137,3 +153,13 @@ constexpr int kStatusOutputFailed = 3;
 // Hook set by the command-file code: called when the active command file
 // reaches its end, to switch the standard input back to the keyboard.
 void setCommandFileEndHook(void (*hook)());
+// Hook set by the plot library: called when the keyboard input has ended at
+// a prompt, before the run ends, so that an open plot is closed as its close
+// command closes it. It returns true for a question of that closing (its
+// RETURN pause), which then takes the end as an empty answer: the closing
+// goes on, and ends the run itself with stopAtEndOfInput.
+void setEndOfInputHook(bool (*hook)());
+// The end of the run at the end of the keyboard input: "END OF INPUT ON THE
+// KEYBOARD ==> STOPPING EXECUTION" (when the console output failed, a line
+// on the standard error instead), then stopRun(1).
+[[noreturn]] void stopAtEndOfInput();

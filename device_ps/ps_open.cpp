@@ -1,6 +1,7 @@
 // PostScript settings file and plot opening: intplinit and scm2de.
 
 #include <cctype>
+#include <vector>
 
 #include "console/banners.h"
 #include "console/conout.h"
@@ -126,8 +127,13 @@ void rewriteSettings(const PsSettings& s) {
     menutail();
     return;
   }
-  con::warning(kPlinitId, {Line("COULD NOT WRITE FILE").a(kPsSettingsFile),
-                              Line("===> settings used for this plot only")});
+  // Why, where it happened: another output's note, the system's reason.
+  std::vector<Line> why = unitTakeConnectNote();
+  why.push_back(Line("COULD NOT WRITE FILE").a(kPsSettingsFile));
+  const std::string reason = unitConnectReason();
+  if (!reason.empty()) why.push_back(reasonLine(reason));
+  why.push_back(Line("===> settings used for this plot only"));
+  con::warning(kPlinitId, why);
 }
 
 }  // namespace

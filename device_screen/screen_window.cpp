@@ -207,6 +207,20 @@ bool writeScreenSettings(int32_t ipagesetup, int32_t ialias) {
   return unitClose(kScreenSettingsUnit) && ok;
 }
 
+namespace {
+
+// Why the settings file was not written, where it happened: another
+// output's note, the system's reason.
+void screenSettingsNotWritten() {
+  con::lines(unitTakeConnectNote());
+  con::text(std::string("COULD NOT WRITE ") + kScreenSettingsFile +
+            ": settings kept for this plot only");
+  const std::string reason = unitConnectReason();
+  if (!reason.empty()) con::out(reasonLine(reason));
+}
+
+}  // namespace
+
 std::string pageSetupName(int32_t ipagesetup) {
   return fixedField(validSetup(ipagesetup) ? kPageSetups[ipagesetup].name : kUnexpectedSetup,
                     kTitleLength);
@@ -297,7 +311,7 @@ bool screendevice::intplinit(std::string& /*name*/, int32_t mode) {
     if (writeScreenSettings(ipagesetup, ialias))
       con::text(std::string(kScreenSettingsFile) + " updated or created");
     else
-      con::text(std::string("COULD NOT WRITE ") + kScreenSettingsFile + ": settings kept for this plot only");
+      screenSettingsNotWritten();
     con::writeRule();
   }
 

@@ -7,6 +7,7 @@
 #include "console/iocom.h"
 #include "console/prompts.h"
 #include "console/setupmode.h"
+#include "console/unitio.h"
 #include "geometry/angles.h"
 #include "plot/attributes.h"
 #include "plot/colourfile.h"
@@ -27,6 +28,27 @@ const RoutineId kSplotparam2("splotparam2", " 6.0", "14-05-2010");
 
 int ierrDummy = 0;
 
+// The close of plend under way (the driver's intplend), and whether the
+// input ended while it waited at its pause.
+bool g_closing = false;
+bool g_inputEndedInClose = false;
+
+// The end of the keyboard input with the plot open: the plot is closed as
+// its close command closes it (the last page and the trailer written, the
+// file complete), the end of the input standing for the RETURN of the
+// close's pause; plend then ends the run.
+bool closeAtEndOfInput() {
+  if (g_closing) {
+    // A question of the close under way: an empty answer lets it finish.
+    // (One that would not take it, asked again and again, ends the run.)
+    if (g_inputEndedInClose) return false;
+    g_inputEndedInClose = true;
+    return true;
+  }
+  if (iocom.lplotf) plend();
+  return false;
+}
+
 }  // namespace
 
 void plinit(std::string& name, int32_t mode) {
@@ -37,14 +59,22 @@ void plinit(std::string& name, int32_t mode) {
   }
   if (!device().intplinit(name, mode)) return;
   iocom.lplotf = true;
+  setEndOfInputHook(&closeAtEndOfInput);
   resetDrawWarnings();
   splotparam2(setupmode::takesStored(mode) ? setupmode::kNewPlot : setupmode::kReset);
 }
 
 void plend() {
   if (iocom.lplotf) {
+    g_closing = true;
     device().intplend();
+    g_closing = false;
     iocom.lplotf = false;
+    if (g_inputEndedInClose) {
+      con::note(kPlend, {Line("END OF INPUT WITH THE PLOT OPEN"),
+                         Line("==> THE PLOT IS CLOSED")});
+      stopAtEndOfInput();
+    }
   } else {
     con::warning(kPlend, {Line("The plot window or file is already closed")});
   }

@@ -9,6 +9,11 @@
 // setupmode::kFetchEdit, which asks for the file). The PostScript driver
 // writes the path it opened back into `name`.
 void plinit(std::string& name, int32_t mode);
+// Closes the plot (the driver's close, with its RETURN pause). When the
+// keyboard input ends while a plot is open (at any question, the close's
+// own pause included), the plot is closed in the same way, the end standing
+// for that RETURN, the console says so, and the run ends as at the end of
+// the input.
 void plend();
 // With a plot open: new page, new plot ("Next_plot") or draw over.
 void newpage();

@@ -165,6 +165,8 @@ TEST(Opener, LongPathIsOpenedWhole) {
   std::string fname = path;
   ASSERT_TRUE(opef2(fname, "FPFIT output", 21, "new", 2));
   EXPECT_EQ(unitPath(21), path);
+  // A new name is taken by the whole file, at the close.
+  EXPECT_TRUE(unitClose(21));
   EXPECT_TRUE(std::filesystem::exists(path));
 }
 

@@ -92,6 +92,34 @@ TEST(UnitOutput, DiscardedUnitLeavesTheOldFile) {
   EXPECT_EQ(entries(dir), std::vector<std::string>{"f.txt"});
 }
 
+// A new name is taken only by the whole file, at the close: while the unit
+// is open nothing stands at the name but the temporary beside it, so a
+// write that fails, or a unit discarded, leaves the file that another writer
+// put at the name meanwhile byte for byte (nothing is ever removed by the
+// name).
+TEST(UnitOutput, NewNameIsTakenOnlyByTheWholeFile) {
+  Restore restore;
+  for (const bool discard : {true, false}) {
+    const std::string dir = makeTempDir();
+    const std::string path = dir + "/new.txt";
+    ASSERT_TRUE(unitConnect(kUnit, path, UnitMode::Write));
+    writeLines(30000);
+    const std::vector<std::string> open = entries(dir);
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_EQ(open[0].rfind(".new.txt.mecsel-", 0), 0u) << open[0];
+    writeText(path, "another writer's file\n");
+    if (discard) {
+      unitDiscard(kUnit);
+    } else {
+      unitFailWritesAfter(0);
+      EXPECT_FALSE(unitClose(kUnit));
+      unitFailWritesAfter(-1);
+    }
+    EXPECT_EQ(readFileBytes(path), "another writer's file\n") << discard;
+    EXPECT_EQ(entries(dir), std::vector<std::string>{"new.txt"}) << discard;
+  }
+}
+
 TEST(UnitOutput, SuccessfulWriteReplacesTheFileKeepingItsPermissions) {
   const std::string dir = makeTempDir();
   const std::string path = dir + "/cat.txt";
@@ -163,6 +191,7 @@ TEST(UnitOutput, ReadOnlyFileIsNotOpened) {
   writeText(dir + "/ro.txt", "keep\n");
   ASSERT_EQ(chmod((dir + "/ro.txt").c_str(), 0444), 0);
   EXPECT_FALSE(unitConnect(kUnit, dir + "/ro.txt", UnitMode::Write));
+  EXPECT_EQ(unitConnectReason(), "Permission denied");
   EXPECT_EQ(readFileBytes(dir + "/ro.txt"), "keep\n");
 }
 

@@ -145,6 +145,41 @@ TEST(UnitOutputLinks, LoopOfLinksIsNotOpened) {
   EXPECT_EQ(tree(dir), (std::vector<std::string>{"a", "b"}));
 }
 
+// A name that cannot be opened is refused with the system's reason, for
+// writing and for reading: a directory, a name in a missing directory, a
+// name of 256 bytes, a loop of links (nothing is made at any of them). A
+// file missing from a directory that is there needs no reason.
+TEST(UnitOutputRefused, RefusalSaysWhy) {
+  Restore restore;
+  const std::string dir = makeTempDir();
+  ASSERT_EQ(mkdir((dir + "/adir").c_str(), 0755), 0);
+  ASSERT_EQ(symlink("loop", (dir + "/loop").c_str()), 0);
+  struct Case {
+    std::string name;
+    UnitMode mode;
+    const char* reason;
+  };
+  const std::string longName = std::string(256, 'n');
+  for (const Case& c : {Case{"adir", UnitMode::Write, "Is a directory"},
+                        Case{"adir", UnitMode::Read, "Is a directory"},
+                        Case{"nodir/x.txt", UnitMode::Write, "No such file or directory"},
+                        Case{"nodir/x.txt", UnitMode::Read, "No such file or directory"},
+                        Case{longName, UnitMode::Write, "File name too long"},
+                        Case{longName, UnitMode::Read, "File name too long"},
+                        Case{"loop", UnitMode::Write, "Too many levels of symbolic links"},
+                        Case{"loop", UnitMode::Read, "Too many levels of symbolic links"},
+                        Case{"missing.txt", UnitMode::Read, ""}}) {
+    EXPECT_FALSE(unitConnect(kUnit, dir + "/" + c.name, c.mode)) << c.name.substr(0, 20);
+    EXPECT_EQ(unitConnectReason(), c.reason) << c.name.substr(0, 20);
+    EXPECT_TRUE(unitTakeConnectNote().empty());
+  }
+  EXPECT_EQ(tree(dir), (std::vector<std::string>{"adir", "loop"}));
+  // A connect that succeeds leaves no reason behind.
+  ASSERT_TRUE(unitConnect(kUnit, dir + "/ok.txt", UnitMode::Write));
+  EXPECT_EQ(unitConnectReason(), "");
+  EXPECT_TRUE(unitClose(kUnit));
+}
+
 // Base names of 248 to 255 bytes: the temporary's name, made of a dot, the
 // base name and ".mecsel-" with six characters, must be cut to fit in 255
 // bytes, or there is no temporary and the old file is at the mercy of the

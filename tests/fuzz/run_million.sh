@@ -22,7 +22,9 @@
 # fuzzing, and libFuzzer schedules without its entropic weights; a finding is
 # run once more with ASan's full reports, which are printed. Exit status 1
 # when any target has a finding (a crash, a sanitizer report, a leak, a hang
-# of 10 s or a memory blow-up), 2 when a target cannot be built or run.
+# of 10 s or a memory blow-up), 2 when a target cannot be built or run. The
+# inputs of the findings are kept under the build directory, in
+# fuzz-findings/<target>/ (never in the source tree).
 set -uo pipefail
 
 top="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -35,7 +37,7 @@ while [ $# -gt 0 ]; do
     --runs) runs="$2"; shift 2 ;;
     --seconds) seconds="$2"; shift 2 ;;
     --build) build="$(cd "$(dirname "$2")" && pwd)/$(basename "$2")"; shift 2 ;;
-    -h|--help) sed -n '2,25p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,27p' "$0"; exit 0 ;;
     -*) echo "unknown option $1" >&2; exit 2 ;;
     *) targets+=("$1"); shift ;;
   esac
@@ -128,9 +130,9 @@ for t in "${targets[@]}"; do
     for f in "$work/$t/findings/"*; do
       [ -f "$f" ] || continue
       case "$(basename "$f")" in slow-unit-*) continue ;; esac
-      keep="$top/fuzz-findings/$t"
+      keep="$build/fuzz-findings/$t"
       mkdir -p "$keep" && cp "$f" "$keep/"
-      echo "=== $t: $(basename "$f") (kept in fuzz-findings/$t), full report:"
+      echo "=== $t: $(basename "$f") (kept in $keep), full report:"
       UBSAN_OPTIONS="$ubsan" "$exe" "$f" 2>&1 | tail -60
     done
   fi

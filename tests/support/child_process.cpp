@@ -18,8 +18,6 @@
 
 namespace {
 
-const int kDefaultSignals[] = {SIGXFSZ, SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGQUIT};
-
 // A copy of `exe` that user 65534 may run, in a fresh directory of its own.
 std::string unprivilegedCopy(const std::string& exe, std::string& copyDir) {
   copyDir = makeTempDir();
@@ -35,6 +33,13 @@ std::string unprivilegedCopy(const std::string& exe, std::string& copyDir) {
 
 }  // namespace
 
+ChildOptions childIn(const std::string& dir) {
+  ChildOptions o;
+  o.dir = dir;
+  o.log = makeTempDir() + "/log";
+  return o;
+}
+
 ChildProcess::ChildProcess(const std::string& exe, const ChildOptions& o) {
   const bool drop = o.unprivileged && geteuid() == 0;
   std::string program = exe;
@@ -42,6 +47,12 @@ ChildProcess::ChildProcess(const std::string& exe, const ChildOptions& o) {
   if (program.empty()) return;
   int pipefd[2];
   if (pipe2(pipefd, O_CLOEXEC) != 0) return;
+  int outfd[2] = {-1, -1};
+  if (o.outputPipe && pipe2(outfd, O_CLOEXEC) != 0) {
+    close(pipefd[0]);
+    close(pipefd[1]);
+    return;
+  }
   // Everything the child needs is ready before the fork: between the fork
   // and the exec it only makes system calls.
   std::vector<char> path(program.begin(), program.end());
@@ -51,7 +62,8 @@ ChildProcess::ChildProcess(const std::string& exe, const ChildOptions& o) {
   if (pid == 0) {
     const int log = open(o.log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int in = o.input.empty() ? pipefd[0] : open(o.input.c_str(), O_RDONLY);
-    if (log < 0 || in < 0 || dup2(in, 0) < 0 || dup2(log, 1) < 0 || dup2(log, 2) < 0) _exit(126);
+    const int out = o.outputPipe ? outfd[1] : log;
+    if (log < 0 || in < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(log, 2) < 0) _exit(126);
     if (chdir(o.dir.c_str()) != 0) _exit(126);
     if (o.fileLimit > 0) {
       struct rlimit r;
@@ -61,10 +73,13 @@ ChildProcess::ChildProcess(const std::string& exe, const ChildOptions& o) {
     if (drop && (setgroups(0, nullptr) != 0 || setgid(kUnprivilegedId) != 0 ||
                  setuid(kUnprivilegedId) != 0))
       _exit(126);
+    struct rlimit noCore {};
+    setrlimit(RLIMIT_CORE, &noCore);
     struct sigaction dfl {};
     dfl.sa_handler = SIG_DFL;
     sigemptyset(&dfl.sa_mask);
-    for (int sig : kDefaultSignals) sigaction(sig, &dfl, nullptr);
+    for (int sig = 1; sig < NSIG; ++sig)
+      if (sig != SIGKILL && sig != SIGSTOP) sigaction(sig, &dfl, nullptr);
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -72,17 +87,22 @@ ChildProcess::ChildProcess(const std::string& exe, const ChildOptions& o) {
     _exit(127);
   }
   close(pipefd[0]);
+  if (outfd[1] >= 0) close(outfd[1]);
   if (pid < 0) {
     close(pipefd[1]);
+    if (outfd[0] >= 0) close(outfd[0]);
     return;
   }
   pid_ = pid;
   in_ = pipefd[1];
+  out_ = outfd[0];
+  if (out_ >= 0) fcntl(out_, F_SETFL, fcntl(out_, F_GETFL) | O_NONBLOCK);
   if (!o.input.empty()) endInput();
 }
 
 ChildProcess::~ChildProcess() {
   endInput();
+  closeOutput();
   if (pid_ > 0 && !reaped_) {
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
@@ -114,6 +134,19 @@ bool ChildProcess::send(const std::string& input) {
 void ChildProcess::endInput() {
   if (in_ >= 0) close(in_);
   in_ = -1;
+}
+
+std::string ChildProcess::readOutput() {
+  std::string got;
+  char buf[65536];
+  ssize_t n;
+  while (out_ >= 0 && (n = read(out_, buf, sizeof buf)) > 0) got.append(buf, static_cast<size_t>(n));
+  return got;
+}
+
+void ChildProcess::closeOutput() {
+  if (out_ >= 0) close(out_);
+  out_ = -1;
 }
 
 void ChildProcess::signal(int sig) {

@@ -1,8 +1,10 @@
 // A program of the build run as a child process that a test drives while it
 // runs: its standard input is a pipe the test writes to, its standard output
-// and error go to a log file, and it may run under a file-size limit or as an
-// unprivileged user. Signals are at their default actions in the child (none
-// ignored, none blocked), whatever the test process does with them.
+// and error go to a log file (or its standard output to a pipe the test
+// reads), and it may run under a file-size limit or as an unprivileged user.
+// Every signal is at its default action in the child (none ignored, none
+// blocked), whatever the test process does with them, and it writes no core
+// file.
 #pragma once
 
 #include <sys/types.h>
@@ -21,7 +23,14 @@ struct ChildOptions {
   // A file read as the standard input instead of the pipe (e.g. /dev/zero);
   // send() then has nowhere to write.
   std::string input;
+  // The standard output goes to a pipe that the test reads (readOutput) and
+  // may close (closeOutput); the standard error still goes to the log.
+  bool outputPipe = false;
 };
+
+// The options of a child that runs in `dir`, with its log in a fresh
+// temporary directory of its own.
+ChildOptions childIn(const std::string& dir);
 
 class ChildProcess {
  public:
@@ -36,6 +45,11 @@ class ChildProcess {
   // Closes the child's standard input: it meets the end of its input.
   void endInput();
   void signal(int sig);
+  // With outputPipe: what the child has written to its standard output
+  // since the last call, without waiting; and the pipe's end closed, so
+  // that the child's next writes there fail.
+  std::string readOutput();
+  void closeOutput();
   // Waits at most `seconds` for the child to end; false (and the child
   // killed) when it did not.
   bool wait(int seconds);
@@ -49,6 +63,7 @@ class ChildProcess {
  private:
   pid_t pid_ = -1;
   int in_ = -1;
+  int out_ = -1;
   int status_ = -1;
   int signal_ = 0;
   long maxRss_ = -1;
