@@ -1,12 +1,47 @@
 // The forward projection and the map origin with its offsets.
+#include <cmath>
+
 #include "console/conout.h"
 #include "console/ident.h"
 #include "console/setupmode.h"
 #include "geometry/angles.h"
 #include "geometry/lonlat.h"
+#include "projection/formulas.h"
 #include "projection/projdialog.h"
 #include "projection/projections.h"
 #include "projection/projlist.h"
+
+namespace {
+
+constexpr double kTurn = 2.0 * 3.14159265358979323846;
+
+// The longitude of the SameTurn alive, if one is.
+bool sameTurn = false;
+float sameTurnLon = 0.0f;
+
+}  // namespace
+
+projf::SameTurn::SameTurn(float lon) : outer_(sameTurn), outerLon_(sameTurnLon) {
+  sameTurn = true;
+  sameTurnLon = lon;
+}
+
+projf::SameTurn::~SameTurn() {
+  sameTurn = outer_;
+  sameTurnLon = outerLon_;
+}
+
+double projf::turnsFromCentre(float lon, float lam0) {
+  if (sameTurn) lon = sameTurnLon;
+  if (!(std::fabs(lon - lam0) > anglerads(5))) return 0.0;
+  const double t = std::floor((static_cast<double>(lon) - lam0 + kTurn / 2.0) / kTurn);
+  return std::isfinite(t) ? t : 0.0;
+}
+
+float projf::nearCentre(float lon, float lam0) {
+  const double t = turnsFromCentre(lon, lam0);
+  return t == 0.0 ? lon : static_cast<float>(lon - t * kTurn);
+}
 
 namespace {
 
@@ -14,7 +49,17 @@ namespace {
 bool dispatch(int32_t iproj, float* x, float* y, const float* lon, const float* lat, int32_t n) {
   const projlist::Row* row = projlist::row(iproj);
   if (!row) return false;
-  if (row->oblique) {
+  if (projlist::centralMeridian(*row)) {
+    // The longitudes within half a turn of the central meridian, once for
+    // every formula that measures from it; then the formula in place.
+    const float lam0 = llpparam.lonp1;
+    for (int32_t i = 0; i < n; ++i) {
+      x[i] = projf::nearCentre(lon[i], lam0);
+      y[i] = lat[i];
+    }
+    lon = x;
+    lat = y;
+  } else if (row->oblique) {
     // Into the frame of the oblique centre, then the polar formula in place.
     lla2llb(x, y, lon, lat, n);
     lon = x;

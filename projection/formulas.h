@@ -41,4 +41,32 @@ void eachPoint(float* x, float* y, const float* lon, const float* lat, int32_t n
 // beyond the poles.
 float mercatorOrdinate(float phi);
 
+// The longitude lon (radians) moved by whole turns to within half a turn of
+// the longitude lam0 that a map is centred on: where that map draws it,
+// whatever turn it was written in. A longitude beyond half a turn by no
+// more than 1e-5 (a point of the map's edge, lam0 +- pi, up to rounding) is
+// left where it is, so that a map round the whole globe keeps both its
+// edges; so is one that is not a finite number.
+float nearCentre(float lon, float lam0);
+// The number of whole turns nearCentre takes from lon (0 when it leaves lon
+// where it is); while a SameTurn lives, those it takes from that one's
+// longitude, whatever lon.
+double turnsFromCentre(float lon, float lam0);
+// While one lives, every longitude is moved by the turns that its
+// longitude is moved by: points that go on from a point of the map beyond
+// the map's edge (a tick or label outside the grid's box, a step round an
+// epicentre) stay on that point's side of the edge, and the pen does not
+// lift between them. The innermost of nested ones holds.
+class SameTurn {
+ public:
+  explicit SameTurn(float lon);
+  ~SameTurn();
+  SameTurn(const SameTurn&) = delete;
+  SameTurn& operator=(const SameTurn&) = delete;
+
+ private:
+  bool outer_;      // whether one was alive before this one
+  float outerLon_;  // and its longitude
+};
+
 }  // namespace projf

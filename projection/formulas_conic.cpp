@@ -332,5 +332,6 @@ bool imwplaced(float lon, float lat) {
   // its points would be placed upside down, across the map.
   float xcb[2];
   float ycb[2];
-  return meridianPoints(lon - llpparam.lonp1, xcb, ycb) > 0.0f;
+  const float lam0 = llpparam.lonp1;
+  return meridianPoints(projf::nearCentre(lon, lam0) - lam0, xcb, ycb) > 0.0f;
 }

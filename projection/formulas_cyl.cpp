@@ -69,8 +69,11 @@ void tm2(float* x, float* y, const float* lon, const float* lat, int32_t n) {
     } else if (adl <= hi) {
       Y = phi == 0.0f ? 0.0f : (phi > 0.0f ? halfpi : -halfpi);
     } else {
-      Y = inside ? std::atan(std::tan(phi) / std::cos(dl)) + anglerad(5)
-                 : (phi > 0.0f ? halfpi : anglerad(6));
+      // The far side of the globe: the northern half above the North Pole,
+      // the southern half below the South Pole, so that each pole is one
+      // place whatever the meridian it is met along.
+      const float pi = phi < 0.0f ? -anglerad(5) : anglerad(5);
+      Y = inside ? std::atan(std::tan(phi) / std::cos(dl)) + pi : (phi > 0.0f ? halfpi : -halfpi);
     }
   });
 }

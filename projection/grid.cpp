@@ -20,6 +20,7 @@
 #include "plot/attributes.h"
 #include "plot/frame.h"
 #include "plot/primitives.h"
+#include "projection/formulas.h"
 #include "projection/mapclip.h"
 #include "projection/maputil.h"
 #include "projection/visibility.h"
@@ -32,6 +33,11 @@ const RoutineId kSet("sllgrid3", " 3.0", "31-05-2010");
 const RoutineId kDraw("drawllgrid", " 2.5", "31-05-2010");
 
 using con::out;
+
+// The grid as the map draws it: gridll with the box's longitudes read as
+// mapu::boxLongitudes reads them (a box across the date line, the whole
+// globe centred on the map's centre).
+Gridll drawnGrid();
 
 // Most lines or ticks along one direction that the drawer will draw.
 constexpr float kMaxLines = 100000.0f;
@@ -318,6 +324,8 @@ void edgeMarks(const Edge& e, int32_t K, Pos pos, float s, int32_t nstick, bool 
     const float v = pos(k);
     float lon = 0.0f, lat = 0.0f, x = 0.0f, y = 0.0f;
     e.point(v, 0.0f, lon, lat);
+    // The tick and label go on from the edge on its side of the map's edge.
+    const projf::SameTurn turn(lon);
     if (onPage(lon, lat, x, y)) {
       if (marks.has(x, y)) continue;
       marks.add(x, y);
@@ -443,7 +451,7 @@ void coverLine(int32_t nseg, int32_t q, At at, Extent& e) {
 // grid type: the box is what the map shows): its meridians and parallels,
 // or the four edges when an increment gives no count.
 void coverGrid(Extent& e) {
-  const Gridll& g = gridll;
+  const Gridll g = drawnGrid();
   const GridLines gl{g, g.latmax - g.latmin, g.lonmax - g.lonmin};
   if (!std::isfinite(gl.dlat) || !std::isfinite(gl.dlon)) return;
   const int32_t M = countOf(gl.dlon, g.loninc);
@@ -512,6 +520,18 @@ GridDeg storedDegrees() {
                  b.nptstick,    b.gridtype,    b.ndec};
 }
 
+Gridll drawnGrid() {
+  Gridll g = gridll;
+  const GridDeg d = storedDegrees();
+  float lonmin = d.lonmin;
+  float lonmax = d.lonmax;
+  if (mapu::boxLongitudes(lonmin, lonmax)) {
+    g.lonmin = rad(lonmin);
+    g.lonmax = rad(lonmax);
+  }
+  return g;
+}
+
 }  // namespace
 
 void sllgrid3(float& latmin, float& latmax, float& lonmin, float& lonmax, float& latinc,
@@ -565,7 +585,7 @@ struct Family {
 };
 
 void drawllgrid() {
-  const Gridll& g = gridll;
+  const Gridll g = drawnGrid();
   submenuhead(kDraw);
   if (g.gridtype == 0) {
     out(Line("NO LAT-LONG GRID"));
@@ -649,7 +669,7 @@ void drawllgrid() {
 }
 
 void extrllgrid(float& xmin, float& ymin, float& xmax, float& ymax) {
-  const Gridll& g = gridll;
+  const Gridll g = drawnGrid();
   float lon[4] = {g.lonmin, g.lonmax, g.lonmax, g.lonmin};
   float lat[4] = {g.latmin, g.latmin, g.latmax, g.latmax};
   float x[4];

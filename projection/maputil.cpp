@@ -65,6 +65,8 @@ void eachRun(const float* x, const float* y, int32_t n, Joins joins, Draw draw) 
 }  // namespace
 
 float northOnMap(float lon, float lat) {
+  // The points round the point stay on its side of the map's edge.
+  const projf::SameTurn turn(lon);
   // Half the distance between the two points along the meridian, kept on
   // the sphere at the poles.
   constexpr float kStep = 1e-3f;
@@ -156,6 +158,8 @@ bool stepImage(float lon, float lat, double az, float x0, float y0, float& dx, f
 }  // namespace
 
 MapFrame mapFrame(float lon, float lat) {
+  // The steps round the point stay on its side of the map's edge.
+  const projf::SameTurn turn(lon);
   MapFrame f;
   float x0 = 0.0f;
   float y0 = 0.0f;
@@ -191,7 +195,27 @@ bool azimuthOnMap(const MapFrame& f, float az, float& dir) {
   return true;
 }
 
+bool boxLongitudes(float& lonmin, float& lonmax) {
+  bool changed = false;
+  if (lonmax < lonmin && lonmax + 360.0f > lonmin) {
+    lonmax += 360.0f;
+    changed = true;
+  }
+  // A box centred up to the rounding of the centre's degrees (a value
+  // fetched back from radians) is left as it is.
+  constexpr float kCentred = 1e-4f;
+  float c = 0.0f;
+  if (lonmax - lonmin == 360.0f && projlist::centreLongitude(projtype.iproj, c) &&
+      !(std::fabs(lonmin - (c - 180.0f)) <= kCentred)) {
+    lonmin = c - 180.0f;
+    lonmax = c + 180.0f;
+    changed = true;
+  }
+  return changed;
+}
+
 LonWindow lonWindow(float lonmin, float lonmax) {
+  boxLongitudes(lonmin, lonmax);
   LonWindow w;
   w.lonorg = lonmin;
   w.lonminf = lonmin;

@@ -61,10 +61,19 @@ MapFrame mapFrame(float lon, float lat);
 bool azimuthOnMap(const MapFrame& f, float az, float& dir);
 
 // ---- the longitude window of the grid box ----
+// The longitudes of a box (degrees) as the map reads them: a box whose
+// western edge lies east of its eastern one by less than a turn is the box
+// across the date line, east + 360; a box spanning 360 degrees is the whole
+// globe, and on a map centred on a longitude (projlist::centreLongitude) it
+// runs half a turn either side of it, so that its edges are the map's. True
+// when the bounds were changed.
+bool boxLongitudes(float& lonmin, float& lonmax);
 // Longitudes are folded into a window [lonorg, lonorg + 360) that holds the
 // box, with a margin of up to 3 degrees west of it where the box leaves a
 // gap: a longitude folded into the window compares directly with the
-// folded bounds, and is drawn where the grid has that meridian. Degrees.
+// folded bounds, and is drawn where the grid has that meridian. The bounds
+// are read as boxLongitudes reads them: the window of the whole globe
+// centred on the map's centre has its seam on the map's edge. Degrees.
 struct LonWindow {
   float lonorg = 0.0f;
   float lonminf = 0.0f;  // the box's bounds folded into the window

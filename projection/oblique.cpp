@@ -5,12 +5,15 @@
 #include "geometry/angles.h"
 #include "geometry/lonlat.h"
 #include "projection/projdialog.h"
+#include "projection/projections.h"
 
 namespace {
 
-// Centre in radians, kept between calls.
+// Centre in radians, kept between calls, and its longitude in degrees as
+// last stored.
 float lonobl = 0.0f;
 float latobl = 0.0f;
+float lonoblDegrees = 0.0f;
 
 }  // namespace
 
@@ -33,6 +36,7 @@ void soblique(float& clon, float& clat, int32_t inter) {
   }
   lonobl = rad(clon);
   latobl = rad(clat);
+  lonoblDegrees = clon;
 
   // Rows: towards the south along the centre's meridian, towards the east
   // at the centre, the centre itself. Built as columns, then transposed.
@@ -43,4 +47,8 @@ void soblique(float& clon, float& clat, int32_t inter) {
   for (int k = 0; k < 3; ++k) ll2ccn(&m[3 * k], &m[3 * k + 1], &m[3 * k + 2], &lon[k], &lat[k], 1);
   mtrans(m, m);
   smatab33(m, setupmode::kStore);
+}
+
+float obliqueCentreLongitude() {
+  return rad(lonoblDegrees) == lonobl ? lonoblDegrees : deg(lonobl);
 }

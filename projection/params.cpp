@@ -40,6 +40,9 @@ const ParamDialog kAngle1{RoutineId("sangle1", " 1.0", "29-08-2002"), &LlpparamB
                           "CENTRAL ANGLE SET UP", "central angle .........1",
                           "central angle in degrees"};
 
+// The central longitude in degrees as last stored.
+float lonp1Degrees = 0.0f;
+
 void runParam(const ParamDialog& d, float& value, int32_t inter) {
   float& field = llpparam.*(d.field);
   if (setupmode::takesStored(inter)) {
@@ -52,6 +55,7 @@ void runParam(const ParamDialog& d, float& value, int32_t inter) {
     projdlg::valueMenu(d.id, d.title, {{d.itemLine, &value, d.prompt}}, true);
   }
   field = rad(value);
+  if (d.field == &LlpparamBlock::lonp1) lonp1Degrees = value;
 }
 
 }  // namespace
@@ -61,3 +65,7 @@ void slong2(float& value, int32_t inter) { runParam(kLong2, value, inter); }
 void slat1(float& value, int32_t inter) { runParam(kLat1, value, inter); }
 void slat2(float& value, int32_t inter) { runParam(kLat2, value, inter); }
 void sangle1(float& value, int32_t inter) { runParam(kAngle1, value, inter); }
+
+float centralLongitude() {
+  return rad(lonp1Degrees) == llpparam.lonp1 ? lonp1Degrees : deg(llpparam.lonp1);
+}

@@ -45,11 +45,17 @@ void slong2(float& value, int32_t inter);
 void slat1(float& value, int32_t inter);
 void slat2(float& value, int32_t inter);
 void sangle1(float& value, int32_t inter);
+// The central longitude in degrees as last stored by slong1, given back
+// exactly while llpparam.lonp1 still holds its radians (converted back from
+// them otherwise).
+float centralLongitude();
 
 // Reference ellipsoid 1 to 9 (fills `ellipsoid`).
 void sellipsoid(int32_t& iell, int32_t inter);
 // Centre of the oblique projections, degrees; stores its rotation in a2b.
 void soblique(float& clon, float& clat, int32_t inter);
+// The oblique centre's longitude in degrees as last stored by soblique.
+float obliqueCentreLongitude();
 // Map origin, degrees; stores it and its offsets in llorig.
 void sllorig(float& lon0deg, float& lat0deg, int32_t inter);
 
@@ -57,6 +63,9 @@ void sllorig(float& lon0deg, float& lat0deg, int32_t inter);
 
 // The projection in effect (projtype.iproj); an invalid number is reported
 // and repaired through the projection list before the points are projected.
+// The projections with a central meridian take every longitude within half
+// a turn of it first (projf::nearCentre), so that a point has one place
+// whatever the turn its longitude is written in.
 void projlln(float* x, float* y, const float* lon, const float* lat, int32_t n);
 
 // Meridian distance on the ellipsoid in equatorial radii; m may be lat.

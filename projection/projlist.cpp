@@ -1,4 +1,5 @@
 // The list of the 25 map projections, its menu and its set-up.
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -43,18 +44,18 @@ const std::vector<Row>& projections() {
   static const std::vector<Row> table = {
       {1, " Transverse mercator ...................1", E::Sphere,
        {"TRANSVERSE MERCATOR SPHERICAL EARTH", "1 parameter:", "  1 central meridien"},
-       {D::Long1}, nullptr, false, tm2, placement::transverseHalf, nullptr},
+       {D::Long1}, nullptr, false, tm2, placement::transverseHalf, breaks::centralEdge},
       {2, " Transverse mercator ...................2", E::Ellipsoid,
        {"TRANSVERSE MERCATOR ELLIPSOIDAL EARTH", "1 parameter:", "  1 central meridien"},
-       {D::Long1}, nullptr, false, tme2, placement::transverseHalf, nullptr},
+       {D::Long1}, nullptr, false, tme2, placement::transverseHalf, breaks::centralEdge},
       {3, " Lambert conformal conical  ............3", E::Sphere,
        {"LAMBERT CONFORMAL CONICAL SPHERICAL EARTH", "3 parameters:", "  1 central meridien",
         "  2 standard parallels"},
-       {D::Long1, D::Lat1, D::Lat2}, slcc2, false, lcc2, nullptr, nullptr},
+       {D::Long1, D::Lat1, D::Lat2}, slcc2, false, lcc2, nullptr, breaks::centralEdge},
       {4, " Lambert conformal conical .............4", E::Ellipsoid,
        {"LAMBERT CONFORMAL CONICAL ELLIPSOIDAL EARTH", "3 parameters:", "  1 central meridien",
         "  2 standard parallels"},
-       {D::Long1, D::Lat1, D::Lat2}, slcce2, false, lcce2, nullptr, nullptr},
+       {D::Long1, D::Lat1, D::Lat2}, slcce2, false, lcce2, nullptr, breaks::centralEdge},
       {5, " Lambert azimutal equal area polar......5", E::Sphere,
        {"AZIMUTHAL EQUAL AREA SPHERICAL EARTH", "LAMBERT (1772)", "POLAR", "1 parameter:",
         "  1 maximum angle from center"},
@@ -91,12 +92,13 @@ const std::vector<Row>& projections() {
        nullptr},
       {13, " Polyconical ..........................13", E::Sphere,
        {"POLYCONIC SPHERICAL EARTH", "1 parameter:", "  1 central meridien"},
-       {D::Long1}, nullptr, false, polyco2, nullptr, nullptr},
+       {D::Long1}, nullptr, false, polyco2, nullptr, breaks::centralEdge},
       {14, " Lallemand modified polyconical .......14", E::Ellipsoid,
        {"LALLEMAND POLYCONIC ELLIPSOIDAL EARTH", "Used by the International Map of the World",
         "4 parameters:", "  1 central meridien", "  1 true scale meridien (+2\xA1" "E of central)",
         "  1 northernmost parallel", "  1 southernmost parallel"},
-       {D::Long1, D::Long2, D::Lat1, D::Lat2}, simwpoly2, false, imwpoly2, imwplaced, nullptr},
+       {D::Long1, D::Long2, D::Lat1, D::Lat2}, simwpoly2, false, imwpoly2, imwplaced,
+       breaks::centralEdge},
       {15, " Mercator .............................15", E::Sphere,
        {"MERCATOR SPHERICAL EARTH"},
        {}, nullptr, false, mersphe2, nullptr, nullptr},
@@ -127,10 +129,10 @@ const std::vector<Row>& projections() {
        {}, nullptr, false, lcnesphe2, nullptr, nullptr},
       {24, " Mollweide ............................24", E::Sphere,
        {"MOLLWEIDE SPHERICAL EARTH", "1 parameter:", "  1 central meridien"},
-       {D::Long1}, nullptr, false, mollw2, nullptr, nullptr},
+       {D::Long1}, nullptr, false, mollw2, nullptr, breaks::centralEdge},
       {25, " Van Der Grinten ......................25", E::Sphere,
        {"VAN DER GRINTEN SPHERICAL EARTH", "1 parameter:", "  1 central meridien"},
-       {D::Long1}, nullptr, false, grinte2, nullptr, nullptr},
+       {D::Long1}, nullptr, false, grinte2, nullptr, breaks::centralEdge},
   };
   return table;
 }
@@ -330,6 +332,30 @@ const projlist::Row* projlist::row(int32_t iproj) {
   const std::vector<Row>& table = projections();
   if (iproj < 1 || iproj > static_cast<int32_t>(table.size())) return nullptr;
   return &table[static_cast<size_t>(iproj - 1)];
+}
+
+namespace {
+
+bool asks(const Row& row, Dlg d) {
+  return std::find(row.dialogues.begin(), row.dialogues.end(), d) != row.dialogues.end();
+}
+
+}  // namespace
+
+bool projlist::centralMeridian(const Row& row) { return asks(row, Dlg::Long1); }
+
+bool projlist::centreLongitude(int32_t iproj, float& lon) {
+  const Row* r = row(iproj);
+  if (!r) return false;
+  if (centralMeridian(*r)) {
+    lon = centralLongitude();
+    return true;
+  }
+  if (asks(*r, Dlg::Oblique)) {
+    lon = obliqueCentreLongitude();
+    return true;
+  }
+  return false;
 }
 
 bool projlist::conformal(int32_t iproj) {

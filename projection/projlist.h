@@ -38,13 +38,22 @@ struct Row {
   // The far-side test of the point (projection/visibility); nullptr when
   // every point is placed.
   Placed placed;
-  // The test of a segment that passes the map's singular point
-  // (projection/visibility); nullptr where no segment breaks.
+  // The test of a segment that passes the map's singular point or crosses
+  // its edge (projection/visibility); nullptr where no segment breaks.
   Breaks breaks;
 };
 
 // The row of projection iproj; nullptr for a number outside 1 to 25.
 const Row* row(int32_t iproj);
+// True when the projection's formula measures longitudes from a central
+// meridian (the projection asks for one): the forward projection first
+// moves every longitude to within half a turn of it.
+bool centralMeridian(const Row& row);
+// The longitude (degrees) that the map of projection iproj is centred on:
+// the central meridian of a projection that asks for one, the oblique
+// centre's longitude of one that asks for that. False for the others, whose
+// maps the formulas centre on longitude 0 or on the North Pole.
+bool centreLongitude(int32_t iproj, float& lon);
 // True when projection iproj keeps angles (its menu group is a conformal
 // one); false for a number outside 1 to 25.
 bool conformal(int32_t iproj);

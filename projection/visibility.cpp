@@ -107,6 +107,11 @@ bool breaks::obliqueAntipode(float lon1, float lat1, float lon2, float lat2) {
   return a[0] * b[0] + a[1] * b[1] < 0.0f;
 }
 
+bool breaks::centralEdge(float lon1, float, float lon2, float) {
+  const float lam0 = llpparam.lonp1;
+  return projf::turnsFromCentre(lon1, lam0) != projf::turnsFromCentre(lon2, lam0);
+}
+
 void projvis(float* x, float* y, const float* lon, const float* lat, int32_t n) {
   for (int32_t start = 0; start < n; start += kPass) {
     const int32_t m = n - start < kPass ? n - start : kPass;

@@ -18,7 +18,8 @@
 // stereographic sends to infinity. A segment between two consecutive points
 // whose short way runs next to it would be drawn as a chord across the map;
 // each row names its break test, which says where the pen lifts (a row
-// without one never breaks a segment).
+// without one never breaks a segment). The maps drawn round a central
+// meridian break where a line crosses their edge, half a turn from it.
 #pragma once
 
 #include <cstdint>
@@ -70,4 +71,9 @@ constexpr float kNearAntipode = 9.0f;
 // antipode itself has no azimuth, and the pen lifts on both sides of it.
 bool polarAntipode(float lon1, float lat1, float lon2, float lat2);
 bool obliqueAntipode(float lon1, float lat1, float lon2, float lat2);
+// The maps with a central meridian have their edge on the meridian half a
+// turn from it, where the forward projection moves a longitude by a turn
+// (projf::nearCentre): the pen lifts between two points that it moves by
+// different turns, the line between them as written crossing that edge.
+bool centralEdge(float lon1, float lat1, float lon2, float lat2);
 }  // namespace breaks

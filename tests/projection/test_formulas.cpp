@@ -106,8 +106,7 @@ TEST_F(Formulas, TransverseMercatorSphereAgreesWithAtanhAtan2) {
     for (double lat : {-80.0, -45.0, -10.0, 10.0, 30.0, 75.0}) {
       const double dl = dr(lon - 20);
       const double b = std::sin(dl) * std::cos(dr(lat));
-      double yr = std::atan2(std::tan(dr(lat)), std::cos(dl));
-      if (yr < -kPi / 2) yr += 2 * kPi;
+      const double yr = std::atan2(std::tan(dr(lat)), std::cos(dl));
       float x, y;
       proj(lon, lat, x, y);
       expectNearRel(std::atanh(b), x, 2e-5);
@@ -115,18 +114,26 @@ TEST_F(Formulas, TransverseMercatorSphereAgreesWithAtanhAtan2) {
     }
 }
 
-TEST_F(Formulas, TransverseMercatorFarSideIsContinuousAcrossNorthPole) {
+TEST_F(Formulas, TransverseMercatorPolesAreOnePlaceFromEveryMeridian) {
   use(1);
+  llpparam.lonp1 = r(30);
   float x, y;
-  proj(0, 90, x, y);
-  EXPECT_NEAR(y, kPi / 2, 1e-6);
-  proj(180, 90, x, y);
-  EXPECT_NEAR(y, kPi / 2, 1e-6);
-  proj(180, -90, x, y);
-  EXPECT_NEAR(y, 3 * kPi / 2, 1e-5);
-  proj(180, 89, x, y);
+  // Each pole at (0, +-pi/2), whichever meridian it is met along: the
+  // central one, one 90 degrees away, the far side, the meridian opposite.
+  for (double lon : {30.0, 120.0, -60.0, 150.0, -100.0, 210.0, -150.0})
+    for (double sign : {1.0, -1.0}) {
+      proj(lon, sign * 90, x, y);
+      EXPECT_NEAR(x, 0.0, 1e-6) << lon << " " << sign;
+      EXPECT_NEAR(y, sign * kPi / 2, 1e-6) << lon << " " << sign;
+    }
+  // The far side goes on from the pole it is met across: a degree from
+  // each pole on the meridian opposite the central one, a degree beyond it.
+  proj(210, 89, x, y);
   EXPECT_GT(y, kPi / 2);
   EXPECT_LT(y, kPi / 2 + 0.02);
+  proj(210, -89, x, y);
+  EXPECT_LT(y, -kPi / 2);
+  EXPECT_GT(y, -kPi / 2 - 0.02);
 }
 
 TEST_F(Formulas, MercatorSphereAndEllipsoid) {

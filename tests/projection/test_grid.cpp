@@ -6,6 +6,7 @@
 #include "console/fields.h"
 #include "console/setupmode.h"
 #include "projection/grid.h"
+#include "projection/maputil.h"
 #include "tests/projection/map_fixture.h"
 
 namespace {
@@ -364,7 +365,10 @@ TEST_F(Grid, AnInvertedBoxSaysSoWithoutAPause) {
     float lonmin, lonmax, latmin, latmax;
     const char* line;
   };
-  for (const Case c : {Case{30, -30, -20, 20, " WEST EDGE EAST OF EAST EDGE"},
+  // A west edge east of the east edge by less than a turn is the box across
+  // the date line; one by more (the east edge + 360 still west of it) is
+  // inverted.
+  for (const Case c : {Case{30, -340, -20, 20, " WEST EDGE EAST OF EAST EDGE"},
                        Case{-30, 30, 20, -20, " SOUTH EDGE NORTH OF NORTH EDGE"}}) {
     storeBox(c.lonmin, c.lonmax, c.latmin, c.latmax);
     openPlot();
@@ -434,4 +438,120 @@ TEST_F(Grid, WithNothingPlacedTheExtentIsThatOfTheCorners) {
   extrllgrid(xmin, ymin, xmax, ymax);
   EXPECT_GE(xmin, 1e19f);
   EXPECT_GE(ymax, 1e19f);
+}
+
+// ---- longitudes round the globe ---------------------------------------------
+
+namespace {
+
+// Puts projection iproj in effect silently with its central meridian and
+// its oblique centre's longitude both at `centre` degrees, as typed last
+// (a set-up after the typing takes them back from radians).
+void chooseCentredProjection(int32_t iproj, float centre) {
+  chooseProjection(iproj);
+  float c = centre, clat = 45.0f;
+  slong1(c, setupmode::kStore);
+  soblique(c, clat, setupmode::kStore);
+}
+
+}  // namespace
+
+TEST_F(Grid, BoxLongitudesAreReadAsTheMapShowsThem) {
+  struct Case {
+    int32_t iproj;
+    float centre, lonmin, lonmax;  // the box as written
+    float west, east;              // as the map reads it
+    bool changed;
+  };
+  const Case cases[] = {
+      {15, 0, 170, -170, 170, 190, true},      // across the date line
+      {25, 150, 170, -170, 170, 190, true},    // the same on a centred map
+      {15, 0, -180, 180, -180, 180, false},    // Mercator has no centre of its own
+      {24, 150, -180, 180, -30, 330, true},    // the globe, centred on the meridian
+      {24, 150, -30, 330, -30, 330, false},    // already centred
+      {24, 150, -30.00001f, 329.99999f, -30.00001f, 329.99999f, false},  // up to rounding
+      {24, 0, 0, 360, -180, 180, true},
+      {1, -150, 100, 460, -330, 30, true},
+      {8, -150, -180, 180, -330, 30, true},    // on the oblique centre's longitude
+      {10, 180, -180, 180, 0, 360, true},
+      {24, 150, -200, 200, -200, 200, false},  // more than the globe: as written
+      {1, 180, 170, -190, 170, -190, false},   // east + 360 is the west edge
+      {1, 180, 30, -340, 30, -340, false},     // east + 360 still west of it
+  };
+  for (const Case& c : cases) {
+    chooseCentredProjection(c.iproj, c.centre);
+    float lonmin = c.lonmin, lonmax = c.lonmax;
+    EXPECT_EQ(mapu::boxLongitudes(lonmin, lonmax), c.changed) << c.iproj << " " << c.lonmin;
+    EXPECT_EQ(lonmin, c.west) << c.iproj << " " << c.lonmin;
+    EXPECT_EQ(lonmax, c.east) << c.iproj << " " << c.lonmin;
+  }
+}
+
+TEST_F(Grid, TicksAndLabelsBeyondTheMapsEdgeStayOnTheirEdgesSide) {
+  // Mollweide on the meridian 150, the globe -30..330: the eastern and
+  // western edges of the box are the map's rim, half a turn either side of
+  // the central meridian. The parallels' labels stand 1.5 degrees beyond
+  // them and go on from their edge: on the equator, where the rim lies 2
+  // units either side of the central meridian, at (2/pi) (181.5 degrees) =
+  // 2.016667 units east and west of it (2.5 cm a unit with the default
+  // transform), not folded back over the map.
+  chooseCentredProjection(24, 150);
+  storeBox(-30, 330, -60, 60, 30);
+  openPlot();
+  drawllgrid();
+  float xc = 0, yc = 0;
+  devicePoint(150, 0, xc, yc);
+  const double beyond = 2.016667 * 2.5 * 28.35;
+  std::vector<float> equator;
+  for (const DriverCall* t : texts())
+    if (t->text == "0.0" && std::fabs(t->y[0] - yc) < 0.5f) equator.push_back(t->x[0] - xc);
+  ASSERT_EQ(equator.size(), 2u);
+  std::sort(equator.begin(), equator.end());
+  EXPECT_NEAR(equator[0], -beyond, 0.05);
+  EXPECT_NEAR(equator[1], beyond, 0.05);
+  EXPECT_TRUE(allFinite());
+}
+
+TEST_F(Grid, TransverseMercatorWorldGridEndsAtThePoles) {
+  // Spherical transverse Mercator on the meridian 0, the whole globe in
+  // lines of 30 intervals. The origin (0, 45) lies at y0 = 45 degrees in
+  // radians (pi/4) on the central meridian, so the North Pole is at
+  // (0, pi/4) and the South Pole at (0, -3 pi/4), whatever the meridian it
+  // is met along. No point of the grid, tick or label lies beyond them and
+  // no line is longer than the map's height, pi; the extent the map is
+  // fitted to reaches from one pole to the other.
+  chooseCentredProjection(1, 0);
+  GridArgs g;
+  g.call(setupmode::kFetch);
+  g.setBox(-180, 180, -90, 90);
+  g.nptsgrid = 30;
+  g.call(setupmode::kStore);
+  float xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+  extrllgrid(xmin, ymin, xmax, ymax);
+  EXPECT_NEAR(ymax, kPiD / 4, 1e-5);
+  EXPECT_NEAR(ymin, -3 * kPiD / 4, 1e-5);
+  openPlot();
+  drawllgrid();
+  float xs = 0, ys = 0, xn = 0, yn = 0;
+  float ux = 0, uy = static_cast<float>(-3 * kPiD / 4);
+  us2de(&xs, &ys, &ux, &uy, 1);
+  uy = static_cast<float>(kPiD / 4);
+  us2de(&xn, &yn, &ux, &uy, 1);
+  const float height = yn - ys;
+  bool have = false;
+  float px = 0, py = 0;
+  for (const DriverCall& c : driverLog()) {
+    if (c.op != "deplot" && c.op != "detext2") continue;
+    const float x = c.x[0], y = c.y[0];
+    EXPECT_GE(y, ys - 0.05f) << c.op << " " << c.text;
+    EXPECT_LE(y, yn + 0.05f) << c.op << " " << c.text;
+    if (c.op != "deplot") continue;
+    if (c.n == 1 && have) {
+      EXPECT_LE(std::hypot(x - px, y - py), height + 0.05f);
+    }
+    have = true;
+    px = x;
+    py = y;
+  }
+  EXPECT_TRUE(allFinite());
 }

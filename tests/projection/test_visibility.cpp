@@ -6,6 +6,7 @@
 
 #include "console/setupmode.h"
 #include "geometry/stress.h"
+#include "projection/formulas.h"
 #include "projection/grid.h"
 #include "projection/maputil.h"
 #include "projection/projlist.h"
@@ -332,10 +333,10 @@ TEST_F(Visibility, ThePenLiftsOnlyWhereASegmentPassesNextToTheAntipode) {
   }
 }
 
-// Only the rows of the equal-area and stereographic maps break segments:
-// the polar forms at the South Pole, the oblique ones at the antipode of
-// their centre.
-TEST_F(Visibility, OnlyTheEqualAreaAndStereographicRowsBreakSegments) {
+// Only the rows of the equal-area and stereographic maps break segments
+// next to the antipode: the polar forms at the South Pole, the oblique ones
+// at the antipode of their centre.
+TEST_F(Visibility, OnlyTheEqualAreaAndStereographicRowsBreakSegmentsAtTheAntipode) {
   const float pole[4] = {0.0f, static_cast<float>(dr(-85)), static_cast<float>(dr(180)),
                          static_cast<float>(dr(-85))};
   const float antipode[4] = {static_cast<float>(dr(180)), static_cast<float>(dr(-44)),
@@ -346,6 +347,44 @@ TEST_F(Visibility, OnlyTheEqualAreaAndStereographicRowsBreakSegments) {
     EXPECT_EQ(projbreaks(antipode[0], antipode[1], antipode[2], antipode[3]),
               iproj == 6 || iproj == 8)
         << iproj;
+  }
+}
+
+// The maps with a central meridian (150 here) have their edge half a turn
+// from it, on the meridian -30: a line crossing it, as written, lifts the
+// pen there, whatever the turn its longitudes are written in; one along it
+// or the long way round (as written) does not. The other maps never lift
+// the pen for these segments, nor do points kept in one turn.
+TEST_F(Visibility, ThePenLiftsWhereALineCrossesTheEdgeOfAMapWithACentralMeridian) {
+  const BreakCase cases[] = {
+      {-31, 10, -29, 10, true},    // across the edge
+      {329, 10, 331, 10, true},    // the same, written a turn on
+      {-29, 10, 331, 10, true},    // the same place, written in two turns
+      {100, 10, 460, 10, true},
+      {-30, 10, 330, 10, false},   // the two edges of the map: a parallel's ends
+      {-30, -60, -30, 60, false},  // along the edge
+      {-29, 10, 329, 10, false},   // as written, the long way round
+      {100, 10, 200, 10, false},
+      {190, 10, -170, 10, true},   // one point written in two turns (-170 is a turn from 190)
+  };
+  for (int32_t iproj = 1; iproj <= 25; ++iproj) {
+    useProjection(iproj, 180);
+    float c = 150;
+    slong1(c, setupmode::kStore);
+    const bool central = projlist::centralMeridian(*projlist::row(iproj));
+    EXPECT_EQ(central, iproj <= 4 || iproj == 13 || iproj == 14 || iproj == 24 || iproj == 25)
+        << iproj;
+    for (const BreakCase& b : cases) {
+      const float a[4] = {static_cast<float>(dr(b.lon1)), static_cast<float>(dr(b.lat1)),
+                          static_cast<float>(dr(b.lon2)), static_cast<float>(dr(b.lat2))};
+      EXPECT_EQ(projbreaks(a[0], a[1], a[2], a[3]), central && b.breaks)
+          << iproj << ": (" << b.lon1 << ", " << b.lat1 << ") to (" << b.lon2 << ", " << b.lat2
+          << ")";
+      EXPECT_EQ(projbreaks(a[2], a[3], a[0], a[1]), central && b.breaks) << iproj << " reversed";
+      // Points going on from one point keep its turn: the pen stays down.
+      const projf::SameTurn turn(a[0]);
+      EXPECT_FALSE(projbreaks(a[0], a[1], a[2], a[3])) << iproj;
+    }
   }
 }
 
