@@ -439,7 +439,9 @@ TEST(UnitOutputEndDeath, OutputCompleteOnlyAtItsCloseIsDroppedAtAStop) {
     const std::string shown = c.name[0] == '/' ? c.name : dir + "/" + c.name;
     EXPECT_EXIT(stopWithAnOutputOpen(c, dir), ::testing::ExitedWithCode(c.exitStatus),
                 "^ THE PLOT IS NOT WRITTEN: " + shown + "\n" + c.left + "\n$");
-    if (c.exists) EXPECT_EQ(readFileBytes(dir + "/" + c.name), old);
+    if (c.exists) {
+      EXPECT_EQ(readFileBytes(dir + "/" + c.name), old);
+    }
     EXPECT_EQ(tree(dir), names);
     EXPECT_EQ(readFileBytes(dir + "/records.txt"), "record 1\n");
     EXPECT_EQ(readFileBytes(dir + "/plain.txt"), "plain\n");
