@@ -458,7 +458,9 @@ TEST_F(Extraction, ClockwiseVerticesAreSaidWithWhatTheyKeep) {
       EXPECT_TRUE(hasLine(c.note)) << c.name;
       EXPECT_TRUE(hasLine(c.gc ? " Test great circle: T" : " Test great circle: F")) << c.name;
     }
-    if (c.note == far) EXPECT_TRUE(hasLine("     ON THE FAR SIDE OF THE SPHERE")) << c.name;
+    if (c.note == far) {
+      EXPECT_TRUE(hasLine("     ON THE FAR SIDE OF THE SPHERE")) << c.name;
+    }
     EXPECT_FALSE(has("HIT RETURN")) << c.name;
     std::string rest;
     ASSERT_TRUE(unitRead(5, rest));
