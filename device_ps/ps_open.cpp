@@ -9,6 +9,7 @@
 #include "console/opener.h"
 #include "console/prompts.h"
 #include "console/unitio.h"
+#include "console/unitnumbers.h"
 #include "device_ps/psparams.h"
 #include "plot/frame.h"
 
@@ -169,7 +170,7 @@ bool psWriteSettings(const PsSettings& s) {
 }
 
 bool psdevice::intplinit(std::string& name, int32_t mode) {
-  psparams.psunit = 50;
+  psparams.psunit = unitno::kPlotFile;
   PsSettings s;
   bool read = psReadSettings(s);
 

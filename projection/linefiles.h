@@ -7,6 +7,8 @@
 // projection/linefiles.cpp; the six readers in projection/linereaders.cpp.
 #pragma once
 
+#include "console/unitnumbers.h"
+
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -14,7 +16,7 @@
 namespace linefile {
 
 // Unit on which line files are read.
-constexpr int kUnit = 2;
+constexpr int kUnit = unitno::kLineFile;
 // Capacity of the curve buffers that hold whole curves.
 constexpr int32_t kBuffer = 1000;
 
