@@ -59,6 +59,7 @@ void closedLine(const Reading& r);
 void totalLine(const Reading& r);
 
 // ---- fields of fixed-column records (columns counted from 1) ----
+// The columns read by fieldscan::readInt and fieldscan::readReal.
 bool fixedInt(const std::string& rec, int col, int width, int32_t& v);
 bool fixedReal(const std::string& rec, int col, int width, int decimals, float& v);
 

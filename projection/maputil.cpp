@@ -1,5 +1,6 @@
 // Small pieces shared by the map command and what it draws: console lines,
-// step titles and the projection of single points for pen walks.
+// step titles, projected points and walks, the map's frame at a point and
+// the longitude window of the grid's box.
 #include "projection/maputil.h"
 
 #include <algorithm>

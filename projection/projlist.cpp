@@ -234,68 +234,62 @@ void screenproj() {
   for (const char* p : picture) out(Line().a(fld::A(std::string(p) + "   ", 43)));
 }
 
-void sprojll2(int32_t& iproj, int32_t inter) {
-  static const RoutineId id("sprojll2", " 3.5", "16-04-2010");
-  const bool even = setupmode::showsMenu(inter);
+namespace {
 
-  if (setupmode::takesStored(inter)) {
-    iproj = projtype.iproj;
-  } else if (setupmode::resets(inter)) {
-    iproj = 15;
-    submenuhead(id);
-    out(Line("INITIALIZING MAP PROJECTION"));
-    out(Line("(longitude, latitude) --> (x, y)"));
-    screenproj();
-    out(Line("Default projection  = Spherical Mercator"));
-    out(numberLine("projection number =", iproj));
-    projtype.iproj = 15;
-    float w = 0.0f;
-    float w2 = 0.0f;
-    int32_t iw = 0;
-    sllorig(w, w2, inter);
-    slong1(w, inter);
-    slong2(w, inter);
-    slat1(w, inter);
-    slat2(w, inter);
-    sangle1(w, inter);
-    sellipsoid(iw, inter);
-    soblique(w, w2, inter);
-    float box[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-    contours1(box[0], box[1], box[2], box[3], inter);
-  } else if (!valid(iproj)) {
-    con::error(id, {numberLine(" projection nb =", iproj), Line("==> NO SUCH PROJECTION NB"),
-                    Line("==> RESETTING TO:"), numberLine(" projection nb =", 15)});
-    iproj = 15;
-  }
+const RoutineId kSprojId("sprojll2", " 3.5", "16-04-2010");
 
-  if (even && iocom.lwito[1]) screenproj();
-  while (even) {
+// The start-up reset: the spherical Mercator, reported with the picture,
+// and every parameter dialogue reset in the same mode.
+void resetProjection(int32_t& iproj, int32_t inter) {
+  iproj = 15;
+  submenuhead(kSprojId);
+  out(Line("INITIALIZING MAP PROJECTION"));
+  out(Line("(longitude, latitude) --> (x, y)"));
+  screenproj();
+  out(Line("Default projection  = Spherical Mercator"));
+  out(numberLine("projection number =", iproj));
+  projtype.iproj = 15;
+  float w = 0.0f;
+  float w2 = 0.0f;
+  int32_t iw = 0;
+  sllorig(w, w2, inter);
+  slong1(w, inter);
+  slong2(w, inter);
+  slat1(w, inter);
+  slat2(w, inter);
+  sangle1(w, inter);
+  sellipsoid(iw, inter);
+  soblique(w, w2, inter);
+  float box[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+  contours1(box[0], box[1], box[2], box[3], inter);
+}
+
+// The projection menu until SET AND EXIT: iproj becomes each valid number
+// chosen; an unknown one is refused.
+void chooseInMenu(int32_t& iproj) {
+  for (;;) {
     con::MenuEnd end;
     end.exits = {kSetAndExit};
     end.show = iocom.lwito[1];
-    const int32_t ic = con::menu(id, [iproj] { menuBody(iproj); }, end);
-    if (ic == 99) break;
+    const int32_t ic = con::menu(kSprojId, [iproj] { menuBody(iproj); }, end);
+    if (ic == 99) return;
     if (valid(ic)) {
       iproj = ic;
     } else {
-      con::warning(id, {Line("UNKNOWN ANSWER !"), Line("==> BACK TO MENU WITHOUT ACTION")});
+      con::warning(kSprojId, {Line("UNKNOWN ANSWER !"), Line("==> BACK TO MENU WITHOUT ACTION")});
     }
   }
+}
 
-  if (!valid(iproj)) {
-    con::error(id, {numberLine("iproj =", iproj), Line("NO SUCH PROJECTION AVALAIBLE"),
-                    Line("===> NO ACTION")});
-    return;
-  }
-
-  projtype.iproj = iproj;
-  const int32_t sub = even ? setupmode::kFetchEdit : setupmode::kFetch;
-  const Row& p = entry(iproj);
+// The set-up of the chosen projection in mode sub: its ellipsoid, header
+// and parameter dialogues in the order of its row, its constants and the
+// origin offsets.
+void setUpChosen(const Row& p, int32_t sub) {
   if (p.earth == projlist::Earth::Ellipsoid) {
     int32_t iell = 0;
     sellipsoid(iell, sub);
   }
-  submenuhead(id);
+  submenuhead(kSprojId);
   for (const char* h : p.header) out(Line(h));
 
   float w = 0.0f;
@@ -311,7 +305,7 @@ void sprojll2(int32_t& iproj, int32_t inter) {
       case Dlg::Lat1: slat1(w, sub); break;
       case Dlg::Lat2: slat2(w, sub); break;
       case Dlg::Angle1: sangle1(w, sub); break;
-      case Dlg::ViewAngle: viewAngle(id, w, sub); break;
+      case Dlg::ViewAngle: viewAngle(kSprojId, w, sub); break;
       case Dlg::Pers2: spers2(); break;
       case Dlg::Oblique: {
         float clat = 0.0f;
@@ -324,6 +318,34 @@ void sprojll2(int32_t& iproj, int32_t inter) {
 
   float lat0 = 0.0f;
   sllorig(w, lat0, sub);
+}
+
+}  // namespace
+
+void sprojll2(int32_t& iproj, int32_t inter) {
+  const bool even = setupmode::showsMenu(inter);
+
+  if (setupmode::takesStored(inter)) {
+    iproj = projtype.iproj;
+  } else if (setupmode::resets(inter)) {
+    resetProjection(iproj, inter);
+  } else if (!valid(iproj)) {
+    con::error(kSprojId, {numberLine(" projection nb =", iproj), Line("==> NO SUCH PROJECTION NB"),
+                          Line("==> RESETTING TO:"), numberLine(" projection nb =", 15)});
+    iproj = 15;
+  }
+
+  if (even && iocom.lwito[1]) screenproj();
+  if (even) chooseInMenu(iproj);
+
+  if (!valid(iproj)) {
+    con::error(kSprojId, {numberLine("iproj =", iproj), Line("NO SUCH PROJECTION AVALAIBLE"),
+                          Line("===> NO ACTION")});
+    return;
+  }
+
+  projtype.iproj = iproj;
+  setUpChosen(entry(iproj), even ? setupmode::kFetchEdit : setupmode::kFetch);
 }
 
 const projlist::Row* projlist::row(int32_t iproj) {
