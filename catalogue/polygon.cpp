@@ -11,6 +11,7 @@
 #include "console/opener.h"
 #include "console/prompts.h"
 #include "console/unitio.h"
+#include "console/unitnumbers.h"
 #include "geometry/algebra.h"
 #include "geometry/angles.h"
 #include "geometry/lonlat.h"
@@ -25,7 +26,7 @@ namespace {
 const RoutineId kPolyId("spolygontst", " 1.0", "01-04-2010");
 const RoutineId kSetupId("setseistest", " 7.1", "06-04-2010");
 
-constexpr int kPolygonUnit = 61;
+constexpr int kPolygonUnit = unitno::kPolygonFile;
 
 void vertexLine(int32_t j) {
   out(Line().i(j + 1, 8).f(seistest2.vrtxlong[j], 8, 3).f(seistest2.vrtxlat[j], 8, 3));

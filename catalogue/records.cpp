@@ -6,9 +6,8 @@
 #include <cstring>
 #include <utility>
 
-#include "catalogue/fieldscan.h"
 #include "catalogue/store.h"
-#include "console/digits.h"
+#include "console/fieldscan.h"
 #include "console/fields.h"
 
 namespace rec {
@@ -194,13 +193,9 @@ inline void storeNumber(Vk kind, void* slot, bool neg, int64_t mant, int scale) 
     case Vk::I64:
       *static_cast<int64_t*>(slot) = neg ? -mant : mant;
       break;
-    case Vk::R: {
-      // Both operands are exact and the quotient is rounded once to double
-      // and then to single precision, which gives the nearest float.
-      float v = static_cast<float>(static_cast<double>(mant) / digits::pow10AsDouble(scale));
-      *static_cast<float*>(slot) = neg ? -v : v;
+    case Vk::R:
+      *static_cast<float*>(slot) = fieldscan::toFloat(neg, mant, scale);
       break;
-    }
     default:
       break;
   }

@@ -8,6 +8,7 @@
 #include "console/lengths.h"
 #include "console/opener.h"
 #include "console/unitio.h"
+#include "console/unitnumbers.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ void endaltsi(int32_t iunit, const std::string& fname, int32_t) {
   }
   if (iocom.lwito[0]) submenuhead(kEnd);
   unitClose(iunit);
-  iocom.isi = 5;
+  iocom.isi = unitno::kStandardInput;
   iocom.lcmdf = false;
   iocom.lwito[1] = true;
   if (iocom.lwito[0]) {

@@ -2,12 +2,14 @@
 // units the warning and error dialogue uses, and the run-wide console flags.
 #pragma once
 
+#include "console/unitnumbers.h"
+
 // The block itself (one instance, `iocom`, owned by console/iocom.cpp).
 struct Iocom {
-  int isi = 5;       // standard input unit (5, or the command-file unit)
-  int iso = 6;       // standard output unit
-  int iei = 5;       // error input unit
-  int ieo = 6;       // error output unit
+  int isi = unitno::kStandardInput;   // standard input unit (the keyboard or a command file)
+  int iso = unitno::kStandardOutput;  // standard output unit
+  int iei = unitno::kStandardInput;   // error input unit
+  int ieo = unitno::kStandardOutput;  // error output unit
   bool lplotf = false;  // a plot is open
   bool lcmdf = false;   // a command file is the standard input
   bool lpause = true;   // warning and error tails wait for RETURN

@@ -15,6 +15,7 @@
 #include "console/platform_chooser.h"
 #include "console/prompts.h"
 #include "console/unitio.h"
+#include "console/unitnumbers.h"
 
 namespace fs = std::filesystem;
 
@@ -76,7 +77,7 @@ bool opef2(std::string& fname, const std::string& fexpl, int32_t iunit,
     std::string tried = fname;
     std::string why;
     bool opened = false;
-    if (inter == openmode::kAsk && iocom.isi == 5) {
+    if (inter == openmode::kAsk && iocom.isi == unitno::kStandardInput) {
       out(Line("Choose").a(textTrim(question)));
       std::string picked;
       if (platformChoosePath(picked)) {

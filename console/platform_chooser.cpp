@@ -6,10 +6,11 @@
 
 #include "console/lengths.h"
 #include "console/unitio.h"
+#include "console/unitnumbers.h"
 
 bool platformChoosePath(std::string& path) {
   std::string line;
-  if (!unitRead(5, line)) return false;
+  if (!unitRead(unitno::kStandardInput, line)) return false;
   const std::string picked = textTrim(line);
   if (picked.empty() || picked == " ") return false;
   std::error_code ec;

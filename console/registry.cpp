@@ -7,6 +7,7 @@
 #include "console/lengths.h"
 #include "console/opener.h"
 #include "console/unitio.h"
+#include "console/unitnumbers.h"
 
 Fiocom fiocom;
 
@@ -46,14 +47,14 @@ struct Side {
 
 Side inputs() {
   return {fiocom.nfin, fiocom.iuinf, fiocom.iopin, fiocom.infnam, fiocom.infexpl,
-          kMaxInputFiles, 10, "INPUT FILE", "OPENING  INPUT FILE",
+          kMaxInputFiles, unitno::kInputSlotBase, "INPUT FILE", "OPENING  INPUT FILE",
           "NUMBER OF  INPUT FILES   =", "    number of  input files   =",
           "max number of  input files   =", "old", kOpefin, kClofin};
 }
 
 Side outputs() {
   return {fiocom.nfou, fiocom.iouf, fiocom.iopou, fiocom.oufnam, fiocom.oufexpl,
-          kMaxOutputFiles, 20, "OUTPUT FILE", "OPENING OUTPUT FILE",
+          kMaxOutputFiles, unitno::kOutputSlotBase, "OUTPUT FILE", "OPENING OUTPUT FILE",
           "NUMBER OF OUTPUT FILES   =", "    number of output files   =",
           "max number of output files   =", "new", kOpefou, kClofou};
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "console/opener.h"
+#include "console/unitnumbers.h"
 
 constexpr int kMaxInputFiles = 1;   // input files the registry can declare
 constexpr int kMaxOutputFiles = 2;  // output files the registry can declare
@@ -18,8 +19,9 @@ constexpr int kMaxOutputFiles = 2;  // output files the registry can declare
 struct Fiocom {
   int32_t nfin = 0;  // declared input files (0 or 1)
   int32_t nfou = 0;  // declared output files (0 to 2)
-  int32_t iuinf[kMaxInputFiles + 1] = {0, 11};      // units of the input files
-  int32_t iouf[kMaxOutputFiles + 1] = {0, 21, 22};  // units of the output files
+  // Units of the input and output files, each above its base by its slot.
+  int32_t iuinf[kMaxInputFiles + 1] = {0, unitno::kInputSlotBase + 1};
+  int32_t iouf[kMaxOutputFiles + 1] = {0, unitno::kOutputSlotBase + 1, unitno::kOutputSlotBase + 2};
   bool iopin[kMaxInputFiles + 1] = {};              // input file open
   bool iopou[kMaxOutputFiles + 1] = {};             // output file open
   std::string infnam[kMaxInputFiles + 1];           // input file names

@@ -13,6 +13,7 @@
 
 #include "console/iocom.h"
 #include "console/platform_files.h"
+#include "console/unitnumbers.h"
 
 namespace {
 
@@ -431,7 +432,7 @@ bool unitIsMemoryFile(const std::string& name) { return memoryFiles().count(name
 bool unitConnect(int unit, const std::string& path, UnitMode mode) {
   g_note.clear();
   g_why.clear();
-  if (unit == 5 || unit == 6) return false;
+  if (unit == unitno::kStandardInput || unit == unitno::kStandardOutput) return false;
   unitClose(unit);
   Connected c;
   c.path = path;
@@ -507,7 +508,7 @@ void unitCompleteOnlyAtClose(int unit, const std::string& what) {
 }
 
 bool unitIsConnected(int unit) {
-  if (unit == 5 || unit == 6) return true;
+  if (unit == unitno::kStandardInput || unit == unitno::kStandardOutput) return true;
   return table().count(unit) != 0;
 }
 
@@ -518,7 +519,7 @@ std::string unitPath(int unit) {
 
 bool unitGood(int unit) {
   auto it = table().find(unit);
-  if (it == table().end()) return unit == 5 || unit == 6;
+  if (it == table().end()) return unit == unitno::kStandardInput || unit == unitno::kStandardOutput;
   return !it->second.failed;
 }
 
@@ -539,7 +540,7 @@ bool unitWrite(int unit, const std::string& record) {
 }
 
 bool unitWriteBytes(int unit, const char* p, size_t n) {
-  if (unit == 6) {
+  if (unit == unitno::kStandardOutput) {
     std::ostream& o = conOut();
     toConsole(o, p, n);
     o.put('\n');
@@ -565,7 +566,7 @@ bool unitWriteBytes(int unit, const char* p, size_t n) {
 }
 
 void unitFlush(int unit) {
-  if (unit == 6) {
+  if (unit == unitno::kStandardOutput) {
     conOut().flush();
     return;
   }
@@ -596,7 +597,7 @@ LineSource* sourceOf(int unit, Connected*& c) {
 }  // namespace
 
 bool unitReadView(int unit, const char*& data, size_t& size) {
-  if (unit == 5) {
+  if (unit == unitno::kStandardInput) {
     // Whatever was written is on the screen before the program waits; a
     // console that cannot take it ends the keyboard's input.
     if (consoleLost()) return false;
@@ -642,7 +643,7 @@ bool unitRewind(int unit) {
 }
 
 bool unitInputEnded(int unit) {
-  if (unit == 5) return g_consoleFailed || keyboard().ended();
+  if (unit == unitno::kStandardInput) return g_consoleFailed || keyboard().ended();
   Connected* c = nullptr;
   LineSource* src = sourceOf(unit, c);
   return src && src->ended();
@@ -666,23 +667,23 @@ void stopAtEndOfInput() {
 bool readAnswerLine(int unit, std::string& line) {
   // A console that can no longer be written ends the dialogue as the end of
   // the keyboard does, whatever unit the answers come from.
-  if (unit != 5 && consoleLost()) unit = 5;
+  if (unit != unitno::kStandardInput && consoleLost()) unit = unitno::kStandardInput;
   if (unitRead(unit, line)) return true;
-  if (unit != 5 && unit == iocom.isi && iocom.lcmdf) {
+  if (unit != unitno::kStandardInput && unit == iocom.isi && iocom.lcmdf) {
     // The command file is at its end: leave it; the question is asked again
     // from the keyboard.
     if (g_cmdEndHook) {
       g_cmdEndHook();
     } else {
       unitClose(unit);
-      iocom.isi = 5;
+      iocom.isi = unitno::kStandardInput;
       iocom.lcmdf = false;
       iocom.lwito[1] = true;
     }
     line.clear();
     return false;
   }
-  if (unit == 5 && unitInputEnded(5)) {
+  if (unit == unitno::kStandardInput && unitInputEnded(unitno::kStandardInput)) {
     // What must be finished is finished first (an open plot is closed); a
     // question of that closing takes the end as an empty answer.
     if (g_endOfInputHook && g_endOfInputHook()) {

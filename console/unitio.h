@@ -1,6 +1,7 @@
 // File units: the small integers by which the program names what it reads
-// and writes. Unit 5 is the standard input, 6 the standard output; every
-// other unit is a file connected by the file opener.
+// and writes (console/unitnumbers.h names each). Unit 5 is the standard
+// input, 6 the standard output; every other unit is a file connected by the
+// file opener.
 //
 // Texts are single bytes inside the program. On the console (unit 6) the two
 // bytes above 127 that the program writes, 0xA1 (degree sign) and 0xA4

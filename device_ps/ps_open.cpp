@@ -5,10 +5,12 @@
 
 #include "console/banners.h"
 #include "console/conout.h"
+#include "console/fieldscan.h"
 #include "console/iocom.h"
 #include "console/opener.h"
 #include "console/prompts.h"
 #include "console/unitio.h"
+#include "console/unitnumbers.h"
 #include "device_ps/psparams.h"
 #include "plot/frame.h"
 
@@ -31,26 +33,6 @@ bool readLogical(const std::string& field, bool& v) {
   char c = static_cast<char>(std::toupper(static_cast<unsigned char>(field[i])));
   if (c != 'T' && c != 'F') return false;
   v = c == 'T';
-  return true;
-}
-
-// An integer field; blanks are ignored and an all-blank field reads as 0.
-bool readInteger(const std::string& field, int32_t& v) {
-  std::string s;
-  for (char c : field)
-    if (c != ' ') s += c;
-  if (s.empty()) {
-    v = 0;
-    return true;
-  }
-  size_t i = (s[0] == '+' || s[0] == '-') ? 1 : 0;
-  if (i >= s.size()) return false;
-  int32_t n = 0;
-  for (size_t k = i; k < s.size(); ++k) {
-    if (!std::isdigit(static_cast<unsigned char>(s[k]))) return false;
-    n = n * 10 + (s[k] - '0');
-  }
-  v = s[0] == '-' ? -n : n;
   return true;
 }
 
@@ -152,8 +134,9 @@ bool psReadSettings(PsSettings& s) {
   if (!got) return false;
   if (rec.size() < 14) rec.resize(14, ' ');
   PsSettings r;
-  if (!readLogical(rec.substr(1, 2), r.overlay) || !readInteger(rec.substr(4, 3), r.ncopies) ||
-      !readInteger(rec.substr(12, 2), r.ipstype))
+  if (!readLogical(rec.substr(1, 2), r.overlay) ||
+      !fieldscan::readInt(rec.data() + 4, 3, r.ncopies) ||
+      !fieldscan::readInt(rec.data() + 12, 2, r.ipstype))
     return false;
   r.porient = rec.substr(8, 3);
   if (r.ipstype < 1 || r.ipstype > 3) r.ipstype = kPsNews;
@@ -169,7 +152,7 @@ bool psWriteSettings(const PsSettings& s) {
 }
 
 bool psdevice::intplinit(std::string& name, int32_t mode) {
-  psparams.psunit = 50;
+  psparams.psunit = unitno::kPlotFile;
   PsSettings s;
   bool read = psReadSettings(s);
 

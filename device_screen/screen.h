@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <string>
 
+#include "console/unitnumbers.h"
 #include "device_screen/x11_cairo.h"
 
 // Page set-ups: how the A4 page is scaled to the window.
@@ -53,7 +54,7 @@ void endpath();
 // ---- pieces of the window opening, named for the tests --------------------
 
 extern const char* const kScreenSettingsFile;  // "glazet1_ini_u.txt"
-constexpr int32_t kScreenSettingsUnit = 50;
+constexpr int32_t kScreenSettingsUnit = unitno::kPlotFile;
 constexpr float kScale100 = 35.43307f;  // pixels per centimetre at 90 dots per inch
 
 // Reads the settings record; false when the file is missing or unreadable.

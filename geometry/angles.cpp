@@ -17,7 +17,7 @@ void trigoset() {
   submenuhead(id);
   con::out(Line("Initializing /trig/ block"));
   float* t = trig.v;
-  t[1] = 1.5707964f;
+  t[1] = kHalfPi;
   t[0] = 2.0f * t[1];
   t[2] = 0.5f * t[1];
   t[3] = t[1] / 90.0f;
@@ -62,7 +62,7 @@ void xy2t(float* t, const float* x, const float* y, int32_t n) {
     if (xi > 0.0f) {
       r = std::atan(yi / xi);
     } else if (xi == 0.0f) {
-      r = yi >= 0.0f ? anglerad(3) : -anglerad(3);
+      r = yi >= 0.0f ? kHalfPi : -kHalfPi;
     } else if (xi < 0.0f) {
       const float a = std::atan(yi / xi);
       r = yi >= 0.0f ? a + anglerad(5) : a - anglerad(5);

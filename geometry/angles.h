@@ -1,7 +1,7 @@
 // Angle constants and degree/radian conversions.
 //
 // The four constant blocks are zero until `trigoset` fills them; every value
-// descends, in single precision, from the one literal pi/2 = 1.5707964f.
+// descends, in single precision, from the one literal pi/2 (kHalfPi below).
 // Elements are numbered from 1: `anglerad(5)` is pi.
 //
 //   trig       pi, pi/2, pi/4, pi/180, pi/2 - 1e-5, pi/2 + 1e-5
@@ -11,6 +11,11 @@
 #pragma once
 
 #include <cstdint>
+
+// pi/2 and pi/4 in single precision: the literal every block descends from
+// and its half, equal to anglerad(3) and anglerad(1) once trigoset has run.
+constexpr float kHalfPi = 1.5707964f;
+constexpr float kQuarterPi = 0.5f * kHalfPi;
 
 template <int N>
 struct AngleBlock {

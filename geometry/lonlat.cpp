@@ -78,9 +78,9 @@ void cc2lln(float* lon, float* lat, const float* x, const float* y, const float*
       const float a = std::atan(vy / vx);
       l = vy >= 0.0f ? a + anglerad(5) : a - anglerad(5);
     } else if (vy > 0.0f) {
-      l = anglerad(3);
+      l = kHalfPi;
     } else if (vy < 0.0f) {
-      l = -anglerad(3);
+      l = -kHalfPi;
     } else {
       l = 0.0f;
     }

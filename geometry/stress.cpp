@@ -32,7 +32,7 @@ void fsadr2steff(float* azsr, float* plsr, float strike, float dip, float rake, 
   zrot(rz, strike);
   xrot(rx, dip);
   zrot(rzr, -rake);
-  yrot(ry, phi / 2.0f - anglerad(1));
+  yrot(ry, phi / 2.0f - kQuarterPi);
   m33x33(sg0, rzr, ry);
   m33x33(sg0, rx, sg0);
   m33x33(sg0, rz, sg0);
@@ -76,9 +76,9 @@ void siap2sv2(float* azshmax, int32_t* isv, int32_t* ivqual, const float* az1, c
     } else if (iflat == 2 && isv[i] == 1) {
       azshmax[i] = az2[i];
     } else if (iflat == 2 && isv[i] == 3) {
-      azshmax[i] = az2[i] + anglerad(3);
+      azshmax[i] = az2[i] + kHalfPi;
     } else if (iflat == 3) {
-      azshmax[i] = az3[i] + anglerad(3);
+      azshmax[i] = az3[i] + kHalfPi;
     } else {
       siapReport("Out of range value",
                  {{"iShmax  =", iflat}, {"iSv     =", isv[i]}, {"data nb =", i + 1}});

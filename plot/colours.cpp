@@ -1,5 +1,6 @@
 // Colour table (entries 0..12, number of usable colours, colour flag), the
 // colour-table file, and the line, fill and text colour indices.
+#include "console/unitnumbers.h"
 #include "plot/colours.h"
 
 #include <algorithm>
@@ -305,10 +306,10 @@ std::string name35(const char* s) { return fit(s, 35); }
 
 void readColourFile() {
   std::string fname(25, ' ');
-  if (!opef2(fname, "color table input", 20, "old", openmode::kAsk)) return;
+  if (!opef2(fname, "color table input", unitno::kColourTable, "old", openmode::kAsk)) return;
   ColourFile data;
   const ColourFileError err = parseColourFile(20, data);
-  unitClose(20);
+  unitClose(unitno::kColourTable);
   const Line closed = Line("Input file").a(textTrim(fname)).a("is closed");
   if (err.failed) {
     // The table is changed only by a file read whole: a short or

@@ -1,5 +1,6 @@
 // The main program: start-up, the main menu and the routine behind each
 // of its commands.
+#include "console/unitnumbers.h"
 #include "program/mainprog.h"
 
 #include <string>
@@ -35,7 +36,7 @@ const RoutineId kMain("mecsel", " 2.4", "2013-03-12");
 struct MainState {
   std::string mainplotname = "seis.ps";
   bool lshout = false;
-  int32_t cmdunit = 15;
+  int32_t cmdunit = unitno::kCommandFile;
   std::string cmdfname = std::string(35, ' ');
   int32_t command = 0;
 };
@@ -111,7 +112,7 @@ void startUp() {
   trigoset();
   initfio(1, 2, openmode::kAsk);
   mainState.mainplotname = "seis.ps";
-  mainState.cmdunit = 15;
+  mainState.cmdunit = unitno::kCommandFile;
   scolortable(setupmode::kReset);
   float size = 0;
   ssymbolsize(size, setupmode::kReset);

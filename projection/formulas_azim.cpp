@@ -38,15 +38,13 @@ float perspectiveScale(float w, float cosa2, float sina2) {
 
 void lazea2(float* x, float* y, const float* lon, const float* lat, int32_t n) {
   const float a = llpparam.angp;
-  const float halfpi = anglerad(3);
   eachPoint(x, y, lon, lat, n, llorig.x0, llorig.y0, [&](float lam, float phi, float& X, float& Y) {
-    polarPlace(std::sin(0.5f * std::min(a, halfpi - phi)), lam, X, Y);
+    polarPlace(std::sin(0.5f * std::min(a, kHalfPi - phi)), lam, X, Y);
   });
 }
 
 void inverspsll(float* x, float* y, const float* lon, const float* lat, int32_t n, float angp,
                 float x0, float y0) {
-  const float halfpi = anglerad(3);
   const float atAntipode = anglerad(5) - projf::kAtAntipode;
   eachPoint(x, y, lon, lat, n, x0, y0, [&](float lam, float phi, float& X, float& Y) {
     // The antipode of the centre goes to infinity. Its half-distance would
@@ -54,7 +52,7 @@ void inverspsll(float* x, float* y, const float* lon, const float* lat, int32_t 
     // whose tangent is large and negative (the point would land far out on
     // the opposite side); next to it, the rounding of the frame change
     // would choose the direction.
-    const float d = std::min(halfpi - phi, angp);
+    const float d = std::min(kHalfPi - phi, angp);
     if (d >= atAntipode) {
       X = projf::kFar;
       Y = projf::kFar;
@@ -66,9 +64,8 @@ void inverspsll(float* x, float* y, const float* lon, const float* lat, int32_t 
 
 void orthogpsll(float* x, float* y, const float* lon, const float* lat, int32_t n, float angp,
                 float x0, float y0) {
-  const float halfpi = anglerad(3);
   eachPoint(x, y, lon, lat, n, x0, y0, [&](float lam, float phi, float& X, float& Y) {
-    polarPlace(std::sin(std::min(halfpi - phi, angp)), lam, X, Y);
+    polarPlace(std::sin(std::min(kHalfPi - phi, angp)), lam, X, Y);
   });
 }
 

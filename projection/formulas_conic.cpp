@@ -15,10 +15,9 @@ namespace {
 // tan(pi/4 - phi/2), the conformal colatitude factor of the sphere: 0 at the
 // North Pole, kFar at and beyond the South Pole.
 float coneBase(float phi) {
-  const float halfpi = anglerad(3);
-  if (phi >= halfpi) return 0.0f;
-  if (phi <= -halfpi) return kFar;
-  const float t = std::tan(anglerad(1) - phi / 2.0f);
+  if (phi >= kHalfPi) return 0.0f;
+  if (phi <= -kHalfPi) return kFar;
+  const float t = std::tan(kQuarterPi - phi / 2.0f);
   return t > 0.0f ? t : kFar;  // the difference rounded onto pi/2
 }
 
@@ -55,8 +54,8 @@ void slcc2() {
   LlpparamBlock& p = llpparam;
   const float phi1 = standardParallel(p.latp1);
   const float phi2 = standardParallel(p.latp2);
-  const float q1 = std::tan(anglerad(1) + phi1 / 2.0f);
-  const float q2 = std::tan(anglerad(1) + phi2 / 2.0f);
+  const float q1 = std::tan(kQuarterPi + phi1 / 2.0f);
+  const float q2 = std::tan(kQuarterPi + phi2 / 2.0f);
   const float den = std::log(q2 / q1);
   // Equal parallels make the tangent cone, n = sin phi1.
   const float n = den != 0.0f ? std::log(std::cos(phi1) / std::cos(phi2)) / den : std::sin(phi1);
@@ -82,7 +81,7 @@ void slcce2() {
   const float lat[2] = {standardParallel(p.latp1), standardParallel(p.latp2)};
   for (int i = 0; i < 2; ++i) {
     const float s = std::sin(lat[i]);
-    t[i] = std::tan(anglerad(1) - lat[i] / 2.0f) / ellipsoidFactor(e, s);
+    t[i] = std::tan(kQuarterPi - lat[i] / 2.0f) / ellipsoidFactor(e, s);
     m[i] = std::cos(lat[i]) / std::sqrt(1.0f - e2 * s * s);
   }
   const float den = std::log(t[0]) - std::log(t[1]);
@@ -161,9 +160,8 @@ void bonnesph2(float* x, float* y, const float* lon, const float* lat, int32_t n
 }
 
 void wernesphe2(float* x, float* y, const float* lon, const float* lat, int32_t n) {
-  const float halfpi = anglerad(3);
   eachPoint(x, y, lon, lat, n, llorig.x0, llorig.y0, [&](float lam, float phi, float& X, float& Y) {
-    const float rho = halfpi - phi;
+    const float rho = kHalfPi - phi;
     if (rho == 0.0f) {
       X = 0.0f;
       Y = 0.0f;

@@ -37,10 +37,9 @@ float rootPos(float v) { return std::sqrt(std::max(v, 0.0f)); }
 }  // namespace
 
 float projf::mercatorOrdinate(float phi) {
-  const float halfpi = anglerad(3);
-  if (phi >= halfpi) return kFar;
-  if (phi <= -halfpi) return -kFar;
-  const float t = std::tan(anglerad(1) + phi / 2.0f);
+  if (phi >= kHalfPi) return kFar;
+  if (phi <= -kHalfPi) return -kFar;
+  const float t = std::tan(kQuarterPi + phi / 2.0f);
   if (!(t > 0.0f)) return kFar;  // the sum rounded onto pi/2
   return capFar(std::log(t));
 }
@@ -51,7 +50,6 @@ void lat2disel(float* m, const float* lat, int32_t n) {
 
 void tm2(float* x, float* y, const float* lon, const float* lat, int32_t n) {
   const float lam0 = llpparam.lonp1;
-  const float halfpi = anglerad(3);
   const float lo = angleradi(3);
   const float hi = anglerads(3);
   eachPoint(x, y, lon, lat, n, llorig.x0, llorig.y0, [&](float lam, float phi, float& X, float& Y) {
@@ -65,15 +63,15 @@ void tm2(float* x, float* y, const float* lon, const float* lat, int32_t n) {
     const float adl = std::fabs(dl);
     const bool inside = std::fabs(phi) < lo;
     if (adl < lo) {
-      Y = inside ? std::atan(std::tan(phi) / std::cos(dl)) : (phi > 0.0f ? halfpi : -halfpi);
+      Y = inside ? std::atan(std::tan(phi) / std::cos(dl)) : (phi > 0.0f ? kHalfPi : -kHalfPi);
     } else if (adl <= hi) {
-      Y = phi == 0.0f ? 0.0f : (phi > 0.0f ? halfpi : -halfpi);
+      Y = phi == 0.0f ? 0.0f : (phi > 0.0f ? kHalfPi : -kHalfPi);
     } else {
       // The far side of the globe: the northern half above the North Pole,
       // the southern half below the South Pole, so that each pole is one
       // place whatever the meridian it is met along.
       const float pi = phi < 0.0f ? -anglerad(5) : anglerad(5);
-      Y = inside ? std::atan(std::tan(phi) / std::cos(dl)) + pi : (phi > 0.0f ? halfpi : -halfpi);
+      Y = inside ? std::atan(std::tan(phi) / std::cos(dl)) + pi : (phi > 0.0f ? kHalfPi : -kHalfPi);
     }
   });
 }
@@ -282,13 +280,12 @@ void vanDerGrintenCircles(float pf, float af, float& X, float& Y) {
 void grinte2(float* x, float* y, const float* lon, const float* lat, int32_t n) {
   const float lam0 = llpparam.lonp1;
   const float pi = anglerad(5);
-  const float halfpi = anglerad(3);
   const float halfdeg = rad(0.5f);
   eachPoint(x, y, lon, lat, n, llorig.x0, llorig.y0, [&](float lam, float phi, float& X, float& Y) {
     float dl = lam - lam0;
     if (std::fabs(dl) < halfdeg) dl = 0.0f;
     // Latitudes beyond a pole are drawn at the pole.
-    const float p = std::min(std::fabs(phi), halfpi);
+    const float p = std::min(std::fabs(phi), kHalfPi);
     const float a = std::fabs(dl);
     // Where the parallel meets the central meridian.
     auto meridianMeet = [&]() {
@@ -301,7 +298,7 @@ void grinte2(float* x, float* y, const float* lon, const float* lat, int32_t n) 
       X = a / pi;
     } else if (dl == 0.0f) {
       Y = meridianMeet();
-    } else if (std::fabs(p - halfpi) <= 1e-5f) {
+    } else if (std::fabs(p - kHalfPi) <= 1e-5f) {
       Y = 1.0f;
     } else {
       vanDerGrintenCircles(p, a, X, Y);

@@ -637,6 +637,62 @@ void sllgrid3(float& latmin, float& latmax, float& lonmin, float& lonmax, float&
   ndec = g.ndec;
 }
 
+namespace {
+
+// How the grid's lines and ticks are drawn; a count of points below 1 is
+// reported and draws no line, or ticks of no length.
+struct Strokes {
+  bool full;       // every line (type 1), or only the edges' lines
+  bool ticks;      // ticks and labels along the edges (types 1 to 3)
+  bool lines;      // lines are drawn at all
+  float nseg;      // intervals of a line
+  float step;      // length of a tick interval across its edge, signed
+  int32_t nstick;  // intervals of a tick; 0 for labels without ticks
+};
+
+Strokes strokesOf(const Gridll& g) {
+  const bool tickLines = g.nptstick >= 1;
+  Strokes st;
+  st.full = g.gridtype == 1;
+  st.ticks = g.gridtype >= 1 && g.gridtype <= 3;
+  st.lines = g.nptsgrid >= 1;
+  if (!st.lines) reportUnusable(Line("nb of pts per grid line =").i(g.nptsgrid, 6));
+  if (!tickLines) reportUnusable(Line("nb of pts per tick =").i(g.nptstick, 6));
+  st.step = (g.gridtype == 3 ? g.ticksize : -g.ticksize) /
+            static_cast<float>(tickLines ? g.nptstick : 1);
+  st.nseg = static_cast<float>(g.nptsgrid);
+  st.nstick = tickLines ? g.nptstick : 0;
+  return st;
+}
+
+// The box's four edges with the page places that already carry a label.
+// An edge that is one place on the page (a pole) is marked in the other
+// kind's places, so that the labels of the lines that end there are not
+// drawn on it either.
+struct Edges {
+  Edge south, north, east, west;
+  bool atOnePlace[4] = {false, false, false, false};  // south, north, east, west
+  PageMarks meridianMarks, parallelMarks;
+};
+
+// Marks the edges that are one place on the page; M meridians and P
+// parallels cross them.
+void markOnePlaceEdges(Edges& es, const GridLines& gl, int32_t M, int32_t P) {
+  auto lonAt = [&](int32_t k) { return gl.meridian(k, M); };
+  auto latAt = [&](int32_t k) { return gl.parallel(k, P); };
+  const Edge* edges[4] = {&es.south, &es.north, &es.east, &es.west};
+  for (int i = 0; i < 4; ++i) {
+    const Edge& e = *edges[i];
+    const int32_t K = e.atLatitude ? M : P;
+    if (K < 1) continue;
+    es.atOnePlace[i] = e.atLatitude ? onePlace(e, M, lonAt) : onePlace(e, P, latAt);
+    if (!es.atOnePlace[i]) continue;
+    float lon = 0.0f, lat = 0.0f, x = 0.0f, y = 0.0f;
+    e.point(e.atLatitude ? lonAt(0) : latAt(0), 0.0f, lon, lat);
+    if (onPage(lon, lat, x, y)) (e.atLatitude ? es.parallelMarks : es.meridianMarks).add(x, y);
+  }
+}
+
 // One family of grid lines (the meridians or the parallels) as drawllgrid
 // draws it: the report of an inverted box or an unusable increment, the
 // count, the lines and the ticks along the two edges that cross them.
@@ -659,6 +715,34 @@ struct Family {
   PageMarks* marks;
 };
 
+void drawFamily(const Family& f, const GridLines& gl, const Strokes& st) {
+  if (f.inverted) {
+    reportInverted(f.what, f.minName, f.mn, f.maxName, f.mx, f.nothing);
+  } else if (f.count < 0) {
+    reportUnusable(Line(f.incName).f(deg(f.inc), 10, 3));
+  }
+  out(Line(f.countName).i(f.count < 0 ? 0 : f.count + 1, 4));
+  auto at = [&](int32_t k) {
+    return f.parallels ? gl.parallel(k, f.count) : gl.meridian(k, f.count);
+  };
+  const int32_t m = st.full ? f.count : 1;
+  if (st.lines && m >= 1) {
+    for (int32_t k = 0; k <= m; ++k) {
+      const float v = f.parallels ? gl.parallel(k, m) : gl.meridian(k, m);
+      walk(gl.g.nptsgrid, [&](float j, float& lo, float& la) {
+        lo = f.parallels ? gl.lonAlong(j, st.nseg) : v;
+        la = f.parallels ? v : gl.latAlong(j, st.nseg);
+      });
+    }
+  }
+  if (st.ticks && f.count >= 1) {
+    edgeMarks(*f.first, f.count, at, st.step, st.nstick, f.firstPoint, *f.marks);
+    edgeMarks(*f.second, f.count, at, st.step, st.nstick, f.secondPoint, *f.marks);
+  }
+}
+
+}  // namespace
+
 void drawllgrid() {
   const Gridll g = drawnGrid();
   submenuhead(kDraw);
@@ -679,77 +763,27 @@ void drawllgrid() {
     return;
   }
   const GridLines gl{g, g.latmax - g.latmin, g.lonmax - g.lonmin};
-  const float dlat = gl.dlat;
-  const float dlon = gl.dlon;
-  const bool full = g.gridtype == 1;
-  const bool ticks = g.gridtype >= 1 && g.gridtype <= 3;
-  const bool lines = g.nptsgrid >= 1;
-  const bool tickLines = g.nptstick >= 1;
-  if (!lines) reportUnusable(Line("nb of pts per grid line =").i(g.nptsgrid, 6));
-  if (!tickLines) reportUnusable(Line("nb of pts per tick =").i(g.nptstick, 6));
-  const float s = (g.gridtype == 3 ? g.ticksize : -g.ticksize) /
-                  static_cast<float>(tickLines ? g.nptstick : 1);
-  const float nseg = static_cast<float>(g.nptsgrid);
-  const int32_t nstick = tickLines ? g.nptstick : 0;
-
-  // The edges with their positions; an edge that is one place on the page
-  // (a pole) is marked in the other kind's places, so that the labels of
-  // the lines that end there are not drawn on it either.
-  const int32_t M = familyCount(dlon, g.loninc);
-  const int32_t P = familyCount(dlat, g.latinc);
-  auto lonAt = [&](int32_t k) { return gl.meridian(k, M); };
-  auto latAt = [&](int32_t k) { return gl.parallel(k, P); };
-  const Edge south{true, g.latmin, 1.0f, -10}, north{true, g.latmax, -1.0f, -2};
-  const Edge east{false, g.lonmax, -1.0f, -5}, west{false, g.lonmin, 1.0f, -7};
-  PageMarks meridianMarks, parallelMarks;
-  bool point[4] = {false, false, false, false};
-  if (ticks) {
-    const Edge* edges[4] = {&south, &north, &east, &west};
-    for (int i = 0; i < 4; ++i) {
-      const Edge& e = *edges[i];
-      const int32_t K = e.atLatitude ? M : P;
-      if (K < 1) continue;
-      point[i] = e.atLatitude ? onePlace(e, M, lonAt) : onePlace(e, P, latAt);
-      if (!point[i]) continue;
-      float lon = 0.0f, lat = 0.0f, x = 0.0f, y = 0.0f;
-      e.point(e.atLatitude ? lonAt(0) : latAt(0), 0.0f, lon, lat);
-      if (onPage(lon, lat, x, y)) (e.atLatitude ? parallelMarks : meridianMarks).add(x, y);
-    }
-  }
+  const Strokes st = strokesOf(g);
+  const int32_t M = familyCount(gl.dlon, g.loninc);
+  const int32_t P = familyCount(gl.dlat, g.latinc);
+  Edges es{{true, g.latmin, 1.0f, -10}, {true, g.latmax, -1.0f, -2},
+           {false, g.lonmax, -1.0f, -5}, {false, g.lonmin, 1.0f, -7},
+           {false, false, false, false}, {}, {}};
+  if (st.ticks) markOnePlaceEdges(es, gl, M, P);
 
   // Meridians, east to west, each from south to north; then parallels,
   // south to north, each from east to west.
   const Family families[2] = {
-      {dlon < 0.0f, "WEST EDGE EAST OF EAST EDGE", "longitude minimum =", g.lonmin,
+      {gl.dlon < 0.0f, "WEST EDGE EAST OF EAST EDGE", "longitude minimum =", g.lonmin,
        "longitude maximum =", g.lonmax, "==> NO MERIDIAN DRAWN", "longitude increment =",
-       g.loninc, "nb of meridians =", M, false, &south, &north, point[0], point[1], &meridianMarks},
-      {dlat < 0.0f, "SOUTH EDGE NORTH OF NORTH EDGE", "latitude minimum =", g.latmin,
+       g.loninc, "nb of meridians =", M, false, &es.south, &es.north, es.atOnePlace[0],
+       es.atOnePlace[1], &es.meridianMarks},
+      {gl.dlat < 0.0f, "SOUTH EDGE NORTH OF NORTH EDGE", "latitude minimum =", g.latmin,
        "latitude maximum =", g.latmax, "==> NO PARALLEL DRAWN", "latitude increment =",
-       g.latinc, "nb of parallels =", P, true, &east, &west, point[2], point[3], &parallelMarks},
+       g.latinc, "nb of parallels =", P, true, &es.east, &es.west, es.atOnePlace[2],
+       es.atOnePlace[3], &es.parallelMarks},
   };
-  for (const Family& f : families) {
-    if (f.inverted) {
-      reportInverted(f.what, f.minName, f.mn, f.maxName, f.mx, f.nothing);
-    } else if (f.count < 0) {
-      reportUnusable(Line(f.incName).f(deg(f.inc), 10, 3));
-    }
-    out(Line(f.countName).i(f.count < 0 ? 0 : f.count + 1, 4));
-    auto at = [&](int32_t k) { return f.parallels ? latAt(k) : lonAt(k); };
-    const int32_t m = full ? f.count : 1;
-    if (lines && m >= 1) {
-      for (int32_t k = 0; k <= m; ++k) {
-        const float v = f.parallels ? gl.parallel(k, m) : gl.meridian(k, m);
-        walk(g.nptsgrid, [&](float j, float& lo, float& la) {
-          lo = f.parallels ? gl.lonAlong(j, nseg) : v;
-          la = f.parallels ? v : gl.latAlong(j, nseg);
-        });
-      }
-    }
-    if (ticks && f.count >= 1) {
-      edgeMarks(*f.first, f.count, at, s, nstick, f.firstPoint, *f.marks);
-      edgeMarks(*f.second, f.count, at, s, nstick, f.secondPoint, *f.marks);
-    }
-  }
+  for (const Family& f : families) drawFamily(f, gl, st);
   menutail();
 }
 

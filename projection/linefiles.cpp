@@ -3,11 +3,11 @@
 #include "projection/linefiles.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 #include "console/banners.h"
 #include "console/conout.h"
+#include "console/fieldscan.h"
 #include "console/fields.h"
 #include "console/ident.h"
 #include "console/iocom.h"
@@ -229,79 +229,14 @@ void totalLine(const Reading& r) { out(Line("total nb of plotted curves = ").i(r
 
 // ---- fixed-column fields ----
 
-namespace {
-
-// Columns col..col+width-1 of the record without blanks; records shorter
-// than the field count as padded with blanks.
-std::string packed(const std::string& rec, int col, int width) {
-  std::string s;
-  for (int c = col; c < col + width; ++c) {
-    const size_t i = static_cast<size_t>(c - 1);
-    if (i < rec.size() && rec[i] != ' ') s += rec[i];
-  }
-  return s;
-}
-
-}  // namespace
-
 bool fixedInt(const std::string& rec, int col, int width, int32_t& v) {
-  const std::string s = packed(rec, col, width);
-  if (s.empty()) {
-    v = 0;
-    return true;
-  }
-  size_t i = 0;
-  bool neg = false;
-  if (s[0] == '+' || s[0] == '-') neg = s[i++] == '-';
-  if (i >= s.size()) return false;
-  int64_t acc = 0;
-  for (; i < s.size(); ++i) {
-    if (s[i] < '0' || s[i] > '9') return false;
-    acc = acc * 10 + (s[i] - '0');
-    if (acc > 2147483647LL) return false;
-  }
-  v = static_cast<int32_t>(neg ? -acc : acc);
-  return true;
+  const std::string f = fieldscan::columns(rec, col, width);
+  return fieldscan::readInt(f.data(), width, v);
 }
 
 bool fixedReal(const std::string& rec, int col, int width, int decimals, float& v) {
-  const std::string s = packed(rec, col, width);
-  if (s.empty()) {
-    v = 0.0f;
-    return true;
-  }
-  size_t i = 0;
-  std::string sign;
-  if (s[0] == '+' || s[0] == '-') sign = s[i++];
-  std::string digits;
-  std::string whole;
-  bool point = false;
-  for (; i < s.size(); ++i) {
-    if (s[i] >= '0' && s[i] <= '9') {
-      digits += s[i];
-    } else if (s[i] == '.' && !point) {
-      point = true;
-      whole = digits;
-      digits.clear();
-    } else {
-      return false;
-    }
-  }
-  std::string num;
-  if (point) {
-    if (whole.empty() && digits.empty()) return false;
-    num = sign + (whole.empty() ? "0" : whole) + "." + (digits.empty() ? "0" : digits);
-  } else {
-    if (digits.empty()) return false;
-    // The last `decimals` digits are the decimals.
-    while (static_cast<int>(digits.size()) <= decimals) digits.insert(0, "0");
-    num = sign + digits.substr(0, digits.size() - static_cast<size_t>(decimals)) + "." +
-          digits.substr(digits.size() - static_cast<size_t>(decimals)) + "0";
-  }
-  const float r = std::strtof(num.c_str(), nullptr);
-  if (!std::isfinite(r)) return false;
-  v = r;
-  return true;
+  const std::string f = fieldscan::columns(rec, col, width);
+  return fieldscan::readReal(f.data(), width, decimals, v);
 }
 
 // ---- drawing ----

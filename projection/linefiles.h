@@ -7,6 +7,8 @@
 // projection/linefiles.cpp; the six readers in projection/linereaders.cpp.
 #pragma once
 
+#include "console/unitnumbers.h"
+
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -14,7 +16,7 @@
 namespace linefile {
 
 // Unit on which line files are read.
-constexpr int kUnit = 2;
+constexpr int kUnit = unitno::kLineFile;
 // Capacity of the curve buffers that hold whole curves.
 constexpr int32_t kBuffer = 1000;
 
@@ -57,6 +59,7 @@ void closedLine(const Reading& r);
 void totalLine(const Reading& r);
 
 // ---- fields of fixed-column records (columns counted from 1) ----
+// The columns read by fieldscan::readInt and fieldscan::readReal.
 bool fixedInt(const std::string& rec, int col, int width, int32_t& v);
 bool fixedReal(const std::string& rec, int col, int width, int decimals, float& v);
 

@@ -1,5 +1,6 @@
 // Small pieces shared by the map command and what it draws: console lines,
-// step titles and the projection of single points for pen walks.
+// step titles, projected points and walks, the map's frame at a point and
+// the longitude window of the grid's box.
 #include "projection/maputil.h"
 
 #include <algorithm>
@@ -70,9 +71,8 @@ float northOnMap(float lon, float lat) {
   // Half the distance between the two points along the meridian, kept on
   // the sphere at the poles.
   constexpr float kStep = 1e-3f;
-  const float halfpi = anglerad(3);
-  const float south = std::max(lat - kStep, -halfpi);
-  const float north = std::min(lat + kStep, halfpi);
+  const float south = std::max(lat - kStep, -kHalfPi);
+  const float north = std::min(lat + kStep, kHalfPi);
   float xs = 0, ys = 0, xn = 0, yn = 0;
   const bool hasSouth = project(lon, south, xs, ys);
   const bool hasNorth = project(lon, north, xn, yn);
@@ -164,7 +164,7 @@ MapFrame mapFrame(float lon, float lat) {
   float x0 = 0.0f;
   float y0 = 0.0f;
   if (!project(lon, lat, x0, y0)) return f;
-  f.east = stepImage(lon, lat, anglerad(3), x0, y0, f.ex, f.ey);
+  f.east = stepImage(lon, lat, kHalfPi, x0, y0, f.ex, f.ey);
   f.north = stepImage(lon, lat, 0.0, x0, y0, f.nx, f.ny);
   // On an ellipsoid a step of one radius runs over 1 / M radians of
   // latitude and 1 / (N cos lat) of longitude, M and N the radii of

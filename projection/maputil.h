@@ -1,5 +1,10 @@
-// Small pieces shared by the map command and what it draws: console lines,
-// step titles and the projection of single points for pen walks.
+// Small pieces shared by the map command and what it draws: console lines
+// and step titles; points, polylines, symbols and pen walks projected with
+// the projection in effect and cut to the map's rectangle while one is set
+// (projection/mapclip); the map's own frame at a point (north, the step
+// east and north, an azimuth's direction on the page); and the longitudes
+// of the grid's box as the map reads them (the box across the date line,
+// the whole globe centred on the map) with the window they are folded into.
 #pragma once
 
 #include <cstdint>
@@ -40,14 +45,16 @@ void penTo(float lon, float lat, int32_t ipen);
 // Direction of north on the map at a point (radians), clockwise from the
 // page's up direction, taken from the projections of two points a little
 // apart along its meridian (one of them the point itself where the other
-// lies beyond what the projection places); 0 where that fails.
+// lies beyond what the projection places), both on the point's side of the
+// map's edge (projf::SameTurn); 0 where that fails.
 float northOnMap(float lon, float lat);
 // The map's frame at a point (lon, lat in radians): the images on the map
 // of a step east and of a step north from it, per radian of the step, each
 // from great-circle steps either side of the point (one side where the
 // other is hidden or lies across a break of the map; longer steps where the
-// map squeezes that direction to nothing). On an ellipsoid the step north is
-// scaled to the same length on the Earth as the step east.
+// map squeezes that direction to nothing), all on the point's side of the
+// map's edge (projf::SameTurn). On an ellipsoid the step north is scaled to
+// the same length on the Earth as the step east.
 struct MapFrame {
   float ex = 0.0f, ey = 0.0f;  // the step east
   float nx = 0.0f, ny = 0.0f;  // the step north
@@ -65,20 +72,26 @@ bool azimuthOnMap(const MapFrame& f, float az, float& dir);
 // western edge lies east of its eastern one by less than a turn is the box
 // across the date line, east + 360; a box spanning 360 degrees is the whole
 // globe, and on a map centred on a longitude (projlist::centreLongitude) it
-// runs half a turn either side of it, so that its edges are the map's. True
-// when the bounds were changed.
+// runs half a turn either side of it, so that its edges are the map's (a
+// box centred on it up to the rounding of its degrees is left as it is).
+// True when the bounds were changed.
 bool boxLongitudes(float& lonmin, float& lonmax);
 // Longitudes are folded into a window [lonorg, lonorg + 360) that holds the
 // box, with a margin of up to 3 degrees west of it where the box leaves a
 // gap: a longitude folded into the window compares directly with the
 // folded bounds, and is drawn where the grid has that meridian. The bounds
 // are read as boxLongitudes reads them: the window of the whole globe
-// centred on the map's centre has its seam on the map's edge. Degrees.
+// centred on the map's centre has its seam on the map's edge. Bounds a
+// whole number of turns apart (lonmax above lonmin) are the whole window.
+// Degrees.
 struct LonWindow {
   float lonorg = 0.0f;
   float lonminf = 0.0f;  // the box's bounds folded into the window
   float lonmaxf = 0.0f;
-  bool inconsistent = false;  // bounds equal modulo 360 with lonmax <= lonmin
+  // Bounds equal modulo 360 with lonmax <= lonmin as boxLongitudes leaves
+  // them: equal bounds, or a western edge a turn or more east of the
+  // eastern one. The box then has no width.
+  bool inconsistent = false;
 };
 LonWindow lonWindow(float lonmin, float lonmax);
 // The longitude folded into [lonorg, lonorg + 360); one already there is

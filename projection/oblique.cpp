@@ -40,10 +40,9 @@ void soblique(float& clon, float& clat, int32_t inter) {
 
   // Rows: towards the south along the centre's meridian, towards the east
   // at the centre, the centre itself. Built as columns, then transposed.
-  const float halfpi = anglerad(3);
   float m[9];
-  const float lon[3] = {lonobl, lonobl + halfpi, lonobl};
-  const float lat[3] = {latobl - halfpi, 0.0f, latobl};
+  const float lon[3] = {lonobl, lonobl + kHalfPi, lonobl};
+  const float lat[3] = {latobl - kHalfPi, 0.0f, latobl};
   for (int k = 0; k < 3; ++k) ll2ccn(&m[3 * k], &m[3 * k + 1], &m[3 * k + 2], &lon[k], &lat[k], 1);
   mtrans(m, m);
   smatab33(m, setupmode::kStore);

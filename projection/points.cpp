@@ -1,5 +1,6 @@
 // Point plotting on the map: one point typed in, or the points of a
 // column-data file, drawn at their projected positions.
+#include "console/unitnumbers.h"
 #include "projection/points.h"
 
 #include <string>
@@ -176,7 +177,7 @@ void mappoint(bool& useproj, int32_t inter) {
         int32_t ndat = 0;
         int32_t ncolused = 0;
         int32_t rerr = 0;
-        readreal6(rerr, title, fname, "long-lat data input", 12, nldisp, iskip, ititle, iheader,
+        readreal6(rerr, title, fname, "long-lat data input", unitno::kPointsFile, nldisp, iskip, ititle, iheader,
                   jcola, jfcola, namvar, nvar, 2, cc2dbuff.xp, namcol, ndat, ncolused, mp, 2, 1,
                   setupmode::kEdit);
         if (rerr != 0) {

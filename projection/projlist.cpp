@@ -41,96 +41,97 @@ void gnomonic(float* x, float* y, const float* lon, const float* lat, int32_t n)
 const std::vector<Row>& projections() {
   using D = Dlg;
   using E = projlist::Earth;
+  using A = projlist::Angles;
   static const std::vector<Row> table = {
-      {1, " Transverse mercator ...................1", E::Sphere,
+      {1, " Transverse mercator ...................1", E::Sphere, A::Kept,
        {"TRANSVERSE MERCATOR SPHERICAL EARTH", "1 parameter:", "  1 central meridien"},
        {D::Long1}, nullptr, false, tm2, placement::transverseHalf, breaks::centralEdge},
-      {2, " Transverse mercator ...................2", E::Ellipsoid,
+      {2, " Transverse mercator ...................2", E::Ellipsoid, A::Kept,
        {"TRANSVERSE MERCATOR ELLIPSOIDAL EARTH", "1 parameter:", "  1 central meridien"},
        {D::Long1}, nullptr, false, tme2, placement::transverseHalf, breaks::centralEdge},
-      {3, " Lambert conformal conical  ............3", E::Sphere,
+      {3, " Lambert conformal conical  ............3", E::Sphere, A::Kept,
        {"LAMBERT CONFORMAL CONICAL SPHERICAL EARTH", "3 parameters:", "  1 central meridien",
         "  2 standard parallels"},
        {D::Long1, D::Lat1, D::Lat2}, slcc2, false, lcc2, nullptr, breaks::centralEdge},
-      {4, " Lambert conformal conical .............4", E::Ellipsoid,
+      {4, " Lambert conformal conical .............4", E::Ellipsoid, A::Kept,
        {"LAMBERT CONFORMAL CONICAL ELLIPSOIDAL EARTH", "3 parameters:", "  1 central meridien",
         "  2 standard parallels"},
        {D::Long1, D::Lat1, D::Lat2}, slcce2, false, lcce2, nullptr, breaks::centralEdge},
-      {5, " Lambert azimutal equal area polar......5", E::Sphere,
+      {5, " Lambert azimutal equal area polar......5", E::Sphere, A::Changed,
        {"AZIMUTHAL EQUAL AREA SPHERICAL EARTH", "LAMBERT (1772)", "POLAR", "1 parameter:",
         "  1 maximum angle from center"},
        {D::Angle1}, nullptr, false, lazea2, placement::polarLargest, breaks::polarAntipode},
-      {6, " Lambert azimutal equal area oblique ...6", E::Sphere,
+      {6, " Lambert azimutal equal area oblique ...6", E::Sphere, A::Changed,
        {"AZIMUTHAL EQUAL AREA SPHERICAL EARTH", "LAMBERT (1772)", "OBLIQUE", "3 parameters:",
         "  1 maximum angle from center", "  1 central meridien", "  1 central parallel"},
        {D::Angle1, D::Oblique}, nullptr, true, lazea2, placement::obliqueLargest,
        breaks::obliqueAntipode},
-      {7, " Stereographic (inversion) polar........7", E::Sphere,
+      {7, " Stereographic (inversion) polar........7", E::Sphere, A::Kept,
        {"STEREOGRAPHIC CONFORMAL SPHERICAL EARTH", "OR INVERSION SPHERICAL EARTH", "POLAR ",
         "1 parameter:", "  1 maximum angle from center"},
        {D::Angle1}, nullptr, false, stereographic, placement::polarLargest, breaks::polarAntipode},
-      {8, " Stereographic (inversion) oblique .....8", E::Sphere,
+      {8, " Stereographic (inversion) oblique .....8", E::Sphere, A::Kept,
        {"STEREOGRAPHIC CONFORMAL SPHERICAL EARTH", "OR INVERSION SPHERICAL EARTH", "OBLIQUE",
         "3 parameters:", "  1 maximum angle from center", "  1 central meridien",
         "  1 central parallel"},
        {D::Angle1, D::Oblique}, nullptr, true, stereographic, placement::obliqueLargest,
        breaks::obliqueAntipode},
-      {9, " Orthographic polar.....................9", E::Sphere,
+      {9, " Orthographic polar.....................9", E::Sphere, A::Changed,
        {"ORTHOGRAPHIC SPHERICAL EARTH", "POLAR ", "1 parameter:", "  1 maximum angle from center"},
        {D::Angle1}, nullptr, false, orthographicPolar, placement::polarHemisphereLargest, nullptr},
-      {10, " Orthographic oblique .................10", E::Sphere,
+      {10, " Orthographic oblique .................10", E::Sphere, A::Changed,
        {"ORTHOGRAPHIC SPHERICAL EARTH", "OBLIQUE", "2 parameters:", "  1 central meridien",
         "  1 central parallel"},
        {D::Oblique}, nullptr, false, orthobl2, placement::obliqueHemisphere, nullptr},
-      {11, " Perspective polar.....................11", E::Sphere,
+      {11, " Perspective polar.....................11", E::Sphere, A::Changed,
        {"PERSPECTIVE SPHERICAL EARTH", "POLAR ", "1 parameter:", "  1 angle of view"},
        {D::ViewAngle}, spers2, false, perspectivePolar, placement::polarView, nullptr},
-      {12, " Perspective oblique ..................12", E::Sphere,
+      {12, " Perspective oblique ..................12", E::Sphere, A::Changed,
        {"PERSPECTIVE SPHERICAL EARTH", "OBLIQUE", "3 parameters:", "  1 angle of view",
         "  1 central meridien", "  1 central parallel"},
        {D::ViewAngle, D::Pers2, D::Oblique}, nullptr, false, persobl2, placement::obliqueView,
        nullptr},
-      {13, " Polyconical ..........................13", E::Sphere,
+      {13, " Polyconical ..........................13", E::Sphere, A::Changed,
        {"POLYCONIC SPHERICAL EARTH", "1 parameter:", "  1 central meridien"},
        {D::Long1}, nullptr, false, polyco2, nullptr, breaks::centralEdge},
-      {14, " Lallemand modified polyconical .......14", E::Ellipsoid,
+      {14, " Lallemand modified polyconical .......14", E::Ellipsoid, A::Changed,
        {"LALLEMAND POLYCONIC ELLIPSOIDAL EARTH", "Used by the International Map of the World",
         "4 parameters:", "  1 central meridien", "  1 true scale meridien (+2\xA1" "E of central)",
         "  1 northernmost parallel", "  1 southernmost parallel"},
        {D::Long1, D::Long2, D::Lat1, D::Lat2}, simwpoly2, false, imwpoly2, imwplaced,
        breaks::centralEdge},
-      {15, " Mercator .............................15", E::Sphere,
+      {15, " Mercator .............................15", E::Sphere, A::Kept,
        {"MERCATOR SPHERICAL EARTH"},
        {}, nullptr, false, mersphe2, nullptr, nullptr},
-      {16, " Mercator .............................16", E::Ellipsoid,
+      {16, " Mercator .............................16", E::Ellipsoid, A::Kept,
        {"MERCATOR ELLIPSOIDAL EARTH"},
        {}, nullptr, false, merel2, nullptr, nullptr},
-      {17, " Gnonomic polar........................17", E::Sphere,
+      {17, " Gnonomic polar........................17", E::Sphere, A::Changed,
        {"GNOMOMIC SPHERICAL EARTH", "POLAR "},
        {}, nullptr, false, gnomonic, placement::polarOpenHemisphere, nullptr},
-      {18, " Gnonomic oblique .....................18", E::Sphere,
+      {18, " Gnonomic oblique .....................18", E::Sphere, A::Changed,
        {"GNOMOMIC SPHERICAL EARTH", "OBLIQUE", "2 parameters:", "  1 central meridien",
         "  1 central parallel"},
        {D::Oblique}, nullptr, true, gnomonic, placement::obliqueOpenHemisphere, nullptr},
-      {19, " Albers ...............................19", E::Sphere,
+      {19, " Albers ...............................19", E::Sphere, A::Changed,
        {"ALBERS SPHERICAL EARTH", "1 parameter:", "  1 parallel", "  NB: latp1 = 0 is problematic"},
        {D::Lat1}, salbesph2, false, albesph2, nullptr, nullptr},
-      {20, " Bonne ................................20", E::Sphere,
+      {20, " Bonne ................................20", E::Sphere, A::Changed,
        {"BONNE SPHERICAL EARTH", "1 parameter:", "  1 parallel", "  NB: latp1 = 0 is problematic"},
        {D::Lat1}, sbonnesph2, false, bonnesph2, nullptr, nullptr},
-      {21, " Werner ...............................21", E::Sphere,
+      {21, " Werner ...............................21", E::Sphere, A::Changed,
        {"WERNER SPHERICAL EARTH"},
        {}, nullptr, false, wernesphe2, nullptr, nullptr},
-      {22, " Sanson-Flamsteed .....................22", E::Sphere,
+      {22, " Sanson-Flamsteed .....................22", E::Sphere, A::Changed,
        {"SANSON-FLAMSTEED SPHERICAL EARTH"},
        {}, nullptr, false, sanflamsph2, nullptr, nullptr},
-      {23, " Lambert cylindrical normal equivalent 23", E::Sphere,
+      {23, " Lambert cylindrical normal equivalent 23", E::Sphere, A::Changed,
        {"LAMBERT CYLINDRICAL NORMAL EQUIVALENT", "SPHERICAL EARTH    -   LAMBERT (1772)"},
        {}, nullptr, false, lcnesphe2, nullptr, nullptr},
-      {24, " Mollweide ............................24", E::Sphere,
+      {24, " Mollweide ............................24", E::Sphere, A::Changed,
        {"MOLLWEIDE SPHERICAL EARTH", "1 parameter:", "  1 central meridien"},
        {D::Long1}, nullptr, false, mollw2, nullptr, breaks::centralEdge},
-      {25, " Van Der Grinten ......................25", E::Sphere,
+      {25, " Van Der Grinten ......................25", E::Sphere, A::Changed,
        {"VAN DER GRINTEN SPHERICAL EARTH", "1 parameter:", "  1 central meridien"},
        {D::Long1}, nullptr, false, grinte2, nullptr, breaks::centralEdge},
   };
@@ -143,22 +144,20 @@ bool valid(int32_t iproj) { return projlist::row(iproj) != nullptr; }
 
 Line numberLine(const std::string& text, int32_t v) { return Line(text).i(v, 4); }
 
-// The menu groups: title and projection numbers, each group after a rule;
-// whether the group's projections keep angles (conformal).
+// The menu groups: title and projection numbers, each group after a rule.
 struct Group {
   const char* title;
   std::vector<int32_t> members;
-  bool conformal;
 };
 
 const std::vector<Group>& groups() {
   static const std::vector<Group> table = {
-      {"I    - SPHERICAL - CONFORMAL", {1, 3, 7, 8, 15}, true},
-      {"II   - SPHERICAL - EQUIVALENT", {5, 6, 19, 20, 21, 22, 23, 24}, false},
-      {"III  - SPHERICAL - OTHERS", {9, 10, 11, 12, 13, 17, 18, 25}, false},
-      {"IV  - ELLIPSOIDAL - CONFORMAL", {2, 4, 16}, true},
-      {"V   - ELLIPSOIDAL - EQUIVALENT", {}, false},
-      {"VI  - ELLIPSOIDAL - OTHERS", {14}, false},
+      {"I    - SPHERICAL - CONFORMAL", {1, 3, 7, 8, 15}},
+      {"II   - SPHERICAL - EQUIVALENT", {5, 6, 19, 20, 21, 22, 23, 24}},
+      {"III  - SPHERICAL - OTHERS", {9, 10, 11, 12, 13, 17, 18, 25}},
+      {"IV  - ELLIPSOIDAL - CONFORMAL", {2, 4, 16}},
+      {"V   - ELLIPSOIDAL - EQUIVALENT", {}},
+      {"VI  - ELLIPSOIDAL - OTHERS", {14}},
   };
   return table;
 }
@@ -235,68 +234,62 @@ void screenproj() {
   for (const char* p : picture) out(Line().a(fld::A(std::string(p) + "   ", 43)));
 }
 
-void sprojll2(int32_t& iproj, int32_t inter) {
-  static const RoutineId id("sprojll2", " 3.5", "16-04-2010");
-  const bool even = setupmode::showsMenu(inter);
+namespace {
 
-  if (setupmode::takesStored(inter)) {
-    iproj = projtype.iproj;
-  } else if (setupmode::resets(inter)) {
-    iproj = 15;
-    submenuhead(id);
-    out(Line("INITIALIZING MAP PROJECTION"));
-    out(Line("(longitude, latitude) --> (x, y)"));
-    screenproj();
-    out(Line("Default projection  = Spherical Mercator"));
-    out(numberLine("projection number =", iproj));
-    projtype.iproj = 15;
-    float w = 0.0f;
-    float w2 = 0.0f;
-    int32_t iw = 0;
-    sllorig(w, w2, inter);
-    slong1(w, inter);
-    slong2(w, inter);
-    slat1(w, inter);
-    slat2(w, inter);
-    sangle1(w, inter);
-    sellipsoid(iw, inter);
-    soblique(w, w2, inter);
-    float box[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-    contours1(box[0], box[1], box[2], box[3], inter);
-  } else if (!valid(iproj)) {
-    con::error(id, {numberLine(" projection nb =", iproj), Line("==> NO SUCH PROJECTION NB"),
-                    Line("==> RESETTING TO:"), numberLine(" projection nb =", 15)});
-    iproj = 15;
-  }
+const RoutineId kSprojId("sprojll2", " 3.5", "16-04-2010");
 
-  if (even && iocom.lwito[1]) screenproj();
-  while (even) {
+// The start-up reset: the spherical Mercator, reported with the picture,
+// and every parameter dialogue reset in the same mode.
+void resetProjection(int32_t& iproj, int32_t inter) {
+  iproj = 15;
+  submenuhead(kSprojId);
+  out(Line("INITIALIZING MAP PROJECTION"));
+  out(Line("(longitude, latitude) --> (x, y)"));
+  screenproj();
+  out(Line("Default projection  = Spherical Mercator"));
+  out(numberLine("projection number =", iproj));
+  projtype.iproj = 15;
+  float w = 0.0f;
+  float w2 = 0.0f;
+  int32_t iw = 0;
+  sllorig(w, w2, inter);
+  slong1(w, inter);
+  slong2(w, inter);
+  slat1(w, inter);
+  slat2(w, inter);
+  sangle1(w, inter);
+  sellipsoid(iw, inter);
+  soblique(w, w2, inter);
+  float box[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+  contours1(box[0], box[1], box[2], box[3], inter);
+}
+
+// The projection menu until SET AND EXIT: iproj becomes each valid number
+// chosen; an unknown one is refused.
+void chooseInMenu(int32_t& iproj) {
+  for (;;) {
     con::MenuEnd end;
     end.exits = {kSetAndExit};
     end.show = iocom.lwito[1];
-    const int32_t ic = con::menu(id, [iproj] { menuBody(iproj); }, end);
-    if (ic == 99) break;
+    const int32_t ic = con::menu(kSprojId, [iproj] { menuBody(iproj); }, end);
+    if (ic == 99) return;
     if (valid(ic)) {
       iproj = ic;
     } else {
-      con::warning(id, {Line("UNKNOWN ANSWER !"), Line("==> BACK TO MENU WITHOUT ACTION")});
+      con::warning(kSprojId, {Line("UNKNOWN ANSWER !"), Line("==> BACK TO MENU WITHOUT ACTION")});
     }
   }
+}
 
-  if (!valid(iproj)) {
-    con::error(id, {numberLine("iproj =", iproj), Line("NO SUCH PROJECTION AVALAIBLE"),
-                    Line("===> NO ACTION")});
-    return;
-  }
-
-  projtype.iproj = iproj;
-  const int32_t sub = even ? setupmode::kFetchEdit : setupmode::kFetch;
-  const Row& p = entry(iproj);
+// The set-up of the chosen projection in mode sub: its ellipsoid, header
+// and parameter dialogues in the order of its row, its constants and the
+// origin offsets.
+void setUpChosen(const Row& p, int32_t sub) {
   if (p.earth == projlist::Earth::Ellipsoid) {
     int32_t iell = 0;
     sellipsoid(iell, sub);
   }
-  submenuhead(id);
+  submenuhead(kSprojId);
   for (const char* h : p.header) out(Line(h));
 
   float w = 0.0f;
@@ -312,7 +305,7 @@ void sprojll2(int32_t& iproj, int32_t inter) {
       case Dlg::Lat1: slat1(w, sub); break;
       case Dlg::Lat2: slat2(w, sub); break;
       case Dlg::Angle1: sangle1(w, sub); break;
-      case Dlg::ViewAngle: viewAngle(id, w, sub); break;
+      case Dlg::ViewAngle: viewAngle(kSprojId, w, sub); break;
       case Dlg::Pers2: spers2(); break;
       case Dlg::Oblique: {
         float clat = 0.0f;
@@ -325,6 +318,34 @@ void sprojll2(int32_t& iproj, int32_t inter) {
 
   float lat0 = 0.0f;
   sllorig(w, lat0, sub);
+}
+
+}  // namespace
+
+void sprojll2(int32_t& iproj, int32_t inter) {
+  const bool even = setupmode::showsMenu(inter);
+
+  if (setupmode::takesStored(inter)) {
+    iproj = projtype.iproj;
+  } else if (setupmode::resets(inter)) {
+    resetProjection(iproj, inter);
+  } else if (!valid(iproj)) {
+    con::error(kSprojId, {numberLine(" projection nb =", iproj), Line("==> NO SUCH PROJECTION NB"),
+                          Line("==> RESETTING TO:"), numberLine(" projection nb =", 15)});
+    iproj = 15;
+  }
+
+  if (even && iocom.lwito[1]) screenproj();
+  if (even) chooseInMenu(iproj);
+
+  if (!valid(iproj)) {
+    con::error(kSprojId, {numberLine("iproj =", iproj), Line("NO SUCH PROJECTION AVALAIBLE"),
+                          Line("===> NO ACTION")});
+    return;
+  }
+
+  projtype.iproj = iproj;
+  setUpChosen(entry(iproj), even ? setupmode::kFetchEdit : setupmode::kFetch);
 }
 
 const projlist::Row* projlist::row(int32_t iproj) {
@@ -359,8 +380,6 @@ bool projlist::centreLongitude(int32_t iproj, float& lon) {
 }
 
 bool projlist::conformal(int32_t iproj) {
-  for (const Group& g : groups())
-    for (int32_t k : g.members)
-      if (k == iproj) return g.conformal;
-  return false;
+  const Row* r = row(iproj);
+  return r != nullptr && r->angles == projlist::Angles::Kept;
 }

@@ -1,6 +1,7 @@
 // The list of the 25 map projections: one row per projection with its
-// menu line, earth model, header, parameter dialogues, constant set-up,
-// forward formula, placement test and break test. The set-up `sprojll2`
+// menu line, earth model, whether it keeps angles, header, parameter
+// dialogues, constant set-up, forward formula, placement test and break
+// test. The set-up `sprojll2`
 // and the forward projection `projlln` both read it.
 #pragma once
 
@@ -11,6 +12,9 @@ namespace projlist {
 
 // Whether the reference ellipsoid is chosen before the parameters.
 enum class Earth { Sphere, Ellipsoid };
+
+// Whether the projection keeps angles (is conformal) or changes them.
+enum class Angles { Kept, Changed };
 
 // The dialogues a projection runs, in order. ViewAngle is the central
 // angle read as a perspective's angle of view, kept strictly between 0 and
@@ -29,6 +33,7 @@ struct Row {
   int32_t number;
   const char* menuLine;
   Earth earth;
+  Angles angles;
   std::vector<const char*> header;
   std::vector<Dlg> dialogues;
   void (*constants)();
@@ -54,8 +59,8 @@ bool centralMeridian(const Row& row);
 // centre's longitude of one that asks for that. False for the others, whose
 // maps the formulas centre on longitude 0 or on the North Pole.
 bool centreLongitude(int32_t iproj, float& lon);
-// True when projection iproj keeps angles (its menu group is a conformal
-// one); false for a number outside 1 to 25.
+// True when projection iproj keeps angles (its row says so); false for a
+// number outside 1 to 25.
 bool conformal(int32_t iproj);
 
 }  // namespace projlist

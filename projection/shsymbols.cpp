@@ -202,7 +202,7 @@ void dmapsh2(const float* x, const float* y, const float* azshmax, const int32_t
       if (!isArrow && isv[i] != 1) badRegime(i + 1, isv[i], "=> will plot bars for Shmax");
       if (!placed(x[i], y[i]) || !std::isfinite(azshmax[i])) continue;
       const Shape& s = isArrow ? (minor ? arrowMin : arrowMaj) : (minor ? barMin : barMaj);
-      pair(s, x[i] + g, y[i], x[i], y[i], anglerad(3) - azshmax[i]);
+      pair(s, x[i] + g, y[i], x[i], y[i], kHalfPi - azshmax[i]);
     }
   }
   if (p.isha != 2) {
@@ -210,7 +210,7 @@ void dmapsh2(const float* x, const float* y, const float* azshmax, const int32_t
     for (int32_t i = 0; i < n; ++i) {
       // The shapes lie along +x: turned by -azshmax they lie at right angles
       // to SHmax, by pi/2 - azshmin along Shmin's own direction.
-      const float angle = azshmin ? anglerad(3) - azshmin[i] : -azshmax[i];
+      const float angle = azshmin ? kHalfPi - azshmin[i] : -azshmax[i];
       const bool isArrow = isv[i] == 1 || isv[i] == 2;
       if (!isArrow && isv[i] != 3) badRegime(i + 1, isv[i], "=> will plot bars for Shmin");
       if (!placed(x[i], y[i]) || !std::isfinite(angle)) continue;

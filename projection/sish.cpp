@@ -76,7 +76,7 @@ void stressSymbols(float x, float y, float lon, float lat, float azsh, int32_t i
   float dirMax = none;
   float dirMin = none;
   if (!mapu::azimuthOnMap(frame, azsh, dirMax)) dirMax = none;
-  if (!mapu::azimuthOnMap(frame, azsh + anglerad(3), dirMin)) dirMin = none;
+  if (!mapu::azimuthOnMap(frame, azsh + kHalfPi, dirMin)) dirMin = none;
   dmapsh2(&x, &y, &dirMax, &isv, 1, &dirMin);
 }
 

@@ -175,7 +175,7 @@ void repstereo() {
     }
   }
   if (stefram2.llabel[0]) directionLabel(0.0f, stefram2.label[0]);
-  if (stefram2.llabel[1]) directionLabel(anglerad(3), stefram2.label[1]);
+  if (stefram2.llabel[1]) directionLabel(kHalfPi, stefram2.label[1]);
   for (int32_t i = 2; i < kNbFrameLabels; ++i) {
     if (!stefram2.llabel[i]) continue;
     const CornerLabel& k = kCorners[i - 2];

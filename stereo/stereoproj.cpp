@@ -75,10 +75,9 @@ void netSetup(const NetSetup& s, float& maxcolatd, int32_t inter) {
 template <class Radius>
 void projectNet(float* x, float* y, const float* az, const float* pl, int32_t n, float maxcolat,
                 Radius radius) {
-  const float halfpi = anglerad(3);
   for (int32_t i = 0; i < n; ++i) {
     const float a = az[i];
-    const float c = std::min(maxcolat, halfpi - pl[i]);
+    const float c = std::min(maxcolat, kHalfPi - pl[i]);
     const float r = radius(c);
     x[i] = r * std::cos(a);
     y[i] = r * std::sin(a);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/fieldscan.h"
+#include "console/fieldscan.h"
 #include "catalogue/records.h"
 #include "catalogue/store.h"
 #include "catalogue/store_testing.h"

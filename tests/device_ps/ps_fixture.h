@@ -1,6 +1,6 @@
 // Shared set-up of the PostScript driver tests: the driver installed, a
 // temporary working directory, console capture, fresh blocks and a plot file
-// on unit 50.
+// on the plot file unit.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 
 #include "console/iocom.h"
 #include "console/unitio.h"
+#include "console/unitnumbers.h"
 #include "device_ps/ps_driver.h"
 #include "device_ps/psparams.h"
 #include "geometry/angles.h"
@@ -54,13 +55,13 @@ class PsTest : public ConsoleTest {
     scratch_.reset();
   }
 
-  // A plot file on unit 50 in dialect `type`, as the opening leaves it just
+  // A plot file on the plot file unit in dialect `type`, as the opening leaves it just
   // before its header: page 1, no path open, the dialect's fonts, the text
   // height and font of the plot-parameter reset.
   void openRaw(int32_t type, const std::string& name = "plot.ps") {
     path_ = dir_ + "/" + name;
-    psparams.psunit = 50;
-    ASSERT_TRUE(unitConnect(50, path_, UnitMode::Write));
+    psparams.psunit = unitno::kPlotFile;
+    ASSERT_TRUE(unitConnect(unitno::kPlotFile, path_, UnitMode::Write));
     psparams.ipstype = type;
     psparams.porient = "P  ";
     psparams.npage = 1;
@@ -73,7 +74,7 @@ class PsTest : public ConsoleTest {
   }
   // Closes the raw plot file and gives back its lines.
   std::vector<std::string> closeRaw() {
-    unitClose(50);
+    unitClose(unitno::kPlotFile);
     return fileLines(path_);
   }
   // The settings file written by hand.

@@ -7,6 +7,7 @@
 #include "console/iocom.h"
 #include "console/setupmode.h"
 #include "console/unitio.h"
+#include "console/unitnumbers.h"
 #include "plot/lifecycle.h"
 #include "tests/device_ps/ps_fixture.h"
 
@@ -62,7 +63,7 @@ TEST_F(PsOpen, NoSettingsFileUsesDefaultsAndCreatesIt) {
     EXPECT_TRUE(hasLine(l)) << l;
   EXPECT_EQ(plt2blk.icurcolor, 1);
   EXPECT_EQ(psparams.npage, 1);
-  EXPECT_EQ(psparams.psunit, 50);
+  EXPECT_EQ(psparams.psunit, unitno::kPlotFile);
   EXPECT_EQ(name_, dir_ + "/plot.ps");
   Lines l = closeAndRead();
   EXPECT_EQ(l, (Lines{"%!", "% Initialize coordinate system and scales", "%%Pages: (atend)",
@@ -94,7 +95,7 @@ TEST_F(PsOpen, ValidSettingsFileIsLeftUntouched) {
 TEST_F(PsOpen, CompressedLandscapeA4ThreeCopies) {
   writeSettingsFile("  F   3 LA4  1\n \n");
   open("\n");
-  unitClose(50);
+  unitClose(unitno::kPlotFile);
   Lines expect = cat({"%!", "%%Pages: (atend)", "%%BoundingBox: 0 0 595 842",
                       "%% Define macros etc"},
                      prologue());
@@ -135,7 +136,7 @@ TEST_F(PsOpen, HeaderVariants) {
     writeSettingsFile(c.record + "\n \n");
     setColourTable(c.colour);
     open("\n");
-    unitClose(50);
+    unitClose(unitno::kPlotFile);
     EXPECT_EQ(fileLines(name_), c.expect) << c.record;
     cap.clear();
   }
@@ -190,7 +191,7 @@ TEST_F(PsOpen, OutOfRangeTypeReadsAsNews) {
   for (const char* rec : {"  F   1 P    7\n \n", "  F   1 P    0\n \n"}) {
     writeSettingsFile(rec);
     open("\n");
-    unitClose(50);
+    unitClose(unitno::kPlotFile);
     EXPECT_EQ(psparams.ipstype, kPsNews);
     EXPECT_TRUE(hasLine(" PostScript = NeWS                "));
     EXPECT_EQ(settingsBytes(), rec);
@@ -203,7 +204,7 @@ TEST_F(PsOpen, UnreadableSettingsFileIsReplacedByDefaults) {
                             "  F   1 P   x2\n"}) {
     writeSettingsFile(bytes);
     open("\n");
-    unitClose(50);
+    unitClose(unitno::kPlotFile);
     EXPECT_EQ(psparams.ipstype, kPsNews) << bytes;
     EXPECT_EQ(psparams.porient, "P  ") << bytes;
     EXPECT_EQ(settingsBytes(), kDefaultRecord + "\n \n") << bytes;
@@ -216,7 +217,7 @@ TEST_F(PsOpen, ShortOrLooseRecordsReadAsTheColumnsSay) {
   // Blanks inside numeric fields are ignored; a period may precede T.
   writeSettingsFile(" .t 1 1 LUS  3 trailing\n");
   open("\n");
-  unitClose(50);
+  unitClose(unitno::kPlotFile);
   EXPECT_EQ(psparams.ipstype, kPsIllustrator);
   EXPECT_EQ(psparams.porient, "LUS");
   EXPECT_TRUE(hasLine(" # Copies   =  11"));
@@ -240,7 +241,7 @@ TEST_F(PsOpen, SettingsDialogueRewritesFile) {
   EXPECT_TRUE(hasLine(" Illustrator v.2 = 88   3"));
   EXPECT_TRUE(hasLine(" tracet7_ini.txt updated or created"));
   EXPECT_EQ(settingsBytes(), "  F   3 LUS  1\n \n");
-  unitClose(50);
+  unitClose(unitno::kPlotFile);
   Lines l = fileLines(name_);
   ASSERT_GT(l.size(), 50u);
   EXPECT_EQ(l[47], "/#copies   3 def");
@@ -265,14 +266,14 @@ TEST_F(PsOpen, OrientationAnswers) {
   for (const auto& c : cases) {
     writeSettingsFile("  F   1 LUS  2\n \n");
     open("n\n\n\n" + c.answers + "\n");
-    unitClose(50);
+    unitClose(unitno::kPlotFile);
     EXPECT_EQ(psparams.porient, c.porient) << c.answers;
     cap.clear();
   }
   // After an unknown answer, that answer is the default offered.
   writeSettingsFile("  F   1 LUS  2\n \n");
   open("n\n\n\nxy\n\nP\n\n");
-  unitClose(50);
+  unitClose(unitno::kPlotFile);
   EXPECT_TRUE(hasLine(" Default = xy"));
   EXPECT_EQ(psparams.porient, "P  ");
 }
@@ -283,7 +284,7 @@ TEST_F(PsOpen, CopiesAreHeldToTheirField) {
   } cases[] = {{"1000", "  F 999 P    1"}, {"-5", "  F   1 P    1"}, {"999", "  F 999 P    1"}};
   for (const auto& c : cases) {
     open("n\n\n" + c.answer + "\n\n1\n");
-    unitClose(50);
+    unitClose(unitno::kPlotFile);
     EXPECT_EQ(settingsBytes(), c.record + "\n \n") << c.answer;
     Lines l = fileLines(name_);
     for (const auto& s : l) EXPECT_EQ(s.find('*'), std::string::npos) << s;
@@ -341,7 +342,7 @@ TEST_F(PsOpen, LongPlotFileNameIsNeverCut) {
   cap.feed("\n");
   device().intplinit(name, setupmode::kStore);
   EXPECT_EQ(name, given);
-  unitClose(50);
+  unitClose(unitno::kPlotFile);
   Lines l = fileLines(given);
   ASSERT_GT(l.size(), 1u);
   EXPECT_EQ(l[1], "%%Title: " + given);
@@ -353,7 +354,7 @@ TEST_F(PsOpen, AskedNameComesBackAsThePathOpened) {
   cap.feed("\n" + chosen + "\n");
   device().intplinit(name, setupmode::kFetchEdit);
   EXPECT_EQ(name, chosen);
-  unitClose(50);
+  unitClose(unitno::kPlotFile);
   EXPECT_EQ(fileLines(chosen).front(), "%!");
 }
 
@@ -375,7 +376,7 @@ TEST_F(PsOpen, PlotStaysClosedWhenNoFileIsOpened) {
   plinit(name, setupmode::kFetchEdit);
   EXPECT_FALSE(iocom.lplotf);
   EXPECT_TRUE(hasLine(" ===> the plot stays closed"));
-  EXPECT_FALSE(unitIsConnected(50));
+  EXPECT_FALSE(unitIsConnected(unitno::kPlotFile));
 }
 
 TEST_F(PsOpen, PagesAndTrailer) {
@@ -406,7 +407,7 @@ TEST_F(PsOpen, PageNumbersBeyondTheirField) {
 
 TEST_F(PsOpen, Scm2de) {
   open("\n");
-  unitClose(50);
+  unitClose(unitno::kPlotFile);
   EXPECT_FLOAT_EQ(plt1blk.cmtodelength, 28.35f);
   EXPECT_EQ(plt1blk.cmtode[0], 28.35f);
   EXPECT_EQ(plt1blk.cmtode[1], 0.0f);

@@ -11,6 +11,7 @@
 #include "console/fields.h"
 #include "curves/runpoint.h"
 #include "projection/contours.h"
+#include "projection/linefiles.h"
 #include "tests/support/linefile_text.h"
 #include "tests/projection/map_fixture.h"
 #include "tests/projection/proj_fixture.h"
@@ -154,7 +155,7 @@ TEST_F(LineFiles, UnreadableRecordGivesTheReadErrorAfterWhatWasDrawn) {
   readFile(1, data("utig_bad.txt"));
   EXPECT_TRUE(has("WHILE READING FILE"));
   EXPECT_GT(countOps("deplot"), 0);
-  EXPECT_FALSE(unitIsConnected(2));
+  EXPECT_FALSE(unitIsConnected(linefile::kUnit));
 }
 
 TEST_F(LineFiles, UtigLongestCurveIsOnePolyline) {
@@ -311,7 +312,7 @@ TEST_F(LineFiles, SelectionPolygonErrors) {
   readFile(6, data("selection_nan.txt"));
   EXPECT_TRUE(hasLine(" WHILE READING DATA LINE #      2"));
   EXPECT_EQ(countOps("deline"), 0);
-  EXPECT_FALSE(unitIsConnected(2));
+  EXPECT_FALSE(unitIsConnected(linefile::kUnit));
 }
 
 TEST_F(LineFiles, SelectionPolygonSkipsADegenerateGreatCircleSide) {
@@ -350,7 +351,7 @@ TEST_F(LineFiles, GreatCircleSideNeedingMoreThanThousandPointsIsCapped) {
 TEST_F(LineFiles, MissingFileReturnsToTheMenu) {
   dialogue("1\n/nonexistent/coast.txt\n\n\n\n\n\n99\n");
   EXPECT_TRUE(has("COULD NOT OPEN FILE"));
-  EXPECT_FALSE(unitIsConnected(2));
+  EXPECT_FALSE(unitIsConnected(linefile::kUnit));
 }
 
 TEST_F(LineFiles, RandomRecordsNeverOverrunOrLeaveTheFileOpen) {
@@ -375,7 +376,7 @@ TEST_F(LineFiles, RandomRecordsNeverOverrunOrLeaveTheFileOpen) {
     writeFileBytes(path, content);
     const int type = 1 + round % 6;
     readFile(type, path, round % 12 < 6, -30, 40, -20, 60);
-    EXPECT_FALSE(unitIsConnected(2)) << round;
+    EXPECT_FALSE(unitIsConnected(linefile::kUnit)) << round;
     EXPECT_TRUE(has("input file")) << round;
   }
 }

@@ -1,11 +1,14 @@
 // The projection list set-up and its dialogues: console lines and the state they
 // leave.
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "console/fields.h"
 #include "console/ident.h"
 #include "console/setupmode.h"
+#include "projection/projlist.h"
 #include "tests/projection/proj_fixture.h"
 
 namespace {
@@ -147,6 +150,19 @@ TEST_F(Setup, MenuBodyListsTheGroups) {
   EXPECT_EQ(findLine(" VI  - ELLIPSOIDAL - OTHERS"), g5 + 2);
   EXPECT_EQ(findLine("  Lallemand modified polyconical .......14"), g5 + 3);
   EXPECT_EQ(findLine(" SET AND EXIT ..........................99"), g5 + 5);
+}
+
+// Which projections keep angles, by the cartography of each: both transverse
+// Mercators, both Lambert conformal conics, the stereographic ones and both
+// Mercators; the equal-area, orthographic, perspective, gnomonic,
+// polyconic and pseudo-cylindrical ones do not.
+TEST(ProjectionList, ConformalIsTheProjectionsOwnProperty) {
+  const std::vector<int32_t> conformalOnes = {1, 2, 3, 4, 7, 8, 15, 16};
+  for (int32_t k = 0; k <= 26; ++k) {
+    const bool expected =
+        std::find(conformalOnes.begin(), conformalOnes.end(), k) != conformalOnes.end();
+    EXPECT_EQ(projlist::conformal(k), expected) << "projection " << k;
+  }
 }
 
 TEST_F(Setup, ModifiedPolyconicProposesTheSecondLongitudeTwoDegreesEast) {

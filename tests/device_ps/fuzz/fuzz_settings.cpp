@@ -10,6 +10,7 @@
 #include "console/iocom.h"
 #include "console/setupmode.h"
 #include "console/unitio.h"
+#include "console/unitnumbers.h"
 #include "device_ps/ps_driver.h"
 #include "device_ps/psparams.h"
 #include "geometry/angles.h"
@@ -46,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The default settings; the plot file on /dev/null; RETURN to close it.
   FuzzConsole console("y\n/dev/null\n\n");
   psparams = Psparams();
-  psparams.psunit = 50;
+  psparams.psunit = unitno::kPlotFile;
 
   PsSettings s;
   const bool read = psReadSettings(s);

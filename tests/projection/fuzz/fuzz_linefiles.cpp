@@ -18,6 +18,7 @@
 #include "plot/primitives.h"
 #include "plot/runinfo.h"
 #include "projection/contours.h"
+#include "projection/linefiles.h"
 #include "projection/mapcmd.h"
 #include "tests/support/fuzz_support.h"
 #include "tests/support/recorder.h"
@@ -73,6 +74,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   iocom.lplotf = true;
   resetDrawWarnings();
   contours1(b.lonmin, b.lonmax, b.latmin, b.latmax, setupmode::kStore);
-  if (unitIsConnected(2)) __builtin_trap();  // the line file is always closed
+  if (unitIsConnected(linefile::kUnit)) __builtin_trap();  // the line file is always closed
   return 0;
 }

@@ -1,14 +1,22 @@
-// The numeric fields of a record line: a sign, a magnitude of at most 18
-// digits and a count of decimals, read from a fixed number of columns.
+// The numbers of fixed columns: a sign, a magnitude of at most 18 digits
+// and a count of decimals, read from a fixed number of columns. The
+// catalogue's records, the map's line files and the drivers' settings files
+// read their numeric fields through here.
 //
 // `parseNumber` is the complete rule; `readNumber` reads the usual shape in
 // one pass and hands anything else to `parseNumber`, which gives the same
 // result for that shape. `readNumber` is always inlined, so that a reader
 // that knows a field's width and decimals at compile time gets a loop of
-// fixed bounds for it.
+// fixed bounds for it. `toFloat` makes the single-precision value of what
+// they read; `readInt` and `readReal` read a field that must hold a number
+// (at least one digit, or no character at all) into a 32-bit integer or a
+// float.
 #pragma once
 
 #include <cstdint>
+#include <string>
+
+#include "console/digits.h"
 
 namespace fieldscan {
 
@@ -73,5 +81,30 @@ inline bool readNumber(const char* p, int n, bool decimal, int dec, bool& neg, i
   mant = static_cast<int64_t>(m);
   return true;
 }
+
+// The nearest float to (neg ? -1 : 1) * mant / 10^scale, for scale 0 to 18:
+// both operands are exact and the quotient is rounded once to double and
+// then to single precision, which gives the nearest float for the fields
+// read here (below 2^53 and at most 12 decimals; a longer mantissa may be
+// off by one unit in its last place).
+inline float toFloat(bool neg, int64_t mant, int scale) {
+  const float v = static_cast<float>(static_cast<double>(mant) / digits::pow10AsDouble(scale));
+  return neg ? -v : v;
+}
+
+// Columns col..col+width-1 (counted from 1) of `rec`, columns past its end
+// read as blanks.
+std::string columns(const std::string& rec, int col, int width);
+
+// The field p[0..n) as an integer: blanks ignored (an all-blank field is 0),
+// a sign and at least one digit, the magnitude at most 2147483647. False,
+// with v unchanged, for anything else.
+bool readInt(const char* p, int n, int32_t& v);
+// The field p[0..n) as a decimal number: blanks ignored (an all-blank field
+// is 0), a sign, digits and at most one decimal point, at least one digit;
+// without a point the last `dec` digits are the decimals. The nearest float
+// to the decimal value (fields of at most 13 columns). False, with v
+// unchanged, for anything else.
+bool readReal(const char* p, int n, int dec, float& v);
 
 }  // namespace fieldscan
