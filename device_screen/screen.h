@@ -1,5 +1,6 @@
 // The screen driver: the device operations of mecsel-screen, drawing every
-// plot into one window through the X11/Cairo adapter. The device unit is the
+// plot into one window through the window system and drawing context on X11
+// and Cairo (x11_window.h, cairo_context.h). The device unit is the
 // pixel of the window (origin at its lower left, y up).
 //
 // Where each part is defined (the device operations of plot/device.h, in
@@ -12,14 +13,15 @@
 //   device_screen/screen_paths.cpp   endpath, colorOf, paintColor; deline,
 //                                    deplot, depolygon, intslinewidth
 //   device_screen/screen_text.cpp    detext2, intstextsize, stextfont
-//   device_screen/x11_cairo.cpp      the window-system adapter (its own header)
+//   device_screen/x11_window.cpp     the window system (its own header)
+//   device_screen/cairo_context.cpp  the drawing context (its own header)
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "console/unitnumbers.h"
-#include "device_screen/x11_cairo.h"
+#include "device_screen/cairo_context.h"
 
 // Page set-ups: how the A4 page is scaled to the window.
 enum PageSetup : int32_t {

@@ -327,7 +327,9 @@ bool screendevice::intplinit(std::string& /*name*/, int32_t mode) {
 
   con::writeRule();
   con::text("OPENING X11 WINDOW");
-  if (setupmode::showsMenu(mode)) inchardef(title, kTitleLength, "plot window name", title, ierr);
+  // Without a display no window is opened: its name is not asked.
+  if (screenOk && setupmode::showsMenu(mode))
+    inchardef(title, kTitleLength, "plot window name", title, ierr);
 
   openWindow(title, screenOk);
   if (view.qzwindow != nullptr) listWindowBounds(screen);

@@ -17,11 +17,23 @@ void nullPoints(const float*, const float*, int32_t) {}
 void nullPen(float, float, int32_t) {}
 void nullText(float, float, const std::string&) {}
 
-// In the order of the struct's members; a constant, so that it is in effect
-// before any other initialisation runs.
-constexpr DeviceDriver kNullDriver{nullOpen,  nullNone,   nullNone, nullNone,
-                                   nullWidth, nullWidth,  nullFont, nullPoints,
-                                   nullPen,   nullPoints, nullText};
+// A constant, so that it is in effect before any other initialisation runs.
+constexpr DeviceDriver nullTable() {
+  DeviceDriver d{};
+  d.intplinit = nullOpen;
+  d.intplend = nullNone;
+  d.intnewpage = nullNone;
+  d.scm2de = nullNone;
+  d.intslinewidth = nullWidth;
+  d.intstextsize = nullWidth;
+  d.stextfont = nullFont;
+  d.deline = nullPoints;
+  d.deplot = nullPen;
+  d.depolygon = nullPoints;
+  d.detext2 = nullText;
+  return d;
+}
+constexpr DeviceDriver kNullDriver = nullTable();
 
 const DeviceDriver* installed = &kNullDriver;
 

@@ -25,38 +25,39 @@
 #include <cstdint>
 #include <string>
 
+// A driver fills its table member by member (every member starts null).
 struct DeviceDriver {
   // Opens the device. `name` is the plot name: the PostScript driver offers
   // it as the default file name and writes the path it opened back into it.
   // `mode` is the set-up mode of the opening (read only). Returns false when
   // the device could not be opened (the driver has said why): the plot then
   // stays closed.
-  bool (*intplinit)(std::string& name, int32_t mode);
+  bool (*intplinit)(std::string& name, int32_t mode) = nullptr;
   // Finishes any pending path, waits for RETURN on the console, closes the
   // device.
-  void (*intplend)();
+  void (*intplend)() = nullptr;
   // A blank surface in the same plot (a new page, or the window cleared).
-  void (*intnewpage)();
+  void (*intnewpage)() = nullptr;
   // Writes plt1blk.cmtode, cmtodelength and all 35 columns of cm0tode.
-  void (*scm2de)();
+  void (*scm2de)() = nullptr;
   // Line width in device units for every stroke that follows.
-  void (*intslinewidth)(float width);
+  void (*intslinewidth)(float width) = nullptr;
   // Text height in centimetres (not device units) for every text that
   // follows.
-  void (*intstextsize)(float height);
+  void (*intstextsize)(float height) = nullptr;
   // Font set-up (set-up mode convention, default 1): stores the font in
   // effect in plt2blk.ifont and writes it back into `ifont`.
-  void (*stextfont)(int32_t& ifont, int32_t inter);
+  void (*stextfont)(int32_t& ifont, int32_t inter) = nullptr;
   // Open polyline through n points (1..501), stroked within the call.
-  void (*deline)(const float* x, const float* y, int32_t n);
+  void (*deline)(const float* x, const float* y, int32_t n) = nullptr;
   // Pen 0: finish any pending path and start one at the point; pen 1: add a
   // segment to the point. The path stays pending.
-  void (*deplot)(float x, float y, int32_t ipen);
+  void (*deplot)(float x, float y, int32_t ipen) = nullptr;
   // Polygon of n vertices (1..501) closed on itself; filled when
   // plt2blk.ifillstyle is not 0, outlined in the line colour.
-  void (*depolygon)(const float* x, const float* y, int32_t n);
+  void (*depolygon)(const float* x, const float* y, int32_t n) = nullptr;
   // Text at the point, placed as plt2blk.just says.
-  void (*detext2)(float x, float y, const std::string& text);
+  void (*detext2)(float x, float y, const std::string& text) = nullptr;
 };
 
 // Makes `driver` the device of every call that follows. Drivers hand out

@@ -273,7 +273,7 @@ void run(const RunArgs& a, float plthr) {
   }
   if (mapSettings.lplotcont) {
     mapu::title({"PLOTTING LAT LONG CONTOURS"});
-    contours1(box.lonmin, box.lonmax, box.latmin, box.latmax, setupmode::kStore);
+    contours1(box.lonmin, box.lonmax, box.latmin, box.latmax, setupmode::kEdit);
   }
 }
 

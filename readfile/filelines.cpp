@@ -118,15 +118,15 @@ void getfnamcol(int32_t& ierr, std::string* namfcol, int32_t nfcmax, int32_t nfc
   errortail00();
 }
 
-void getfreal(int32_t& ierr, int32_t& ndat, int32_t& ncolused, float* rdat, int32_t ndatmax,
-              int32_t ncolmax, const std::string& fname, int32_t unit, int32_t inter) {
-  Readrealsetup& b = readrealsetup;
-  ierr = 0;
-  ncolused = 0;
-  const int32_t nvar = std::max<int32_t>(0, std::min(b.nvar, kReadMaxVar));
-  const int32_t nfcol = std::max<int32_t>(0, std::min(b.nfcol, kReadMaxFileCol));
+namespace {
+
+// The array columns the variables fill: a column beyond the caller's array
+// is brought back to its last column (an error, ierr 2). Returns the
+// highest column in use.
+int32_t checkArrayColumns(int32_t nvar, int32_t ncolmax, int32_t& ierr) {
+  int32_t ncolused = 0;
   for (int32_t v = 1; v <= nvar; ++v) {
-    int32_t& jcol = b.jcol[v - 1];
+    int32_t& jcol = readrealsetup.jcol[v - 1];
     if (jcol > ncolmax) {
       errorhead(kGetfreal);
       out(Line("         variable nb   =").i(v, 3));
@@ -141,33 +141,45 @@ void getfreal(int32_t& ierr, int32_t& ndat, int32_t& ncolused, float* rdat, int3
     }
     ncolused = std::max(ncolused, jcol);
   }
+  return ncolused;
+}
 
-  std::string title(kTitleLen, ' ');
-  int32_t ie = 0;
-  getftitle1(ie, title, fname, unit, b.ititle, setupmode::kEdit);
+// What the pass over the data lines found.
+struct DataPass {
+  int32_t nread = 0;    // data lines read
+  bool full = false;    // the array filled before the file ended
+  bool failed = false;  // a header or data line could not be read (said)
+};
 
-  bool failed = false;
+// Passes over the header lines, then reads data lines into the caller's
+// array (one record a line, column-major, ndatmax rows) until the file ends
+// or the array is full.
+DataPass readDataLines(float* rdat, int32_t ndatmax, int32_t ncolmax, int32_t nvar,
+                       int32_t nfcol, int32_t unit) {
+  Readrealsetup& b = readrealsetup;
+  DataPass p;
   if (const int32_t bad = passOver(unit, int64_t{b.iskip} + 1)) {
     errorhead(kGetfreal);
     out(Line("WHILE READING").i(bad, 3).a("th HEADER LINE"));
-    failed = true;
+    p.failed = true;
+    return p;
   }
-  int32_t nread = 0;
-  bool full = !failed;
-  for (int32_t i = 1; !failed && i <= ndatmax; ++i) {
+  p.full = true;
+  for (int32_t i = 1; i <= ndatmax; ++i) {
     // One data record is one line: a short line is a read error.
     const RecRead r = readFreeReals(unit, b.rr, nfcol, true);
     if (r == RecRead::End) {
-      full = false;
+      p.full = false;
       break;
     }
     if (r == RecRead::Bad) {
       errorhead(kGetfreal);
       out(Line("WHILE READING").i(i, 3).a("th DATA LINE"));
-      failed = true;
+      p.failed = true;
+      p.full = false;
       break;
     }
-    nread = i;
+    p.nread = i;
     // Only columns 1..ncolmax of the caller's array and file columns in use
     // are touched.
     for (int32_t v = 1; v <= nvar; ++v) {
@@ -176,22 +188,13 @@ void getfreal(int32_t& ierr, int32_t& ndat, int32_t& ncolused, float* rdat, int3
       rdat[static_cast<size_t>(jc - 1) * static_cast<size_t>(ndatmax) + (i - 1)] = b.rr[jf - 1];
     }
   }
-  if (failed) {
-    out(fileLine("IN FILE:", fname));
-    ierr = 1;
-    unitRewind(unit);
-    out(fileLine("input file", fname, "rewound"));
-    errortail00();
-    return;
-  }
-  if (full) {
-    warninghead(kGetfreal);
-    out(Line("The array size has been reached"));
-    out(Line("==> the data may not have been fully read"));
-    warningtail00();
-  }
-  ndat = nread;
-  unitClose(unit);
+  return p;
+}
+
+// The summary of a file read in full: a count, or with a menu mode the
+// file, its title and how much of the array was used.
+void readSummary(const std::string& fname, const std::string& title, int32_t nvar, int32_t ndat,
+                 int32_t ndatmax, int32_t ncolmax, int32_t ncolused, int32_t inter) {
   submenuhead(kGetfreal);
   if (!setupmode::showsMenu(inter)) {
     out(Line("Stored").i(nvar, 3).a("variables and").i(ndat, 3).a("lines"));
@@ -209,4 +212,37 @@ void getfreal(int32_t& ierr, int32_t& ndat, int32_t& ncolused, float* rdat, int3
   }
   out(fileLine("input file", fname, "closed"));
   menutail();
+}
+
+}  // namespace
+
+void getfreal(int32_t& ierr, int32_t& ndat, int32_t& ncolused, float* rdat, int32_t ndatmax,
+              int32_t ncolmax, const std::string& fname, int32_t unit, int32_t inter) {
+  ierr = 0;
+  const int32_t nvar = std::max<int32_t>(0, std::min(readrealsetup.nvar, kReadMaxVar));
+  const int32_t nfcol = std::max<int32_t>(0, std::min(readrealsetup.nfcol, kReadMaxFileCol));
+  ncolused = checkArrayColumns(nvar, ncolmax, ierr);
+
+  std::string title(kTitleLen, ' ');
+  int32_t ie = 0;
+  getftitle1(ie, title, fname, unit, readrealsetup.ititle, setupmode::kEdit);
+
+  const DataPass p = readDataLines(rdat, ndatmax, ncolmax, nvar, nfcol, unit);
+  if (p.failed) {
+    out(fileLine("IN FILE:", fname));
+    ierr = 1;
+    unitRewind(unit);
+    out(fileLine("input file", fname, "rewound"));
+    errortail00();
+    return;
+  }
+  if (p.full) {
+    warninghead(kGetfreal);
+    out(Line("The array size has been reached"));
+    out(Line("==> the data may not have been fully read"));
+    warningtail00();
+  }
+  ndat = p.nread;
+  unitClose(unit);
+  readSummary(fname, title, nvar, ndat, ndatmax, ncolmax, ncolused, inter);
 }

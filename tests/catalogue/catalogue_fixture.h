@@ -24,7 +24,7 @@ class CatalogueTest : public ConsoleTest {
  protected:
   void SetUp() override {
     trigoset();
-    initfio(1, 2, setupmode::kEdit);
+    initfio(1, 2, openmode::kAsk);
     fpsreadex1(1, setupmode::kReset);
     dir_ = makeTempDir();
     cap.clear();

@@ -34,7 +34,7 @@ TEST(CommandFile, EmptyAnswerLeavesTheMenuWithNoChange) {
   ConsoleCapture cap("\n");
   std::string fname = "keep";
   int32_t irep = 0;
-  altsio(15, fname, irep, 0);
+  altsio(15, fname, irep, openmode::kAsk);
   EXPECT_EQ(irep, 99);
   EXPECT_EQ(fname, "keep");
   EXPECT_EQ(iocom.isi, 5);
@@ -53,7 +53,7 @@ TEST(CommandFile, SessionStartedAtTheKeyboardRunsFromTheFileAndComesBack) {
   ConsoleCapture cap("5001\n" + cmd + "\n2001\n");
   std::string fname;
   int32_t irep = 0;
-  altsio(15, fname, irep, 0);
+  altsio(15, fname, irep, openmode::kAsk);
   EXPECT_EQ(irep, 5001);
   EXPECT_EQ(fname, cmd);
   EXPECT_EQ(iocom.isi, 15);
@@ -72,7 +72,7 @@ TEST(CommandFile, SessionStartedAtTheKeyboardRunsFromTheFileAndComesBack) {
   EXPECT_EQ(askNumber(), 1000);
   EXPECT_EQ(askNumber(), 1100);
   cap.clear();
-  altsio(15, fname, irep, 0);
+  altsio(15, fname, irep, openmode::kAsk);
   EXPECT_EQ(irep, 5002);
   EXPECT_EQ(iocom.isi, 5);
   EXPECT_FALSE(iocom.lcmdf);
@@ -94,7 +94,7 @@ TEST(CommandFile, QuitFromTheFileClosesItAndGivesBack9999) {
   ASSERT_TRUE(startCommandFile(15, cmd));
   std::string fname = cmd;
   int32_t irep = 0;
-  altsio(15, fname, irep, 0);
+  altsio(15, fname, irep, openmode::kAsk);
   EXPECT_EQ(irep, 9999);
   EXPECT_EQ(iocom.isi, 5);
   EXPECT_FALSE(unitIsConnected(15));
@@ -125,7 +125,7 @@ TEST(CommandFile, StartOrEndWithNothingToDoWarnsAndChangesNothing) {
     }
     std::string fname = cmd;
     int32_t irep = 0;
-    altsio(15, fname, irep, 0);
+    altsio(15, fname, irep, openmode::kAsk);
     EXPECT_EQ(irep, c.irep);
     EXPECT_EQ(iocom.lcmdf, c.active);
     const auto lines = cap.lines();
@@ -151,8 +151,8 @@ TEST(CommandFile, WarningDuringCommandFilePausesOnTheKeyboard) {
   // The keyboard holds one RETURN for the warning's pause.
   ConsoleCapture cap("\n");
   ASSERT_TRUE(startCommandFile(15, cmd));
-  initfio(1, 2, 0);
-  ASSERT_TRUE(opefou(2, "extracted si-sh output", 0));
+  initfio(1, 2, openmode::kAsk);
+  ASSERT_TRUE(opefou(2, "extracted si-sh output", openmode::kAsk));
   EXPECT_EQ(fiocom.oufnam[2], fresh);
   EXPECT_TRUE(hasLine(cap.lines(), " ===> HIT RETURN TO RESUME COMMANDS"));
   // The pause took the keyboard's line, not the file's: the next answer is
@@ -167,7 +167,7 @@ TEST(CommandFile, EndOfFileWithoutExitLeavesItAndAsksTheKeyboard) {
   writeText(cmd, "1000\n");
   ConsoleCapture cap("5000\n2002\n");
   std::string fname = cmd;
-  beginaltsi(15, fname, 2);
+  beginaltsi(15, fname, openmode::kRetry);
   ASSERT_TRUE(iocom.lcmdf);
   EXPECT_EQ(askNumber(), 1000);
   cap.clear();
@@ -188,7 +188,7 @@ TEST(CommandFile, UnknownAnswerShowsTheMenuAgain) {
   ConsoleCapture cap("42\n99\n");
   std::string fname;
   int32_t irep = 0;
-  altsio(15, fname, irep, 0);
+  altsio(15, fname, irep, openmode::kAsk);
   EXPECT_EQ(irep, 99);
   EXPECT_EQ(countLine(cap.lines(), " ALTERNATE STANDARD INPUT"), 2);
 }
@@ -199,7 +199,7 @@ TEST(CommandFileDeath, UnknownAnswerInModeOneStops) {
         DeathConsole con("42\n\n");
         std::string fname;
         int32_t irep = 0;
-        altsio(15, fname, irep, 1);
+        altsio(15, fname, irep, openmode::kGiven);
       },
       ::testing::ExitedWithCode(2),
       " Unknown answer irep =     42\n ===> STOPPING EXECUTION\n");

@@ -72,7 +72,7 @@ TEST(NumText, NotANumberIsReportedAndGetsItsWidth) {
   const auto lines = cap.lines();
   EXPECT_TRUE(hasLine(lines, " set nchar =                    7"));
   EXPECT_TRUE(hasLine(lines, " Watch for NaN or +/-Inf in output ?"));
-  ConsoleCapture cap2("\n");
+  cap.restart("\n");
   real2charf1(cstr, nchar, 3, 6, std::numeric_limits<float>::infinity());
   EXPECT_EQ(nchar, 6);  // 3 + 5 capped by nmax
 }

@@ -18,7 +18,7 @@ TEST(Opener, DirectOldOpensTheNamedFileAndKeepsTheName) {
   writeText(path, "first\nsecond\n");
   ConsoleCapture cap;
   std::string fname = path;
-  ASSERT_TRUE(opef2(fname, "FPFIT input", 11, "old", 2));
+  ASSERT_TRUE(opef2(fname, "FPFIT input", 11, "old", openmode::kRetry));
   EXPECT_EQ(fname, path);
   std::string rec;
   ASSERT_TRUE(unitRead(11, rec));
@@ -38,7 +38,7 @@ TEST(Opener, NewNameFromCommandFileThatExistsIsRefusedThenTheNextNameOpens) {
   ConsoleCapture cap("\n");  // the RETURN of the warning's pause, at the keyboard
   ASSERT_TRUE(startCommandFile(15, dir + "/cmd"));
   std::string fname = "old.txt";
-  ASSERT_TRUE(opef2(fname, "extracted si-sh output", 22, "new", 0));
+  ASSERT_TRUE(opef2(fname, "extracted si-sh output", 22, "new", openmode::kAsk));
   EXPECT_EQ(fname, fresh);
   EXPECT_EQ(readFileBytes(existing), "keep me\n");
   const auto lines = cap.lines();
@@ -61,7 +61,7 @@ TEST(Opener, EmptyAnswerInCommandFileKeepsThePreviousName) {
   ConsoleCapture cap;
   ASSERT_TRUE(startCommandFile(15, dir + "/cmd"));
   std::string fname = path;
-  ASSERT_TRUE(opef2(fname, "polygon input", 61, "old", 0));
+  ASSERT_TRUE(opef2(fname, "polygon input", 61, "old", openmode::kAsk));
   EXPECT_EQ(fname, path);
   EXPECT_TRUE(hasLine(cap.lines(), " ichar =  32 => use default value"));
 }
@@ -72,7 +72,7 @@ TEST(Opener, ChooserGivesTheFullPathAndReplacesAnExistingFileForNew) {
   writeText(target, "old contents\n");
   ConsoleCapture cap(dir + "/sub/../plot.ps\n");
   std::string fname = "seis.ps";
-  ASSERT_TRUE(opef2(fname, "postcript plot", 50, "new", 0));
+  ASSERT_TRUE(opef2(fname, "postcript plot", 50, "new", openmode::kAsk));
   EXPECT_EQ(fname, target);
   EXPECT_TRUE(hasLine(cap.lines(), " Choose postcript plot file name"));
   // The old file stays as it was until the new one is written and closed.
@@ -88,7 +88,7 @@ TEST(Opener, RelativeChosenPathComesBackAbsolute) {
       std::filesystem::relative(dir + "/out.txt", std::filesystem::current_path()).string();
   ConsoleCapture cap(rel + "\n");
   std::string fname;
-  ASSERT_TRUE(opef2(fname, "output", 21, "unknown", 0));
+  ASSERT_TRUE(opef2(fname, "output", 21, "unknown", openmode::kAsk));
   EXPECT_EQ(fname, dir + "/out.txt");
 }
 
@@ -99,7 +99,7 @@ TEST(Opener, CancelledChooserWarnsPausesAndAsksAgain) {
   // Cancel (empty line), the RETURN of the pause, then the file.
   ConsoleCapture cap("\n\n" + path + "\n");
   std::string fname;
-  ASSERT_TRUE(opef2(fname, "alternate standard input", 15, "old", 0));
+  ASSERT_TRUE(opef2(fname, "alternate standard input", 15, "old", openmode::kAsk));
   EXPECT_EQ(fname, path);
   const auto lines = cap.lines();
   EXPECT_EQ(countLine(lines, " Choose alternate standard input file name"), 2);
@@ -114,7 +114,7 @@ TEST(Opener, ChosenOldFileThatDoesNotExistOrIsADirectoryFails) {
   writeText(good, "x\n");
   ConsoleCapture cap(dir + "/missing.txt\n\n" + dir + "\n\n" + good + "\n");
   std::string fname;
-  ASSERT_TRUE(opef2(fname, "polygon input", 61, "old", 0));
+  ASSERT_TRUE(opef2(fname, "polygon input", 61, "old", openmode::kAsk));
   EXPECT_EQ(fname, good);
   const auto lines = cap.lines();
   EXPECT_TRUE(hasLine(lines, " COULD NOT OPEN FILE " + dir + "/missing.txt"));
@@ -126,7 +126,7 @@ TEST(Opener, RetriesOfTheSameNameAreBoundedAndNothingIsOpened) {
   const std::string missing = dir + "/none.txt";
   ConsoleCapture cap(std::string(20, '\n'));
   std::string fname = missing;
-  EXPECT_FALSE(opef2(fname, "line", 2, "old", 2));
+  EXPECT_FALSE(opef2(fname, "line", 2, "old", openmode::kRetry));
   EXPECT_FALSE(unitIsConnected(2));
   const auto lines = cap.lines();
   EXPECT_EQ(countLine(lines, " OPENING line FILE"), kOpenAttempts);
@@ -138,7 +138,7 @@ TEST(Opener, RetriesOfTheSameNameAreBoundedAndNothingIsOpened) {
 TEST(Opener, EndOfKeyboardInputGivesUpAtOnce) {
   ConsoleCapture cap("");
   std::string fname = "whatever";
-  EXPECT_FALSE(opef2(fname, "postcript plot", 50, "unknown", 0));
+  EXPECT_FALSE(opef2(fname, "postcript plot", 50, "unknown", openmode::kAsk));
   EXPECT_FALSE(unitIsConnected(50));
   const auto lines = cap.lines();
   EXPECT_EQ(countLine(lines, " OPENING postcript plot FILE"), 1);
@@ -149,7 +149,7 @@ TEST(Opener, EndOfKeyboardInputGivesUpAtOnce) {
 TEST(Opener, EndOfKeyboardDuringThePauseGivesUp) {
   ConsoleCapture cap("");
   std::string fname = "/nonexistent-dir-mecsel/x";
-  EXPECT_FALSE(opef2(fname, "line", 2, "old", 2));
+  EXPECT_FALSE(opef2(fname, "line", 2, "old", openmode::kRetry));
   const auto lines = cap.lines();
   EXPECT_EQ(countLine(lines, " OPENING line FILE"), 1);
   EXPECT_EQ(countLine(lines, " ===> RETRYING"), 1);
@@ -163,7 +163,7 @@ TEST(Opener, LongPathIsOpenedWhole) {
   ASSERT_GT(path.size(), 80u);
   ConsoleCapture cap;
   std::string fname = path;
-  ASSERT_TRUE(opef2(fname, "FPFIT output", 21, "new", 2));
+  ASSERT_TRUE(opef2(fname, "FPFIT output", 21, "new", openmode::kRetry));
   EXPECT_EQ(unitPath(21), path);
   // A new name is taken by the whole file, at the close.
   EXPECT_TRUE(unitClose(21));
@@ -177,7 +177,7 @@ TEST(OpenerDeath, ModeOneMissingFileStopsWithTheErrorLines) {
       {
         DeathConsole con("\n");
         std::string fname = missing;
-        opef2(fname, "FPFIT input", 61, "old", 1);
+        opef2(fname, "FPFIT input", 61, "old", openmode::kGiven);
       },
       ::testing::ExitedWithCode(2),
       "COULD NOT OPEN FILE [^\n]*/missing.txt\n for unit =   61\n ===> STOPPING EXECUTION\n"

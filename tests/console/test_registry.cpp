@@ -35,7 +35,7 @@ std::vector<std::string> startupListing() {
 TEST(Registry, StartupDeclarationListsOneInputAndTwoOutputFilesAllClosed) {
   ConsoleCapture cap;
   fiocom = Fiocom();
-  initfio(1, 2, 0);
+  initfio(1, 2, openmode::kAsk);
   std::vector<std::string> want = {" " + std::string(50, '@'), " @ subroutine initfio    ",
                                    " @" + std::string(49, '='), kRule,
                                    "        INITIALIZING I/O FILES              ", kRule};
@@ -50,7 +50,7 @@ TEST(Registry, NoInputFileStillResetsInputSlotOne) {
   fiocom.iuinf[1] = 99;
   fiocom.iopin[1] = true;
   fiocom.infnam[1] = "stale";
-  initfio(0, 2, 0);
+  initfio(0, 2, openmode::kAsk);
   EXPECT_EQ(fiocom.iuinf[1], 11);
   EXPECT_FALSE(fiocom.iopin[1]);
   EXPECT_EQ(fiocom.infnam[1], "");
@@ -64,10 +64,10 @@ TEST(Registry, OutputFileOpensWritesClosesAndStaysOnDisk) {
   const std::string dir = makeTempDir();
   const std::string path = dir + "/sish.txt";
   ConsoleCapture cap;
-  initfio(1, 2, 0);
+  initfio(1, 2, openmode::kAsk);
   fiocom.oufnam[2] = path;
   cap.clear();
-  ASSERT_TRUE(opefou(2, "extracted si-sh output", 2));
+  ASSERT_TRUE(opefou(2, "extracted si-sh output", openmode::kRetry));
   EXPECT_TRUE(fiocom.iopou[2]);
   EXPECT_EQ(fiocom.oufnam[2], path);
   auto lines = cap.lines();
@@ -79,7 +79,7 @@ TEST(Registry, OutputFileOpensWritesClosesAndStaysOnDisk) {
   ASSERT_TRUE(unitWrite(fiocom.iouf[2], "line"));
 
   cap.clear();
-  clofou(2, 0);
+  clofou(2, openmode::kAsk);
   EXPECT_FALSE(fiocom.iopou[2]);
   EXPECT_EQ(readFileBytes(path), "line\n");
   lines = cap.lines();
@@ -88,7 +88,7 @@ TEST(Registry, OutputFileOpensWritesClosesAndStaysOnDisk) {
   EXPECT_EQ(fiocom.oufnam[2], path);
 
   cap.clear();
-  clofou(2, 0);
+  clofou(2, openmode::kAsk);
   lines = cap.lines();
   EXPECT_EQ(lines[0], kRule);
   EXPECT_EQ(lines[1],
@@ -101,14 +101,14 @@ TEST(Registry, InputFileOpensForReading) {
   const std::string path = dir + "/cat.fpfit";
   writeText(path, "record\n");
   ConsoleCapture cap;
-  initfio(1, 2, 0);
+  initfio(1, 2, openmode::kAsk);
   fiocom.infnam[1] = path;
-  ASSERT_TRUE(opefin(1, "FPFIT input", 2));
+  ASSERT_TRUE(opefin(1, "FPFIT input", openmode::kRetry));
   std::string rec;
   ASSERT_TRUE(unitRead(fiocom.iuinf[1], rec));
   EXPECT_EQ(rec, "record");
   EXPECT_TRUE(hasLine(cap.lines(), " OPENING  INPUT FILE  1"));
-  clofin(1, 0);
+  clofin(1, openmode::kAsk);
   EXPECT_FALSE(fiocom.iopin[1]);
   EXPECT_FALSE(unitIsConnected(fiocom.iuinf[1]));
 }
@@ -116,12 +116,12 @@ TEST(Registry, InputFileOpensForReading) {
 TEST(Registry, OpeningAnOpenSlotOnlyReportsIt) {
   const std::string dir = makeTempDir();
   ConsoleCapture cap;
-  initfio(1, 2, 0);
+  initfio(1, 2, openmode::kAsk);
   fiocom.oufnam[2] = dir + "/a.txt";
-  ASSERT_TRUE(opefou(2, "extracted si-sh output", 2));
+  ASSERT_TRUE(opefou(2, "extracted si-sh output", openmode::kRetry));
   cap.clear();
   fiocom.oufnam[2] = dir + "/b.txt";
-  EXPECT_TRUE(opefou(2, "another", 2));
+  EXPECT_TRUE(opefou(2, "another", openmode::kRetry));
   const auto lines = cap.lines();
   EXPECT_EQ(lines[0], kRule);
   EXPECT_EQ(lines[1], " OUTPUT FILE  2 ALREADY OPENED !");
@@ -134,13 +134,13 @@ TEST(Registry, OpeningAnOpenSlotOnlyReportsIt) {
 
 TEST(Registry, IndexOutOfRangeOnlyLists) {
   ConsoleCapture cap;
-  initfio(1, 2, 0);
+  initfio(1, 2, openmode::kAsk);
   for (int k = 0; k < 3; ++k) {
     cap.clear();
-    if (k == 0) clofin(0, 0);
-    if (k == 1) clofou(3, 0);
+    if (k == 0) clofin(0, openmode::kAsk);
+    if (k == 1) clofou(3, openmode::kAsk);
     if (k == 2) {
-      EXPECT_FALSE(opefin(2, "x", 2));
+      EXPECT_FALSE(opefin(2, "x", openmode::kRetry));
     }
     EXPECT_EQ(cap.lines(), startupListing()) << k;
   }
@@ -151,9 +151,9 @@ TEST(Registry, NewOutputOverAnExistingGivenNameIsRefusedAndTheSlotStaysClosed) {
   const std::string path = dir + "/exists.txt";
   writeText(path, "precious\n");
   ConsoleCapture cap(std::string(10, '\n'));
-  initfio(1, 2, 0);
+  initfio(1, 2, openmode::kAsk);
   fiocom.oufnam[1] = path;
-  EXPECT_FALSE(opefou(1, "FPFIT output", 2));
+  EXPECT_FALSE(opefou(1, "FPFIT output", openmode::kRetry));
   EXPECT_FALSE(fiocom.iopou[1]);
   EXPECT_EQ(readFileBytes(path), "precious\n");
   EXPECT_TRUE(hasLine(cap.lines(), " COULD NOT OPEN FILE " + path));
@@ -165,14 +165,14 @@ TEST(Registry, LongChosenPathShowsCutButTheFileIsOpenUnderItsFullPath) {
   const std::string path = dir + "/si-sh-output-of-the-map.txt";
   ASSERT_GT(path.size(), 40u);
   ConsoleCapture cap(path + "\n");
-  initfio(1, 2, 0);
-  ASSERT_TRUE(opefou(2, "extracted si-sh output", 0));
+  initfio(1, 2, openmode::kAsk);
+  ASSERT_TRUE(opefou(2, "extracted si-sh output", openmode::kAsk));
   EXPECT_EQ(fiocom.oufnam[2], path);
   EXPECT_EQ(unitPath(22), path);
   EXPECT_TRUE(hasLine(cap.lines(), "     filename = " + path.substr(0, 40)));
   ASSERT_TRUE(unitWrite(22, "data"));
   cap.clear();
-  clofou(2, 0);
+  clofou(2, openmode::kAsk);
   EXPECT_EQ(cap.lines()[1], " OUTPUT FILE " + path.substr(0, 40) + " CLOSED");
   EXPECT_EQ(readFileBytes(path), "data\n");
 }
@@ -181,7 +181,7 @@ TEST(RegistryDeath, TooManyInputFilesEndsTheRunAfterTheCountBox) {
   EXPECT_EXIT(
       {
         DeathConsole con("");
-        initfio(2, 2, 0);
+        initfio(2, 2, openmode::kAsk);
       },
       ::testing::ExitedWithCode(2),
       " \\*{36}\n \\*\\*\\*           ERROR              \\*\\*\\*\n \\*{36}\n"
@@ -192,7 +192,7 @@ TEST(RegistryDeath, TooManyOutputFilesNamesOutputFiles) {
   EXPECT_EXIT(
       {
         DeathConsole con("");
-        initfio(1, 3, 0);
+        initfio(1, 3, openmode::kAsk);
       },
       ::testing::ExitedWithCode(2),
       "     number of output files   =  3\n max number of output files   =  2\n");
@@ -203,9 +203,9 @@ TEST(RegistryDeath, ModeOneMissingInputFileStops) {
   EXPECT_EXIT(
       {
         DeathConsole con("\n");
-        initfio(1, 2, 0);
+        initfio(1, 2, openmode::kAsk);
         fiocom.infnam[1] = dir + "/nothing.fpfit";
-        opefin(1, "FPFIT input", 1);
+        opefin(1, "FPFIT input", openmode::kGiven);
       },
       ::testing::ExitedWithCode(2),
       "COULD NOT OPEN FILE [^\n]*/nothing.fpfit\n for unit =   11\n ===> STOPPING EXECUTION\n");

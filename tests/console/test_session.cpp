@@ -24,11 +24,11 @@ void pass() {
   int32_t command = 0;
   int ierr = 0;
   ininteg1(command, "your choice", ierr);
-  if (command == 5000) altsio(15, g_cmdfname, command, 0);
+  if (command == 5000) altsio(15, g_cmdfname, command, openmode::kAsk);
   if (command == 13 && !fiocom.iopou[2]) {
-    opefou(2, "extracted si-sh output", 0);
+    opefou(2, "extracted si-sh output", openmode::kAsk);
   } else if ((command == 23 || command == 9999) && fiocom.iopou[2]) {
-    clofou(2, 0);
+    clofou(2, openmode::kAsk);
   }
   if (command == 9999) {
     maintail("mecsel     ", " 2.4", "2013-03-12");
@@ -49,7 +49,7 @@ TEST(SessionDeath, CommandFileQuitClosesTheSiShFileThenPrintsTheBanner) {
         fixed.clock.second = 3;
         platformUseFixed(&fixed);
         DeathConsole con("5000\n5001\n" + cmd + "\n");
-        initfio(1, 2, 0);
+        initfio(1, 2, openmode::kAsk);
         for (;;) pass();
       },
       ::testing::ExitedWithCode(0),
@@ -64,7 +64,7 @@ TEST(Session, CommandFileHandsBackTheKeyboardWithExit5002) {
   const std::string cmd = dir + "/session.cmd";
   writeText(cmd, "13\n" + sish + "\n5000\n5002\n");
   ConsoleCapture cap("5000\n5001\n" + cmd + "\n23\n");
-  initfio(1, 2, 0);
+  initfio(1, 2, openmode::kAsk);
   for (int i = 0; i < 4; ++i) pass();  // 5000, 13, 5000 (5002), 23 at the keyboard
   EXPECT_FALSE(iocom.lcmdf);
   EXPECT_FALSE(fiocom.iopou[2]);

@@ -113,7 +113,7 @@ TEST(UnitLines, MemoryFileReadsAsTheFile) {
   unitSetMemoryFile(name, bytes.data(), bytes.size());
   ConsoleCapture cap;
   std::string fname = name;
-  ASSERT_TRUE(opef2(fname, "memory", kUnit, "old", 1));
+  ASSERT_TRUE(opef2(fname, "memory", kUnit, "old", openmode::kGiven));
   std::string rec;
   ASSERT_TRUE(unitRead(kUnit, rec));
   ASSERT_TRUE(unitRead(kUnit, rec));

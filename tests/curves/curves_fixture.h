@@ -41,10 +41,7 @@ inline std::vector<std::string> menuBlock(const std::string& name,
 class CurvesTest : public ConsoleTest {
  protected:
   void SetUp() override {
-    {
-      ConsoleCapture quiet;
-      trigoset();
-    }
+    quietly([] { trigoset(); });
     ptblock = Ptblock();
     plevblock = Plevblock();
     pfixblock = Pfixblock();

@@ -16,8 +16,7 @@ class Fixed : public CurvesTest {
 
   void call(int32_t inter) { scparfix1(name, type, rval, ival, value, index, inter); }
   void setCount(int32_t n) {
-    ConsoleCapture quiet;
-    scparfixnb(n, setupmode::kStore);
+    quietly([&] { scparfixnb(n, setupmode::kStore); });
   }
 };
 

@@ -40,10 +40,7 @@ TEST_F(Scall, ResetSetsEveryGroupToItsDefaults) {
 }
 
 TEST_F(Scall, SummaryAfterReset) {
-  {
-    ConsoleCapture quiet;
-    scall(setupmode::kReset);
-  }
+  quietly([] { scall(setupmode::kReset); });
   ptblock.rnseg = 10.0f;
   input("");
   scall(setupmode::kSummary);
@@ -76,8 +73,7 @@ TEST_F(Scall, SummaryAfterReset) {
 }
 
 TEST_F(Scall, FixedParameterLines) {
-  {
-    ConsoleCapture quiet;
+  quietly([] {
     int32_t n = 2;
     scparfixnb(n, setupmode::kStore);
     std::string name = "vp        ", value(35, ' ');
@@ -90,7 +86,7 @@ TEST_F(Scall, FixedParameterLines) {
     type = 3;
     index = 2;
     scparfix1(name, type, rval, ival, value, index, setupmode::kStore);
-  }
+  });
   input("");
   scall(setupmode::kSummary);
   EXPECT_TRUE(hasLine(" current nb of fixed params:      2"));
@@ -111,11 +107,10 @@ TEST_F(Scall, MenuChoicesOpenTheGroupSetups) {
 }
 
 TEST_F(Scall, ChoiceBeyondCountRedisplays) {
-  {
-    ConsoleCapture quiet;
+  quietly([] {
     int32_t n = 2;
     scparfixnb(n, setupmode::kStore);
-  }
+  });
   input("3\n2\n99\n99\n");
   scall(setupmode::kFetchEdit);
   EXPECT_EQ(countLine("            CURVES PARAMETERS"), 3);
@@ -125,10 +120,7 @@ TEST_F(Scall, ChoiceBeyondCountRedisplays) {
 }
 
 TEST_F(Scall, MenuLayout) {
-  {
-    ConsoleCapture quiet;
-    scall(setupmode::kReset);
-  }
+  quietly([] { scall(setupmode::kReset); });
   input("\n");
   scall(setupmode::kEdit);
   expectBlock(menuBlock("scall", {

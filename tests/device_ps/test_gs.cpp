@@ -17,7 +17,7 @@ class PsGhostscript : public PsTest {
     writeSettingsFile(record + "\n \n");
     cap.feed("\n");
     name_ = dir_ + "/" + file;
-    device().intplinit(name_, 1);
+    device().intplinit(name_, setupmode::kStore);
     device().scm2de();
     device().intslinewidth(0.02f * plt1blk.cmtodelength);
     device().intstextsize(0.5f);

@@ -15,10 +15,13 @@ class PsLibrary : public PsTest {
  protected:
   void SetUp() override {
     PsTest::SetUp();
-    scolortable(5);
+    scolortable(setupmode::kReset);
     cap.clear();
   }
 };
+
+// mecsel's table: every operation set.
+TEST(PsDriverTable, IsComplete) { EXPECT_EQ(missingOperations(psDriver()), std::vector<std::string>()); }
 
 TEST_F(PsLibrary, EmptyPlotOpenedAndClosed) {
   // Use the default settings, pick the file at the keyboard, RETURN to close.

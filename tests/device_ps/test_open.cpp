@@ -33,7 +33,7 @@ class PsOpen : public PsTest {
  protected:
   // Opens a plot named `plot.ps` without asking its name, answering the
   // console with `answers`.
-  void open(const std::string& answers, int32_t mode = 1) {
+  void open(const std::string& answers, int32_t mode = setupmode::kStore) {
     cap.feed(answers);
     name_ = dir_ + "/plot.ps";
     device().intplinit(name_, mode);

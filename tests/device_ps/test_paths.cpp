@@ -208,14 +208,14 @@ TEST_F(PsPaths, ColourComponentsStayInTheirFields) {
 TEST_F(PsPaths, ColourResetModes) {
   openRaw(kPsNews);
   plt2blk.icurcolor = 5;
-  psrgbcolor(-1);
+  psrgbcolor(kPsColourFirst);
   plt2blk.icurcolor = 2;
-  psrgbcolor(0);
-  psrgbcolor(7);
+  psrgbcolor(kPsColourCurrent);
+  psrgbcolor(7);  // no such colour choice: nothing written
   plt2blk.itextcolor = 2;
-  psrgbcolor(3);
+  psrgbcolor(kPsColourText);
   plt2blk.ifillcolor = 3;
-  psrgbcolor(2);
+  psrgbcolor(kPsColourFill);
   EXPECT_EQ(closeRaw(), (Lines{" 0.000  0.000  0.000 setrgbcolor", kRed, kBlue}));
   EXPECT_EQ(plt2blk.icurcolor, 3);
 }

@@ -15,7 +15,9 @@
 #include "console/iocom.h"
 #include "device_screen/screen.h"
 #include "device_screen/screen_driver.h"
-#include "device_screen/x11_cairo_testing.h"
+#include "device_screen/cairo_context_testing.h"
+#include "device_screen/macroman.h"
+#include "device_screen/x11_window_testing.h"
 #include "plot/attributes.h"
 #include "plot/device.h"
 #include "plot/frame.h"
@@ -76,7 +78,7 @@ class ScreenTest : public ConsoleTest {
   void openPlot(int32_t colorplot = 1) {
     cap.feed("\n\n");
     std::string name = "seis.ps";
-    device().intplinit(name, 2);
+    device().intplinit(name, setupmode::kFetchEdit);
     device().scm2de();
     device().intslinewidth(0.02f * plt1blk.cmtodelength);
     plt2blk.textsize = 0.5f;

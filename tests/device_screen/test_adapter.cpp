@@ -1,4 +1,4 @@
-// The X11/Cairo adapter on image contexts: character conversion, fonts,
+// The drawing context on image contexts: character conversion, fonts,
 // the y-up frame, colours, paths and text positions.
 #include <gtest/gtest.h>
 
@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "device_screen/x11_cairo_testing.h"
+#include "device_screen/cairo_context_testing.h"
+#include "device_screen/macroman.h"
+#include "device_screen/x11_window_testing.h"
 
 namespace {
 

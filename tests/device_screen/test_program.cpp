@@ -133,3 +133,23 @@ TEST(ScreenProgram, OpensShowsAndClosesItsWindow) {
   EXPECT_NE(out.find(" The plot window is closed"), std::string::npos);
   EXPECT_EQ(readFileBytes(dir + "/glazet1_ini_u.txt"), " 1 1\n \n");
 }
+
+// Without a display the plot stays closed and no window is named: after the
+// settings question and the error's RETURN the next answer is the main
+// menu's (9999 ends the run there; taken as a window name it would leave
+// the menu at the end of the input).
+TEST(ScreenProgram, WithoutADisplayTheAnswersStayInStep) {
+  struct stat st;
+  if (stat(kExe.c_str(), &st) != 0) GTEST_SKIP() << "mecsel-screen is not built";
+  const char* d = std::getenv("DISPLAY");
+  const std::string saved = d ? d : "";
+  unsetenv("DISPLAY");
+  const std::string dir = makeTempDir();
+  // Header pause, open the plot, default settings, the error's RETURN, quit.
+  const ProgramRun run = runProgram(kExe, dir, "\n10\n\n\n9999\n", RunLimits{60, 0});
+  if (d) setenv("DISPLAY", saved.c_str(), 1);
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(countOf(run.output, " ===> NO PLOT WINDOW: the plot stays closed"), 1);
+  EXPECT_EQ(countOf(run.output, "plot window name"), 0);
+  EXPECT_EQ(countOf(run.output, "END OF INPUT"), 0);
+}

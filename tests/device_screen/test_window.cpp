@@ -7,6 +7,7 @@
 #include "console/unitio.h"
 #include "plot/lifecycle.h"
 #include "screen_fixture.h"
+#include "tests/support/recorder.h"
 
 namespace {
 
@@ -20,6 +21,11 @@ std::string blanks(int n) { return std::string(n, ' '); }
 using ScreenWindow = ScreenTest;
 
 }  // namespace
+
+// mecsel-screen's table: every operation set.
+TEST(ScreenDriverTable, IsComplete) {
+  EXPECT_EQ(missingOperations(screenDriver()), std::vector<std::string>());
+}
 
 // ---- window rectangle and scale -------------------------------------------
 
@@ -327,7 +333,7 @@ TEST_F(NoDisplay, OpeningReportsTheErrorAndTheRunGoesOn) {
 
 TEST_F(NoDisplay, ThePlotStaysClosed) {
   unsetenv("DISPLAY");
-  cap.feed("\n\n");
+  cap.feed("\n");
   std::string name = "seis.ps";
   plinit(name, setupmode::kFetchEdit);
   EXPECT_FALSE(iocom.lplotf);
@@ -339,17 +345,37 @@ TEST_F(NoDisplay, ThePlotStaysClosed) {
 
 TEST_F(NoDisplay, TheErrorSaysWhy) {
   unsetenv("DISPLAY");
-  cap.feed("\n\n");
+  cap.feed("\n");
   std::string name;
   device().intplinit(name, setupmode::kFetchEdit);
   EXPECT_TRUE(hasLine(" CANNOT OPEN THE PLOT WINDOW"));
   EXPECT_TRUE(hasLine(" X11: no X11 display: DISPLAY is not set"));
   EXPECT_TRUE(has("ERROR"));
-  // The dialogue is the same as with a display: the title is still asked.
-  EXPECT_TRUE(has("plot window name"));
   cap.clear();
   setenv("DISPLAY", ":97", 1);
-  cap.feed("\n\n");
+  cap.feed("\n");
   device().intplinit(name, setupmode::kFetchEdit);
   EXPECT_TRUE(hasLine(" X11: cannot open the X11 display \":97\""));
+}
+
+// No window is opened, so none is named: the settings question is the only
+// answer the opening reads, in every mode, and the next answer is left for
+// the next question.
+TEST_F(NoDisplay, TheWindowNameIsNotAsked) {
+  for (const char* display : {"", ":97"}) {
+    for (int32_t mode : {setupmode::kFetchEdit, setupmode::kStore}) {
+      SCOPED_TRACE(std::string("DISPLAY=") + display + " mode " + std::to_string(mode));
+      if (*display)
+        setenv("DISPLAY", display, 1);
+      else
+        unsetenv("DISPLAY");
+      input("\nNEXT\n");
+      std::string name;
+      EXPECT_FALSE(device().intplinit(name, mode));
+      EXPECT_FALSE(has("plot window name"));
+      std::string rest;
+      EXPECT_TRUE(unitRead(5, rest));
+      EXPECT_EQ(rest, "NEXT");
+    }
+  }
 }

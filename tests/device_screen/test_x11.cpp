@@ -71,7 +71,7 @@ class X11Display : public ScreenTest {
   void openOnDisplay() {
     cap.feed("\n" + title_ + "\n");
     std::string name;
-    device().intplinit(name, 2);
+    device().intplinit(name, setupmode::kFetchEdit);
     device().scm2de();
     device().intslinewidth(6.0f);
     plt2blk.icolorplot = 1;

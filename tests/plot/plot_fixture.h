@@ -31,7 +31,7 @@ class PlotTest : public ConsoleTest {
 
   // Start-up defaults: colour table and symbol size.
   void startUp() {
-    scolortable(5);
+    scolortable(setupmode::kReset);
     float s = 0;
     ssymbolsize(s, setupmode::kReset);
     cap.clear();
@@ -39,7 +39,7 @@ class PlotTest : public ConsoleTest {
   // Opens a plot through plinit and forgets what it logged and printed.
   void openPlot() {
     std::string name = "seis.ps";
-    plinit(name, 2);
+    plinit(name, setupmode::kFetchEdit);
     driverLog().clear();
     cap.clear();
   }

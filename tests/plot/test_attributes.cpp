@@ -302,7 +302,7 @@ class ColourTableFile : public Attributes {
   // Item 300 of the colour-table menu on `path`, then 99.
   void readFile(const std::string& path) {
     input("300\n" + path + "\n99\n");
-    scolortable(2);
+    scolortable(setupmode::kFetchEdit);
   }
 };
 

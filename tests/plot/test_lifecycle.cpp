@@ -153,6 +153,23 @@ TEST_F(Lifecycle, WithoutADriverThePlotStaysClosed) {
   EXPECT_TRUE(driverLog().empty());
 }
 
+// The completeness check names each member a table leaves null.
+TEST(DriverTable, TheCheckNamesEveryNullMember) {
+  EXPECT_EQ(missingOperations(DeviceDriver()),
+            (std::vector<std::string>{"intplinit", "intplend", "intnewpage", "scm2de",
+                                      "intslinewidth", "intstextsize", "stextfont", "deline",
+                                      "deplot", "depolygon", "detext2"}));
+  DeviceDriver partial = recorderDriver();
+  partial.deplot = nullptr;
+  partial.detext2 = nullptr;
+  EXPECT_EQ(missingOperations(partial), (std::vector<std::string>{"deplot", "detext2"}));
+}
+
+TEST(DriverTable, TheNullAndRecordingDriversAreComplete) {
+  EXPECT_TRUE(missingOperations(nullDriver()).empty());
+  EXPECT_TRUE(missingOperations(recorderDriver()).empty());
+}
+
 TEST_F(Lifecycle, AttributeMenu) {
   // Plot closed: the closed note; 10 and 50 do nothing, 52 works.
   input("10\n50\n52\n99\n99\n");

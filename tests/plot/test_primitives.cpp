@@ -16,9 +16,9 @@ class Primitives : public PlotTest {
     openPlot();
     // Subplot 1: user x goes to device x + 1000, so points are easy to follow.
     int32_t one = 1;
-    ssubplot(one, 1);
+    ssubplot(one, setupmode::kStore);
     float a = 0, b = 0, c = 1 / 28.35f, d = 0, e = 0, f = 1 / 28.35f;
-    sus2cm1(a, b, c, d, e, f, 1);
+    sus2cm1(a, b, c, d, e, f, setupmode::kStore);
     driverLog().clear();
     cap.clear();
   }

@@ -35,7 +35,7 @@ class RunInfo : public PlotTest {
     }
     return t;
   }
-  void code(int32_t c) { swpinfo(c, 1); }
+  void code(int32_t c) { swpinfo(c, setupmode::kStore); }
   PlatformFixed fixed;
 };
 

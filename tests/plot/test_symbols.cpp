@@ -15,12 +15,12 @@ class Symbols : public PlotTest {
     openPlot();
     // Very different user scales: x 1 cm per unit, y 0.01 cm per unit.
     float a = 0, b = 0, c = 1, d = 0, e = 0, f = 0.01f;
-    sus2cm1(a, b, c, d, e, f, 1);
+    sus2cm1(a, b, c, d, e, f, setupmode::kStore);
     driverLog().clear();
   }
   void draw(int32_t type, float x = 2, float y = 300) {
     int32_t t = type;
-    ssymboltype(t, 1);
+    ssymboltype(t, setupmode::kStore);
     driverLog().clear();
     ussymbol(&x, &y, 1);
   }

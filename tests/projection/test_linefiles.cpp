@@ -33,11 +33,11 @@ class LineFiles : public MapTest {
     MapTest::SetUp();
     openPlot();
   }
-  // Runs the dialogue on the box with the given answers (mode 1).
+  // Runs the dialogue on the box with the given answers (its menu, mode 0).
   void dialogue(const std::string& answers, float lonmin = -80, float lonmax = 80,
                 float latmin = -80, float latmax = 80) {
     input(answers);
-    contours1(lonmin, lonmax, latmin, latmax, setupmode::kStore);
+    contours1(lonmin, lonmax, latmin, latmax, setupmode::kEdit);
   }
   // Reads file `path` of type `type`, clipping on or off.
   void readFile(int type, const std::string& path, bool clip = true, float lonmin = -80,
@@ -294,7 +294,7 @@ TEST_F(LineFiles, SelectionPolygonGreatCirclesAndPlaneLines) {
   // The file's points per degree stay in effect.
   input("99\n");
   float z = 0;
-  contours1(z, z, z, z, setupmode::kStore);
+  contours1(z, z, z, z, setupmode::kEdit);
   EXPECT_TRUE(hasLine(" Nb of points for 1 deg .....11     5.000"));
   driverLog().clear();
   readFile(6, data("selection_plane.txt"));

@@ -23,7 +23,7 @@ class Points : public MapTest {
   void run(const std::string& answers, bool useproj = true) {
     input(answers);
     bool p = useproj;
-    mappoint(p, 0);
+    mappoint(p, setupmode::kEdit);
   }
   // Centres of the symbols drawn, in user units (symbols are polygons or
   // polylines around their centre: the mean of their points).

@@ -51,14 +51,14 @@ class BeachBall : public StereoTest {
   void SetUp() override {
     StereoTest::SetUp();
     fpsbchbll(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, FixedTexts(nullptr, 16), 0, 0,
-              2, 1, 5);
+              2, 1, setupmode::kReset);
     cap.clear();
   }
   void run(const Mechanisms& m, const std::string& answers, int32_t iangunit = 1) {
     input(answers);
     driverLog().clear();
     fpsbchbll(m.s1.data(), m.d1.data(), m.r1.data(), m.s2.data(), m.d2.data(), m.r2.data(),
-              FixedTexts(m.labels.data(), 16), m.size(), m.size(), 2, iangunit, 0);
+              FixedTexts(m.labels.data(), 16), m.size(), m.size(), 2, iangunit, setupmode::kEdit);
   }
   static Mechanisms uniform(int n) {
     Mechanisms m;
@@ -84,7 +84,7 @@ TEST_F(BeachBall, ResetModePrintsOnlyItsBlock) {
   bbsettings.bbplotname = "other.ps";
   bbsettings.axsymbsize = 1.0f;
   fpsbchbll(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, FixedTexts(nullptr, 16), 0, 0,
-            2, 1, 5);
+            2, 1, setupmode::kReset);
   const auto lines = cap.lines();
   ASSERT_EQ(lines.size(), 4u) << text();
   EXPECT_EQ(lines[1], " @ subroutine fpsbchbll  ");
@@ -307,7 +307,7 @@ TEST_F(BeachBall, CountBeyondTheCapacityDrawsOnlyTheArrays) {
   Mechanisms m = uniform(2);
   input("1000\n99\n");
   fpsbchbll(m.s1.data(), m.d1.data(), m.r1.data(), m.s2.data(), m.d2.data(), m.r2.data(),
-            FixedTexts(m.labels.data(), 16), 2, 5, 2, 1, 0);
+            FixedTexts(m.labels.data(), 16), 2, 5, 2, 1, setupmode::kEdit);
   EXPECT_EQ(netCentres().size(), 2u);
   EXPECT_TRUE(has(" Data 1 -> 2 "));
 }
@@ -317,7 +317,7 @@ TEST_F(BeachBall, CommandFileHidesTheMenuBody) {
   iocom.lwito[1] = false;
   Mechanisms m = uniform(1);
   fpsbchbll(m.s1.data(), m.d1.data(), m.r1.data(), m.s2.data(), m.d2.data(), m.r2.data(),
-            FixedTexts(m.labels.data(), 16), 1, 1, 2, 1, 0);
+            FixedTexts(m.labels.data(), 16), 1, 1, 2, 1, setupmode::kEdit);
   EXPECT_TRUE(has("fpsbchbll"));
   EXPECT_FALSE(has("RUN = PLOT FPS"));
   EXPECT_TRUE(has("your choice"));

@@ -12,7 +12,7 @@ class StereoDrawing : public StereoTest {
  protected:
   void SetUp() override {
     StereoTest::SetUp();
-    srepstereo0(5);
+    srepstereo0(setupmode::kReset);
     int32_t n = 40;
     sdspgc(n, setupmode::kStore);
     unitNet();

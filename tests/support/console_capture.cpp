@@ -15,13 +15,21 @@
 #include "console/iocom.h"
 #include "console/unitio.h"
 
+int ConsoleCapture::alive_ = 0;
+
 ConsoleCapture::ConsoleCapture(const std::string& input) : in_(input) {
+  if (alive_ > 0)
+    ADD_FAILURE() << "a console capture inside another: use the one alive (ConsoleTest::quietly)";
+  ++alive_;
   iocom = Iocom();
   unitResetOutputFailed();
   consoleSetStreams(&in_, &out_);
 }
 
-ConsoleCapture::~ConsoleCapture() { end(); }
+ConsoleCapture::~ConsoleCapture() {
+  end();
+  --alive_;
+}
 
 void ConsoleCapture::end() {
   unitCloseAll();

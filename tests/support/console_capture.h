@@ -9,7 +9,10 @@
 #include <vector>
 
 // While alive, the console units read `input` and write into a buffer; the
-// standard-unit block is set up afresh (without printing).
+// standard-unit block is set up afresh (without printing). One capture at a
+// time: a second one made while another is alive fails the test (its end
+// would take the console from the first), so a test of a ConsoleTest
+// fixture uses the fixture's capture (ConsoleTest::quietly).
 class ConsoleCapture {
  public:
   explicit ConsoleCapture(const std::string& input = "");
@@ -33,6 +36,7 @@ class ConsoleCapture {
  private:
   std::istringstream in_;
   std::ostringstream out_;
+  static int alive_;  // captures alive (0 or 1)
 };
 
 // While alive, the working directory is a fresh temporary directory (made

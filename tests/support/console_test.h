@@ -28,6 +28,14 @@ class ConsoleTest : public ::testing::Test {
   // Appends `more` to the answers not read yet and forgets what was printed
   // so far.
   void inputMore(const std::string& more);
+  // Runs `f` (a set-up a test needs before its own dialogue) on a fresh
+  // console that reads nothing, and forgets what it printed.
+  template <class F>
+  void quietly(F f) {
+    input("");
+    f();
+    cap.clear();
+  }
 
   // What was printed, as text and as lines without their line feeds.
   std::string text() const { return cap.text(); }

@@ -94,8 +94,34 @@ void detext2(float x, float y, const std::string& text) {
 }  // namespace
 
 const DeviceDriver& recorderDriver() {
-  static const DeviceDriver driver{intplinit,     intplend,     intnewpage, scm2de,
-                                   intslinewidth, intstextsize, stextfont,  deline,
-                                   deplot,        depolygon,    detext2};
+  static const DeviceDriver driver = [] {
+    DeviceDriver d;
+    d.intplinit = intplinit;
+    d.intplend = intplend;
+    d.intnewpage = intnewpage;
+    d.scm2de = scm2de;
+    d.intslinewidth = intslinewidth;
+    d.intstextsize = intstextsize;
+    d.stextfont = stextfont;
+    d.deline = deline;
+    d.deplot = deplot;
+    d.depolygon = depolygon;
+    d.detext2 = detext2;
+    return d;
+  }();
   return driver;
+}
+
+std::vector<std::string> missingOperations(const DeviceDriver& d) {
+  const std::pair<const char*, bool> set[] = {
+      {"intplinit", d.intplinit != nullptr},         {"intplend", d.intplend != nullptr},
+      {"intnewpage", d.intnewpage != nullptr},       {"scm2de", d.scm2de != nullptr},
+      {"intslinewidth", d.intslinewidth != nullptr}, {"intstextsize", d.intstextsize != nullptr},
+      {"stextfont", d.stextfont != nullptr},         {"deline", d.deline != nullptr},
+      {"deplot", d.deplot != nullptr},               {"depolygon", d.depolygon != nullptr},
+      {"detext2", d.detext2 != nullptr}};
+  std::vector<std::string> missing;
+  for (const auto& s : set)
+    if (!s.second) missing.push_back(s.first);
+  return missing;
 }

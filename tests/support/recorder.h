@@ -12,6 +12,10 @@
 // The recorder's table of device operations.
 const DeviceDriver& recorderDriver();
 
+// The names of the operations a driver's table leaves null, in the order of
+// the table (none for a complete table).
+std::vector<std::string> missingOperations(const DeviceDriver& d);
+
 struct DriverCall {
   std::string op;          // the operation's name
   std::vector<float> x, y; // points (device units), or the one point

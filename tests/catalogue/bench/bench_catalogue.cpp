@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
   consoleSetStreams(&none, &sink);
   iocom.lpause = false;
   trigoset();
-  initfio(1, 2, 0);
+  initfio(1, 2, openmode::kAsk);
   fpsreadex1(1, setupmode::kReset);
   consoleSetStreams(nullptr, nullptr);
 

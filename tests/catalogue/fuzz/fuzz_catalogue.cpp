@@ -23,7 +23,7 @@ namespace {
 void setUp() {
   fuzzSetUpOnce([] {
     trigoset();
-    initfio(1, 2, 0);
+    initfio(1, 2, openmode::kAsk);
     fpsreadex1(1, setupmode::kReset);
   });
 }

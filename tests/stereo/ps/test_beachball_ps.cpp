@@ -42,7 +42,7 @@ TEST(BeachBallPs, TwoPagesReadByGhostscript) {
     int32_t p = 1;
     sspro(p, setupmode::kReset);
     fpsbchbll(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, FixedTexts(nullptr, 16), 0,
-              0, 2, 1, 5);
+              0, 2, 1, setupmode::kReset);
     const int n = 23;
     std::vector<float> s1, d1, r1, s2, d2, r2;
     std::string labels;
@@ -63,7 +63,7 @@ TEST(BeachBallPs, TwoPagesReadByGhostscript) {
       labels += l;
     }
     fpsbchbll(s1.data(), d1.data(), r1.data(), s2.data(), d2.data(), r2.data(),
-              FixedTexts(labels.data(), 16), n, n, 2, 1, 0);
+              FixedTexts(labels.data(), 16), n, n, 2, 1, setupmode::kEdit);
     EXPECT_TRUE(iocom.lplotf);
     EXPECT_EQ(bbsettings.bbplotname, file);
     plend();

@@ -1,21 +1,16 @@
-// What the tests of the screen driver use of the window-system adapter
-// (device_screen/x11_cairo.h) beyond the driver's own operations: headless
-// mode, plain image contexts, and inspection of what a context drew. Only
-// tests include this header.
+// What the tests of the screen driver use of the drawing context
+// (device_screen/cairo_context.h) beyond the driver's own operations: plain
+// image contexts and inspection of what a context drew. Only tests include
+// this header.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "device_screen/x11_cairo.h"
+#include "device_screen/cairo_context.h"
 
 namespace xc {
-
-// Windows from now on are off-screen only, on a main screen of these bounds.
-void useHeadlessScreen(const Rect& screen);
-// Windows from now on are shown on the X display (the default).
-void useDisplay();
 
 // A context on a fresh white image of the given size, without a window.
 Context* createImageContext(int width, int height);
@@ -40,17 +35,12 @@ double lineWidth(Context* c);
 double fontSize(Context* c);
 bool antialias(Context* c);
 const FontFace* currentFace(Context* c);
-// The stroke colour in effect (r, g, b, a); fillColor is the adapter's.
+// The stroke colour in effect (r, g, b, a); fillColor is the context's own.
 void strokeColor(Context* c, double rgba[4]);
 // Size of the backing image, and one pixel of it as 0xRRGGBB at context
 // coordinates (x, y up); 0xFFFFFFFF outside.
 int imageWidth(Context* c);
 int imageHeight(Context* c);
 uint32_t pixel(Context* c, int x, int y);
-const std::string& windowTitle(Window* w);
-bool windowShown(Window* w);
-// What the X server shows of the window's content (0xRRGGBB rows from the
-// top); false in headless mode or when the display cannot give it.
-bool grabWindow(Window* w, std::vector<uint32_t>& pixels, int& width, int& height);
 
 }  // namespace xc
