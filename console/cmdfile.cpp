@@ -76,6 +76,7 @@ void beginaltsi(int32_t iunit, std::string& fname, int32_t inter) {
   }
   if (iocom.lwito[0]) submenuhead(kBegin);
   if (!opef2(fname, "alternate standard input", iunit, "old", inter)) return;
+  unitTakeAnswers(iunit);
   iocom.isi = iunit;
   iocom.lcmdf = true;
   iocom.lwito[1] = false;

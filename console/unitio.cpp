@@ -18,66 +18,78 @@
 namespace {
 
 // The lines of a read source, handed out of one buffer. Three kinds:
-// - a file: the buffer is filled from its stream in blocks; it holds a whole
-//   line of up to kUnitLineMax bytes plus one block, so reading allocates
-//   nothing and a file without line ends costs no more than that; a longer
-//   line is a failure that ends the reading;
-// - the keyboard: the same buffer, filled up to the end of one line and never
-//   beyond it (what follows stays in the stream, so that nothing is held
-//   back between two answers); a longer line is passed over as it comes, a
-//   block at a time, and refused, and the reading goes on after it;
-// - bytes in memory: the lines are handed out of them directly.
+// - a data file: the buffer is filled from its stream in blocks; it holds a
+//   whole line of up to kUnitLineMax bytes plus one block, so reading
+//   allocates nothing and a file without line ends costs no more than that;
+//   a line ends at a line feed, a carriage return and line feed, or a
+//   carriage return alone (text saved on any system); a longer line is a
+//   failure that ends the reading;
+// - a file of answers (a command file): the same buffer and blocks, but only
+//   a line feed ends a line (a carriage return before it is dropped; one
+//   anywhere else is part of the answer), and a longer line is passed over,
+//   a block at a time, and refused: the reading goes on after it;
+// - the keyboard: as a file of answers, but the buffer is filled up to the
+//   end of one line and never beyond it (what follows stays in the stream,
+//   so that nothing is held back between two answers);
+// - bytes in memory: read as a data file, the lines handed out of them
+//   directly.
 class LineSource {
  public:
   static constexpr size_t kBlock = size_t(1) << 16;
   static constexpr size_t kCapacity = kUnitLineMax + kBlock;
-  enum class Kind { File, Keyboard };
+  enum class Kind { Data, Answers, Keyboard };
 
-  explicit LineSource(Kind kind) : buf_(takeBuffer()), base_(buf_.get()), keyboard_(kind == Kind::Keyboard) {}
+  explicit LineSource(Kind kind)
+      : buf_(takeBuffer()), base_(buf_.get()), kind_(kind) {}
   LineSource(const char* data, size_t size) : base_(data), end_(size), eof_(true) {}
   ~LineSource() { returnBuffer(std::move(buf_)); }
   LineSource(const LineSource&) = delete;
   LineSource& operator=(const LineSource&) = delete;
 
-  // The next line without its line feed (and without a carriage return
-  // before it); false at the end of the input, on a failure (which then
-  // stays until the next rewind), or on a refused keyboard line.
+  // Reads the source as answers from now on (before its first line).
+  void takeAnswers() {
+    if (buf_ && kind_ == Kind::Data) kind_ = Kind::Answers;
+  }
+
+  // The next line without its line end; false at the end of the input, on a
+  // failure (which then stays until the next rewind), or on a refused line.
   bool next(std::streambuf* sb, const char*& data, size_t& size) {
     refused_ = false;
     if (state_ != State::Reading) return false;
     for (;;) {
       const char* b = base_ + beg_;
       const size_t avail = end_ - beg_;
-      const void* nl = avail ? std::memchr(b, '\n', avail) : nullptr;
-      if (nl) {
-        size = static_cast<const char*>(nl) - b;
-        beg_ += size + 1;
+      size_t endLength = 0;
+      if (lineEnd(b, avail, size, endLength)) {
+        beg_ += size + endLength;
+        ++line_;
         if (skipping_) return refuse();  // the end of a line too long
         return give(b, size, data);
       }
       if (skipping_) {
-        beg_ = end_ = 0;  // the refused line's bytes are dropped as they come
+        dropAll();  // the refused line's bytes are dropped as they come
       } else if (avail > kUnitLineMax && !(avail == kUnitLineMax + 1 && b[kUnitLineMax] == '\r')) {
         // Past the longest line (a carriage return may still be followed by
         // its line feed).
-        if (!keyboard_) return fail();
+        if (kind_ == Kind::Data) return fail();
         skipping_ = true;
-        beg_ = end_ = 0;
+        dropAll();
       }
       if (eof_) {
-        if (skipping_) return refuse();
-        if (avail == 0) {
+        if (avail == 0 && !skipping_) {
           state_ = State::Ended;
           return false;
         }
-        // A last line without its line feed is still a record.
+        // A last line without its line end is still a line.
+        ++line_;
+        if (skipping_) return refuse();
         beg_ = end_;
         size = avail;
         return give(b, size, data);
       }
       if (!sb) {
         eof_ = true;
-      } else if (keyboard_) {
+      } else if (kind_ == Kind::Keyboard) {
         fillLine(*sb);
       } else {
         fill(*sb);
@@ -91,21 +103,61 @@ class LineSource {
       end_ = 0;
       eof_ = false;
     }
+    lfFree_ = 0;
+    line_ = 0;
     skipping_ = false;
     refused_ = false;
     state_ = State::Reading;
   }
   bool ended() const { return state_ != State::Reading; }
   bool failed() const { return state_ == State::Failed; }
-  // The last keyboard line was longer than kUnitLineMax and was passed over.
+  // The last line was longer than kUnitLineMax and was passed over (answers
+  // and the keyboard).
   bool refused() const { return refused_; }
+  // The number of the line handed out or refused last (1 for the first line
+  // after the opening or a rewind).
+  long long lineNumber() const { return line_; }
 
  private:
   enum class State { Reading, Ended, Failed };
 
+  // Finds the end of the line that starts at `b` among the `avail` bytes
+  // known: the line's length and the length of its line end. False when
+  // those bytes do not end it yet.
+  bool lineEnd(const char* b, size_t avail, size_t& size, size_t& endLength) {
+    if (kind_ != Kind::Data) {
+      const void* nl = avail ? std::memchr(b, '\n', avail) : nullptr;
+      if (!nl) return false;
+      size = static_cast<size_t>(static_cast<const char*>(nl) - b);
+      endLength = 1;
+      return true;
+    }
+    // The line feed is looked for only where none has been seen yet: in a
+    // file of carriage returns alone, the block is searched once, not once
+    // per line.
+    const size_t from = lfFree_ > beg_ ? lfFree_ - beg_ : 0;
+    const void* nl = from < avail ? std::memchr(b + from, '\n', avail - from) : nullptr;
+    if (!nl) lfFree_ = end_;
+    const size_t lim = nl ? static_cast<size_t>(static_cast<const char*>(nl) - b) : avail;
+    const void* cr = lim ? std::memchr(b, '\r', lim) : nullptr;
+    if (cr) {
+      size = static_cast<size_t>(static_cast<const char*>(cr) - b);
+      if (size + 1 < avail) {
+        endLength = b[size + 1] == '\n' ? 2 : 1;
+        return true;
+      }
+      // The carriage return is the last byte known: a line feed may follow.
+      endLength = 1;
+      return eof_;
+    }
+    if (!nl) return false;
+    size = lim;
+    endLength = 1;
+    return true;
+  }
   bool give(const char* b, size_t& size, const char*& data) {
     if (size && b[size - 1] == '\r') --size;
-    if (size > kUnitLineMax) return keyboard_ ? refuse() : fail();
+    if (size > kUnitLineMax) return kind_ == Kind::Data ? fail() : refuse();
     data = b;
     return true;
   }
@@ -122,9 +174,12 @@ class LineSource {
   void compact() {
     const size_t avail = end_ - beg_;
     if (beg_ != 0) std::memmove(buf_.get(), buf_.get() + beg_, avail);
+    lfFree_ = lfFree_ > beg_ ? lfFree_ - beg_ : 0;
     beg_ = 0;
     end_ = avail;
   }
+  // Forgets every byte read so far.
+  void dropAll() { beg_ = end_ = lfFree_ = 0; }
   // Reads at least one block after the unread bytes (fewer only at the end
   // of the file).
   void fill(std::streambuf& sb) {
@@ -178,9 +233,11 @@ class LineSource {
   std::unique_ptr<char[]> buf_;  // none for bytes in memory
   const char* base_;
   size_t beg_ = 0, end_ = 0;
+  size_t lfFree_ = 0;  // no line feed in [beg_, lfFree_) (data only)
+  long long line_ = 0;
   bool eof_ = false;
-  bool keyboard_ = false;
-  bool skipping_ = false;  // passing over a keyboard line that is too long
+  Kind kind_ = Kind::Data;
+  bool skipping_ = false;  // passing over a line that is too long
   bool refused_ = false;
   State state_ = State::Reading;
 };
@@ -447,7 +504,7 @@ bool unitConnect(int unit, const std::string& path, UnitMode mode) {
       auto s = std::make_unique<std::fstream>(path, std::ios::binary | std::ios::in);
       if (!s->is_open()) return refuse(why);
       c.stream = std::move(s);
-      c.lines = std::make_unique<LineSource>(LineSource::Kind::File);
+      c.lines = std::make_unique<LineSource>(LineSource::Kind::Data);
     }
   } else {
     if (!openWrite(c, path, mode)) return false;
@@ -613,7 +670,19 @@ bool unitReadView(int unit, const char*& data, size_t& size) {
   }
   Connected* c = nullptr;
   LineSource* src = sourceOf(unit, c);
-  return src && src->next(c->stream ? c->stream->rdbuf() : nullptr, data, size);
+  if (!src) return false;
+  if (src->next(c->stream ? c->stream->rdbuf() : nullptr, data, size)) return true;
+  if (src->refused())
+    unitWrite(iocom.ieo, Line("LINE").a(fld::Imin(src->lineNumber())).a("OF COMMAND FILE")
+                             .a(c->path).a("HAS MORE THAN")
+                             .i(static_cast<int64_t>(kUnitLineMax), 5)
+                             .a("CHARACTERS ==> LINE REFUSED"));
+  return false;
+}
+
+void unitTakeAnswers(int unit) {
+  Connected* c = nullptr;
+  if (LineSource* src = sourceOf(unit, c)) src->takeAnswers();
 }
 
 bool unitRead(int unit, std::string& record) {
@@ -669,7 +738,7 @@ bool readAnswerLine(int unit, std::string& line) {
   // the keyboard does, whatever unit the answers come from.
   if (unit != unitno::kStandardInput && consoleLost()) unit = unitno::kStandardInput;
   if (unitRead(unit, line)) return true;
-  if (unit != unitno::kStandardInput && unit == iocom.isi && iocom.lcmdf) {
+  if (unit != unitno::kStandardInput && unit == iocom.isi && iocom.lcmdf && unitInputEnded(unit)) {
     // The command file is at its end: leave it; the question is asked again
     // from the keyboard.
     if (g_cmdEndHook) {
@@ -692,7 +761,7 @@ bool readAnswerLine(int unit, std::string& line) {
     }
     stopAtEndOfInput();
   }
-  // A keyboard line too long was refused: the question is asked again.
+  // A line too long was refused: the question is asked again.
   line.clear();
   return false;
 }

@@ -97,19 +97,28 @@ void unitFlush(int unit);
 // disk; a negative number lifts the limit.
 void unitFailWritesAfter(long long bytes);
 
-// The longest line that a unit hands out (its line feed and a carriage
-// return before it not counted). In a file, a longer line is a read failure
-// as soon as that length is passed: the file is read no further. On the
-// keyboard (unit 5), a longer line is passed over as it arrives, without
-// being kept, and refused with a message; the next read goes on after it.
+// The longest line that a unit hands out (its line end not counted). In a
+// file, a longer line is a read failure as soon as that length is passed:
+// the file is read no further. On the keyboard (unit 5) and in a file of
+// answers (unitTakeAnswers), a longer line is passed over as it arrives,
+// without being kept, and refused with a message that names it; the next
+// read goes on after it.
 constexpr size_t kUnitLineMax = 65536;
 
-// Reads one record without its line feed; a carriage return at its end is
-// dropped. Returns false at end of input, when the unit cannot be read
-// (unitReadFailed then tells the two apart for a file) or when a keyboard
-// line was refused (unitInputEnded then tells it from the end of input).
-// The console is flushed before every read of the keyboard.
+// Reads one record without its line end. In a file, a line ends at a line
+// feed, at a carriage return followed by a line feed (one line end), or at a
+// carriage return alone. On the keyboard and in a file of answers, only a
+// line feed ends a line, and a carriage return just before it is dropped.
+// Returns false at end of input, when the unit cannot be read
+// (unitReadFailed then tells the two apart for a file) or when a line of the
+// keyboard or of a file of answers was refused (unitInputEnded then tells it
+// from the end of input). The console is flushed before every read of the
+// keyboard.
 bool unitRead(int unit, std::string& record);
+// Reads the file connected to `unit` as answers (a command file) from its
+// first line on: its lines end as the keyboard's do, and a line too long is
+// refused as the keyboard refuses one, named by its number.
+void unitTakeAnswers(int unit);
 // The same without a copy: the record is left in the unit's buffer, valid
 // until the next read, rewind or close of the unit.
 bool unitReadView(int unit, const char*& data, size_t& size);
@@ -145,9 +154,9 @@ void consoleSetStreams(std::istream* in, std::ostream* out);
 // that the prompt asks its question again, now from the keyboard; at the end
 // of the keyboard input (or once the console output could not be written)
 // the end-of-input hook finishes what must be finished, and the run then
-// ends in an orderly way (stopAtEndOfInput). A keyboard line too long is
-// refused (unitRead says so) and false is returned: the question is asked
-// again.
+// ends in an orderly way (stopAtEndOfInput). A line too long, of the
+// keyboard or of a command file, is refused (unitRead says so) and false is
+// returned: the question is asked again, and the next line answers it.
 bool readAnswerLine(int unit, std::string& line);
 // A RETURN pause reads one line of `unit`; false at end of input (the pause
 // then simply returns).

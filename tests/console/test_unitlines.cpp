@@ -1,9 +1,10 @@
-// Line reading of file units: lines split at line feeds across the unit's
-// blocks, a carriage return before the line feed dropped, a last line
-// without a line feed kept, and a line longer than kUnitLineMax reported as
-// a read failure without reading the file any further. The same reading of
-// files held in memory, and of the keyboard, where a line too long is
-// refused and the reading goes on.
+// Line reading of file units: lines split at line feeds, carriage returns
+// with their line feeds and carriage returns alone, across the unit's
+// blocks, a last line without a line end kept, and a line longer than
+// kUnitLineMax reported as a read failure without reading the file any
+// further. The same reading of files held in memory. The keyboard and
+// command files split only at line feeds (a carriage return before one
+// dropped); there a line too long is refused and the reading goes on.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -66,12 +67,17 @@ const std::vector<SplitCase>& splitCases() {
       {"no final line feed", "a\nbb", {"a", "bb"}, false, {"a", "bb"}, 0},
       {"CRLF, last line without its line feed", "a\r\nbb\r\nc\r", {"a", "bb", "c"}, false,
        {"a", "bb", "c"}, 0},
-      {"only the CR before the LF is dropped", "a\rb\r\r\n", {"a\rb\r"}, false, {"a\rb\r"}, 0},
+      {"a lone CR ends a file line only", "a\rb\r\r\n", {"a", "b", ""}, false, {"a\rb\r"}, 0},
+      {"CR line ends", "a\rbb\r\rc", {"a", "bb", "", "c"}, false, {"a\rbb\r\rc"}, 0},
+      {"CR LF is one line end", "a\r\n\r\nb\r\n", {"a", "", "b"}, false, {"a", "", "b"}, 0},
+      {"LF then CR is two", "a\n\rb\n\r", {"a", "", "b", ""}, false, {"a", "\rb", ""}, 0},
+      {"a first CR", "\rx\n", {"", "x"}, false, {"\rx"}, 0},
       {"empty lines", "\n\n\r\n", {"", "", ""}, false, {"", "", ""}, 0},
       {"a line of the longest length", max + "\n" + max, {max, max}, false, {max, max}, 0},
       {"the longest length with a CR", max + "\r\nz", {max, "z"}, false, {max, "z"}, 0},
       {"the longest length with a last CR", max + "\r", {max}, false, {max}, 0},
-      {"a CR inside one byte too far", max + "\ry\n", {}, true, {}, 1},
+      {"a CR inside one byte too far", max + "\ry\n", {max, "y"}, false, {}, 1},
+      {"CR lines of the longest length", max + "\r" + max + "\r", {max, max}, false, {}, 1},
       {"one byte too long", "ok\n" + max + "y\nz\n", {"ok"}, true, {"ok", "z"}, 1},
       {"one byte too long at the end", "ok\n" + max + "y", {"ok"}, true, {"ok"}, 1},
       {"two long lines among others", "a\n" + max + max + "\r\nb\n" + max + "yy\n\nc", {"a"}, true,
@@ -98,6 +104,10 @@ TEST(UnitLines, MemoryFileReadsAsTheFile) {
   for (int n = 0; blocks.size() < 300000; ++n)
     blocks += std::string(static_cast<size_t>(n % 500), 'a') + (n % 3 ? "\n" : "\r\n");
   contents.push_back(blocks);
+  std::string crBlocks;
+  for (int n = 0; crBlocks.size() < 300000; ++n)
+    crBlocks += std::string(static_cast<size_t>(n % 500), 'a') + (n % 4 ? "\r" : "\r\n");
+  contents.push_back(crBlocks);
   const std::string name = "/no/such/dir/memory.txt";
   for (const std::string& bytes : contents) {
     unitSetMemoryFile(name, bytes.data(), bytes.size());
@@ -179,12 +189,71 @@ TEST(UnitLines, LinesAcrossBlockEnds) {
     std::string l(static_cast<size_t>(n % 300), static_cast<char>('a' + n % 26));
     if (n % 7 == 0) l += std::to_string(n);
     want.push_back(l);
-    bytes += l + (n % 5 == 0 ? "\r\n" : "\n");
+    bytes += l + (n % 5 == 0 ? "\r\n" : n % 5 == 1 ? "\r" : "\n");
   }
   const Outcome o = readAll(fileOf(bytes));
   EXPECT_FALSE(o.failed);
   ASSERT_EQ(o.lines.size(), want.size());
   for (size_t k = 0; k < want.size(); ++k) ASSERT_EQ(o.lines[k], want[k]) << "line " << k + 1;
+}
+
+// A carriage return that is the last byte of the unit's first fill
+// (kUnitLineMax plus one block): its line feed, in the next fill, belongs to
+// it; a line that follows a carriage return alone there starts a new line.
+TEST(UnitLines, CarriageReturnAtTheEndOfAFill) {
+  const size_t fill = 2 * kUnitLineMax;
+  std::string head;
+  std::vector<std::string> lines;
+  while (head.size() + 1001 < fill - 1) {
+    lines.push_back(std::string(1000, 'h'));
+    head += lines.back() + "\r";
+  }
+  const std::string last(fill - 1 - head.size(), 'z');
+  head += last;
+  lines.push_back(last);
+  ASSERT_EQ(head.size(), fill - 1);
+  std::vector<std::string> crlf = lines, cr = lines;
+  crlf.push_back("next");
+  cr.push_back("next");
+  EXPECT_EQ(readAll(fileOf(head + "\r\nnext\r")).lines, crlf);
+  EXPECT_EQ(readAll(fileOf(head + "\rnext")).lines, cr);
+  cr.insert(cr.end() - 1, "");
+  EXPECT_EQ(readAll(fileOf(head + "\r\rnext")).lines, cr);
+}
+
+// A command file reads its lines as the keyboard does: only a line feed
+// ends one, and a line too long is refused, named by its number in the
+// file, and the reading goes on after it.
+TEST(CommandFileLines, ReadAsTheKeyboardWithEachRefusedLineNamed) {
+  for (const auto& c : splitCases()) {
+    const std::string path = fileOf(c.bytes);
+    ConsoleCapture cap;
+    ASSERT_TRUE(unitConnect(kUnit, path, UnitMode::Read));
+    unitTakeAnswers(kUnit);
+    std::vector<std::string> lines;
+    std::vector<int> refusedAt;
+    std::string rec;
+    for (int reads = 0; reads < 20; ++reads) {
+      if (unitRead(kUnit, rec)) {
+        lines.push_back(rec);
+      } else if (unitInputEnded(kUnit)) {
+        break;
+      } else {
+        refusedAt.push_back(static_cast<int>(lines.size() + refusedAt.size()) + 1);
+      }
+    }
+    EXPECT_TRUE(unitInputEnded(kUnit)) << c.what;
+    EXPECT_FALSE(unitReadFailed(kUnit)) << c.what;
+    unitClose(kUnit);
+    EXPECT_EQ(lines, c.keyboardLines) << c.what;
+    ASSERT_EQ(static_cast<int>(refusedAt.size()), c.refused) << c.what;
+    for (int n : refusedAt)
+      EXPECT_EQ(countLine(cap.lines(), " LINE " + std::to_string(n) + " OF COMMAND FILE " + path +
+                                           " HAS MORE THAN 65536 CHARACTERS ==> LINE REFUSED"),
+                1)
+          << c.what << " line " << n;
+    EXPECT_EQ(static_cast<int>(cap.lines().size()), c.refused) << c.what;
+  }
 }
 
 TEST(UnitLines, TenMegabytesWithoutALineFeedFailAtOnce) {

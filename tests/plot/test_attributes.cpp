@@ -1,5 +1,7 @@
 // Line, fill and text attributes, colour indices and the colour table.
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 
 #include "console/setupmode.h"
 #include "tests/plot/plot_fixture.h"
@@ -331,6 +333,54 @@ TEST_F(ColourTableFile, FourColoursAtFullIntensity) {
   EXPECT_EQ(pltcharblk.colornam[0], "White   ");
   EXPECT_EQ(pltcharblk.colornam[8], "Grey20  ");  // beyond the file: kept
   EXPECT_EQ(plt2blk.ifillcolor, 3);  // 8 is above the new number: 8 modulo 5
+}
+
+// The file saved with carriage returns alone (classic Mac text), or with
+// carriage returns and line feeds, reads as the same file with line feeds:
+// the same table and the same console lines.
+TEST_F(ColourTableFile, EveryKindOfLineEndReadsTheSameTable) {
+  std::string lf;
+  {
+    std::ifstream in(std::string(MECSEL_TEST_DATA) + "/plot/colors4.txt", std::ios::binary);
+    lf.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  ASSERT_EQ(lf.find('\r'), std::string::npos);
+  const auto withEnds = [&lf](const std::string& end) {
+    std::string s;
+    for (char c : lf) s += c == '\n' ? end : std::string(1, c);
+    return s;
+  };
+  // One name for the three files: the console lines name it.
+  const std::string path = write(lf);
+  struct Read {
+    std::string console;
+    std::vector<float> rgb;
+    std::vector<std::string> names;
+    int32_t nb;
+  };
+  const auto readAs = [&](const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    // From the file's read on (the menu before it shows the table in
+    // effect); a new input captures the console afresh.
+    readFile(path);
+    const std::string t = text();
+    Read r{t.substr(std::min(t.size(), t.find(path))), {}, {}, plt2blk.nbcolor};
+    for (int k = 0; k <= 4; ++k) {
+      r.rgb.insert(r.rgb.end(), {plt2blk.red[k], plt2blk.green[k], plt2blk.blue[k]});
+      r.names.push_back(pltcharblk.colornam[k]);
+    }
+    return r;
+  };
+  const Read want = readAs(lf);
+  EXPECT_EQ(want.nb, 4);
+  EXPECT_EQ(want.names[4], "Blue    ");
+  for (const char* end : {"\r", "\r\n"}) {
+    const Read got = readAs(withEnds(end));
+    EXPECT_EQ(got.console, want.console) << end[1];
+    EXPECT_EQ(got.rgb, want.rgb);
+    EXPECT_EQ(got.names, want.names);
+    EXPECT_EQ(got.nb, want.nb);
+  }
 }
 
 TEST_F(ColourTableFile, NumberAboveTwelveAndWrappedIndex) {
