@@ -153,20 +153,13 @@ inline void fill(char* p, int n, char c) {
 // when the field has room for it (always with d = 0, where "." alone would
 // be no number). d is at most 19; the usual decimals divide by a constant.
 [[gnu::always_inline]] inline void writeFixed(char* p, uint64_t q, bool neg, int w, int d) {
-  char* const end = p + w;
   uint64_t ip;
   switch (d) {
     case 0: ip = q; break;
-    case 1: ip = q / 10; end[-1] = static_cast<char>('0' + (q - ip * 10)); break;
-    case 2: ip = q / 100; writePair(end - 2, static_cast<unsigned>(q - ip * 100)); break;
-    case 3:
-      ip = q / 1000;
-      writePaddedBefore(end, q - ip * 1000, 3);
-      break;
-    default:
-      ip = q / kPow10[d];
-      writePaddedBefore(end, q - ip * kPow10[d], d);
-      break;
+    case 1: ip = q / 10; break;
+    case 2: ip = q / 100; break;
+    case 3: ip = q / 1000; break;
+    default: ip = q / kPow10[d]; break;
   }
   // The columns left for the integer digits.
   const int room = w - d - 1 - (neg ? 1 : 0);
@@ -175,6 +168,14 @@ inline void fill(char* p, int n, char c) {
   if (!fits) {
     fill(p, w, '*');
     return;
+  }
+  char* const end = p + w;
+  const uint64_t fp = q - ip * kPow10[d];
+  switch (d) {
+    case 0: break;
+    case 1: end[-1] = static_cast<char>('0' + fp); break;
+    case 2: writePair(end - 2, static_cast<unsigned>(fp)); break;
+    default: writePaddedBefore(end, fp, d); break;
   }
   char* s = end - d - 1;
   *s = '.';
