@@ -319,7 +319,8 @@ TEST(NumText, InPlaceFixedPointMatchesTheExactDecimalReference) {
         continue;
       }
       ASSERT_NE(end, nullptr) << v << " ndec " << ndec << " nmax " << nmax;
-      EXPECT_EQ(std::string(static_cast<const char*>(buf), end), want) << v << " ndec " << ndec << " nmax " << nmax;
+      EXPECT_EQ(std::string(static_cast<const char*>(buf), end), want)
+          << v << " ndec " << ndec << " nmax " << nmax;
       EXPECT_EQ(*end, '#');
       ++written;
     }
