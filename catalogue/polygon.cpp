@@ -1,6 +1,7 @@
 // The extraction polygon: side normals and the polygon file.
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 
 #include "catalogue/catio.h"
@@ -82,6 +83,47 @@ bool sidesDoubleBack(int32_t n) {
   return false;
 }
 
+// Twice the signed area of the polygon in the plane of longitude (east to
+// the right) and latitude (north up), taken about vertex 1: above 0 when the
+// vertices run counter-clockwise.
+double planeArea(int32_t n) {
+  const Seistest2& t = seistest2;
+  double a = 0.0;
+  for (int32_t j = 1; j + 1 < n; ++j) {
+    const double x1 = double(t.vrtxlong[j]) - t.vrtxlong[0];
+    const double y1 = double(t.vrtxlat[j]) - t.vrtxlat[0];
+    const double x2 = double(t.vrtxlong[j + 1]) - t.vrtxlong[0];
+    const double y2 = double(t.vrtxlat[j + 1]) - t.vrtxlat[0];
+    a += x1 * y2 - x2 * y1;
+  }
+  return a;
+}
+
+// How the sides of a great-circle polygon wind round the mean of its
+// vertices seen from outside the sphere: the sum of the side normals
+// (each side's first vertex times its second) along that mean, above 0 when
+// the sides run counter-clockwise round it, below 0 when they run clockwise
+// (the hemispheres on their left then meet round the opposite point).
+double sphereWinding(int32_t n) {
+  const Seistest2& t = seistest2;
+  double c[3] = {0.0, 0.0, 0.0};
+  for (int32_t j = 0; j < n; ++j)
+    for (int i = 0; i < 3; ++i) c[i] += t.vrtx1[j][i];
+  double w = 0.0;
+  for (int32_t j = 0; j < n; ++j)
+    for (int i = 0; i < 3; ++i) w += double(t.vnrm1[j][i]) * c[i];
+  return w;
+}
+
+// Says a polygon test on some points with what it keeps, as information:
+// no answer is read.
+void polygonNote(std::initializer_list<const char*> lines) {
+  submenuhead(kPolyId);
+  flag("Test great circle:", seistest2.lpolygc);
+  for (const char* l : lines) text(l);
+  menutail();
+}
+
 // The two integers of the first line of the polygon file.
 bool readTwoIntegers(const std::string& line, int32_t& a, int32_t& b) {
   std::string items[2];
@@ -140,18 +182,28 @@ void spolygontst(int32_t& ierr) {
   // that line; sides that all go round one great circle the same way keep
   // the hemisphere on their left. Said as information: no answer is read.
   if (ierr == 0 && n >= 3 && allOnFirstSide(n)) {
-    submenuhead(kPolyId);
-    flag("Test great circle:", t.lpolygc);
-    text(t.lpolygc ? "ALL VERTICES ON ONE GREAT CIRCLE:" : "ALL VERTICES ON ONE STRAIGHT LINE:");
-    if (sidesDoubleBack(n)) {
-      text("==> THE POLYGON HAS NO INSIDE");
-      text("==> ONLY EVENTS ON THAT LINE PASS THE TEST");
-    } else {
-      text("==> THE TEST KEEPS THE HEMISPHERE");
-      text("    ON THE LEFT OF THE SIDES");
-    }
-    menutail();
+    const char* line =
+        t.lpolygc ? "ALL VERTICES ON ONE GREAT CIRCLE:" : "ALL VERTICES ON ONE STRAIGHT LINE:";
+    if (sidesDoubleBack(n))
+      polygonNote({line, "==> THE POLYGON HAS NO INSIDE", "==> ONLY EVENTS ON THAT LINE PASS THE TEST"});
+    else
+      polygonNote({line, "==> THE TEST KEEPS THE HEMISPHERE", "    ON THE LEFT OF THE SIDES"});
   }
+}
+
+void notePolygonTurn() {
+  const Seistest2& t = seistest2;
+  const int32_t n = std::min(t.nvrtx, nvrtxmax);
+  // Vertices on one line have no turn (spolygontst says what they keep).
+  if (n < 3 || allOnFirstSide(n)) return;
+  if (t.lpolygc ? sphereWinding(n) >= 0.0 : planeArea(n) >= 0.0) return;
+  if (t.lpolygc)
+    polygonNote({"THE VERTICES RUN CLOCKWISE:", "==> THE TEST KEEPS ONLY THE POLYGON",
+                 "    ON THE FAR SIDE OF THE SPHERE",
+                 "    (COUNTER-CLOCKWISE, IT KEEPS THE INSIDE)"});
+  else
+    polygonNote({"THE VERTICES RUN CLOCKWISE:", "==> THE TEST KEEPS NO EVENT",
+                 "    (COUNTER-CLOCKWISE, IT KEEPS THE INSIDE)"});
 }
 
 void readPolygonFile() {

@@ -237,12 +237,16 @@ void setseistest6(int32_t inter) {
     if (!seistest2.ltestpoly) return;
     int32_t ierr = 0;
     spolygontst(ierr);
-    if (ierr == 0) return;
+    if (ierr == 0) {
+      notePolygonTurn();
+      return;
+    }
     warninghead(kId);
     if (iocom.lcmdf) {
       text("PROBLEM IN POLYGON CONTOUR");
       text("=> PROCEEDING WITH COMMAND FILE");
       warningtail00();
+      notePolygonTurn();
       return;
     }
     text("NEED TO FIX POLYGON CONTOUR");

@@ -3,7 +3,8 @@
 // Include this for all of them. Each source has its own header:
 //   catalogue/seistest.h   block seistest2, setseistest6, gscseistest
 //                          (catalogue/seistest.cpp)
-//   catalogue/polygon.h    spolygontst, readPolygonFile (catalogue/polygon.cpp)
+//   catalogue/polygon.h    spolygontst, notePolygonTurn, readPolygonFile
+//                          (catalogue/polygon.cpp)
 //   catalogue/extract.h    locationTest, rakeTest, insidePolygon
 //                          (catalogue/extract.cpp)
 #pragma once

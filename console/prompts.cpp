@@ -343,12 +343,15 @@ void incountdef(int32_t& n, const std::string& text, int32_t most) {
   int32_t asked = n;
   int ierr = 0;
   inintegdef(asked, text, n, ierr);
-  if (asked <= most) {
+  if (asked >= 1 && asked <= most) {
     n = asked;
     return;
   }
   out(Line(textTrim(text) + " =").i(asked, 12));
-  out(Line("==> MORE THAN").imin(most).a("REFUSED, KEEPING").i(n, 12));
+  if (asked < 1)
+    out(Line("==> LESS THAN 1 REFUSED, KEEPING").i(n, 12));
+  else
+    out(Line("==> MORE THAN").imin(most).a("REFUSED, KEEPING").i(n, 12));
 }
 
 void inintegvin1(int32_t& iv, const std::string& text, int32_t ivmin, int32_t ivmax, int& ierr) {

@@ -21,10 +21,11 @@ void inrealdef(float& rv, const std::string& text, const float& rvdef, int& ierr
 // A real in [rvmin, rvmax]; an empty answer takes `rvdef`.
 void inrealvindef(float& rv, const std::string& text, const float& rvdef, float rvmin, float rvmax,
                   int& ierr);
-// A count with the value in effect as its default (`inintegdef`) and an
-// upper bound: an answer above `most` is refused with a message (no RETURN
-// pause) and `n` keeps the value in effect. For counts that size the output
-// (points per drawn line): a count past any real need would write gigabytes.
+// A count with the value in effect as its default (`inintegdef`), from 1 to
+// `most`: an answer below 1 or above `most` is refused with a message (no
+// RETURN pause) and `n` keeps the value in effect. For counts that size the
+// output (points per drawn line): a count past any real need would write
+// gigabytes, and one below 1 draws nothing.
 void incountdef(int32_t& n, const std::string& text, int32_t most);
 
 // `cvlen` is the caller's fixed length of `cv`: the answer is cut or padded

@@ -214,6 +214,13 @@ struct Connected {
   // The file's identity, to refuse it to a second output (0: none to guard).
   unsigned long long device = 0, inode = 0;
   std::string what;  // what the output holds (unitDescribe)
+  // What a write unit does to its name: writes to it directly (a device, a
+  // pipe, a descriptor, an appended file), replaces the old file there, or
+  // makes a new one.
+  enum class Name { Direct, Old, New } name = Name::Direct;
+  // Complete only at its close: what it is called in the note of its drop
+  // ("" when it is complete at every record).
+  std::string completeAtClose;
   std::unique_ptr<LineSource> lines;  // read units only
 };
 
@@ -311,7 +318,9 @@ bool openWrite(Connected& c, const std::string& path, UnitMode mode) {
   c.target = t.path;
   c.device = t.device;
   c.inode = t.inode;
+  c.name = t.kind == Kind::New ? Connected::Name::New : Connected::Name::Old;
   if (mode == UnitMode::Append) {
+    c.name = Connected::Name::Direct;
     c.fd = platformOpenAppend(t.path, why);
     if (c.fd >= 0 && c.inode == 0) platformFileIdentity(t.path, c.device, c.inode);
     return c.fd >= 0 || refuse(why);
@@ -491,6 +500,11 @@ void unitFailWritesAfter(long long bytes) { g_writeBudget = bytes < 0 ? -1 : byt
 bool unitAnyOutputFailed() { return g_outputFailed; }
 
 void unitResetOutputFailed() { g_outputFailed = false; }
+
+void unitCompleteOnlyAtClose(int unit, const std::string& what) {
+  auto it = table().find(unit);
+  if (it != table().end() && it->second.mode != UnitMode::Read) it->second.completeAtClose = what;
+}
 
 bool unitIsConnected(int unit) {
   if (unit == 5 || unit == 6) return true;
@@ -713,7 +727,30 @@ bool readPause(int unit) {
   return unitRead(unit, rec);
 }
 
+namespace {
+
+// Drops every output still open that is complete only at its close, and
+// says what is left at its name.
+void dropUnfinished() {
+  std::vector<int> units;
+  for (const auto& kv : table())
+    if (!kv.second.completeAtClose.empty()) units.push_back(kv.first);
+  for (int u : units) {
+    const Connected& c = table().at(u);
+    const Line said = Line("THE " + c.completeAtClose + " IS NOT WRITTEN:").a(c.path);
+    const char* left = c.name == Connected::Name::Old   ? "====> THE OLD FILE IS KEPT"
+                       : c.name == Connected::Name::New ? "====> NO FILE IS MADE"
+                                                        : "====> WHAT WAS SENT IS INCOMPLETE";
+    unitDiscard(u);
+    unitWrite(iocom.ieo, said);
+    unitWrite(iocom.ieo, Line(left));
+  }
+}
+
+}  // namespace
+
 void stopRun(int status) {
+  dropUnfinished();
   unitCloseAll();
   if (g_outputFailed && (status == 0 || status == 1)) status = kStatusOutputFailed;
   std::cout.flush();

@@ -61,6 +61,13 @@ bool unitClose(int unit);
 // Closes `unit` after a failed write: a file written through a temporary is
 // left as it was before the unit was connected.
 void unitDiscard(int unit);
+// Marks the output on `unit` as complete only once its writer closes it (a
+// plot, whose last page and trailer are written by its close). Should the
+// run stop while it is still open (an error stop), it is dropped as
+// unitDiscard drops it: the old file at its name is kept, a new name is not
+// made. The console then says so, naming it by `what` ("PLOT"). The mark
+// goes with the unit's close.
+void unitCompleteOnlyAtClose(int unit, const std::string& what);
 // True for units 5 and 6 and for a unit connected to a file.
 bool unitIsConnected(int unit);
 // The path a unit is connected to ("" when not connected).
@@ -153,9 +160,11 @@ bool readAnswerLine(int unit, std::string& line);
 // then simply returns).
 bool readPause(int unit);
 
-// Ends the run: flushes and closes every file and exits with `status`, or
-// with kStatusOutputFailed when `status` is 0 or 1 (a quit, or the end of
-// the keyboard input) and an output file of the run could not be written.
+// Ends the run: drops every output still open that is complete only at its
+// close (unitCompleteOnlyAtClose), saying so; flushes and closes every other
+// file and exits with `status`, or with kStatusOutputFailed when `status` is
+// 0 or 1 (a quit, or the end of the keyboard input) and an output file of the
+// run could not be written (a dropped one among them).
 constexpr int kStatusOutputFailed = 3;
 [[noreturn]] void stopRun(int status);
 // Hook set by the command-file code: called when the active command file

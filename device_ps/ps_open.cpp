@@ -193,6 +193,9 @@ bool psdevice::intplinit(std::string& name, int32_t mode) {
                                 Line("===> the plot stays closed")});
     return false;
   }
+  // The file is a plot only with the last page and trailer of its close: a
+  // run that stops before the close drops it.
+  unitCompleteOnlyAtClose(psparams.psunit, "PLOT");
   psparams.npage = 1;
   psparams.pathOpen = 0;
   psheader(s.overlay, s.ncopies, name);

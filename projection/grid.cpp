@@ -34,20 +34,6 @@ const RoutineId kDraw("drawllgrid", " 2.5", "31-05-2010");
 
 using con::out;
 
-// The grid as the map draws it: gridll with the box's longitudes read as
-// mapu::boxLongitudes reads them (a box across the date line, the whole
-// globe centred on the map's centre).
-Gridll drawnGrid();
-
-// Most lines or ticks along one direction that the drawer will draw.
-constexpr float kMaxLines = 100000.0f;
-
-// Most intervals of a grid line or a tick that the menu accepts. A line
-// spans at most 360 degrees (a tick, ticksize, no more in practice), so
-// 10,000 intervals put its points 0.036 degrees apart, 4 km on the earth and
-// thousandths of a centimetre on any page, finer than a printer draws.
-constexpr int32_t kMaxPointsPerLine = 10000;
-
 // The grid values in degrees, in the order of the set-up's arguments.
 struct GridDeg {
   float latmin, latmax, lonmin, lonmax, latinc, loninc;
@@ -55,6 +41,28 @@ struct GridDeg {
   float ticksize;
   int32_t nptstick, gridtype, ndec;
 };
+
+// The grid as the map draws it: gridll with the box's longitudes read as
+// mapu::boxLongitudes reads them (a box across the date line, the whole
+// globe centred on the map's centre).
+Gridll drawnGrid();
+// The same of a block and its degrees.
+Gridll drawnGrid(const Gridll& block, const GridDeg& d);
+Gridll toRadians(const GridDeg& g);
+
+// Most lines or ticks along one direction that the drawer will draw.
+constexpr float kMaxLines = 100000.0f;
+
+// Most points the grid may draw in all: its lines, ticks and labels. The
+// PostScript of two million points takes some 40 MB and a second to write;
+// a world grid with a line every half degree in 100 points draws 120,000.
+constexpr double kMaxGridPoints = 2000000.0;
+
+// Most intervals of a grid line or a tick that the menu accepts. A line
+// spans at most 360 degrees (a tick, ticksize, no more in practice), so
+// 10,000 intervals put its points 0.036 degrees apart, 4 km on the earth and
+// thousandths of a centimetre on any page, finer than a printer draws.
+constexpr int32_t kMaxPointsPerLine = 10000;
 
 constexpr GridDeg kDefaults{-80.0f, 80.0f, -80.0f, 80.0f, 10.0f, 10.0f, 3, 1.0f, 2, 1, 1};
 
@@ -117,45 +125,6 @@ void menuBody(const GridDeg& g) {
   }
 }
 
-void menu(GridDeg& g) {
-  int ierr = 0;
-  for (;;) {
-    con::MenuEnd end;
-    end.show = iocom.lwito[1];
-    switch (con::menu(kSet, [&g] { menuBody(g); }, end)) {
-      case 99: return;
-      case 10:
-        askThree(" enter latitude mini, maxi and increment", std::string(30, ' ') + "in degrees",
-                 g.latmin, g.latmax, g.latinc);
-        break;
-      case 11: inrealdef(g.latmin, "latitude minimum", g.latmin, ierr); break;
-      case 12: inrealdef(g.latmax, "latitude maximum", g.latmax, ierr); break;
-      case 13: inrealdef(g.latinc, "latitude increment", g.latinc, ierr); break;
-      case 20:
-        askThree(" enter longitude mini, maxi and increment", std::string(31, ' ') + "in degrees",
-                 g.lonmin, g.lonmax, g.loninc);
-        break;
-      case 21: inrealdef(g.lonmin, "longitude minimum", g.lonmin, ierr); break;
-      case 22: inrealdef(g.lonmax, "longitude maximum", g.lonmax, ierr); break;
-      case 23: inrealdef(g.loninc, "longitude increment", g.loninc, ierr); break;
-      case 31: incountdef(g.nptsgrid, "nb of pts per grid line", kMaxPointsPerLine); break;
-      case 32: incountdef(g.nptstick, "nb of pts per tick", kMaxPointsPerLine); break;
-      case 33: inrealdef(g.ticksize, "tic size in degrees", g.ticksize, ierr); break;
-      case 34:
-        inintegvindef(g.ndec, "nb of tick labels decimals", g.ndec, 0, 4, ierr);
-        break;
-      case 40:
-        out(Line("no grid ..........0"));
-        out(Line("regular grid .....1"));
-        out(Line("ticks out grid ...2"));
-        out(Line("ticks in  grid....3"));
-        inintegvindef(g.gridtype, "your choice", g.gridtype, 0, 3, ierr);
-        break;
-      default: break;
-    }
-  }
-}
-
 // Number of whole increments in a span, or -1 when the increment gives no
 // usable count (not above 0, not a number, or absurdly many lines).
 int32_t countOf(float span, float inc) {
@@ -163,6 +132,111 @@ int32_t countOf(float span, float inc) {
   const float q = span / inc + 0.0005f;
   if (!(q >= 1.0f) || !(q < kMaxLines)) return -1;
   return static_cast<int32_t>(q);
+}
+
+// The count of one family of lines as the drawer takes it: -1 for a box
+// inverted along it.
+int32_t familyCount(float span, float inc) { return span < 0.0f ? -1 : countOf(span, inc); }
+
+// The points the grid draws (radians, the box as the map reads it), in its
+// three shares: every line is a pen move and nptsgrid + 1 draws, every tick
+// a move and nptstick + 1 draws, every label one point more.
+struct GridTotal {
+  double meridians = 0.0, parallels = 0.0, ticks = 0.0;
+  double all() const { return meridians + parallels + ticks; }
+};
+
+GridTotal gridTotal(const Gridll& g) {
+  GridTotal t;
+  if (g.gridtype == 0) return t;
+  const bool full = g.gridtype == 1;
+  const bool ticks = g.gridtype >= 1 && g.gridtype <= 3;
+  const double perLine = g.nptsgrid >= 1 ? g.nptsgrid + 2.0 : 0.0;
+  const double perTick = (g.nptstick >= 1 ? g.nptstick + 2.0 : 0.0) + 1.0;
+  auto family = [&](int32_t count, double& lines) {
+    const int32_t m = full ? count : 1;
+    if (m >= 1) lines = (m + 1.0) * perLine;
+    // Two edges cross every line of the family.
+    if (ticks && count >= 1) t.ticks += 2.0 * (count + 1.0) * perTick;
+  };
+  family(familyCount(g.lonmax - g.lonmin, g.loninc), t.meridians);
+  family(familyCount(g.latmax - g.latmin, g.latinc), t.parallels);
+  return t;
+}
+
+// A grid of more points than kMaxGridPoints: its size, what becomes of it,
+// and the values of the grid menu that make it smaller (those of its
+// largest share).
+void reportTotal(const GridTotal& t, const Line& outcome) {
+  out(Line("nb of grid points =").i(static_cast<int64_t>(t.all()), 16));
+  out(outcome);
+  if (t.ticks >= t.meridians && t.ticks >= t.parallels) {
+    out(Line("==> RAISE THE INCREMENTS (13, 23) OR LOWER"));
+    out(Line("    THE NB OF POINTS TO DRAW TICK (32)"));
+    return;
+  }
+  const bool lat = t.parallels >= t.meridians;
+  out(Line(lat ? "==> RAISE THE LATITUDE INCREMENT (13), NARROW"
+               : "==> RAISE THE LONGITUDE INCREMENT (23), NARROW"));
+  out(Line(lat ? "    THE LATITUDES (11, 12) OR LOWER THE"
+               : "    THE LONGITUDES (21, 22) OR LOWER THE"));
+  out(Line("    NB OF POINTS TO DRAW GRID (31)"));
+}
+
+// The points of the grid the menu's values draw.
+GridTotal totalOf(const GridDeg& g) { return gridTotal(drawnGrid(toRadians(g), g)); }
+
+// Serves one choice of the menu; false for 99.
+bool serve(int32_t choice, GridDeg& g) {
+  int ierr = 0;
+  switch (choice) {
+    case 99: return false;
+    case 10:
+      askThree(" enter latitude mini, maxi and increment", std::string(30, ' ') + "in degrees",
+               g.latmin, g.latmax, g.latinc);
+      break;
+    case 11: inrealdef(g.latmin, "latitude minimum", g.latmin, ierr); break;
+    case 12: inrealdef(g.latmax, "latitude maximum", g.latmax, ierr); break;
+    case 13: inrealdef(g.latinc, "latitude increment", g.latinc, ierr); break;
+    case 20:
+      askThree(" enter longitude mini, maxi and increment", std::string(31, ' ') + "in degrees",
+               g.lonmin, g.lonmax, g.loninc);
+      break;
+    case 21: inrealdef(g.lonmin, "longitude minimum", g.lonmin, ierr); break;
+    case 22: inrealdef(g.lonmax, "longitude maximum", g.lonmax, ierr); break;
+    case 23: inrealdef(g.loninc, "longitude increment", g.loninc, ierr); break;
+    case 31: incountdef(g.nptsgrid, "nb of pts per grid line", kMaxPointsPerLine); break;
+    case 32: incountdef(g.nptstick, "nb of pts per tick", kMaxPointsPerLine); break;
+    case 33: inrealdef(g.ticksize, "tic size in degrees", g.ticksize, ierr); break;
+    case 34: inintegvindef(g.ndec, "nb of tick labels decimals", g.ndec, 0, 4, ierr); break;
+    case 40:
+      out(Line("no grid ..........0"));
+      out(Line("regular grid .....1"));
+      out(Line("ticks out grid ...2"));
+      out(Line("ticks in  grid....3"));
+      inintegvindef(g.gridtype, "your choice", g.gridtype, 0, 3, ierr);
+      break;
+    default: break;
+  }
+  return true;
+}
+
+void menu(GridDeg& g) {
+  for (;;) {
+    con::MenuEnd end;
+    end.show = iocom.lwito[1];
+    const int32_t choice = con::menu(kSet, [&g] { menuBody(g); }, end);
+    const GridDeg before = g;
+    if (!serve(choice, g)) return;
+    // A choice that makes the grid draw more points than a plot can use,
+    // and more than before it, is refused: the values before it are kept.
+    const GridTotal now = totalOf(g);
+    if (now.all() > kMaxGridPoints && now.all() > totalOf(before).all()) {
+      reportTotal(now, Line("==> MORE THAN").imin(static_cast<int64_t>(kMaxGridPoints))
+                           .a("REFUSED, KEEPING THE VALUES IN EFFECT"));
+      g = before;
+    }
+  }
 }
 
 void reportUnusable(const Line& what) {
@@ -520,9 +594,8 @@ GridDeg storedDegrees() {
                  b.nptstick,    b.gridtype,    b.ndec};
 }
 
-Gridll drawnGrid() {
-  Gridll g = gridll;
-  const GridDeg d = storedDegrees();
+Gridll drawnGrid(const Gridll& block, const GridDeg& d) {
+  Gridll g = block;
   float lonmin = d.lonmin;
   float lonmax = d.lonmax;
   if (mapu::boxLongitudes(lonmin, lonmax)) {
@@ -531,6 +604,8 @@ Gridll drawnGrid() {
   }
   return g;
 }
+
+Gridll drawnGrid() { return drawnGrid(gridll, storedDegrees()); }
 
 }  // namespace
 
@@ -593,6 +668,16 @@ void drawllgrid() {
     return;
   }
   out(Line("LAT-LONG GRID TYPE =").i(g.gridtype, 4));
+  // A box set elsewhere (the extraction bounds) can make a grid that passes
+  // what a plot can use: it is said and not drawn.
+  const GridTotal total = gridTotal(g);
+  if (total.all() > kMaxGridPoints) {
+    reportTotal(total, Line("==> MORE THAN").imin(static_cast<int64_t>(kMaxGridPoints))
+                           .a("POINTS: NO GRID DRAWN"));
+    out(Line("    (GRID MENU: MAP MENU 320)"));
+    menutail();
+    return;
+  }
   const GridLines gl{g, g.latmax - g.latmin, g.lonmax - g.lonmin};
   const float dlat = gl.dlat;
   const float dlon = gl.dlon;
@@ -610,8 +695,8 @@ void drawllgrid() {
   // The edges with their positions; an edge that is one place on the page
   // (a pole) is marked in the other kind's places, so that the labels of
   // the lines that end there are not drawn on it either.
-  const int32_t M = dlon < 0.0f ? -1 : countOf(dlon, g.loninc);
-  const int32_t P = dlat < 0.0f ? -1 : countOf(dlat, g.latinc);
+  const int32_t M = familyCount(dlon, g.loninc);
+  const int32_t P = familyCount(dlat, g.latinc);
   auto lonAt = [&](int32_t k) { return gl.meridian(k, M); };
   auto latAt = [&](int32_t k) { return gl.parallel(k, P); };
   const Edge south{true, g.latmin, 1.0f, -10}, north{true, g.latmax, -1.0f, -2};

@@ -1,5 +1,8 @@
 // Extraction tests, the polygon and its file, and the set-up menu.
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "catalogue/seistest.h"
 #include "console/iocom.h"
@@ -401,4 +404,78 @@ TEST_F(Extraction, SidesRunningBackOnOneLineLeaveNoInsideAndDoNotPause) {
     EXPECT_FALSE(locationTest(0)) << gc;
   }
   iocom.lpause = false;
+}
+
+// Vertices that run clockwise are said to, with what the test then keeps,
+// when the set-up is left with the polygon test on; the selection is as it
+// was. The turns are reasoned by hand: on a map with east to the right and
+// north up, (0,0) (10,0) (10,10) (0,10) runs counter-clockwise; the set-up's
+// triangle (0,0) (0,60) (60,0) clockwise. The square round the north pole
+// at latitude 80, taken eastwards, runs counter-clockwise seen from outside
+// (the left of an eastward side is north: the cap is inside); westwards it
+// runs clockwise and the sides keep the cap round the south pole. Its
+// vertices lie on one parallel: the longitude-latitude plane sees no turn.
+TEST_F(Extraction, ClockwiseVerticesAreSaidWithWhatTheyKeep) {
+  using V = std::vector<std::pair<float, float>>;
+  const V square{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+  const V squareCw{{0, 10}, {10, 10}, {10, 0}, {0, 0}};
+  const V triangle{{0, 0}, {0, 60}, {60, 0}};
+  const V capEast{{0, 80}, {90, 80}, {180, 80}, {270, 80}};
+  const V capWest{{270, 80}, {180, 80}, {90, 80}, {0, 80}};
+  const char* const none = " ==> THE TEST KEEPS NO EVENT";
+  const char* const far = " ==> THE TEST KEEPS ONLY THE POLYGON";
+  const struct {
+    const char* name;
+    const V& v;
+    bool gc;
+    const char* note;  // the line of what is kept, nullptr for no note
+    std::pair<float, float> in, out;  // an event kept and one rejected
+  } cases[] = {
+      {"square", square, false, nullptr, {5, 5}, {15, 5}},
+      {"square clockwise", squareCw, false, none, {200, 200}, {5, 5}},
+      {"triangle", triangle, false, none, {200, 200}, {10, 10}},
+      {"great square", square, true, nullptr, {5, 5}, {-175, -5}},
+      {"great square clockwise", squareCw, true, far, {-175, -5}, {5, 5}},
+      {"great triangle", triangle, true, far, {-170, -10}, {10, 10}},
+      {"cap eastwards", capEast, true, nullptr, {45, 85}, {45, -85}},
+      {"cap westwards", capWest, true, far, {45, -85}, {45, 85}},
+  };
+  iocom.lpause = true;  // a pause would show, and take an answer
+  for (const auto& c : cases) {
+    cap.clear();
+    for (size_t j = 0; j < c.v.size(); ++j) {
+      seistest2.vrtxlong[j] = c.v[j].first;
+      seistest2.vrtxlat[j] = c.v[j].second;
+    }
+    seistest2.nvrtx = static_cast<int32_t>(c.v.size());
+    seistest2.lpolygc = c.gc;
+    seistest2.ltestpoly = true;
+    inputMore("next\n");
+    setseistest6(setupmode::kFetch);
+    EXPECT_EQ(countLine(" THE VERTICES RUN CLOCKWISE:"), c.note ? 1 : 0) << c.name;
+    EXPECT_EQ(countLine(none) + countLine(far), c.note ? 1 : 0) << c.name;
+    if (c.note) {
+      EXPECT_TRUE(hasLine(c.note)) << c.name;
+      EXPECT_TRUE(hasLine(c.gc ? " Test great circle: T" : " Test great circle: F")) << c.name;
+    }
+    if (c.note == far) {
+      EXPECT_TRUE(hasLine("     ON THE FAR SIDE OF THE SPHERE")) << c.name;
+    }
+    EXPECT_FALSE(has("HIT RETURN")) << c.name;
+    std::string rest;
+    ASSERT_TRUE(unitRead(5, rest));
+    EXPECT_EQ(rest, "next") << c.name;
+    // The selection: the inside of the polygon, or its far-side twin, or
+    // nothing.
+    event(c.in.first, c.in.second);
+    EXPECT_EQ(locationTest(0), c.note != none) << c.name;
+    event(c.out.first, c.out.second);
+    EXPECT_FALSE(locationTest(0)) << c.name;
+  }
+  iocom.lpause = false;
+  // With the polygon test off, the set-up's clockwise triangle is not said.
+  cap.clear();
+  setseistest6(setupmode::kReset);
+  setseistest6(setupmode::kFetch);
+  EXPECT_FALSE(has("CLOCKWISE"));
 }

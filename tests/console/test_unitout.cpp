@@ -382,4 +382,71 @@ TEST(UnitOutputEndDeath, StatusSaysAnOutputFailed) {
       ::testing::ExitedWithCode(0), "");
 }
 
+// An output complete only at its close (a plot) that is still open when the
+// run stops is dropped: the old file at its name keeps every byte, a new
+// name is not made, a device keeps what was sent; each is named with what is
+// left of it. Outputs complete at every record are written as they stand.
+// The mark goes with the unit's close. The status is the stop's own, or says
+// that an output failed for a quit or the end of the input.
+struct DropCase {
+  const char* name;   // the marked output's name in the test directory, or a device
+  bool exists;        // an old file stands at it
+  int status;         // the stop's status
+  int exitStatus;     // the run's
+  const char* left;   // the note's second line
+};
+
+const DropCase kDropCases[] = {
+    {"plot.ps", true, 2, 2, " ====> THE OLD FILE IS KEPT"},
+    {"plot.ps", false, 2, 2, " ====> NO FILE IS MADE"},
+    {"/dev/null", false, 2, 2, " ====> WHAT WAS SENT IS INCOMPLETE"},
+    {"plot.ps", true, 0, kStatusOutputFailed, " ====> THE OLD FILE IS KEPT"},
+    {"plot.ps", false, 1, kStatusOutputFailed, " ====> NO FILE IS MADE"},
+};
+
+// What a test case does in the child: the marked unit written a little,
+// a record file beside it, and an earlier marked unit closed before a
+// plain output took its number.
+void stopWithAnOutputOpen(const DropCase& c, const std::string& dir) {
+  DeathConsole con("");
+  const std::string path = c.name[0] == '/' ? c.name : dir + "/" + c.name;
+  unitConnect(kUnit, dir + "/closed.ps", UnitMode::Write);
+  unitCompleteOnlyAtClose(kUnit, "PLOT");
+  unitWrite(kUnit, "closed whole");
+  unitClose(kUnit);
+  unitConnect(kOther, dir + "/records.txt", UnitMode::Write);
+  unitWrite(kOther, "record 1");
+  unitConnect(kOther + 1, path, UnitMode::Write);
+  unitCompleteOnlyAtClose(kOther + 1, "PLOT");
+  unitWrite(kOther + 1, "the first page, without its end");
+  unitFlush(kOther + 1);
+  unitConnect(kUnit, dir + "/plain.txt", UnitMode::Write);
+  unitWrite(kUnit, "plain");
+  stopRun(c.status);
+}
+
+TEST(UnitOutputEndDeath, OutputCompleteOnlyAtItsCloseIsDroppedAtAStop) {
+  for (const DropCase& c : kDropCases) {
+    SCOPED_TRACE(std::string(c.name) + " status " + std::to_string(c.status));
+    const std::string dir = makeTempDir();
+    const std::string old = "%!the old plot\n";
+    std::vector<std::string> names = {"closed.ps", "plain.txt", "records.txt"};
+    if (c.exists) {
+      writeFileBytes(dir + "/" + c.name, old);
+      names.push_back(c.name);
+      std::sort(names.begin(), names.end());
+    }
+    const std::string shown = c.name[0] == '/' ? c.name : dir + "/" + c.name;
+    EXPECT_EXIT(stopWithAnOutputOpen(c, dir), ::testing::ExitedWithCode(c.exitStatus),
+                "^ THE PLOT IS NOT WRITTEN: " + shown + "\n" + c.left + "\n$");
+    if (c.exists) {
+      EXPECT_EQ(readFileBytes(dir + "/" + c.name), old);
+    }
+    EXPECT_EQ(tree(dir), names);
+    EXPECT_EQ(readFileBytes(dir + "/records.txt"), "record 1\n");
+    EXPECT_EQ(readFileBytes(dir + "/plain.txt"), "plain\n");
+    EXPECT_EQ(readFileBytes(dir + "/closed.ps"), "closed whole\n");
+  }
+}
+
 }  // namespace

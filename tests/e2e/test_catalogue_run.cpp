@@ -3,6 +3,11 @@
 // menu.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "tests/support/console_capture.h"
 
 namespace {
@@ -64,6 +69,73 @@ TEST(CatalogueRun, ReadExtractWriteTabulatedListAndQuit) {
 
   // 5003 closes the command file, then the run ends with the closing banner.
   EXPECT_TRUE(hasLine(l, " @ PROGRAM mecsel"));
+}
+
+// A catalogue of 50 events round the square of longitudes and latitudes 10
+// to 20: 10 inside it, 10 beyond each of its four sides (far enough that
+// the great-circle sides, which bow out by less than 0.2 degree, leave them
+// outside). Each is the first record of fpfit3.txt with its epicentre
+// replaced: north and east, degrees and minutes.
+std::string squareCatalogue() {
+  const std::string templ =
+      fileLines(std::string(MECSEL_TEST_DATA) + "/catalogue/fpfit3.txt").at(0);
+  std::vector<std::pair<double, double>> at;  // longitude, latitude
+  for (int k = 0; k < 10; ++k) at.push_back({11.5 + 0.8 * k, 12.0 + 0.6 * k});
+  for (int k = 0; k < 10; ++k) {
+    const double v = 11.0 + 0.8 * k;
+    at.insert(at.end(), {{5.0, v}, {25.0, v}, {v, 5.0}, {v, 25.0}});
+  }
+  std::string cat;
+  for (const auto& p : at) {
+    char epi[20];
+    const int lon = static_cast<int>(p.first), lat = static_cast<int>(p.second);
+    std::snprintf(epi, sizeof epi, "%3d %5.2f%4dE%5.2f", lat, (p.second - lat) * 60.0, lon,
+                  (p.first - lon) * 60.0);
+    cat += templ.substr(0, 19) + epi + templ.substr(38) + "\n";
+  }
+  return cat;
+}
+
+// The extraction polygon entered counter-clockwise keeps the 10 events
+// inside; entered clockwise it keeps none, and the set-up says so, with
+// what it keeps, before the read and without a pause.
+TEST(CatalogueRun, ClockwisePolygonIsSaidAndKeepsWhatItKept) {
+  const struct {
+    const char* name;
+    bool gc;
+    bool clockwise;
+    const char* kept;  // the summary's count row
+    const char* note;  // the line of what is kept, nullptr for none
+  } cases[] = {
+      {"straight", false, false, " | Nb of data |         50 |         10 |", nullptr},
+      {"straight clockwise", false, true, " | Nb of data |         50 |          0 |",
+       " ==> THE TEST KEEPS NO EVENT"},
+      {"great circles", true, false, " | Nb of data |         50 |         10 |", nullptr},
+      {"great circles clockwise", true, true, " | Nb of data |         50 |          0 |",
+       " ==> THE TEST KEEPS ONLY THE POLYGON"},
+  };
+  for (const auto& c : cases) {
+    const std::string dir = makeTempDir();
+    writeFileBytes(dir + "/square.txt", squareCatalogue());
+    const char* vertices = c.clockwise ? "261\n10\n20\n262\n20\n20\n263\n20\n10\n264\n10\n10\n"
+                                       : "261\n10\n10\n262\n20\n10\n263\n20\n20\n264\n10\n20\n";
+    ProgramRun r = runProgram(kExe, dir,
+                              std::string("\n1000\n100\n10\ny\n250\ny\n251\n") +
+                                  (c.gc ? "y" : "n") + "\n253\n4\n" + vertices +
+                                  "99\n1000\nsquare.txt\n9999\n",
+                              RunLimits{60});
+    EXPECT_EQ(r.status, 0) << c.name << r.output;
+    const Lines l = r.lines();
+    const int summary = findLine(l, c.kept);
+    EXPECT_GE(summary, 0) << c.name << r.output;
+    const int note = findLine(l, " THE VERTICES RUN CLOCKWISE:");
+    EXPECT_EQ(countLine(l, " THE VERTICES RUN CLOCKWISE:"), c.clockwise ? 1 : 0) << c.name;
+    if (c.note) {
+      EXPECT_GE(findLine(l, c.note, note), 0) << c.name;
+      EXPECT_LT(note, summary) << c.name;
+    }
+    EXPECT_FALSE(hasLine(l, " ===> HIT RETURN TO CONTINUE")) << c.name;
+  }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "tests/support/console_capture.h"
 #include "tests/support/ghostscript.h"
@@ -88,6 +90,73 @@ TEST(MapRun, HugeGridPointCountsAreRefused) {
   EXPECT_NE(ps.find("(80.0)"), std::string::npos);
   REQUIRE_GHOSTSCRIPT();
   EXPECT_TRUE(ghostscriptReads(dir + "/map.ps"));
+}
+
+// Grid settings that would draw gigabytes (a latitude increment of 0.01 or
+// 0.0017 with 10,000 points per line, ticks of 10,000 points every 0.01
+// degree) are refused at the grid menu, as are counts below 1: the values in
+// effect are kept and the map is drawn with them, in a run that ends at
+// once under a limit of 100 MB per file. A world grid of 30 points per line
+// is taken. A grid made too large by the box of the extraction bounds (330:
+// -90..90 by -180..180; 2000 parallels of 1002 points) is said and not
+// drawn. The answers come from a command file.
+TEST(MapRun, GridsOfMorePointsThanAPlotCanUseAreRefused) {
+  const std::string refused = " ==> MORE THAN 2000000 REFUSED, KEEPING THE VALUES IN EFFECT";
+  const struct {
+    const char* name;
+    const char* grid;      // answers to the grid menu
+    const char* after;     // answers to the map menu after it
+    std::vector<std::string> lines;  // console lines, in this order
+  } cases[] = {
+      {"latitude increment 0.01", "31\n10000\n13\n0.01\n", "",
+       {refused, " nb of meridians =   17", " nb of parallels =   17"}},
+      {"latitude increment 0.0017", "31\n10000\n13\n0.0017\n", "",
+       {refused, " nb of parallels =   17"}},
+      {"ticks every 0.01", "40\n2\n32\n10000\n13\n0.01\n", "",
+       {refused, " ==> RAISE THE INCREMENTS (13, 23) OR LOWER", " nb of parallels =   17"}},
+      {"counts below 1", "31\n-5\n32\n-2147483648\n", "",
+       {" nb of pts per grid line =           -5",
+        " ==> LESS THAN 1 REFUSED, KEEPING            3",
+        " nb of pts per tick =  -2147483648", " ==> LESS THAN 1 REFUSED, KEEPING            2",
+        " nb of meridians =   17"}},
+      {"world grid", "10\n-90 90 10\n20\n-180 180 10\n31\n30\n", "",
+       {" nb of meridians =   37", " nb of parallels =   19"}},
+      {"extraction box", "31\n1000\n13\n0.09\n", "330\n",
+       {" ==> MORE THAN 2000000 POINTS: NO GRID DRAWN"}},
+  };
+  for (const auto& c : cases) {
+    const std::string dir = makeTempDir();
+    copyTestData(dir, "catalogue/fpfit3.txt");
+    writeFileBytes(dir + "/cmd.txt", std::string("1000\n1000\nfpfit3.txt\n"
+                                                 "2001\n"
+                                                 "320\n") +
+                                         c.grid + "99\n" + c.after +
+                                         "340\nn\n"
+                                         "343\nn\n"
+                                         "1000\n"
+                                         "\nmap.ps\n"
+                                         "20\n\n"
+                                         "99\n"
+                                         "5000\n5003\n");
+    ProgramRun r = runProgram(kExe, dir, "\n5000\n5001\ncmd.txt\n", RunLimits{60, 100 * 1024});
+    EXPECT_EQ(r.status, 0) << c.name
+                           << r.output.substr(r.output.size() > 3000 ? r.output.size() - 3000 : 0);
+    const std::vector<std::string> l = r.lines();
+    int at = 0;
+    for (const std::string& line : c.lines) {
+      at = findLine(l, line, at);
+      EXPECT_GE(at, 0) << c.name << ": " << line;
+      if (at < 0) break;
+    }
+    EXPECT_EQ(countLine(l, refused), c.lines[0] == refused ? 1 : 0) << c.name;
+    EXPECT_FALSE(hasLine(l, " ===> HIT RETURN TO CONTINUE")) << c.name;
+    for (const std::string& f : fileNames(dir))
+      EXPECT_LT(readFileBytes(dir + "/" + f).size(), 100u << 20) << c.name << " " << f;
+    const std::string ps = readFileBytes(dir + "/map.ps");
+    EXPECT_NE(ps.find("%%EOF"), std::string::npos) << c.name;
+    REQUIRE_GHOSTSCRIPT();
+    EXPECT_TRUE(ghostscriptReads(dir + "/map.ps")) << c.name;
+  }
 }
 
 }  // namespace

@@ -21,6 +21,20 @@ double devY(double latDeg) {
   return 28.35 * (2.5 * y + 8.0);
 }
 
+// The start-up grid with the changes of `f`.
+GridArgs with(void (*f)(GridArgs&)) {
+  GridArgs a;
+  a.setBox(-80, 80, -80, 80);
+  a.latinc = a.loninc = 10;
+  a.nptsgrid = 3;
+  a.ticksize = 1;
+  a.nptstick = 2;
+  a.gridtype = 1;
+  a.ndec = 1;
+  f(a);
+  return a;
+}
+
 class Grid : public MapTest {
  protected:
   int pens(int pen) const {
@@ -171,17 +185,20 @@ TEST_F(Grid, MenuWarnsAboutTooManyTickPoints) {
   EXPECT_TRUE(hasLine(" too many points for tick marks ?"));
 }
 
-// Points per grid line (31) and per tick (32) past 10,000 are refused, the
-// value in effect kept; up to the bound, and below 1 (drawn as nothing),
-// they are stored as entered.
+// Points per grid line (31) and per tick (32) past 10,000 or below 1 are
+// refused, the value in effect kept; from 1 to the bound they are stored as
+// entered.
 TEST_F(Grid, MenuRefusesPointCountsPastTheBound) {
+  const char* const more = " ==> MORE THAN 10000 REFUSED, KEEPING ";
+  const char* const less = " ==> LESS THAN 1 REFUSED, KEEPING ";
   const struct {
     const char* answer;
     int32_t grid, tick;  // the values in effect afterwards
-    bool refused;
+    const char* refusal;  // the start of the refusal line, or nullptr
   } cases[] = {
-      {"10000", 10000, 10000, false},    {"10001", 3, 2, true}, {"2147483647", 3, 2, true},
-      {"50", 50, 50, false},             {"0", 0, 0, false},    {"-7", -7, -7, false},
+      {"10000", 10000, 10000, nullptr}, {"10001", 3, 2, more}, {"2147483647", 3, 2, more},
+      {"50", 50, 50, nullptr},          {"1", 1, 1, nullptr},  {"0", 3, 2, less},
+      {"-5", 3, 2, less},               {"-2147483648", 3, 2, less},
   };
   for (const auto& c : cases) {
     mapReset();
@@ -193,17 +210,119 @@ TEST_F(Grid, MenuRefusesPointCountsPastTheBound) {
     EXPECT_EQ(g.nptstick, c.tick) << c.answer;
     EXPECT_EQ(gridll.nptsgrid, c.grid) << c.answer;
     EXPECT_EQ(gridll.nptstick, c.tick) << c.answer;
-    const std::string keeping = " ==> MORE THAN 10000 REFUSED, KEEPING ";
-    const int refusals =
-        countLine(keeping + fld::I(3, 12)) + countLine(keeping + fld::I(2, 12));
-    EXPECT_EQ(refusals, c.refused ? 2 : 0) << c.answer;
-    if (c.refused) {
-      EXPECT_TRUE(hasLine(" nb of pts per grid line = " + fld::I(std::stoi(c.answer), 12)));
-      EXPECT_TRUE(hasLine(" nb of pts per tick = " + fld::I(std::stoi(c.answer), 12)));
+    int refusals = 0;
+    for (const char* r : {more, less})
+      refusals += countLine(r + fld::I(3, 12)) + countLine(r + fld::I(2, 12));
+    EXPECT_EQ(refusals, c.refusal ? 2 : 0) << c.answer;
+    if (c.refusal) {
+      EXPECT_TRUE(hasLine(c.refusal + fld::I(3, 12))) << c.answer;
+      EXPECT_TRUE(hasLine(" nb of pts per grid line = " + fld::I(std::stoll(c.answer), 12)));
+      EXPECT_TRUE(hasLine(" nb of pts per tick = " + fld::I(std::stoll(c.answer), 12)));
     }
     // The refusal adds no RETURN pause.
     EXPECT_FALSE(hasLine(" ===> HIT RETURN TO CONTINUE")) << c.answer;
   }
+}
+
+// What a grid draws in all is bounded. Totals by hand from the drawer: a
+// line is a move and nptsgrid + 1 draws, a tick a move and nptstick + 1
+// draws, each tick has its label; every line of a family is crossed by two
+// edges. The default box is -80..80 both ways, increments 10 (17 lines
+// each), 3 points per line, 2 per tick, grid type 1.
+TEST_F(Grid, MenuRefusesAGridOfMorePointsThanAPlotCanUse) {
+  const char* const lat = " ==> RAISE THE LATITUDE INCREMENT (13), NARROW";
+  const char* const lon = " ==> RAISE THE LONGITUDE INCREMENT (23), NARROW";
+  const char* const tick = " ==> RAISE THE INCREMENTS (13, 23) OR LOWER";
+  const struct {
+    const char* answers;
+    int64_t total;    // the points of the refused grid, 0 when accepted
+    const char* hint;  // the first line of the values to change
+    GridArgs kept;     // the values in effect afterwards
+  } cases[] = {
+      // 160 / 0.07 = 2285.7: 2286 parallels of 10,002 points, 17 meridians,
+      // ticks 2 x 17 x 5 + 2 x 2286 x 5.
+      {"31\n10000\n13\n0.07\n", 2286LL * 10002 + 17 * 10002 + 170 + 22860, lat,
+       with([](GridArgs& a) { a.nptsgrid = 10000; })},
+      {"31\n10000\n23\n0.07\n", 2286LL * 10002 + 17 * 10002 + 170 + 22860, lon,
+       with([](GridArgs& a) { a.nptsgrid = 10000; })},
+      // Box with ticks out: the four edges of 5 points, ticks of 10,003.
+      {"40\n2\n32\n10000\n13\n0.07\n", 10 + 10 + 2LL * 17 * 10003 + 2LL * 2286 * 10003,
+       tick, with([](GridArgs& a) { a.gridtype = 2; a.nptstick = 10000; })},
+      {"40\n2\n13\n0.07\n32\n10000\n", 10 + 10 + 2LL * 17 * 10003 + 2LL * 2286 * 10003,
+       tick, with([](GridArgs& a) { a.gridtype = 2; a.latinc = 0.07f; })},
+      // The count refused: 2286 parallels of 1002 points.
+      {"13\n0.07\n31\n1000\n", 2286LL * 1002 + 17 * 1002 + 170 + 22860, lat,
+       with([](GridArgs& a) { a.latinc = 0.07f; })},
+      // A box edge: 160 / 0.11 = 1454.5, 1455 parallels of 1302 points
+      // (1,931,264 in all) taken; 170 / 0.11 = 1545.5, 1546 of them refused.
+      {"13\n0.11\n31\n1300\n11\n-90\n", 1546LL * 1302 + 17 * 1302 + 170 + 15460, lat,
+       with([](GridArgs& a) { a.latinc = 0.11f; a.nptsgrid = 1300; })},
+      // Three values at once: all three kept.
+      {"31\n10000\n10\n-80 80 0.07\n", 2286LL * 10002 + 17 * 10002 + 170 + 22860, lat,
+       with([](GridArgs& a) { a.nptsgrid = 10000; })},
+      // 170..-170 is the box across the date line, 20 degrees wide:
+      // 20 / 0.003 = 6666.7, 6667 meridians of 302 points.
+      {"21\n170\n22\n-170\n31\n300\n23\n0.003\n", 6667LL * 302 + 17 * 302 + 170 + 66670,
+       lon, with([](GridArgs& a) { a.lonmin = 170; a.lonmax = -170; a.nptsgrid = 300; })},
+      // No grid draws nothing: any values are taken; the grid type that
+      // would draw them is refused.
+      {"40\n0\n31\n10000\n13\n0.07\n40\n1\n", 2286LL * 10002 + 17 * 10002 + 170 + 22860,
+       lat, with([](GridArgs& a) { a.gridtype = 0; a.nptsgrid = 10000; a.latinc = 0.07f; })},
+      // Taken: a world grid of 30 points per line, and the largest counts
+      // on the default box (1,020,272 points).
+      {"10\n-90 90 10\n20\n-180 180 10\n31\n30\n", 0, nullptr,
+       with([](GridArgs& a) { a.setBox(-180, 180, -90, 90); a.nptsgrid = 30; })},
+      {"31\n10000\n32\n10000\n", 0, nullptr,
+       with([](GridArgs& a) { a.nptsgrid = 10000; a.nptstick = 10000; })},
+  };
+  for (const auto& c : cases) {
+    mapReset();
+    cap.clear();
+    iocom.lpause = true;  // a pause would show, and take an answer
+    input(std::string(c.answers) + "99\n");
+    GridArgs g;
+    g.call(setupmode::kFetchEdit);
+    const bool refused = c.total > 0;
+    EXPECT_EQ(countLine(" ==> MORE THAN 2000000 REFUSED, KEEPING THE VALUES IN EFFECT"),
+              refused ? 1 : 0)
+        << c.answers;
+    if (refused) {
+      EXPECT_TRUE(hasLine(" nb of grid points = " + fld::I(c.total, 16))) << c.answers;
+      EXPECT_TRUE(hasLine(c.hint)) << c.answers;
+    }
+    EXPECT_FALSE(has("HIT RETURN")) << c.answers;
+    const GridArgs& k = c.kept;
+    EXPECT_FLOAT_EQ(g.lonmin, k.lonmin) << c.answers;
+    EXPECT_FLOAT_EQ(g.lonmax, k.lonmax) << c.answers;
+    EXPECT_FLOAT_EQ(g.latmin, k.latmin) << c.answers;
+    EXPECT_FLOAT_EQ(g.latmax, k.latmax) << c.answers;
+    EXPECT_FLOAT_EQ(g.latinc, k.latinc) << c.answers;
+    EXPECT_FLOAT_EQ(g.loninc, k.loninc) << c.answers;
+    EXPECT_EQ(g.nptsgrid, k.nptsgrid) << c.answers;
+    EXPECT_EQ(g.nptstick, k.nptstick) << c.answers;
+    EXPECT_EQ(g.gridtype, k.gridtype) << c.answers;
+    // What is in effect is what is stored.
+    EXPECT_EQ(gridll.nptsgrid, k.nptsgrid) << c.answers;
+  }
+  iocom.lpause = false;
+}
+
+// A grid over the bound that reached the block another way (the box of the
+// extraction bounds) is said and not drawn.
+TEST_F(Grid, GridOverTheBoundIsNotDrawn) {
+  GridArgs g;
+  g.call(setupmode::kFetch);
+  g.latinc = 0.07f;
+  g.nptsgrid = 10000;
+  g.call(setupmode::kStore);
+  openPlot();
+  drawllgrid();
+  EXPECT_TRUE(
+      hasLine(" nb of grid points = " + fld::I(2286LL * 10002 + 17 * 10002 + 170 + 22860, 16)));
+  EXPECT_TRUE(hasLine(" ==> MORE THAN 2000000 POINTS: NO GRID DRAWN"));
+  EXPECT_EQ(pens(0) + pens(1), 0);
+  EXPECT_TRUE(texts().empty());
+  EXPECT_FALSE(has("HIT RETURN"));
 }
 
 TEST_F(Grid, ExtentIsThatOfTheFourProjectedCorners) {
