@@ -18,6 +18,12 @@
 #   (e) 100,000 beach-ball nets (5,000 pages)      vs gmt psmeca -Sa
 # mecsel is driven by answer files on its standard input. DATA_ONLY=1 only
 # writes the data and answer files.
+#
+# Paired mode, REF=<other build dir>: every mecsel row is timed for both
+# builds in one hyperfine command ("ref" is the other build, run in
+# work-dir/ref on the same data; GMT is left out), and the files the two
+# write (out.fpfit, map.ps, sish.txt, nets.ps) are compared byte for byte,
+# the run stamp "(Run on <date> at <time>)" of the plots aside.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(cd "${1:-$here/build}" && pwd)"
@@ -28,6 +34,11 @@ runs="${RUNS:-5}"
 longruns="${LONGRUNS:-3}"
 exe="$build/program/mecsel"
 [ -x "$exe" ] || { echo "no mecsel in $build: build the tree first" >&2; exit 1; }
+ref=""
+if [ -n "${REF:-}" ]; then
+  ref="$(cd "$REF" && pwd)/program/mecsel"
+  [ -x "$ref" ] || { echo "no mecsel in $REF: build it first" >&2; exit 1; }
+fi
 
 if ! command -v gmt > /dev/null || ! command -v hyperfine > /dev/null; then
   export DEBIAN_FRONTEND=noninteractive
@@ -79,6 +90,57 @@ for a in read_lat read_poly read_all write_all map; do printf '%s' "${!a}" > "$a
   printf '20\n\n99\n9999\n'; } > nets.ans
 # DATA_ONLY=1: stop here, with the data and the answer files in work-dir.
 [ -z "${DATA_ONLY:-}" ] || exit 0
+
+if [ -n "$ref" ]; then
+  # The other build runs in its own folder on the same data and answers.
+  mkdir -p ref
+  for f in events.fpfit events100k.fpfit poly.txt *.ans; do ln -sf "../$f" "ref/$f"; done
+  rm -f {,ref/}{out.fpfit,map.ps,sish.txt,nets.ps}
+  # Each run's CPU time (user + system) is noted by time(1), whose JSON
+  # hyperfine gives only as means; the warm-up run's line is dropped.
+  row() {  # row <runs> <name> <answers>: both builds in one hyperfine run
+    rm -f "cpu-$3-ref.txt" "cpu-$3.txt"
+    hyperfine -N --warmup 1 --runs "$1" --export-markdown "row-$3.md" --export-json "row-$3.json" \
+      -n "$2 ref" "bash -c 'cd ref && /usr/bin/time -a -o ../cpu-$3-ref.txt -f \"%U %S\" $ref < $3.ans > /dev/null'" \
+      -n "$2" "bash -c '/usr/bin/time -a -o cpu-$3.txt -f \"%U %S\" $exe < $3.ans > /dev/null'"
+  }
+  row "$runs" "(a) mecsel latitude" read_lat
+  row "$runs" "(b) mecsel polygon+depth" read_poly
+  row "$runs" "(a0) mecsel read only" read_all
+  row "$runs" "(c) mecsel read + write" write_all
+  row "$longruns" "(d) mecsel map + Si-Sh" map
+  row "$longruns" "(e) mecsel 100,000 nets" nets
+  # The same bytes: the plots' run stamps aside.
+  same=0
+  for f in out.fpfit map.ps sish.txt nets.ps; do
+    if [ ! -f "$f" ] || [ ! -f "ref/$f" ]; then
+      echo "missing: $f"; same=1
+    elif cmp -s <(grep -av '^(Run on ' "$f") <(grep -av '^(Run on ' "ref/$f"); then
+      echo "same bytes: $f ($(wc -c < "$f") bytes)"
+    else
+      echo "DIFFERENT: $f"; same=1
+    fi
+  done
+  cat row-*.md
+  # Medians in seconds and median CPU time (user + system) of each command,
+  # and this build's speed-up over the other one, row by row.
+  echo "medians (wall, cpu = user + system):"
+  for a in read_lat read_poly read_all write_all map nets; do
+    python3 - "row-$a.json" "cpu-$a-ref.txt" "cpu-$a.txt" <<'PY'
+import json, statistics, sys
+r = json.load(open(sys.argv[1]))["results"]
+def cpu(path):  # the runs after the warm-up
+    runs = [sum(map(float, l.split())) for l in open(path) if l.strip()]
+    return statistics.median(runs[1:])
+med = [(x["command"], x["median"], cpu(p)) for x, p in zip(r, sys.argv[2:])]
+for c, w, t in med:
+    print(f"  {c:32s} {w:.3f} s  cpu {t:.3f} s")
+(_, w0, c0), (_, w1, c1) = med
+print(f"  {'':32s} {w0 / w1:.2f}x wall, {c0 / c1:.2f}x cpu faster than ref")
+PY
+  done
+  exit "$same"
+fi
 
 m() { echo "$exe < $1.ans > /dev/null"; }
 export GMT_SESSION_NAME=mecselbench

@@ -10,10 +10,14 @@
 //   writePair(p, v)        the two digits of v below 100
 //   writeBefore(end, v)    the digits of v ending just before `end`
 //   write(p, v)            the digits of v from p
+//   writePaddedBefore(end, v, n)  v in exactly n digits ending before `end`
 //   writePadded(p, v, n)   v in exactly n digits, leading zeros
+//   writeFixed(p, q, neg, w, d)  Fw.d of the scaled magnitude q, asterisks
+//                          when it does not fit
 //
 // The writers put two digits at a time from a table of the pairs 00 to 99,
-// and never write a terminating NUL; the caller provides the room (20
+// from the right end of their digits (where a field's width is known, no
+// digit count is needed), and never write a terminating NUL; the caller provides the room (20
 // characters hold any uint64_t).
 #pragma once
 
@@ -80,18 +84,25 @@ inline void writePair(char* p, unsigned v) {
 }
 
 // The digits of v ending just before `end` (at least one: "0" for 0);
-// returns where they begin.
+// returns where they begin. Below 2^32 the pairs come from 32-bit
+// arithmetic (a division by 100 is a multiplication and a shift).
 inline char* writeBefore(char* end, uint64_t v) {
-  while (v >= 100) {
+  while (v > 0xffffffffu) {
     end -= 2;
     writePair(end, static_cast<unsigned>(v % 100));
     v /= 100;
   }
-  if (v >= 10) {
+  uint32_t u = static_cast<uint32_t>(v);
+  while (u >= 100) {
     end -= 2;
-    writePair(end, static_cast<unsigned>(v));
+    writePair(end, u % 100);
+    u /= 100;
+  }
+  if (u >= 10) {
+    end -= 2;
+    writePair(end, u);
   } else {
-    *--end = static_cast<char>('0' + v);
+    *--end = static_cast<char>('0' + u);
   }
   return end;
 }
@@ -103,13 +114,77 @@ inline char* write(char* p, uint64_t v) {
   return end;
 }
 
+// v in exactly n digits ending just before `end`, with leading zeros (v
+// below 10^n; nothing at all for n = 0): pairs from the right, so no count
+// and no separate run of zeros. Returns end - n.
+inline char* writePaddedBefore(char* end, uint64_t v, int n) {
+  char* const begin = end - n;
+  for (; n > 9; n -= 2) {
+    end -= 2;
+    writePair(end, static_cast<unsigned>(v % 100));
+    v /= 100;
+  }
+  uint32_t u = static_cast<uint32_t>(v);  // below 10^9
+  for (; n >= 2; n -= 2) {
+    end -= 2;
+    writePair(end, u % 100);
+    u /= 100;
+  }
+  if (n == 1) end[-1] = static_cast<char>('0' + u);
+  return begin;
+}
+
 // v in exactly n digits from p, with leading zeros (v below 10^n; nothing
 // at all for n = 0 and v = 0); returns p + n.
 inline char* writePadded(char* p, uint64_t v, int n) {
-  char* const end = p + n;
-  char* q = v != 0 ? writeBefore(end, v) : end;
-  while (q > p) *--q = '0';
-  return end;
+  writePaddedBefore(p + n, v, n);
+  return p + n;
+}
+
+// c in the n positions from p (fields are short: no library call).
+inline void fill(char* p, int n, char c) {
+  for (int i = 0; i < n; ++i) p[i] = c;
+}
+
+// Fw.d of the magnitude q (|v| x 10^d rounded) with the sign `neg`: exactly
+// w characters at p, written from the right end of the field (decimals,
+// point, integer digits, sign, blanks), so that the width decides overflow
+// (asterisks) without a digit count. A magnitude below 1 has a leading zero
+// when the field has room for it (always with d = 0, where "." alone would
+// be no number). d is at most 19; the usual decimals divide by a constant.
+[[gnu::always_inline]] inline void writeFixed(char* p, uint64_t q, bool neg, int w, int d) {
+  uint64_t ip;
+  switch (d) {
+    case 0: ip = q; break;
+    case 1: ip = q / 10; break;
+    case 2: ip = q / 100; break;
+    case 3: ip = q / 1000; break;
+    default: ip = q / kPow10[d]; break;
+  }
+  // The columns left for the integer digits.
+  const int room = w - d - 1 - (neg ? 1 : 0);
+  const bool fits = ip != 0 ? room > 0 && (room > 19 || ip < kPow10[room])
+                            : room >= (d == 0 ? 1 : 0);
+  if (!fits) {
+    fill(p, w, '*');
+    return;
+  }
+  char* const end = p + w;
+  const uint64_t fp = q - ip * kPow10[d];
+  switch (d) {
+    case 0: break;
+    case 1: end[-1] = static_cast<char>('0' + fp); break;
+    case 2: writePair(end - 2, static_cast<unsigned>(fp)); break;
+    default: writePaddedBefore(end, fp, d); break;
+  }
+  char* s = end - d - 1;
+  *s = '.';
+  if (ip != 0)
+    s = writeBefore(s, ip);
+  else if (room > 0)
+    *--s = '0';
+  if (neg) *--s = '-';
+  while (s > p) *--s = ' ';
 }
 
 }  // namespace digits

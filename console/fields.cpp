@@ -155,32 +155,24 @@ std::string I(int64_t v, int w) {
   return r;
 }
 
-namespace {
-
-// `c` in n positions from p (fields are short: no library call).
-inline void fillChars(char* p, int n, char c) {
-  for (int i = 0; i < n; ++i) p[i] = c;
-}
-
-}  // namespace
-
 char* putI(char* p, int64_t v, int w, int m) {
   if (w <= 0) return p;
   const bool neg = v < 0;
   const uint64_t mag = digits::magnitude(v);
-  // The digits of mag (none for zero), widened to m with leading zeros.
-  const int n = mag != 0 ? digits::count(mag) : 0;
   if (m > 30) m = 30;
-  const int shown = n < m ? m : n;
-  const int len = shown + (neg ? 1 : 0);
-  if (len > w) {
-    fillChars(p, w, '*');
+  // The digits of mag (none for zero) widened to m with leading zeros, then
+  // the sign, fill the field from its right end when they fit in it.
+  const int room = w - (neg ? 1 : 0);
+  if (m > room || (room <= 19 && mag >= digits::kPow10[room])) {
+    digits::fill(p, w, '*');
     return p + w;
   }
-  fillChars(p, w - len, ' ');
-  p += w - len;
-  if (neg) *p++ = '-';
-  return digits::writePadded(p, mag, shown);
+  char* const end = p + w;
+  char* s = mag != 0 ? digits::writeBefore(end, mag) : end;
+  while (end - s < m) *--s = '0';
+  if (neg) *--s = '-';
+  while (s > p) *--s = ' ';
+  return end;
 }
 
 void appendI(std::string& out, int64_t v, int w, int m) {
@@ -250,43 +242,12 @@ bool scaledRound(double v, int d, uint64_t& q) {
 
 namespace {
 
-// Fw.d of the magnitude q (|v| x 10^d rounded) with the sign of v: exactly
-// w characters at p, written in place (the usual decimals divide by a
-// constant).
-void layoutF(char* p, uint64_t q, bool neg, int w, int d) {
-  uint64_t ip, fp;
-  switch (d) {
-    case 0: ip = q; fp = 0; break;
-    case 1: ip = q / 10; fp = q % 10; break;
-    case 2: ip = q / 100; fp = q % 100; break;
-    case 3: ip = q / 1000; fp = q % 1000; break;
-    default: ip = q / digits::kPow10[d]; fp = q % digits::kPow10[d]; break;
-  }
-  const int nip = ip != 0 ? digits::count(ip) : 0;
-  int len = nip + 1 + d + (neg ? 1 : 0);
-  // A leading zero for a magnitude below 1 when the field has room.
-  const bool zero = ip == 0 && (len + 1 <= w || d == 0);
-  if (zero) ++len;
-  if (len > w) {
-    fillChars(p, w, '*');
-    return;
-  }
-  fillChars(p, w - len, ' ');
-  p += w - len;
-  if (neg) *p++ = '-';
-  if (zero) *p++ = '0';
-  p = digits::writePadded(p, ip, nip);
-  *p++ = '.';
-  // The decimals with their leading zeros.
-  digits::writePadded(p, fp, d);
-}
-
 // The fast path of Fw.d: digits straight from the scaled integer, exactly
 // w characters at p. Returns false when the value needs the general path.
 bool putFFast(char* p, double v, int w, int d) {
   uint64_t q;
   if (d > 18 || !scaledRound(v, d, q)) return false;
-  layoutF(p, q, v < 0, w, d);
+  digits::writeFixed(p, q, v < 0, w, d);
   return true;
 }
 
@@ -298,22 +259,6 @@ char* putF(char* p, double v, int w, int d) {
   const std::string s = F(v, w, d);
   std::memcpy(p, s.data(), w);
   return p + w;
-}
-
-// A float has 24 significant bits and 10^d (d <= 8) at most 27 beyond its
-// trailing zeros, so |v| x 10^d is exact in a double; below 2^52, adding one
-// half is exact too and truncation rounds halves away from zero, as
-// scaledRound does.
-char* putF(char* p, float v, int w, int d) {
-  if (w <= 0) return p;
-  if (d >= 0 && d <= 8 && std::isfinite(v)) {
-    const double x = std::fabs(static_cast<double>(v)) * digits::pow10AsDouble(d);
-    if (x < 4503599627370496.0) {  // 2^52
-      layoutF(p, static_cast<uint64_t>(x + 0.5), v < 0, w, d);
-      return p + w;
-    }
-  }
-  return putF(p, static_cast<double>(v), w, d);
 }
 
 void appendF(std::string& out, double v, int w, int d) {

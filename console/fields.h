@@ -16,8 +16,11 @@
 //   L(b,w)    Lw     T or F right-justified in w
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
+
+#include "console/digits.h"
 
 namespace fld {
 
@@ -40,9 +43,25 @@ void appendF(std::string& out, double v, int w, int d);
 char* putI(char* p, int64_t v, int w, int m = 1);
 char* putF(char* p, double v, int w, int d);
 // putF of a single-precision value (the same characters as putF(p, v, w, d)).
-char* putF(char* p, float v, int w, int d);
+inline char* putF(char* p, float v, int w, int d);
 // An integer in its shortest form ("list-directed" without a width).
 std::string Imin(int64_t v);
+
+// A float has 24 significant bits and 10^d (d <= 8) at most 27 beyond its
+// trailing zeros, so |v| x 10^d is exact in a double; below 2^52, adding one
+// half is exact too and truncation rounds halves away from zero, as the
+// double writer does. Inline: every plot coordinate comes this way.
+[[gnu::always_inline]] inline char* putF(char* p, float v, int w, int d) {
+  if (w <= 0) return p;
+  if (d >= 0 && d <= 8 && std::isfinite(v)) {
+    const double x = std::fabs(static_cast<double>(v)) * digits::pow10AsDouble(d);
+    if (x < 4503599627370496.0) {  // 2^52
+      digits::writeFixed(p, static_cast<uint64_t>(x + 0.5), v < 0, w, d);
+      return p + w;
+    }
+  }
+  return putF(p, static_cast<double>(v), w, d);
+}
 
 }  // namespace fld
 

@@ -52,28 +52,6 @@ void reportNoRoom(const RoutineId& id, const Line& value, int32_t nmax, bool set
   errortail00();
 }
 
-// Number of decimal digits of the integer part of x >= 1, exactly.
-int32_t digitCount(float x) {
-  const double ax = std::fabs(static_cast<double>(x));
-  if (ax < 1e19) {
-    // The conversion truncates, which is the floor of a non-negative value.
-    return digits::count(static_cast<uint64_t>(ax));
-  }
-  // Beyond 64 bits (a float up to 2^128): the digits printf gives its exact
-  // integer.
-  const double a = std::floor(ax);
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.0f", a);
-  return static_cast<int32_t>(std::string(buf).size());
-}
-
-// 10 raised to -ndec in single precision, as 1 / 10**ndec.
-float tenToMinus(int32_t ndec) {
-  float p = 1.0f;
-  for (int32_t i = 0; i < ndec; ++i) p *= 10.0f;
-  return 1.0f / p;
-}
-
 // The shared form of the two writers: report an invalid pair, else write.
 void writeForm(std::string& cstr, int32_t m, int32_t n, bool valid, const RoutineId& id,
                const char* formName, const std::string& field) {
@@ -104,45 +82,24 @@ void intg2char(std::string& cstr, int32_t& nchar, int32_t nmax, int32_t iv) {
   place(cstr, fld::I(iv, nchar));
 }
 
-namespace {
+namespace numtext {
 
-// The width and decimals real2charf1 gives a finite value: the integer
-// digits of the value widened by one unit of its last decimal, the sign and
-// the point, at most nmax characters (decimals given up first).
-void f1Layout(int32_t ndec, int32_t nmax, float rv, int32_t& nint, int32_t& nchar,
-              int32_t& decimals) {
-  const float d = tenToMinus(ndec) + 1e-7f;
-  const float rlo = rv - d;
-  const float rhi = rv + d;
-  if (rhi <= -1.0f) {
-    nint = digitCount(rlo);
-    nchar = nint + ndec + 2;
-  } else if (rv < 0.0f) {
-    nint = 1;
-    nchar = ndec + 3;
-  } else if (rlo < 1.0f) {
-    nint = 1;
-    nchar = ndec + 2;
-  } else {
-    nint = digitCount(rhi);
-    nchar = nint + ndec + 1;
-  }
-  decimals = ndec;
-  if (nchar > nmax) {
-    nchar = nmax;
-    decimals = nmax - nint - 2;
-  }
+int32_t digitCountWide(double ax) {
+  const double a = std::floor(ax);
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.0f", a);
+  return static_cast<int32_t>(std::string(buf).size());
 }
 
-}  // namespace
-
-char* putReal2charf1(char* p, int32_t ndec, int32_t nmax, float rv) {
+char* putReal2charf1General(char* p, int32_t ndec, int32_t nmax, float rv) {
   if (!std::isfinite(rv) || ndec < 0) return nullptr;
   int32_t nint, nchar, decimals;
   f1Layout(ndec, nmax, rv, nint, nchar, decimals);
   if (decimals < 0 || nchar < 1 || nchar > 99) return nullptr;
   return fld::putF(p, rv, nchar, decimals);
 }
+
+}  // namespace numtext
 
 bool appendReal2charf1(std::string& out, int32_t ndec, int32_t nmax, float rv) {
   char buf[100];
@@ -156,7 +113,7 @@ void real2charf1(std::string& cstr, int32_t& nchar, int32_t ndec, int32_t nmax, 
   int32_t nint;
   int32_t decimals = ndec;
   if (std::isfinite(rv)) {
-    f1Layout(ndec, nmax, rv, nint, nchar, decimals);
+    numtext::f1Layout(ndec, nmax, rv, nint, nchar, decimals);
   } else {
     nint = 4;
     nchar = ndec + 5;
@@ -187,7 +144,7 @@ void real2charfe(std::string& cstr, int32_t m, float rv) {
     n = m - 3;
     fixed = true;
   } else if (a > 9.0f && std::isfinite(a)) {
-    n = m - digitCount(a) - 2;
+    n = m - numtext::digitCount(a) - 2;
     fixed = n >= 1;
     if (!fixed) n = m - 7;
   } else if (a >= 1e-5f && std::isfinite(a)) {

@@ -7,8 +7,12 @@
 // an invalid width and decimals pair is reported and written as "X"s.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
+
+#include "console/digits.h"
+#include "console/fields.h"
 
 // iv left-aligned in exactly its own width, at most nmax characters.
 void intg2char(std::string& cstr, int32_t& nchar, int32_t nmax, int32_t iv);
@@ -20,10 +24,92 @@ void real2charf1(std::string& cstr, int32_t& nchar, int32_t ndec, int32_t nmax, 
 bool appendReal2charf1(std::string& out, int32_t ndec, int32_t nmax, float rv);
 // The same text written at p (room for nmax characters); returns the end, or
 // nullptr (nothing written) where appendReal2charf1 would return false.
-char* putReal2charf1(char* p, int32_t ndec, int32_t nmax, float rv);
+// Inline (defined below): every plot coordinate is written this way.
+inline char* putReal2charf1(char* p, int32_t ndec, int32_t nmax, float rv);
 // rv in m characters, in fixed point or in exponent form.
 void real2charfe(std::string& cstr, int32_t m, float rv);
 // rv as Fm.n (valid for 1 <= m <= 99, n < m).
 void careafmpn(std::string& cstr, int32_t m, int32_t n, float rv);
 // rv as Em.n (valid for 7 <= m <= 99, n <= m - 7).
 void careaempn(std::string& cstr, int32_t m, int32_t n, float rv);
+
+// The width rule of real2charf1, shared by its writers.
+namespace numtext {
+
+// 10 raised to -ndec in single precision, as 1 / 10**ndec.
+constexpr float tenToMinus(int32_t ndec) {
+  float p = 1.0f;
+  for (int32_t i = 0; i < ndec; ++i) p *= 10.0f;
+  return 1.0f / p;
+}
+
+// One unit of the last of ndec decimals, widened by 1e-7 (the margin of the
+// width), for the usual decimals: the same single-precision operations as
+// at run time, done once.
+inline constexpr float kUnitWidened[] = {
+    tenToMinus(0) + 1e-7f, tenToMinus(1) + 1e-7f, tenToMinus(2) + 1e-7f,
+    tenToMinus(3) + 1e-7f, tenToMinus(4) + 1e-7f, tenToMinus(5) + 1e-7f,
+    tenToMinus(6) + 1e-7f, tenToMinus(7) + 1e-7f, tenToMinus(8) + 1e-7f,
+};
+
+inline float unitWidened(int32_t ndec) {
+  return ndec >= 0 && ndec <= 8 ? kUnitWidened[ndec] : tenToMinus(ndec) + 1e-7f;
+}
+
+// Number of decimal digits of the integer part of |x|, x at least 2^63 (a
+// float up to 2^128): the digits printf gives its exact integer.
+int32_t digitCountWide(double ax);
+
+// Number of decimal digits of the integer part of |x| >= 1, exactly.
+inline int32_t digitCount(float x) {
+  const double ax = std::fabs(static_cast<double>(x));
+  if (ax < 9223372036854775808.0) {  // 2^63
+    // The conversion truncates, which is the floor of a non-negative value.
+    return digits::count(static_cast<uint64_t>(static_cast<int64_t>(ax)));
+  }
+  return digitCountWide(ax);
+}
+
+// The width and decimals real2charf1 gives a finite value: the integer
+// digits of the value widened by one unit of its last decimal, the sign and
+// the point, at most nmax characters (decimals given up first).
+inline void f1Layout(int32_t ndec, int32_t nmax, float rv, int32_t& nint, int32_t& nchar,
+                     int32_t& decimals) {
+  const float d = unitWidened(ndec);
+  const float rlo = rv - d;
+  const float rhi = rv + d;
+  if (rhi <= -1.0f) {
+    nint = digitCount(rlo);
+    nchar = nint + ndec + 2;
+  } else if (rv < 0.0f) {
+    nint = 1;
+    nchar = ndec + 3;
+  } else if (rlo < 1.0f) {
+    nint = 1;
+    nchar = ndec + 2;
+  } else {
+    nint = digitCount(rhi);
+    nchar = nint + ndec + 1;
+  }
+  decimals = ndec;
+  if (nchar > nmax) {
+    nchar = nmax;
+    decimals = nmax - nint - 2;
+  }
+}
+
+// putReal2charf1 for any value and width.
+char* putReal2charf1General(char* p, int32_t ndec, int32_t nmax, float rv);
+
+}  // namespace numtext
+
+// The usual case inline, so that a caller's constant decimals fold into the
+// digit writer: a value below 1e9 (finite) whose width is not capped.
+[[gnu::always_inline]] inline char* putReal2charf1(char* p, int32_t ndec, int32_t nmax, float rv) {
+  if (ndec >= 0 && ndec <= 8 && std::fabs(rv) < 1e9f) {
+    int32_t nint, nchar, decimals;
+    numtext::f1Layout(ndec, nmax, rv, nint, nchar, decimals);
+    if (decimals == ndec && nchar <= 99) return fld::putF(p, rv, nchar, ndec);
+  }
+  return numtext::putReal2charf1General(p, ndec, nmax, rv);
+}

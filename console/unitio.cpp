@@ -596,6 +596,23 @@ bool unitWrite(int unit, const std::string& record) {
   return unitWriteBytes(unit, record.data(), record.size());
 }
 
+namespace {
+
+// The entry of write unit `unit` (not the console), or nullptr. Lines come
+// in runs to one unit: the last unit found is kept (map nodes stay put until
+// erased, and unitClose forgets it).
+Connected* writeEntry(int unit) {
+  if (unit != g_lastWriteUnit || !g_lastWrite) {
+    auto it = table().find(unit);
+    if (it == table().end() || it->second.mode == UnitMode::Read) return nullptr;
+    g_lastWriteUnit = unit;
+    g_lastWrite = &it->second;
+  }
+  return g_lastWrite;
+}
+
+}  // namespace
+
 bool unitWriteBytes(int unit, const char* p, size_t n) {
   if (unit == unitno::kStandardOutput) {
     std::ostream& o = conOut();
@@ -603,15 +620,9 @@ bool unitWriteBytes(int unit, const char* p, size_t n) {
     o.put('\n');
     return static_cast<bool>(o);
   }
-  // Lines come in runs to one unit: the last unit found is kept (map nodes
-  // stay put until erased, and unitClose forgets it).
-  if (unit != g_lastWriteUnit || !g_lastWrite) {
-    auto it = table().find(unit);
-    if (it == table().end() || it->second.mode == UnitMode::Read) return false;
-    g_lastWriteUnit = unit;
-    g_lastWrite = &it->second;
-  }
-  Connected& c = *g_lastWrite;
+  Connected* e = writeEntry(unit);
+  if (!e) return false;
+  Connected& c = *e;
   if (c.failed) return false;
   if (c.used + n + 1 <= c.buf.size()) {
     std::memcpy(c.buf.data() + c.used, p, n);
@@ -620,6 +631,21 @@ bool unitWriteBytes(int unit, const char* p, size_t n) {
     return true;
   }
   return put(c, p, n) && put(c, "\n", 1);
+}
+
+char* unitLineRoom(int unit, size_t room) {
+  if (unit == 6) return nullptr;
+  Connected* c = writeEntry(unit);
+  if (!c || c->failed) return nullptr;
+  if (c->used + room + 1 > c->buf.size() && (!drain(*c) || room + 1 > c->buf.size()))
+    return nullptr;
+  return c->buf.data() + c->used;
+}
+
+void unitEndLine(char* end) {
+  Connected& c = *g_lastWrite;
+  *end = '\n';
+  c.used = static_cast<size_t>(end + 1 - c.buf.data());
 }
 
 void unitFlush(int unit) {

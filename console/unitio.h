@@ -91,6 +91,14 @@ bool unitWrite(int unit, const std::string& record);
 inline bool unitWrite(int unit, const Line& line) { return unitWrite(unit, line.str()); }
 // The same for the record [p, p+n), without a temporary.
 bool unitWriteBytes(int unit, const char* p, size_t n);
+// A record written straight into the output block of write unit `unit`:
+// unitLineRoom gives the place for at most `room` bytes (nullptr when the
+// unit cannot take them there: the console, a unit not open for writing, a
+// failed output; the caller then writes with unitWriteBytes), and
+// unitEndLine ends the record at `end` (a line feed is added), before any
+// other write.
+char* unitLineRoom(int unit, size_t room);
+void unitEndLine(char* end);
 // Sends the gathered output of `unit` to its file (not to the disk).
 void unitFlush(int unit);
 // Test hook: after `bytes` more bytes, writes to files fail as on a full

@@ -17,17 +17,25 @@ const RoutineId kLinetoId("pslineto", " 7.0", "18-07-2001");
 
 constexpr float kPointsToMetres = 0.00035278f;
 
+// A word of a dialect with its length, taken from the literal.
+struct Word {
+  const char* text;
+  size_t size;
+  template <size_t N>
+  constexpr Word(const char (&t)[N]) : text(t), size(N - 1) {}
+};
+
 // The words of each dialect, indexed by ipstype - 1.
 struct DialectWords {
-  const char* newpath;
-  const char* move;
-  const char* line;
-  const char* stroke;
-  const char* width;
-  const char* hollowEnd;
-  const char* filledEnd;
-  const char* fillColour;
-  const char* fillGrey;
+  Word newpath;
+  Word move;
+  Word line;
+  Word stroke;
+  Word width;
+  Word hollowEnd;
+  Word filledEnd;
+  Word fillColour;
+  Word fillGrey;
 };
 
 const DialectWords kWords[3] = {
@@ -37,20 +45,21 @@ const DialectWords kWords[3] = {
     {"", "m", "l", "S", "w", "s", "b", "", ""},
 };
 
+void writeWord(const Word& w) { unitWriteBytes(psparams.psunit, w.text, w.size); }
+
 const DialectWords& words() {
   int32_t t = psparams.ipstype;
   return kWords[(t >= 1 && t <= 3 ? t : kPsNews) - 1];
 }
 
-// Holds one coordinate inside the limits, with the warning of the routine.
-// A coordinate that is not a number cannot be held anywhere sensible: it is
-// reported and the caller leaves the point out.
-bool clampCoord(const RoutineId& id, float& v, const char* axis) {
+// Holds one coordinate outside the limits inside them, with the warning of
+// the routine. A coordinate that is not a number cannot be held anywhere
+// sensible: it is reported and the caller leaves the point out.
+bool clampCoordOutside(const RoutineId& id, float& v, const char* axis) {
   if (std::isnan(v)) {
     con::warning(id, {Line(std::string(axis) + " is not a number"), Line("==> point not drawn")});
     return false;
   }
-  if (v <= kPsCoordMax && v >= -kPsCoordMax) return true;
   bool high = v > kPsCoordMax;
   float before = v;
   v = high ? kPsCoordMax : -kPsCoordMax;
@@ -60,10 +69,14 @@ bool clampCoord(const RoutineId& id, float& v, const char* axis) {
   return true;
 }
 
+// A coordinate inside the limits (not a NaN).
+inline bool insideLimits(float v) { return v <= kPsCoordMax && v >= -kPsCoordMax; }
+
 // Clamps x, then y; false when the point cannot be written.
-bool clampPoint(const RoutineId& id, float& x, float& y) {
-  bool okx = clampCoord(id, x, "x");
-  bool oky = clampCoord(id, y, "y");
+inline bool clampPoint(const RoutineId& id, float& x, float& y) {
+  if (insideLimits(x) && insideLimits(y)) return true;
+  bool okx = insideLimits(x) || clampCoordOutside(id, x, "x");
+  bool oky = insideLimits(y) || clampCoordOutside(id, y, "y");
   return okx && oky;
 }
 
@@ -74,29 +87,49 @@ std::string& lineBuffer() {
   return line;
 }
 
-// "x y word" into the plot file, built on the stack where both numbers take
-// the usual path (the same characters as the string path below).
-void writePoint(float x, float y, const char* word) {
+// A line of at most `room` (< 128) bytes into the plot file, built by
+// `build(p)` (which returns the end of what it wrote, or nullptr when it
+// writes nothing) straight in the file's block, or on the stack where the
+// block cannot take it. False when nothing was built.
+template <class Build>
+bool writeBuilt(size_t room, Build build) {
+  char* const line = unitLineRoom(psparams.psunit, room);
   char buf[128];
-  const size_t wl = std::strlen(word);
-  char* p = wl <= 64 ? putReal2charf1(buf, 2, 10, x) : nullptr;
-  if (p) {
-    *p++ = ' ';
-    p = putReal2charf1(p, 2, 10, y);
-  }
-  if (p) {
-    *p++ = ' ';
-    std::memcpy(p, word, wl);
-    p += wl;
-    unitWriteBytes(psparams.psunit, buf, static_cast<size_t>(p - buf));
+  char* const end = build(line ? line : buf);
+  if (!end) return false;
+  if (line)
+    unitEndLine(end);
+  else
+    unitWriteBytes(psparams.psunit, buf, static_cast<size_t>(end - buf));
+  return true;
+}
+
+// The characters of a word at p; returns the end.
+char* putWord(char* p, const char* text, size_t size) {
+  std::memcpy(p, text, size);
+  return p + size;
+}
+
+// "x y word" into the plot file: two coordinates of at most 10 characters
+// each, the usual path; the string path below for the rest (the same
+// characters).
+void writePoint(float x, float y, const Word& word) {
+  if (word.size <= 64 && writeBuilt(22 + word.size, [x, y, &word](char* p) -> char* {
+        p = putReal2charf1(p, 2, 10, x);
+        if (!p) return nullptr;
+        *p++ = ' ';
+        p = putReal2charf1(p, 2, 10, y);
+        if (!p) return nullptr;
+        *p++ = ' ';
+        return putWord(p, word.text, word.size);
+      }))
     return;
-  }
   std::string& line = lineBuffer();
   appendPsNum(line, x);
   line += ' ';
   appendPsNum(line, y);
   line += ' ';
-  line += word;
+  line.append(word.text, word.size);
   pswrite(line);
 }
 
@@ -113,15 +146,13 @@ char* putComponent(char* p, const float* table, int32_t index) {
 }
 
 // The three components of a colour and `word` into the plot file.
-void writeColour(int32_t index, const char* word) {
-  std::string& line = lineBuffer();
-  line.resize(3 * 7);
-  char* p = &line[0];
-  p = putComponent(p, plt2blk.red, index);
-  p = putComponent(p, plt2blk.green, index);
-  putComponent(p, plt2blk.blue, index);
-  line += word;
-  pswrite(line);
+void writeColour(int32_t index, const Word& word) {
+  writeBuilt(3 * 7 + word.size, [index, &word](char* p) {
+    p = putComponent(p, plt2blk.red, index);
+    p = putComponent(p, plt2blk.green, index);
+    p = putComponent(p, plt2blk.blue, index);
+    return putWord(p, word.text, word.size);
+  });
 }
 
 }  // namespace
@@ -155,7 +186,7 @@ bool psmoveto(float& x, float& y, int32_t flag) {
   if (!ok) return false;
   const DialectWords& w = words();
   if (flag == 1) {
-    if (*w.newpath) pswrite(w.newpath);
+    if (w.newpath.size != 0) writeWord(w.newpath);
     psparams.pathOpen = 1;
   }
   writePoint(x, y, w.move);
@@ -193,7 +224,7 @@ void pslineto(const float* x, const float* y, int32_t n) {
 void psstrokepath() {
   if (psparams.pathOpen != 1) return;
   psrgbcolor(kPsColourLine);
-  pswrite(words().stroke);
+  writeWord(words().stroke);
   psparams.pathOpen = 0;
 }
 
@@ -249,7 +280,7 @@ void psdevice::depolygon(const float* x, const float* y, int32_t n) {
   pslineto(x + 1, y + 1, n - 1);
   const DialectWords& w = words();
   bool filled = plt2blk.ifillstyle != 0;
-  pswrite(filled ? w.filledEnd : w.hollowEnd);
+  writeWord(filled ? w.filledEnd : w.hollowEnd);
   if (psparams.ipstype == kPsIllustrator) {
     psparams.pathOpen = 0;
     return;
@@ -258,7 +289,7 @@ void psdevice::depolygon(const float* x, const float* y, int32_t n) {
     if (plt2blk.icolorplot != 0)
       writeColour(plt2blk.ifillcolor, w.fillColour);
     else
-      pswrite(fld::F(0.5, 6, 3) + " " + w.fillGrey);
+      pswrite(fld::F(0.5, 6, 3) + " " + w.fillGrey.text);
   }
   psstrokepath();
 }
@@ -270,5 +301,5 @@ void psdevice::intslinewidth(float width) {
                     {Line("line width is not a finite number"), Line("===> NO ACTION")});
     return;
   }
-  pswrite(psnum(width) + " " + words().width);
+  pswrite(psnum(width) + " " + words().width.text);
 }

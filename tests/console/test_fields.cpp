@@ -8,6 +8,7 @@
 #include <string>
 
 #include "console/fields.h"
+#include "tests/support/decimal_reference.h"
 #include "tests/support/lcg.h"
 
 namespace {
@@ -132,32 +133,8 @@ TEST(Fields, FixedPointAgreesWithCorrectlyRoundedPrintf) {
 
 namespace {
 
-// Fw.d by hand from the exact decimal expansion that glibc prints: the
-// digits down to the d-th decimal, one more unit when the rest is at least
-// half a unit (halves away from zero), a leading zero only when it fits.
-std::string handF(double v, int w, int d) {
-  char exact[400];
-  std::snprintf(exact, sizeof exact, "%.200f", std::fabs(v));
-  std::string s = exact;
-  const size_t point = s.find('.');
-  std::string digits = s.substr(0, point) + s.substr(point + 1, d);
-  if (s[point + 1 + d] >= '5') {
-    int k = static_cast<int>(digits.size()) - 1;
-    while (k >= 0 && digits[k] == '9') digits[k--] = '0';
-    if (k < 0)
-      digits.insert(digits.begin(), '1');
-    else
-      ++digits[k];
-  }
-  std::string ip = digits.substr(0, digits.size() - d);
-  const std::string fp = digits.substr(digits.size() - d);
-  ip.erase(0, std::min(ip.find_first_not_of('0'), ip.size()));
-  const std::string sign = v < 0 ? "-" : "";
-  std::string body = sign + ip + "." + fp;
-  if (ip.empty() && (static_cast<int>(body.size()) + 1 <= w || d == 0)) body = sign + "0." + fp;
-  if (static_cast<int>(body.size()) > w) return std::string(w, '*');
-  return std::string(w - body.size(), ' ') + body;
-}
+// Fw.d by hand from the exact decimal expansion that glibc prints.
+std::string handF(double v, int w, int d) { return decref::fixedField(v, w, d); }
 
 // Values whose exact digits run past 19 (written 19 digits at a time): whole
 // numbers up to 2^126, among them 2^69 and 2^70, whose lower 19 digits begin

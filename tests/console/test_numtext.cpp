@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "console/numtext.h"
 #include "tests/console/files_fixture.h"
 #include "tests/support/console_capture.h"
+#include "tests/support/decimal_reference.h"
 #include "tests/support/lcg.h"
 
 namespace {
@@ -259,6 +261,88 @@ TEST(NumText, InPlaceFixedPointMatchesTheStringWriter) {
     ASSERT_TRUE(appendReal2charf1(appended, ndec, nmax, v));
     EXPECT_EQ(appended, "x" + cstr.substr(0, nchar));
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The in-place writer against the slow reference worked out on the exact
+// decimal expansion: every float the writer answers for gives the
+// reference's text, and it answers wherever the reference has one. The
+// values: random bits (large exponents, tiny magnitudes), page coordinates,
+// exact halves of the last decimal (multiples of 1/8 ...), values just
+// below and at powers of ten, their rounding carries, and signed zeros.
+TEST(NumText, InPlaceFixedPointMatchesTheExactDecimalReference) {
+  std::vector<float> values = {0.0f,     -0.0f,    0.004f,    -0.004f,   0.005f,     -0.005f,
+                               0.125f,   -0.125f,  0.375f,    9.995f,    -9.995f,    99.995f,
+                               999.995f, 9.994f,   9.996f,    -9.996f,   0.995f,     -0.995f,
+                               1.0f,     -1.0f,    10.0f,     99.99f,    1e7f,       9.9e7f,
+                               -9.9e7f,  1e8f,     123456789.0f, 1e9f,   4294967296.0f, 1e19f,
+                               -1e19f,   1e30f,    3.4e38f,   1e-30f,    1.4e-45f};
+  Lcg next(20261215);
+  for (int i = 0; i < 200000; ++i) {
+    float v;
+    switch (i % 4) {
+      case 0: {
+        const uint32_t bits = static_cast<uint32_t>(next());
+        std::memcpy(&v, &bits, sizeof v);
+        break;
+      }
+      case 1:  // page coordinates in hundredths and thousandths
+        v = static_cast<float>(static_cast<int64_t>(next() % 4000001) - 2000000) /
+            ((next() & 1) ? 100.0f : 1000.0f);
+        break;
+      case 2:  // multiples of 2^-k: exact halves at several decimals
+        v = std::ldexp(static_cast<float>(static_cast<int64_t>(next() % 2000001) - 1000000),
+                       -static_cast<int>(next() % 8));
+        break;
+      default:  // a wide spread of magnitudes
+        v = std::ldexp(static_cast<float>(next() % 16777216),
+                       static_cast<int>(next() % 70) - 40) * ((next() & 1) ? -1.0f : 1.0f);
+        break;
+    }
+    values.push_back(v);
+  }
+  char buf[128];
+  size_t written = 0;
+  for (size_t k = 0; k < values.size(); ++k) {
+    const float v = values[k];
+    if (!std::isfinite(v)) continue;
+    for (int32_t ndec : {2, static_cast<int32_t>(k % 7)}) {
+      const int32_t nmax = k % 3 == 0 ? 10 : 6 + static_cast<int32_t>(k % 20);
+      const std::string want = decref::computedWidth(v, ndec, nmax);
+      std::memset(buf, '#', sizeof buf);
+      const char* end = putReal2charf1(buf, ndec, nmax, v);
+      if (want.empty()) {
+        EXPECT_EQ(end, nullptr) << v << " ndec " << ndec << " nmax " << nmax;
+        continue;
+      }
+      ASSERT_NE(end, nullptr) << v << " ndec " << ndec << " nmax " << nmax;
+      EXPECT_EQ(std::string(static_cast<const char*>(buf), end), want)
+          << v << " ndec " << ndec << " nmax " << nmax;
+      EXPECT_EQ(*end, '#');
+      ++written;
+    }
+  }
+  EXPECT_GT(written, values.size());
+}
+
+// The reference's own examples, worked by hand: the widening by one unit of
+// the last decimal gives 9.995 (held as 9.99499988...) a leading blank, a
+// negative value that rounds to zero keeps its sign, -0 has none.
+TEST(NumText, ExactDecimalReferenceByHand) {
+  EXPECT_EQ(decref::computedWidth(9.995f, 2, 10), " 9.99");
+  EXPECT_EQ(decref::computedWidth(9.996f, 2, 10), "10.00");
+  EXPECT_EQ(decref::computedWidth(-0.004f, 2, 10), "-0.00");
+  EXPECT_EQ(decref::computedWidth(-0.0f, 2, 10), "0.00");
+  EXPECT_EQ(decref::computedWidth(0.125f, 2, 10), "0.13");
+  EXPECT_EQ(decref::computedWidth(12345678.0f, 2, 10), " 12345678.");
+  EXPECT_EQ(decref::computedWidth(1e9f, 2, 10), "");
+  EXPECT_EQ(decref::fixedField(9.995, 4, 2), "9.99");  // 9.99499999999999957...
+  EXPECT_EQ(decref::fixedField(99.5, 3, 0), "***");
+  EXPECT_EQ(decref::fixedField(-0.4, 3, 0), "-0.");
+  EXPECT_EQ(decref::fixedField(0.25, 3, 2), ".25");
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 // Path and colour lines of the three dialects.
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <vector>
 
 #include "tests/device_ps/ps_fixture.h"
+#include "tests/support/decimal_reference.h"
+#include "tests/support/lcg.h"
 
 using Lines = std::vector<std::string>;
 using PsPaths = PsTest;
@@ -218,4 +222,49 @@ TEST_F(PsPaths, ColourResetModes) {
   psrgbcolor(kPsColourFill);
   EXPECT_EQ(closeRaw(), (Lines{" 0.000  0.000  0.000 setrgbcolor", kRed, kBlue}));
   EXPECT_EQ(plt2blk.icurcolor, 3);
+}
+
+// Every coordinate of a path, written straight into the plot file's block,
+// against the slow reference worked out on the exact decimal expansion:
+// page coordinates in hundredths and thousandths, exact halves of the last
+// decimal (multiples of 1/8), values just below powers of ten and their
+// rounding carries, signed zeros, negatives that round to zero, values up
+// to the limits (widths capped at 10 characters) and random bits inside
+// them. More than the file's 1 MiB block, so lines also meet its end.
+TEST_F(PsPaths, CoordinatesMatchTheExactDecimalReference) {
+  std::vector<float> v = {0.0f,   -0.0f,   -0.004f, 0.005f,   -0.005f,  0.125f,   -0.125f,
+                          9.995f, -9.995f, 99.995f, 999.995f, 9.996f,   -9.996f,  1e7f,
+                          9.9e7f, -9.9e7f, 1.2e7f,  -1.2e7f,  12345678.9f, 4194304.5f};
+  Lcg next(71);
+  while (v.size() < 200000) {
+    const int kind = static_cast<int>(v.size() % 4);
+    float f;
+    if (kind == 0) {
+      f = static_cast<float>(static_cast<int64_t>(next() % 200001) - 100000) /
+          ((next() & 1) ? 100.0f : 1000.0f);
+    } else if (kind == 1) {
+      f = static_cast<float>(static_cast<int64_t>(next() % 20001) - 10000) / 8.0f;
+    } else if (kind == 2) {
+      const float p = std::pow(10.0f, static_cast<float>(next() % 8));
+      f = (p - 0.005f + static_cast<float>(next() % 3) * 0.001f) * ((next() & 1) ? -1.0f : 1.0f);
+    } else {
+      const uint32_t bits = static_cast<uint32_t>(next());
+      std::memcpy(&f, &bits, sizeof f);
+      if (!(std::fabs(f) <= kPsCoordMax)) f = 0.5f;
+    }
+    v.push_back(f);
+  }
+  const size_t n = v.size() / 2;
+  openRaw(kPsCompressed);
+  device().deline(v.data(), v.data() + n, static_cast<int32_t>(n));
+  const Lines l = closeRaw();
+  ASSERT_EQ(l.size(), n + 2);
+  EXPECT_EQ(l.front(), "np");
+  EXPECT_EQ(l.back(), "sk");
+  for (size_t k = 0; k < n; ++k) {
+    const std::string want = decref::computedWidth(v[k], 2, 10) + " " +
+                             decref::computedWidth(v[n + k], 2, 10) + (k == 0 ? " M" : " L");
+    ASSERT_EQ(l[k + 1], want) << k << ": " << v[k] << " " << v[n + k];
+  }
+  EXPECT_EQ(cap.text(), "");
 }
