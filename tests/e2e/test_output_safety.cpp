@@ -76,7 +76,7 @@ std::string writeCatalogueTo(const std::string& name) {
   return "\n1000\n1000\nbig.txt\n1200\n1000\n" + name + "\n\n99\n9999\n";
 }
 
-// Mend 1: a directory the user may not write to holds a file the user may
+// A directory the user may not write to holds a file the user may
 // write. No temporary can be made beside it, so the file is not written at
 // all (written in place, a failed write would leave a fragment of it), and
 // the console says why. The superuser writes into any directory: run as
@@ -103,7 +103,7 @@ TEST(OutputSafety, ReadOnlyDirectoryKeepsTheOldFileAndSaysWhy) {
   EXPECT_EQ(fileNames(dir), sorted({"big.txt", "out.txt"}));
 }
 
-// Mends 1 and 4: under a file-size limit the write fails (the limit's
+// Under a file-size limit the write fails (the limit's
 // signal does not end the run) and the old file stays whole, also for base
 // names of 248 to 255 bytes, whose temporary's name must be cut to fit.
 TEST(OutputSafety, FileSizeLimitFailsTheWriteAndKeepsTheOldFile) {
@@ -125,7 +125,7 @@ TEST(OutputSafety, FileSizeLimitFailsTheWriteAndKeepsTheOldFile) {
   }
 }
 
-// Mend 3: the input ends while the Si-Sh file and the plot, both too large
+// The input ends while the Si-Sh file and the plot, both too large
 // for the limit, are still open. The plot is closed as its close command
 // closes it, which names its failure; the Si-Sh file's failure is named
 // after the end of input. The old files stay, and the status says that an
@@ -168,7 +168,7 @@ bool temporaryWritten(const std::string& dir, const std::string& name) {
   return false;
 }
 
-// Mend 4: a signal whose default ends the process, while the writer writes
+// A signal whose default ends the process, while the writer writes
 // about 8 MB through its temporary (or has it written and waits to close
 // it), removes the temporary; the process then ends by the signal. An old
 // file keeps every byte, a new name is not left behind (no empty file
@@ -290,7 +290,7 @@ TEST(OutputSafety, FifoWhoseReaderQuitsFailsTheWriteAndSaysSo) {
   EXPECT_EQ(fileNames(dir), sorted({"big.txt", "fifo"}));
 }
 
-// Mend 3 of the second round: a file this run did not write is never
+// A file this run did not write is never
 // removed. Run 1 opens X.txt as its new Si-Sh output; while it is open,
 // another writer writes X.txt whole (a second run of the program that ends
 // with status 0, or a copy made over the name); then run 1 is killed, or
@@ -345,7 +345,7 @@ TEST(OutputSafety, AnotherWritersFileIsNeverRemoved) {
   }
 }
 
-// Mend 8 of the second round: an open that fails says why, in the system's
+// An open that fails says why, in the system's
 // words, under the name: for an output (a directory, a missing directory, a
 // name of 256 bytes, a loop of links, a file the user may not write) and for
 // an input (the same, and a file the user may not read). Run as an
@@ -427,7 +427,7 @@ TEST(OutputSafety, RefusedSettingsWriteSaysWhyWhereItHappens) {
   EXPECT_LT(at, findLine(r.lines, " OPENING postcript plot FILE"));
 }
 
-// Mend 5: the plot is asked for the file that the Si-Sh output has open. It
+// The plot is asked for the file that the Si-Sh output has open. It
 // is refused with a note that names the Si-Sh output; the next name is
 // taken, and both files are whole at the end.
 TEST(OutputSafety, OneFileIsRefusedToASecondOutput) {
@@ -460,7 +460,7 @@ TEST(OutputSafety, OneFileIsRefusedToASecondOutput) {
   EXPECT_TRUE(ghostscriptReads(dir + "/map.ps"));
 }
 
-// Mend 6: the Si-Sh output named /dev/stdout while the console goes to a
+// The Si-Sh output named /dev/stdout while the console goes to a
 // file. The file is written on, never truncated: the console text before the
 // Si-Sh records stays, and no hole of zero bytes stands in its place.
 TEST(OutputSafety, DevStdoutAddsToTheRedirectedLog) {

@@ -369,7 +369,7 @@ void devicePoint(double lon, double lat, float& xd, float& yd) {
 
 TEST_F(Grid, ALabelThatRoundsToZeroHasNoMinusSign) {
   // -20..40 in 6 steps: the meridian between is 0 up to the rounding of
-  // single-precision radians, a tiny negative number before the mend.
+  // single-precision radians, a tiny negative number that must not print as "-0".
   for (int32_t ndec = 0; ndec <= 4; ++ndec) {
     storeBox(-20, 40, -20, 40, 10, ndec);
     openPlot();
