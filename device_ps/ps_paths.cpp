@@ -87,21 +87,10 @@ std::string& lineBuffer() {
   return line;
 }
 
-// A line of at most `room` (< 128) bytes into the plot file, built by
-// `build(p)` (which returns the end of what it wrote, or nullptr when it
-// writes nothing) straight in the file's block, or on the stack where the
-// block cannot take it. False when nothing was built.
+// A line of at most `room` bytes into the plot file, built by `build(p)`.
 template <class Build>
 bool writeBuilt(size_t room, Build build) {
-  char* const line = unitLineRoom(psparams.psunit, room);
-  char buf[128];
-  char* const end = build(line ? line : buf);
-  if (!end) return false;
-  if (line)
-    unitEndLine(end);
-  else
-    unitWriteBytes(psparams.psunit, buf, static_cast<size_t>(end - buf));
-  return true;
+  return unitWriteBuilt(psparams.psunit, room, build);
 }
 
 // The characters of a word at p; returns the end.
@@ -204,13 +193,59 @@ void beginPathAtDraw(float& x, float& y) {
 
 }  // namespace
 
+namespace {
+
+// The points of a path, from the first, that lie inside the limits, one
+// "x y word" line each, built at once in the plot file's block (at most 256
+// a time): the lines of writePoint without a call per point. Returns how
+// many were written; 0 when the first needs the point-by-point path (a
+// point outside the limits, or no block to build in).
+int32_t writeRun(const float* x, const float* y, int32_t n, const Word& word) {
+  constexpr int32_t kRunMax = 256;
+  // " word\n", copied whole (16 bytes) after each pair of coordinates; the
+  // room asked for covers the last copy.
+  constexpr size_t kTail = 16;
+  if (word.size + 2 > kTail) return 0;
+  char tail[kTail] = {' '};
+  std::memcpy(tail + 1, word.text, word.size);
+  tail[word.size + 1] = '\n';
+  const size_t tailSize = word.size + 2;
+  const int32_t m = n < kRunMax ? n : kRunMax;
+  char* const room =
+      unitLineRoom(psparams.psunit, static_cast<size_t>(m) * (22 + tailSize) + kTail);
+  if (!room) return 0;
+  char* p = room;
+  int32_t k = 0;
+  for (; k < m && insideLimits(x[k]) && insideLimits(y[k]); ++k) {
+    char* q = putReal2charf1(p, 2, 10, x[k]);
+    if (!q) break;
+    *q++ = ' ';
+    q = putReal2charf1(q, 2, 10, y[k]);
+    if (!q) break;
+    std::memcpy(q, tail, kTail);
+    p = q + tailSize;
+  }
+  if (k > 0) unitEndLine(p - 1);
+  return k;
+}
+
+}  // namespace
+
 void pslineto(const float* x, const float* y, int32_t n) {
   if (n < 1) return;
   const DialectWords& w = words();
   float x1 = x[0], y1 = y[0];
   if (psparams.pathOpen == 0) beginPathAtDraw(x1, y1);
-  for (int32_t i = 0; i < n; ++i) {
+  for (int32_t i = 0; i < n;) {
+    if (i > 0 && psparams.pathOpen == 1) {
+      const int32_t k = writeRun(x + i, y + i, n - i, w.line);
+      if (k > 0) {
+        i += k;
+        continue;
+      }
+    }
     float xi = i == 0 ? x1 : x[i], yi = i == 0 ? y1 : y[i];
+    ++i;
     if (!clampPoint(kLinetoId, xi, yi)) continue;
     // Only after a point that could not be written is there no path yet.
     if (psparams.pathOpen == 0) {

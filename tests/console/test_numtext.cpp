@@ -345,4 +345,51 @@ TEST(NumText, ExactDecimalReferenceByHand) {
   EXPECT_EQ(decref::fixedField(0.25, 3, 2), ".25");
 }
 
+// The values where the writer's short forms meet the general one, against
+// the exact reference: each side of the magnitudes below which 0 to 3
+// decimals are written from a register, of 10^4 (the largest integer part
+// so written), of every power of ten (where the widened width gains a
+// digit, and a value a hair below gets a leading blank) and of the half
+// unit that rounds up to it, both signs, in widths from 3 to 12.
+TEST(NumText, ShortFormsAtTheirEdgesMatchTheExactDecimalReference) {
+  const float bounds[] = {8388608.0f, 524288.0f, 65536.0f, 8192.0f};
+  for (int32_t ndec = 0; ndec <= 4; ++ndec) {
+    const float unit = std::pow(10.0f, -static_cast<float>(ndec));
+    std::vector<float> centres = {0.0f, unit, 0.5f * unit, 1.0f, 10000.0f};
+    if (ndec < 4) centres.push_back(bounds[ndec]);
+    for (float p = 1.0f; p <= 1e5f; p *= 10.0f) {
+      centres.push_back(p);
+      centres.push_back(p - 0.5f * unit);
+      centres.push_back(p - unit);
+    }
+    std::vector<float> values;
+    for (float c : centres) {
+      float lo = c, hi = c;
+      for (int k = 0; k < 3; ++k) {
+        lo = std::nextafter(lo, -1e30f);
+        hi = std::nextafter(hi, 1e30f);
+        values.insert(values.end(), {lo, hi, -lo, -hi});
+      }
+      values.insert(values.end(), {c, -c});
+    }
+    for (float v : values) {
+      for (int32_t nmax = 3; nmax <= 12; ++nmax) {
+        const std::string want = decref::computedWidth(v, ndec, nmax);
+        char buf[32];
+        std::memset(buf, '#', sizeof buf);
+        const char* end = putReal2charf1(buf, ndec, nmax, v);
+        if (want.empty()) {
+          EXPECT_EQ(end, nullptr) << v << " ndec " << ndec << " nmax " << nmax;
+          continue;
+        }
+        ASSERT_NE(end, nullptr) << v << " ndec " << ndec << " nmax " << nmax;
+        EXPECT_EQ(std::string(static_cast<const char*>(buf), end), want)
+            << v << " ndec " << ndec << " nmax " << nmax;
+        const std::string after(end, static_cast<size_t>(buf + sizeof buf - end));
+        EXPECT_EQ(after, std::string(after.size(), '#')) << v << " ndec " << ndec << " nmax " << nmax;
+      }
+    }
+  }
+}
+
 }  // namespace
