@@ -16,6 +16,7 @@
 //                          when it does not fit
 //   pairWord(v)            the two digits of v below 100 as a packed word
 //   storeLow(p, w, n)      the first n (2 to 8) characters packed in w
+//   storeLowInRoom(p, w, n)  the same where the 8 bytes at p may change
 //   blanks(p, n)           n blanks
 //
 // The writers put two digits at a time from a table of the pairs 00 to 99,
@@ -118,6 +119,17 @@ inline void storeLow(char* p, uint64_t w, int n) {
   }
 #else
   for (int i = 0; i < n; ++i) p[i] = static_cast<char>(w >> (8 * i));
+#endif
+}
+
+// The same with the room for all 8 bytes at p: the places after the n
+// characters may change.
+inline void storeLowInRoom(char* p, uint64_t w, int n) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  (void)n;
+  std::memcpy(p, &w, 8);
+#else
+  storeLow(p, w, n);
 #endif
 }
 

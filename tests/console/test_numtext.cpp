@@ -321,7 +321,8 @@ TEST(NumText, InPlaceFixedPointMatchesTheExactDecimalReference) {
       ASSERT_NE(end, nullptr) << v << " ndec " << ndec << " nmax " << nmax;
       EXPECT_EQ(std::string(static_cast<const char*>(buf), end), want)
           << v << " ndec " << ndec << " nmax " << nmax;
-      EXPECT_EQ(*end, '#');
+      // Nothing beyond the room of nmax characters changes.
+      EXPECT_EQ(std::string(buf + nmax, buf + nmax + 8), "########");
       ++written;
     }
   }
@@ -385,7 +386,8 @@ TEST(NumText, ShortFormsAtTheirEdgesMatchTheExactDecimalReference) {
         ASSERT_NE(end, nullptr) << v << " ndec " << ndec << " nmax " << nmax;
         EXPECT_EQ(std::string(static_cast<const char*>(buf), end), want)
             << v << " ndec " << ndec << " nmax " << nmax;
-        const std::string after(end, static_cast<size_t>(buf + sizeof buf - end));
+        // Nothing beyond the room of nmax characters changes.
+        const std::string after(buf + nmax, buf + sizeof buf);
         EXPECT_EQ(after, std::string(after.size(), '#')) << v << " ndec " << ndec << " nmax " << nmax;
       }
     }
