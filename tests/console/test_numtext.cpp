@@ -267,6 +267,29 @@ TEST(NumText, InPlaceFixedPointMatchesTheStringWriter) {
 
 namespace {
 
+// putReal2charf1 of v against the slow reference: its text, or nothing
+// where the reference has none; nothing changes beyond the room of nmax
+// characters. True when a text was written.
+bool writesTheReference(float v, int32_t ndec, int32_t nmax) {
+  const std::string want = decref::computedWidth(v, ndec, nmax);
+  char buf[64];
+  std::memset(buf, '#', sizeof buf);
+  const char* end = putReal2charf1(buf, ndec, nmax, v);
+  if (want.empty()) {
+    EXPECT_EQ(end, nullptr) << v << " ndec " << ndec << " nmax " << nmax;
+    return false;
+  }
+  if (!end) {
+    ADD_FAILURE() << "nothing written for " << v << " ndec " << ndec << " nmax " << nmax;
+    return false;
+  }
+  EXPECT_EQ(std::string(static_cast<const char*>(buf), end), want)
+      << v << " ndec " << ndec << " nmax " << nmax;
+  const std::string after(buf + nmax, buf + sizeof buf);
+  EXPECT_EQ(after, std::string(after.size(), '#')) << v << " ndec " << ndec << " nmax " << nmax;
+  return true;
+}
+
 // The in-place writer against the slow reference worked out on the exact
 // decimal expansion: every float the writer answers for gives the
 // reference's text, and it answers wherever the reference has one. The
@@ -304,26 +327,13 @@ TEST(NumText, InPlaceFixedPointMatchesTheExactDecimalReference) {
     }
     values.push_back(v);
   }
-  char buf[128];
   size_t written = 0;
   for (size_t k = 0; k < values.size(); ++k) {
     const float v = values[k];
     if (!std::isfinite(v)) continue;
     for (int32_t ndec : {2, static_cast<int32_t>(k % 7)}) {
       const int32_t nmax = k % 3 == 0 ? 10 : 6 + static_cast<int32_t>(k % 20);
-      const std::string want = decref::computedWidth(v, ndec, nmax);
-      std::memset(buf, '#', sizeof buf);
-      const char* end = putReal2charf1(buf, ndec, nmax, v);
-      if (want.empty()) {
-        EXPECT_EQ(end, nullptr) << v << " ndec " << ndec << " nmax " << nmax;
-        continue;
-      }
-      ASSERT_NE(end, nullptr) << v << " ndec " << ndec << " nmax " << nmax;
-      EXPECT_EQ(std::string(static_cast<const char*>(buf), end), want)
-          << v << " ndec " << ndec << " nmax " << nmax;
-      // Nothing beyond the room of nmax characters changes.
-      EXPECT_EQ(std::string(buf + nmax, buf + nmax + 8), "########");
-      ++written;
+      if (writesTheReference(v, ndec, nmax)) ++written;
     }
   }
   EXPECT_GT(written, values.size());
@@ -373,24 +383,8 @@ TEST(NumText, ShortFormsAtTheirEdgesMatchTheExactDecimalReference) {
       }
       values.insert(values.end(), {c, -c});
     }
-    for (float v : values) {
-      for (int32_t nmax = 3; nmax <= 12; ++nmax) {
-        const std::string want = decref::computedWidth(v, ndec, nmax);
-        char buf[32];
-        std::memset(buf, '#', sizeof buf);
-        const char* end = putReal2charf1(buf, ndec, nmax, v);
-        if (want.empty()) {
-          EXPECT_EQ(end, nullptr) << v << " ndec " << ndec << " nmax " << nmax;
-          continue;
-        }
-        ASSERT_NE(end, nullptr) << v << " ndec " << ndec << " nmax " << nmax;
-        EXPECT_EQ(std::string(static_cast<const char*>(buf), end), want)
-            << v << " ndec " << ndec << " nmax " << nmax;
-        // Nothing beyond the room of nmax characters changes.
-        const std::string after(buf + nmax, buf + sizeof buf);
-        EXPECT_EQ(after, std::string(after.size(), '#')) << v << " ndec " << ndec << " nmax " << nmax;
-      }
-    }
+    for (float v : values)
+      for (int32_t nmax = 3; nmax <= 12; ++nmax) writesTheReference(v, ndec, nmax);
   }
 }
 
