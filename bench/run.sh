@@ -23,7 +23,11 @@
 # builds in one hyperfine command ("ref" is the other build, run in
 # work-dir/ref on the same data; GMT is left out), and the files the two
 # write (out.fpfit, map.ps, sish.txt, nets.ps) are compared byte for byte,
-# the run stamp "(Run on <date> at <time>)" of the plots aside.
+# the run stamp "(Run on <date> at <time>)" of the plots aside. With
+# ALTERNATE=<rounds> as well, each row is then run again that many rounds,
+# the two builds one after the other in turns (ref, this, this, ref, ...),
+# so that a slower spell of a shared machine weighs on both alike; the
+# medians and minima of wall and CPU time follow.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(cd "${1:-$here/build}" && pwd)"
@@ -122,6 +126,33 @@ if [ -n "$ref" ]; then
     fi
   done
   cat row-*.md
+  if [ -n "${ALTERNATE:-}" ]; then
+    echo "alternating runs (${ALTERNATE} rounds each, wall and cpu = user + system):"
+    for a in read_lat read_poly read_all write_all map nets; do
+      one() {  # one <build>: a run of row $a, its times appended to alt-$a-<build>.txt
+        if [ "$1" = ref ]; then
+          (cd ref && /usr/bin/time -a -o "../alt-$a-ref.txt" -f "%e %U %S" "$ref" < "$a.ans" > /dev/null)
+        else
+          /usr/bin/time -a -o "alt-$a-this.txt" -f "%e %U %S" "$exe" < "$a.ans" > /dev/null
+        fi
+      }
+      rm -f "alt-$a-ref.txt" "alt-$a-this.txt"
+      for ((i = 0; i < ALTERNATE; ++i)); do
+        if ((i % 2)); then one this; one ref; else one ref; one this; fi
+      done
+      python3 - "$a" "alt-$a-ref.txt" "alt-$a-this.txt" <<'PY'
+import statistics, sys
+def times(path):
+    rows = [list(map(float, l.split())) for l in open(path) if l.strip()]
+    wall = [r[0] for r in rows]
+    cpu = [r[1] + r[2] for r in rows]
+    return statistics.median(wall), statistics.median(cpu), min(wall), min(cpu)
+(w0, c0, mw0, mc0), (w1, c1, mw1, mc1) = times(sys.argv[2]), times(sys.argv[3])
+print(f"  {sys.argv[1]:10s} ref {w0:.3f} s, cpu {c0:.3f} s; this {w1:.3f} s, cpu {c1:.3f} s: "
+      f"{w0 / w1:.2f}x wall, {c0 / c1:.2f}x cpu (minima {mw0 / mw1:.2f}x, {mc0 / mc1:.2f}x)")
+PY
+    done
+  fi
   # Medians in seconds and median CPU time (user + system) of each command,
   # and this build's speed-up over the other one, row by row.
   echo "medians (wall, cpu = user + system):"

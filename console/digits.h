@@ -14,6 +14,10 @@
 //   writePadded(p, v, n)   v in exactly n digits, leading zeros
 //   writeFixed(p, q, neg, w, d)  Fw.d of the scaled magnitude q, asterisks
 //                          when it does not fit
+//   pairWord(v)            the two digits of v below 100 as a packed word
+//   storeLow(p, w, n)      the first n (2 to 8) characters packed in w
+//   storeLowInRoom(p, w, n)  the same where the 8 bytes at p may change
+//   blanks(p, n)           n blanks
 //
 // The writers put two digits at a time from a table of the pairs 00 to 99,
 // from the right end of their digits (where a field's width is known, no
@@ -22,6 +26,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 namespace digits {
 
@@ -81,6 +86,51 @@ inline constexpr char kDigitPairs[] =
 inline void writePair(char* p, unsigned v) {
   p[0] = kDigitPairs[2 * v];
   p[1] = kDigitPairs[2 * v + 1];
+}
+
+// Characters packed into a 64-bit word: the first character in the lowest
+// byte. A short text is built in a register and stored at once.
+// The two digits of v (below 100), packed.
+inline uint64_t pairWord(unsigned v) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  uint16_t w;
+  std::memcpy(&w, kDigitPairs + 2 * v, 2);
+  return w;
+#else
+  return static_cast<uint64_t>(static_cast<unsigned char>(kDigitPairs[2 * v])) |
+         static_cast<uint64_t>(static_cast<unsigned char>(kDigitPairs[2 * v + 1])) << 8;
+#endif
+}
+
+// The first n characters packed in w (2 <= n <= 8) at p, nothing after
+// them: two overlapping stores on a little-endian machine.
+inline void storeLow(char* p, uint64_t w, int n) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  if (n >= 4) {
+    const uint32_t head = static_cast<uint32_t>(w);
+    const uint32_t tail = static_cast<uint32_t>(w >> (8 * (n - 4)));
+    std::memcpy(p, &head, 4);
+    std::memcpy(p + n - 4, &tail, 4);
+  } else {
+    const uint16_t head = static_cast<uint16_t>(w);
+    const uint16_t tail = static_cast<uint16_t>(w >> (8 * (n - 2)));
+    std::memcpy(p, &head, 2);
+    std::memcpy(p + n - 2, &tail, 2);
+  }
+#else
+  for (int i = 0; i < n; ++i) p[i] = static_cast<char>(w >> (8 * i));
+#endif
+}
+
+// The same with the room for all 8 bytes at p: the places after the n
+// characters may change.
+inline void storeLowInRoom(char* p, uint64_t w, int n) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  (void)n;
+  std::memcpy(p, &w, 8);
+#else
+  storeLow(p, w, n);
+#endif
 }
 
 // The digits of v ending just before `end` (at least one: "0" for 0);
@@ -146,6 +196,16 @@ inline void fill(char* p, int n, char c) {
   for (int i = 0; i < n; ++i) p[i] = c;
 }
 
+// n blanks from p: the usual few in one or two stores.
+inline void blanks(char* p, int n) {
+  if (n >= 2 && n <= 8)
+    storeLow(p, 0x2020202020202020ULL, n);
+  else if (n == 1)
+    *p = ' ';
+  else
+    fill(p, n, ' ');
+}
+
 // Fw.d of the magnitude q (|v| x 10^d rounded) with the sign `neg`: exactly
 // w characters at p, written from the right end of the field (decimals,
 // point, integer digits, sign, blanks), so that the width decides overflow
@@ -184,7 +244,7 @@ inline void fill(char* p, int n, char c) {
   else if (room > 0)
     *--s = '0';
   if (neg) *--s = '-';
-  while (s > p) *--s = ' ';
+  blanks(p, static_cast<int>(s - p));
 }
 
 }  // namespace digits

@@ -135,8 +135,22 @@ std::string X(int w) { return w > 0 ? std::string(w, ' ') : std::string(); }
 
 std::string A(const std::string& s, int w) {
   if (w <= 0) return std::string();
-  if (static_cast<int>(s.size()) >= w) return s.substr(0, w);
-  return std::string(w - s.size(), ' ') + s;
+  std::string r(static_cast<size_t>(w), ' ');
+  putA(&r[0], s.data(), s.size(), w);
+  return r;
+}
+
+// The first w characters, or the text after leading blanks when shorter.
+char* putA(char* p, const char* s, size_t n, int w) {
+  if (w <= 0) return p;
+  const size_t width = static_cast<size_t>(w);
+  if (n >= width) {
+    std::memcpy(p, s, width);
+  } else {
+    digits::blanks(p, static_cast<int>(width - n));
+    std::memcpy(p + (width - n), s, n);
+  }
+  return p + width;
 }
 
 std::string L(bool b, int w) { return padLeft(b ? "T" : "F", w); }
@@ -245,6 +259,15 @@ namespace {
 // The fast path of Fw.d: digits straight from the scaled integer, exactly
 // w characters at p. Returns false when the value needs the general path.
 bool putFFast(char* p, double v, int w, int d) {
+  // A value that single precision holds (the program's values are) is
+  // scaled exactly by one multiplication, as putF of a float does.
+  if (d <= 8 && std::fabs(v) < 1e30 && static_cast<double>(static_cast<float>(v)) == v) {
+    const double x = std::fabs(v) * digits::pow10AsDouble(d);
+    if (x < 4503599627370496.0) {  // 2^52
+      digits::writeFixed(p, static_cast<uint64_t>(x + 0.5), v < 0, w, d);
+      return true;
+    }
+  }
   uint64_t q;
   if (d > 18 || !scaledRound(v, d, q)) return false;
   digits::writeFixed(p, q, v < 0, w, d);

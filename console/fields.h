@@ -41,6 +41,7 @@ void appendF(std::string& out, double v, int w, int d);
 // The same fields written at `p`, exactly w characters (none for w <= 0);
 // returns the position after them. The caller provides the room.
 char* putI(char* p, int64_t v, int w, int m = 1);
+char* putA(char* p, const char* s, size_t n, int w);  // Aw of the n characters at s
 char* putF(char* p, double v, int w, int d);
 // putF of a single-precision value (the same characters as putF(p, v, w, d)).
 inline char* putF(char* p, float v, int w, int d);

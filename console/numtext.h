@@ -22,9 +22,10 @@ void real2charf1(std::string& cstr, int32_t& nchar, int32_t ndec, int32_t nmax, 
 // The text of real2charf1 appended to `out` without a temporary, for a value
 // it writes without a message; false (nothing appended) otherwise.
 bool appendReal2charf1(std::string& out, int32_t ndec, int32_t nmax, float rv);
-// The same text written at p (room for nmax characters); returns the end, or
-// nullptr (nothing written) where appendReal2charf1 would return false.
-// Inline (defined below): every plot coordinate is written this way.
+// The same text written at p (room for nmax characters, which may change
+// after the text); returns the end, or nullptr (nothing written) where
+// appendReal2charf1 would return false. Inline (defined below): every plot
+// coordinate is written this way.
 inline char* putReal2charf1(char* p, int32_t ndec, int32_t nmax, float rv);
 // rv in m characters, in fixed point or in exponent form.
 void real2charfe(std::string& cstr, int32_t m, float rv);
@@ -101,11 +102,70 @@ inline void f1Layout(int32_t ndec, int32_t nmax, float rv, int32_t& nint, int32_
 // putReal2charf1 for any value and width.
 char* putReal2charf1General(char* p, int32_t ndec, int32_t nmax, float rv);
 
+// The text of f1Layout and putF for a short value, built in a register:
+// ndec <= 3, |rv| below kShortBound[ndec] and its rounded integer part ip
+// below 10^4. Below the bound a float's spacing is at most a quarter of a
+// unit u of the last decimal, so the widened value w = |rv| + u + 1e-7 that
+// f1Layout counts lies between |rv| + 3u/4 and |rv| + 5u/4 and its integer
+// part is ip or ip + 1: it has the digits of ip, or one more exactly when w
+// reaches the next power of ten (the one more is a leading blank). The
+// same float w is compared. nullptr (nothing written) outside that case or
+// when the width passes nmax. With nmax of 10 or more the text is stored
+// in one piece, and places after it within the nmax may change.
+inline constexpr float kShortBound[4] = {8388608.0f, 524288.0f, 65536.0f, 8192.0f};
+inline constexpr float kShortPow10[5] = {1.0f, 10.0f, 100.0f, 1000.0f, 10000.0f};
+
+[[gnu::always_inline]] inline char* putShortF1(char* p, int32_t ndec, int32_t nmax, float rv) {
+  const float a = std::fabs(rv);
+  if (ndec < 0 || ndec > 3 || !(a < kShortBound[ndec])) return nullptr;
+  // |rv| x 10^ndec is exact in a double; adding a half and truncating
+  // rounds halves up, as putF does.
+  const uint32_t q = static_cast<uint32_t>(
+      static_cast<int64_t>(static_cast<double>(a) * digits::pow10AsDouble(ndec) + 0.5));
+  const uint32_t unit = static_cast<uint32_t>(digits::kPow10[ndec]);
+  const uint32_t ip = q / unit;
+  if (ip >= 10000) return nullptr;
+  const uint32_t fp = q - ip * unit;
+  // ip in four digits (the first in the lowest byte), the point and the
+  // decimals; the leading zeros of ip, at most three, are shifted out.
+  const uint64_t four = digits::pairWord(ip / 100) | digits::pairWord(ip % 100) << 16;
+  const int zeros = __builtin_ctzll((four - 0x30303030u) | (uint64_t{1} << 24)) >> 3;
+  const int nd = 4 - zeros;
+  uint64_t decimals = 0;
+  switch (ndec) {
+    case 0: break;
+    case 1: decimals = '0' + fp; break;
+    case 2: decimals = digits::pairWord(fp); break;
+    default: decimals = ('0' + fp / 100) | digits::pairWord(fp % 100) << 8; break;
+  }
+  const uint64_t text = (four | static_cast<uint64_t>('.') << 32 | decimals << 40) >> (8 * zeros);
+  const int len = 5 + ndec - zeros;  // digits, point, decimals
+  const bool neg = rv < 0.0f;
+  const float d = kUnitWidened[ndec];
+  int nint = 1;
+  if (neg) {
+    if (rv + d <= -1.0f) nint = nd + (-(rv - d) >= kShortPow10[nd] ? 1 : 0);
+  } else if (rv - d >= 1.0f) {
+    nint = nd + (rv + d >= kShortPow10[nd] ? 1 : 0);
+  }
+  if (nint + 1 + ndec + (neg ? 1 : 0) > nmax) return nullptr;
+  if (nint > nd) *p++ = ' ';
+  if (neg) *p++ = '-';
+  // At most a blank and a sign before the eight bytes: within ten.
+  if (nmax >= 10)
+    digits::storeLowInRoom(p, text, len);
+  else
+    digits::storeLow(p, text, len);
+  return p + len;
+}
+
 }  // namespace numtext
 
-// The usual case inline, so that a caller's constant decimals fold into the
-// digit writer: a value below 1e9 (finite) whose width is not capped.
+// The usual cases inline, so that a caller's constant decimals fold into the
+// digit writer: a short value (above), else a value below 1e9 (finite)
+// whose width is not capped.
 [[gnu::always_inline]] inline char* putReal2charf1(char* p, int32_t ndec, int32_t nmax, float rv) {
+  if (char* end = numtext::putShortF1(p, ndec, nmax, rv)) return end;
   if (ndec >= 0 && ndec <= 8 && std::fabs(rv) < 1e9f) {
     int32_t nint, nchar, decimals;
     numtext::f1Layout(ndec, nmax, rv, nint, nchar, decimals);

@@ -423,6 +423,15 @@ std::map<int, Connected>& table() {
 // The unit unitWriteBytes wrote to last and its entry (nullptr: none).
 int g_lastWriteUnit = 0;
 Connected* g_lastWrite = nullptr;
+// The unit written before it: a map and its Si-Sh file take turns.
+int g_otherWriteUnit = 0;
+Connected* g_otherWrite = nullptr;
+
+// Forgets both (an entry is about to be replaced or erased).
+void forgetWriteEntries() {
+  g_lastWrite = nullptr;
+  g_otherWrite = nullptr;
+}
 
 std::istream* g_in = nullptr;
 std::ostream* g_out = nullptr;
@@ -511,13 +520,13 @@ bool unitConnect(int unit, const std::string& path, UnitMode mode) {
     c.buf.swap(spareWriteBlock());
     c.buf.resize(kWriteBlock);
   }
-  g_lastWrite = nullptr;
+  forgetWriteEntries();
   table()[unit] = std::move(c);
   return true;
 }
 
 bool unitClose(int unit) {
-  g_lastWrite = nullptr;
+  forgetWriteEntries();
   auto it = table().find(unit);
   if (it == table().end()) return true;
   bool ok = true;
@@ -599,16 +608,23 @@ bool unitWrite(int unit, const std::string& record) {
 namespace {
 
 // The entry of write unit `unit` (not the console), or nullptr. Lines come
-// in runs to one unit: the last unit found is kept (map nodes stay put until
-// erased, and unitClose forgets it).
+// in runs to one unit or in turns between two: the last two units found are
+// kept (map nodes stay put until erased; opening and closing forget them).
 Connected* writeEntry(int unit) {
-  if (unit != g_lastWriteUnit || !g_lastWrite) {
+  if (unit == g_lastWriteUnit && g_lastWrite) return g_lastWrite;
+  Connected* found = nullptr;
+  if (unit == g_otherWriteUnit && g_otherWrite) {
+    found = g_otherWrite;
+  } else {
     auto it = table().find(unit);
     if (it == table().end() || it->second.mode == UnitMode::Read) return nullptr;
-    g_lastWriteUnit = unit;
-    g_lastWrite = &it->second;
+    found = &it->second;
   }
-  return g_lastWrite;
+  g_otherWriteUnit = g_lastWriteUnit;
+  g_otherWrite = g_lastWrite;
+  g_lastWriteUnit = unit;
+  g_lastWrite = found;
+  return found;
 }
 
 }  // namespace

@@ -99,6 +99,24 @@ bool unitWriteBytes(int unit, const char* p, size_t n);
 // other write.
 char* unitLineRoom(int unit, size_t room);
 void unitEndLine(char* end);
+// A record of at most kUnitBuiltMax bytes built by `build(p)` (which
+// returns the end of what it wrote, or nullptr when it writes nothing)
+// straight in the block of `unit`, or in a buffer where the block cannot
+// take it; `room` is at most what build writes. False when nothing was
+// built.
+constexpr size_t kUnitBuiltMax = 128;
+template <class Build>
+bool unitWriteBuilt(int unit, size_t room, Build build) {
+  char* const line = unitLineRoom(unit, room);
+  char buf[kUnitBuiltMax];
+  char* const end = build(line ? line : buf);
+  if (!end) return false;
+  if (line)
+    unitEndLine(end);
+  else
+    unitWriteBytes(unit, buf, static_cast<size_t>(end - buf));
+  return true;
+}
 // Sends the gathered output of `unit` to its file (not to the disk).
 void unitFlush(int unit);
 // Test hook: after `bytes` more bytes, writes to files fail as on a full

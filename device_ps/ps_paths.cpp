@@ -17,13 +17,20 @@ const RoutineId kLinetoId("pslineto", " 7.0", "18-07-2001");
 
 constexpr float kPointsToMetres = 0.00035278f;
 
-// A word of a dialect with its length, taken from the literal.
+// A word of a dialect with its length, taken from the literal, held in a
+// block of kWordRoom characters (NULs after it) so that it is copied whole.
+constexpr size_t kWordRoom = 32;
 struct Word {
-  const char* text;
-  size_t size;
+  char text[kWordRoom] = {};
+  size_t size = 0;
   template <size_t N>
-  constexpr Word(const char (&t)[N]) : text(t), size(N - 1) {}
+  constexpr Word(const char (&t)[N]) : size(N - 1) {
+    static_assert(N < kWordRoom, "a word of the dialects is short");
+    for (size_t i = 0; i + 1 < N; ++i) text[i] = t[i];
+  }
 };
+
+constexpr Word kSetRgbColour("setrgbcolor");
 
 // The words of each dialect, indexed by ipstype - 1.
 struct DialectWords {
@@ -45,7 +52,16 @@ const DialectWords kWords[3] = {
     {"", "m", "l", "S", "w", "s", "b", "", ""},
 };
 
-void writeWord(const Word& w) { unitWriteBytes(psparams.psunit, w.text, w.size); }
+// The characters of a word at p (the block after them may change); returns
+// the end.
+char* putWord(char* p, const Word& w) {
+  std::memcpy(p, w.text, kWordRoom);
+  return p + w.size;
+}
+
+void writeWord(const Word& w) {
+  unitWriteBuilt(psparams.psunit, kWordRoom, [&w](char* p) { return putWord(p, w); });
+}
 
 const DialectWords& words() {
   int32_t t = psparams.ipstype;
@@ -87,41 +103,24 @@ std::string& lineBuffer() {
   return line;
 }
 
-// A line of at most `room` (< 128) bytes into the plot file, built by
-// `build(p)` (which returns the end of what it wrote, or nullptr when it
-// writes nothing) straight in the file's block, or on the stack where the
-// block cannot take it. False when nothing was built.
+// A line of at most `room` bytes into the plot file, built by `build(p)`.
 template <class Build>
 bool writeBuilt(size_t room, Build build) {
-  char* const line = unitLineRoom(psparams.psunit, room);
-  char buf[128];
-  char* const end = build(line ? line : buf);
-  if (!end) return false;
-  if (line)
-    unitEndLine(end);
-  else
-    unitWriteBytes(psparams.psunit, buf, static_cast<size_t>(end - buf));
-  return true;
-}
-
-// The characters of a word at p; returns the end.
-char* putWord(char* p, const char* text, size_t size) {
-  std::memcpy(p, text, size);
-  return p + size;
+  return unitWriteBuilt(psparams.psunit, room, build);
 }
 
 // "x y word" into the plot file: two coordinates of at most 10 characters
 // each, the usual path; the string path below for the rest (the same
 // characters).
 void writePoint(float x, float y, const Word& word) {
-  if (word.size <= 64 && writeBuilt(22 + word.size, [x, y, &word](char* p) -> char* {
+  if (writeBuilt(22 + kWordRoom, [x, y, &word](char* p) -> char* {
         p = putReal2charf1(p, 2, 10, x);
         if (!p) return nullptr;
         *p++ = ' ';
         p = putReal2charf1(p, 2, 10, y);
         if (!p) return nullptr;
         *p++ = ' ';
-        return putWord(p, word.text, word.size);
+        return putWord(p, word);
       }))
     return;
   std::string& line = lineBuffer();
@@ -133,25 +132,43 @@ void writePoint(float x, float y, const Word& word) {
   pswrite(line);
 }
 
-// One colour component of the table (percent) as a fraction in F6.3 and one
-// blank. setrgbcolor holds its operands to 0..1 itself; doing so here keeps
-// every component inside its field.
-char* putComponent(char* p, const float* table, int32_t index) {
+// One colour component of the table (percent) as a fraction. setrgbcolor
+// holds its operands to 0..1 itself; doing so here keeps every component
+// inside its field.
+float component(const float* table, int32_t index) {
   float v = (index >= 0 && index <= kMaxColor) ? table[index] / 100.0f : 0.0f;
   if (!(v >= 0.0f)) v = 0.0f;  // also a NaN
   if (v > 1.0f) v = 1.0f;
-  p = fld::putF(p, v, 6, 3);
-  *p = ' ';
-  return p + 1;
+  return v;
 }
 
-// The three components of a colour and `word` into the plot file.
+// The three components of a colour in F6.3, each followed by a blank, and
+// `word` (one of the words above) into the plot file. Polygons filled one
+// after another take one colour: its line is kept and written again while
+// the components and the word stay the same.
 void writeColour(int32_t index, const Word& word) {
-  writeBuilt(3 * 7 + word.size, [index, &word](char* p) {
-    p = putComponent(p, plt2blk.red, index);
-    p = putComponent(p, plt2blk.green, index);
-    p = putComponent(p, plt2blk.blue, index);
-    return putWord(p, word.text, word.size);
+  static struct {
+    float rgb[3];
+    const Word* word = nullptr;
+    size_t size = 0;
+    char text[3 * 7 + kWordRoom];
+  } last;
+  const float rgb[3] = {component(plt2blk.red, index), component(plt2blk.green, index),
+                        component(plt2blk.blue, index)};
+  if (last.word != &word || std::memcmp(rgb, last.rgb, sizeof rgb) != 0) {
+    char* p = last.text;
+    for (float v : rgb) {
+      p = fld::putF(p, v, 6, 3);
+      *p++ = ' ';
+    }
+    p = putWord(p, word);
+    std::memcpy(last.rgb, rgb, sizeof rgb);
+    last.word = &word;
+    last.size = static_cast<size_t>(p - last.text);
+  }
+  writeBuilt(sizeof last.text, [](char* p) {
+    std::memcpy(p, last.text, sizeof last.text);
+    return p + last.size;
   });
 }
 
@@ -204,13 +221,62 @@ void beginPathAtDraw(float& x, float& y) {
 
 }  // namespace
 
+namespace {
+
+// The points of a path, from the first, that lie inside the limits, one
+// "x y word" line each, built at once in the plot file's block (at most 256
+// a time): the lines of writePoint without a call per point. Returns how
+// many were written; 0 when the first needs the point-by-point path (a
+// point outside the limits, or no block to build in).
+int32_t writeRun(const float* x, const float* y, int32_t n, const Word& word) {
+  constexpr int32_t kRunMax = 256;
+  // " word\n", copied whole (16 bytes) after each pair of coordinates; the
+  // room asked for covers the last copy.
+  constexpr size_t kTail = 16;
+  if (word.size + 2 > kTail) return 0;
+  char tail[kTail] = {' '};
+  std::memcpy(tail + 1, word.text, word.size);
+  tail[word.size + 1] = '\n';
+  const size_t tailSize = word.size + 2;
+  const int32_t m = n < kRunMax ? n : kRunMax;
+  char* const room =
+      unitLineRoom(psparams.psunit, static_cast<size_t>(m) * (22 + tailSize) + kTail);
+  if (!room) return 0;
+  char* p = room;
+  int32_t k = 0;
+  for (; k < m && insideLimits(x[k]) && insideLimits(y[k]); ++k) {
+    char* q = putReal2charf1(p, 2, 10, x[k]);
+    if (!q) break;
+    *q++ = ' ';
+    q = putReal2charf1(q, 2, 10, y[k]);
+    if (!q) break;
+    std::memcpy(q, tail, kTail);
+    p = q + tailSize;
+  }
+  if (k > 0) unitEndLine(p - 1);
+  return k;
+}
+
+}  // namespace
+
 void pslineto(const float* x, const float* y, int32_t n) {
   if (n < 1) return;
   const DialectWords& w = words();
+  // Without a path the first point begins one (held inside the limits by
+  // the move) and is drawn from there.
   float x1 = x[0], y1 = y[0];
-  if (psparams.pathOpen == 0) beginPathAtDraw(x1, y1);
-  for (int32_t i = 0; i < n; ++i) {
+  const bool begun = psparams.pathOpen == 0;
+  if (begun) beginPathAtDraw(x1, y1);
+  for (int32_t i = 0; i < n;) {
+    if ((i > 0 || !begun) && psparams.pathOpen == 1) {
+      const int32_t k = writeRun(x + i, y + i, n - i, w.line);
+      if (k > 0) {
+        i += k;
+        continue;
+      }
+    }
     float xi = i == 0 ? x1 : x[i], yi = i == 0 ? y1 : y[i];
+    ++i;
     if (!clampPoint(kLinetoId, xi, yi)) continue;
     // Only after a point that could not be written is there no path yet.
     if (psparams.pathOpen == 0) {
@@ -251,7 +317,7 @@ void psrgbcolor(int32_t mode) {
       return;
   }
   if (mode >= kPsColourLine && index == plt2blk.icurcolor) return;
-  writeColour(index, "setrgbcolor");
+  writeColour(index, kSetRgbColour);
   plt2blk.icurcolor = index;
 }
 

@@ -3,6 +3,7 @@
 // rules and warning frames come from console/conout.h.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -16,8 +17,12 @@ namespace plotio {
 // the header, the rule, the lines, the menu tail.
 void editBox(const RoutineId& id, const std::string& header, std::initializer_list<Line> lines);
 
+// Device coordinates beyond this magnitude (some 3.5 km of paper) only come
+// from a broken transform or a point far outside any figure.
+constexpr float kMaxDevice = 1.0e7f;
+
 // True for a value a driver can be handed: finite and within the device
-// coordinate range.
-bool drawable(float v);
+// coordinate range (a NaN fails the comparison).
+inline bool drawable(float v) { return std::fabs(v) <= kMaxDevice; }
 
 }  // namespace plotio

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "console/banners.h"
 #include "console/conout.h"
@@ -141,7 +142,18 @@ void ussymbol(const float* x, const float* y, int32_t n) {
   float dl = 0.0f;
   lengthcm2de(dl, plt2blk.symbolsize);
   const float r = 0.5f * dl;
-  const SymbolShape s = buildShape(t, r);
+  // Maps draw one symbol a call, event after event, of one type and size:
+  // the shape is built again only when either changes.
+  static int32_t lastType = -1;
+  static uint32_t lastRadius = 0;
+  static SymbolShape s;
+  uint32_t radius;
+  std::memcpy(&radius, &r, sizeof radius);
+  if (t != lastType || radius != lastRadius) {
+    s = buildShape(t, r);
+    lastType = t;
+    lastRadius = radius;
+  }
   float* xb = pltbuff1.xdevbuff;
   float* yb = pltbuff1.ydevbuff;
   for (int32_t i = 0; i < n; ++i) {

@@ -4,6 +4,7 @@
 #include "projection/sish.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "console/fields.h"
@@ -40,20 +41,58 @@ std::string sishHeader() {
       .str();
 }
 
+namespace {
+
+// The record of one event at p (kSishRecordSize characters); returns its
+// end.
+constexpr size_t kSishRecordSize = 113;
+
+char* putSishRecord(char* p, const char* date, size_t dateSize, const char* time,
+                    size_t timeSize, float lat, float lon, float depth, float strike, float dip,
+                    float rake, const float* azsr, const float* plsr, int32_t isv, float azshmax,
+                    int32_t ivqual) {
+  // Each field after one blank.
+  auto f = [&p](float v, int w, int d) {
+    *p++ = ' ';
+    p = fld::putF(p, v, w, d);
+  };
+  *p++ = ' ';
+  p = fld::putA(p, date, dateSize, 10);
+  *p++ = ' ';
+  p = fld::putA(p, time, timeSize, 10);
+  f(lat, 6, 2);
+  f(lon, 7, 2);
+  f(depth, 5, 1);
+  f(strike, 5, 0);
+  f(dip, 4, 0);
+  f(rake, 5, 0);
+  for (int k = 0; k < 3; ++k) {
+    f(deg(azsr[k]), 6, 1);
+    f(deg(plsr[k]), 5, 1);
+  }
+  *p++ = ' ';
+  p = fld::putI(p, isv, 1);
+  *p++ = ' ';
+  // An axis a hair below 180 degrees would be written 180.0: it is the
+  // same axis as 0.0.
+  f(std::fmod(deg(azshmax), 180.0f), 6, 1);
+  if (std::memcmp(p - 6, " 180.0", 6) == 0) {
+    p -= 7;
+    f(0.0f, 6, 1);
+  }
+  *p++ = ' ';
+  return fld::putI(p, ivqual, 3);
+}
+
+}  // namespace
+
 std::string sishRecord(const std::string& date, const std::string& time, float lat, float lon,
                        float depth, float strike, float dip, float rake, const float* azsr,
                        const float* plsr, int32_t isv, float azshmax, int32_t ivqual) {
-  Line l;
-  l.a(date, 10).a(time, 10).f(lat, 6, 2).f(lon, 7, 2).f(depth, 5, 1);
-  l.f(strike, 5, 0).f(dip, 4, 0).f(rake, 5, 0);
-  for (int k = 0; k < 3; ++k) l.f(deg(azsr[k]), 6, 1).f(deg(plsr[k]), 5, 1);
-  l.i(isv, 1).raw(" ");
-  // An axis a hair below 180 degrees would be written 180.0: it is the
-  // same axis as 0.0.
-  float sh = std::fmod(deg(azshmax), 180.0f);
-  if (fld::F(sh, 6, 1) == fld::F(180.0f, 6, 1)) sh = 0.0f;
-  l.f(sh, 6, 1).i(ivqual, 3);
-  return l.str();
+  char buf[kSishRecordSize];
+  const char* end = putSishRecord(buf, date.data(), date.size(), time.data(), time.size(), lat,
+                                  lon, depth, strike, dip, rake, azsr, plsr, isv, azshmax, ivqual);
+  return std::string(buf, static_cast<size_t>(end - buf));
 }
 
 namespace {
@@ -103,8 +142,9 @@ void mapstress(const float* xd, const float* yd, const float* rlong, const float
                  &plsr[2], 1, iocom.iso);
     stressSymbols(xd[i], yd[i], rad(mapu::foldLon(rlong[i], lonorg)), rad(rlat[i]), azsh, isv);
     if (write)
-      unitWrite(unit, sishRecord(std::string(date1[i], 10), std::string(time1[i], 5), rlat[i],
-                                 rlong[i], depth[i], azd1[i], dipd1[i], rakd1[i], azsr, plsr, isv,
-                                 azsh, ivqual));
+      unitWriteBuilt(unit, kSishRecordSize, [&](char* p) {
+        return putSishRecord(p, date1[i], 10, time1[i], 5, rlat[i], rlong[i], depth[i], azd1[i],
+                             dipd1[i], rakd1[i], azsr, plsr, isv, azsh, ivqual);
+      });
   }
 }

@@ -131,4 +131,28 @@ TEST(Digits, PairsMagnitudesAndEmptyPadding) {
   EXPECT_EQ(std::string(buf, 4), "####");
 }
 
+// Packed characters and blanks land on exactly their n places: nothing
+// before or after them changes, whatever n.
+TEST(Digits, PackedTextAndBlanksTakeExactlyTheirPlaces) {
+  const uint64_t text = 0x3837363534333231ULL;  // "12345678"
+  for (int n = 2; n <= 8; ++n) {
+    char buf[16];
+    std::memset(buf, '#', sizeof buf);
+    digits::storeLow(buf + 4, text, n);
+    EXPECT_EQ(std::string(buf, sizeof buf),
+              std::string(4, '#') + std::string("12345678", n) + std::string(12 - n, '#'))
+        << n;
+  }
+  for (int n = 0; n <= 20; ++n) {
+    char buf[32];
+    std::memset(buf, '#', sizeof buf);
+    digits::blanks(buf + 4, n);
+    EXPECT_EQ(std::string(buf, sizeof buf),
+              std::string(4, '#') + std::string(n, ' ') + std::string(28 - n, '#'))
+        << n;
+  }
+  EXPECT_EQ(digits::pairWord(7), uint64_t{'0'} | uint64_t{'7'} << 8);
+  EXPECT_EQ(digits::pairWord(93), uint64_t{'9'} | uint64_t{'3'} << 8);
+}
+
 }  // namespace

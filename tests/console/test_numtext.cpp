@@ -267,6 +267,29 @@ TEST(NumText, InPlaceFixedPointMatchesTheStringWriter) {
 
 namespace {
 
+// putReal2charf1 of v against the slow reference: its text, or nothing
+// where the reference has none; nothing changes beyond the room of nmax
+// characters. True when a text was written.
+bool writesTheReference(float v, int32_t ndec, int32_t nmax) {
+  const std::string want = decref::computedWidth(v, ndec, nmax);
+  char buf[64];
+  std::memset(buf, '#', sizeof buf);
+  const char* end = putReal2charf1(buf, ndec, nmax, v);
+  if (want.empty()) {
+    EXPECT_EQ(end, nullptr) << v << " ndec " << ndec << " nmax " << nmax;
+    return false;
+  }
+  if (!end) {
+    ADD_FAILURE() << "nothing written for " << v << " ndec " << ndec << " nmax " << nmax;
+    return false;
+  }
+  EXPECT_EQ(std::string(static_cast<const char*>(buf), end), want)
+      << v << " ndec " << ndec << " nmax " << nmax;
+  const std::string after(buf + nmax, buf + sizeof buf);
+  EXPECT_EQ(after, std::string(after.size(), '#')) << v << " ndec " << ndec << " nmax " << nmax;
+  return true;
+}
+
 // The in-place writer against the slow reference worked out on the exact
 // decimal expansion: every float the writer answers for gives the
 // reference's text, and it answers wherever the reference has one. The
@@ -304,25 +327,13 @@ TEST(NumText, InPlaceFixedPointMatchesTheExactDecimalReference) {
     }
     values.push_back(v);
   }
-  char buf[128];
   size_t written = 0;
   for (size_t k = 0; k < values.size(); ++k) {
     const float v = values[k];
     if (!std::isfinite(v)) continue;
     for (int32_t ndec : {2, static_cast<int32_t>(k % 7)}) {
       const int32_t nmax = k % 3 == 0 ? 10 : 6 + static_cast<int32_t>(k % 20);
-      const std::string want = decref::computedWidth(v, ndec, nmax);
-      std::memset(buf, '#', sizeof buf);
-      const char* end = putReal2charf1(buf, ndec, nmax, v);
-      if (want.empty()) {
-        EXPECT_EQ(end, nullptr) << v << " ndec " << ndec << " nmax " << nmax;
-        continue;
-      }
-      ASSERT_NE(end, nullptr) << v << " ndec " << ndec << " nmax " << nmax;
-      EXPECT_EQ(std::string(static_cast<const char*>(buf), end), want)
-          << v << " ndec " << ndec << " nmax " << nmax;
-      EXPECT_EQ(*end, '#');
-      ++written;
+      if (writesTheReference(v, ndec, nmax)) ++written;
     }
   }
   EXPECT_GT(written, values.size());
@@ -343,6 +354,38 @@ TEST(NumText, ExactDecimalReferenceByHand) {
   EXPECT_EQ(decref::fixedField(99.5, 3, 0), "***");
   EXPECT_EQ(decref::fixedField(-0.4, 3, 0), "-0.");
   EXPECT_EQ(decref::fixedField(0.25, 3, 2), ".25");
+}
+
+// The values where the writer's short forms meet the general one, against
+// the exact reference: each side of the magnitudes below which 0 to 3
+// decimals are written from a register, of 10^4 (the largest integer part
+// so written), of every power of ten (where the widened width gains a
+// digit, and a value a hair below gets a leading blank) and of the half
+// unit that rounds up to it, both signs, in widths from 3 to 12.
+TEST(NumText, ShortFormsAtTheirEdgesMatchTheExactDecimalReference) {
+  const float bounds[] = {8388608.0f, 524288.0f, 65536.0f, 8192.0f};
+  for (int32_t ndec = 0; ndec <= 4; ++ndec) {
+    const float unit = std::pow(10.0f, -static_cast<float>(ndec));
+    std::vector<float> centres = {0.0f, unit, 0.5f * unit, 1.0f, 10000.0f};
+    if (ndec < 4) centres.push_back(bounds[ndec]);
+    for (float p = 1.0f; p <= 1e5f; p *= 10.0f) {
+      centres.push_back(p);
+      centres.push_back(p - 0.5f * unit);
+      centres.push_back(p - unit);
+    }
+    std::vector<float> values;
+    for (float c : centres) {
+      float lo = c, hi = c;
+      for (int k = 0; k < 3; ++k) {
+        lo = std::nextafter(lo, -1e30f);
+        hi = std::nextafter(hi, 1e30f);
+        values.insert(values.end(), {lo, hi, -lo, -hi});
+      }
+      values.insert(values.end(), {c, -c});
+    }
+    for (float v : values)
+      for (int32_t nmax = 3; nmax <= 12; ++nmax) writesTheReference(v, ndec, nmax);
+  }
 }
 
 }  // namespace

@@ -33,6 +33,39 @@ TEST(UnitReuse, EachWrittenFileHasItsOwnBytes) {
   }
 }
 
+// Two files written line for line in turn (a map and its Si-Sh file), one
+// of them closed and its unit connected again to a third file: every line
+// reaches the file its unit was connected to when it was written.
+TEST(UnitReuse, LinesInTurnToTwoUnitsReachTheirOwnFiles) {
+  const std::string dir = makeTempDir();
+  ASSERT_TRUE(unitConnect(41, dir + "/map.txt", UnitMode::Write));
+  ASSERT_TRUE(unitConnect(42, dir + "/sish.txt", UnitMode::Write));
+  std::string map, sish, third;
+  for (int k = 0; k < 3; ++k) {
+    ASSERT_TRUE(unitWrite(41, "m" + std::to_string(k)));
+    ASSERT_TRUE(unitWrite(42, "s" + std::to_string(k)));
+    map += "m" + std::to_string(k) + "\n";
+    sish += "s" + std::to_string(k) + "\n";
+  }
+  ASSERT_TRUE(unitClose(41));
+  ASSERT_TRUE(unitConnect(41, dir + "/third.txt", UnitMode::Write));
+  for (int k = 3; k < 6; ++k) {
+    ASSERT_TRUE(unitWriteBuilt(42, 8, [k](char* p) {
+      *p++ = 's';
+      *p++ = static_cast<char>('0' + k);
+      return p;
+    }));
+    ASSERT_TRUE(unitWrite(41, "t" + std::to_string(k)));
+    sish += "s" + std::to_string(k) + "\n";
+    third += "t" + std::to_string(k) + "\n";
+  }
+  ASSERT_TRUE(unitClose(42));
+  ASSERT_TRUE(unitClose(41));
+  EXPECT_EQ(readFileBytes(dir + "/map.txt"), map);
+  EXPECT_EQ(readFileBytes(dir + "/sish.txt"), sish);
+  EXPECT_EQ(readFileBytes(dir + "/third.txt"), third);
+}
+
 TEST(UnitReuse, EachReadFileGivesItsOwnLines) {
   const std::string dir = makeTempDir();
   writeText(dir + "/long.txt", std::string(100000, 'L') + "\n" + std::string(60000, 'M'));

@@ -268,3 +268,44 @@ TEST_F(PsPaths, CoordinatesMatchTheExactDecimalReference) {
   }
   EXPECT_EQ(cap.text(), "");
 }
+
+// A long path is written in runs: the points before and after one that
+// cannot be written (not a number: left out) or that lies outside the
+// limits (held at them, with the warning) keep their places and their
+// characters, across the runs' ends, in each dialect.
+TEST_F(PsPaths, LongPathKeepsEveryPointAroundTheOnesThatNeedCare) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const struct {
+    int32_t type;
+    const char* first;
+    const char* move;
+    const char* line;
+    const char* last;
+  } dialects[] = {{kPsCompressed, "np", " M", " L", "sk"},
+                  {kPsNews, "newpath", " moveto", " lineto", "stroke"},
+                  {kPsIllustrator, nullptr, " m", " l", "S"}};
+  const int n = 700;
+  std::vector<float> x(n), y(n);
+  for (int k = 0; k < n; ++k) {  // quarters and eighths: exact in binary
+    x[k] = 100.0f + 0.25f * static_cast<float>(k);
+    y[k] = 200.0f - 0.125f * static_cast<float>(k);
+  }
+  x[300] = nan;
+  y[600] = 1.0e30f;
+  for (const auto& d : dialects) {
+    openRaw(d.type);
+    device().deline(x.data(), y.data(), n);
+    Lines want;
+    if (d.first) want.push_back(d.first);
+    for (int k = 0; k < n; ++k) {
+      if (k == 300) continue;
+      const float yk = k == 600 ? kPsCoordMax : y[k];
+      want.push_back(decref::computedWidth(x[k], 2, 10) + " " + decref::computedWidth(yk, 2, 10) +
+                     (k == 0 ? d.move : d.line));
+    }
+    want.push_back(d.last);
+    EXPECT_EQ(closeRaw(), want) << "dialect " << d.type;
+    EXPECT_TRUE(hasLine(" ==> point not drawn"));
+    EXPECT_TRUE(hasLine(" ==> reset to ymax =  0.349E+05"));
+  }
+}
