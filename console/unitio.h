@@ -99,10 +99,10 @@ bool unitWriteBytes(int unit, const char* p, size_t n);
 // other write.
 char* unitLineRoom(int unit, size_t room);
 void unitEndLine(char* end);
-// A record of at most kUnitBuiltMax bytes built by `build(p)` (which
-// returns the end of what it wrote, or nullptr when it writes nothing)
-// straight in the block of `unit`, or in a buffer where the block cannot
-// take it; `room` is at most what build writes. False when nothing was
+// A record built by `build(p)` (which returns the end of what it wrote, or
+// nullptr when it writes nothing) straight in the block of `unit`, or in a
+// buffer where the block cannot take it. `build` changes at most `room`
+// bytes from p, and `room` is at most kUnitBuiltMax. False when nothing was
 // built.
 constexpr size_t kUnitBuiltMax = 128;
 template <class Build>

@@ -109,19 +109,24 @@ bool writeBuilt(size_t room, Build build) {
   return unitWriteBuilt(psparams.psunit, room, build);
 }
 
-// "x y word" into the plot file: two coordinates of at most 10 characters
-// each, the usual path; the string path below for the rest (the same
-// characters).
+// "x y word" at p: two coordinates of at most 10 characters each (the
+// block after the line may change, up to 22 + kWordRoom characters from p);
+// returns the end, or nullptr (nothing of use written) for a coordinate
+// that needs the string path.
+char* putPoint(char* p, float x, float y, const Word& word) {
+  p = putReal2charf1(p, 2, 10, x);
+  if (!p) return nullptr;
+  *p++ = ' ';
+  p = putReal2charf1(p, 2, 10, y);
+  if (!p) return nullptr;
+  *p++ = ' ';
+  return putWord(p, word);
+}
+
+// "x y word" into the plot file, built in its block; the string path below
+// for the rest (the same characters).
 void writePoint(float x, float y, const Word& word) {
-  if (writeBuilt(22 + kWordRoom, [x, y, &word](char* p) -> char* {
-        p = putReal2charf1(p, 2, 10, x);
-        if (!p) return nullptr;
-        *p++ = ' ';
-        p = putReal2charf1(p, 2, 10, y);
-        if (!p) return nullptr;
-        *p++ = ' ';
-        return putWord(p, word);
-      }))
+  if (writeBuilt(22 + kWordRoom, [x, y, &word](char* p) { return putPoint(p, x, y, word); }))
     return;
   std::string& line = lineBuffer();
   appendPsNum(line, x);
@@ -230,28 +235,19 @@ namespace {
 // point outside the limits, or no block to build in).
 int32_t writeRun(const float* x, const float* y, int32_t n, const Word& word) {
   constexpr int32_t kRunMax = 256;
-  // " word\n", copied whole (16 bytes) after each pair of coordinates; the
-  // room asked for covers the last copy.
-  constexpr size_t kTail = 16;
-  if (word.size + 2 > kTail) return 0;
-  char tail[kTail] = {' '};
-  std::memcpy(tail + 1, word.text, word.size);
-  tail[word.size + 1] = '\n';
-  const size_t tailSize = word.size + 2;
   const int32_t m = n < kRunMax ? n : kRunMax;
+  // Each line and its line feed; the room asked for also covers what the
+  // last line's writer may change after it.
   char* const room =
-      unitLineRoom(psparams.psunit, static_cast<size_t>(m) * (22 + tailSize) + kTail);
+      unitLineRoom(psparams.psunit, static_cast<size_t>(m) * (23 + word.size) + kWordRoom);
   if (!room) return 0;
   char* p = room;
   int32_t k = 0;
   for (; k < m && insideLimits(x[k]) && insideLimits(y[k]); ++k) {
-    char* q = putReal2charf1(p, 2, 10, x[k]);
-    if (!q) break;
-    *q++ = ' ';
-    q = putReal2charf1(q, 2, 10, y[k]);
-    if (!q) break;
-    std::memcpy(q, tail, kTail);
-    p = q + tailSize;
+    char* const end = putPoint(p, x[k], y[k], word);
+    if (!end) break;
+    *end = '\n';
+    p = end + 1;
   }
   if (k > 0) unitEndLine(p - 1);
   return k;
