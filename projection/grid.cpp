@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "console/banners.h"
 #include "console/conout.h"
@@ -265,12 +266,13 @@ std::string labelText(float degrees) {
   return t;
 }
 
-// The label of an angle at a point: the point projected, the text drawn.
-void label(float lon, float lat, float value) {
+// The label of an angle (degrees) at a point: the point projected, the
+// text drawn.
+void label(float lon, float lat, float degrees) {
   float x = 0.0f;
   float y = 0.0f;
   if (!mapu::project(lon, lat, x, y)) return;
-  ustext2(x, y, labelText(deg(value)));
+  ustext2(x, y, labelText(degrees));
 }
 
 // Pen move to point 0, then draws to points 0..nseg of `at`.
@@ -301,6 +303,14 @@ struct GridLines {
   }
   float latAlong(float t, float nseg) const { return g.latmin + t * dlat / nseg; }
   float lonAlong(float t, float nseg) const { return g.lonmax - t * dlon / nseg; }
+};
+
+// A place along an edge that carries a tick and a label: the longitude or
+// latitude of the line that crosses the edge there (radians) and the
+// degrees its label reads.
+struct Mark {
+  float at;
+  float degrees;
 };
 
 // ---- Ticks and labels ----
@@ -383,19 +393,18 @@ bool onePlace(const Edge& e, int32_t K, Pos pos) {
 bool beyondPole(float lat) { return std::fabs(lat) > anglerads(3); }
 
 // Ticks (step s, nstick intervals; none when nstick < 1) and labels at the
-// positions k = 0..K of an edge. An edge that is one place on the page gets
-// none; a position whose edge point already carries a tick and label (of
-// this or the opposite edge) gets none again; a tick stops at the pole and
-// a label beyond it is left out.
-template <class Pos>
-void edgeMarks(const Edge& e, int32_t K, Pos pos, float s, int32_t nstick, bool skip,
+// places `at` of an edge, in their order. An edge that is one place on the
+// page gets none; a place whose edge point already carries a tick and label
+// (of this or the opposite edge) gets none again; a tick stops at the pole
+// and a label beyond it is left out.
+void edgeMarks(const Edge& e, const std::vector<Mark>& at, float s, int32_t nstick, bool skip,
                PageMarks& marks) {
   int32_t alignment = e.align;
   stextalign(alignment, setupmode::kStore);
   if (skip) return;
   const float away = e.inward * (1.5f * gridll.ticksize);
-  for (int32_t k = 0; k <= K; ++k) {
-    const float v = pos(k);
+  for (const Mark& mark : at) {
+    const float v = mark.at;
     float lon = 0.0f, lat = 0.0f, x = 0.0f, y = 0.0f;
     e.point(v, 0.0f, lon, lat);
     // The tick and label go on from the edge on its side of the map's edge.
@@ -418,7 +427,7 @@ void edgeMarks(const Edge& e, int32_t K, Pos pos, float s, int32_t nstick, bool 
       walk(last, [&](float j, float& lo, float& la) { e.point(v, e.inward * (s * j), lo, la); });
     }
     e.point(v, -away, lon, lat);
-    if (!beyondPole(lat)) label(lon, lat, v);
+    if (!beyondPole(lat)) label(lon, lat, mark.degrees);
   }
 }
 
@@ -715,20 +724,110 @@ struct Family {
   PageMarks* marks;
 };
 
-void drawFamily(const Family& f, const GridLines& gl, const Strokes& st) {
+// The lines of a family drawn and the places along its two edges that carry
+// ticks and labels, each list in drawing order.
+struct FamilyPlan {
+  std::vector<float> lines;
+  std::vector<Mark> marks;
+};
+
+// The family's lines as the box's own grid: count + 1 places, lines
+// k = 0..m (m = count for every line, 1 for the edges only), each place
+// labelled with its own degrees.
+FamilyPlan evenPlan(const GridLines& gl, bool parallels, int32_t count, int32_t m) {
+  auto at = [&](int32_t k, int32_t n) {
+    return parallels ? gl.parallel(k, n) : gl.meridian(k, n);
+  };
+  FamilyPlan p;
+  for (int32_t k = 0; m >= 1 && k <= m; ++k) p.lines.push_back(at(k, m));
+  for (int32_t k = 0; count >= 1 && k <= count; ++k) {
+    const float v = at(k, count);
+    p.marks.push_back({v, deg(v)});
+  }
+  return p;
+}
+
+// A box typed a whole turn wide that the map reads centred on its own centre
+// (mapu::boxLongitudes): its edges in degrees as typed and as the map reads
+// them, the window of the grid.
+struct WorldBox {
+  bool recentred = false;
+  float lonmin = 0.0f, lonmax = 0.0f;  // as typed
+  float west = 0.0f, east = 0.0f;      // as read
+};
+
+WorldBox worldBox() {
+  const GridDeg d = storedDegrees();
+  WorldBox w;
+  w.lonmin = w.west = d.lonmin;
+  w.lonmax = w.east = d.lonmax;
+  w.recentred = d.lonmax - d.lonmin == 360.0f && mapu::boxLongitudes(w.west, w.east);
+  return w;
+}
+
+// Folded longitudes closer than this (degrees) are one meridian.
+constexpr double kSameMeridian = 1e-3;
+
+// The meridians of a world box read centred on the map: the typed grid's
+// own M + 1 meridians (typed lonmax - 360 k / M, the first and last one
+// meridian), each where it falls in the window, carry the ticks and labels;
+// the lines drawn are these and the window's two edges (the map's outline),
+// or the two edges alone (m = 1). A typed meridian on an edge of the window
+// stands on both edges, and the window's own grid then holds every typed
+// meridian: its values are taken, so that the map is the one the window's
+// grid draws. Each label reads the meridian's longitude in the range typed:
+// the one of lonmax and lonmin, the same meridian, nearer 0 (lonmax on a
+// tie). East to west.
+FamilyPlan worldPlan(const GridLines& gl, const WorldBox& w, int32_t M, int32_t m) {
+  struct Placed {
+    double x;  // intervals of the window's grid west of its eastern edge
+    Mark mark;
+  };
+  std::vector<Placed> typed;
+  const double step = 360.0 / M;
+  for (int32_t k = 0; k < M; ++k) {
+    const double d = static_cast<double>(w.lonmax) - 360.0 * k / M;
+    float degrees = static_cast<float>(d);
+    if (k == 0 && std::fabs(w.lonmin) < std::fabs(w.lonmax)) degrees = w.lonmin;
+    double x = std::fmod((static_cast<double>(w.east) - d) / step, static_cast<double>(M));
+    if (x < 0.0) x += M;
+    const double j = std::round(x);
+    if (std::fabs(x - j) * step < kSameMeridian) {
+      const int32_t i = static_cast<int32_t>(j) % M;
+      typed.push_back({static_cast<double>(i), {gl.meridian(i, M), degrees}});
+      if (i == 0) typed.push_back({static_cast<double>(M), {gl.meridian(M, M), degrees}});
+    } else {
+      const float lon = gl.g.lonmax - static_cast<float>(static_cast<double>(gl.dlon) * x / M);
+      typed.push_back({x, {lon, degrees}});
+    }
+  }
+  std::stable_sort(typed.begin(), typed.end(),
+                   [](const Placed& a, const Placed& b) { return a.x < b.x; });
+  FamilyPlan p;
+  for (const Placed& t : typed) p.marks.push_back(t.mark);
+  if (m == 1) {
+    p.lines = {gl.meridian(0, 1), gl.meridian(1, 1)};
+    return p;
+  }
+  // The edges, and the typed meridians between them.
+  p.lines.push_back(gl.meridian(0, M));
+  for (const Placed& t : typed) {
+    if (t.x > 0.0 && t.x < M) p.lines.push_back(t.mark.at);
+  }
+  p.lines.push_back(gl.meridian(M, M));
+  return p;
+}
+
+void drawFamily(const Family& f, const FamilyPlan& plan, const GridLines& gl,
+                const Strokes& st) {
   if (f.inverted) {
     reportInverted(f.what, f.minName, f.mn, f.maxName, f.mx, f.nothing);
   } else if (f.count < 0) {
     reportUnusable(Line(f.incName).f(deg(f.inc), 10, 3));
   }
   out(Line(f.countName).i(f.count < 0 ? 0 : f.count + 1, 4));
-  auto at = [&](int32_t k) {
-    return f.parallels ? gl.parallel(k, f.count) : gl.meridian(k, f.count);
-  };
-  const int32_t m = st.full ? f.count : 1;
-  if (st.lines && m >= 1) {
-    for (int32_t k = 0; k <= m; ++k) {
-      const float v = f.parallels ? gl.parallel(k, m) : gl.meridian(k, m);
+  if (st.lines) {
+    for (const float v : plan.lines) {
       walk(gl.g.nptsgrid, [&](float j, float& lo, float& la) {
         lo = f.parallels ? gl.lonAlong(j, st.nseg) : v;
         la = f.parallels ? v : gl.latAlong(j, st.nseg);
@@ -736,8 +835,8 @@ void drawFamily(const Family& f, const GridLines& gl, const Strokes& st) {
     }
   }
   if (st.ticks && f.count >= 1) {
-    edgeMarks(*f.first, f.count, at, st.step, st.nstick, f.firstPoint, *f.marks);
-    edgeMarks(*f.second, f.count, at, st.step, st.nstick, f.secondPoint, *f.marks);
+    edgeMarks(*f.first, plan.marks, st.step, st.nstick, f.firstPoint, *f.marks);
+    edgeMarks(*f.second, plan.marks, st.step, st.nstick, f.secondPoint, *f.marks);
   }
 }
 
@@ -764,8 +863,12 @@ void drawllgrid() {
   }
   const GridLines gl{g, g.latmax - g.latmin, g.lonmax - g.lonmin};
   const Strokes st = strokesOf(g);
-  const int32_t M = familyCount(gl.dlon, g.loninc);
   const int32_t P = familyCount(gl.dlat, g.latinc);
+  // A world box read centred on the map keeps the meridians typed: their
+  // count is the typed box's.
+  const WorldBox world = worldBox();
+  const int32_t M = world.recentred ? familyCount(gridll.lonmax - gridll.lonmin, g.loninc)
+                                    : familyCount(gl.dlon, g.loninc);
   Edges es{{true, g.latmin, 1.0f, -10}, {true, g.latmax, -1.0f, -2},
            {false, g.lonmax, -1.0f, -5}, {false, g.lonmin, 1.0f, -7},
            {false, false, false, false}, {}, {}};
@@ -783,7 +886,11 @@ void drawllgrid() {
        g.latinc, "nb of parallels =", P, true, &es.east, &es.west, es.atOnePlace[2],
        es.atOnePlace[3], &es.parallelMarks},
   };
-  for (const Family& f : families) drawFamily(f, gl, st);
+  const int32_t m = st.full ? M : 1;
+  const FamilyPlan meridians =
+      world.recentred && M >= 1 ? worldPlan(gl, world, M, m) : evenPlan(gl, false, M, m);
+  drawFamily(families[0], meridians, gl, st);
+  drawFamily(families[1], evenPlan(gl, true, P, st.full ? P : 1), gl, st);
   menutail();
 }
 

@@ -47,7 +47,12 @@ struct GridArgs {
 // Draws the grid in the projection in effect on the current subplot. Ticks
 // and labels are drawn once for each place of the page: none on an edge
 // that is one place (a pole), none again where an edge or a meridian falls
-// on another (-180 and 180 on an azimuthal map), none beyond a pole.
+// on another (-180 and 180 on an azimuthal map), none beyond a pole. A box
+// a whole turn wide that the map reads centred on its own centre
+// (mapu::boxLongitudes) keeps the meridians typed: they are drawn, ticked
+// and labelled where they fall in the map's window, with the window's two
+// edges (the map's outline) drawn too, and each label reads its meridian
+// in the range of the box as typed.
 void drawllgrid();
 // Smallest x, smallest y, largest x, largest y (user units) of what the
 // regular grid's lines over the box cover on the map, followed along their

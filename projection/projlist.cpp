@@ -115,16 +115,20 @@ const std::vector<Row>& projections() {
        {D::Oblique}, nullptr, true, gnomonic, placement::obliqueOpenHemisphere, nullptr},
       {19, " Albers ...............................19", E::Sphere, A::Changed,
        {"ALBERS SPHERICAL EARTH", "1 parameter:", "  1 parallel", "  NB: latp1 = 0 is problematic"},
-       {D::Lat1}, salbesph2, false, albesph2, nullptr, nullptr},
+       {D::Lat1}, salbesph2, false, albesph2, nullptr, nullptr,
+       projlist::Centre::Greenwich},
       {20, " Bonne ................................20", E::Sphere, A::Changed,
        {"BONNE SPHERICAL EARTH", "1 parameter:", "  1 parallel", "  NB: latp1 = 0 is problematic"},
-       {D::Lat1}, sbonnesph2, false, bonnesph2, nullptr, nullptr},
+       {D::Lat1}, sbonnesph2, false, bonnesph2, nullptr, nullptr,
+       projlist::Centre::Greenwich},
       {21, " Werner ...............................21", E::Sphere, A::Changed,
        {"WERNER SPHERICAL EARTH"},
-       {}, nullptr, false, wernesphe2, nullptr, nullptr},
+       {}, nullptr, false, wernesphe2, nullptr, nullptr,
+       projlist::Centre::Greenwich},
       {22, " Sanson-Flamsteed .....................22", E::Sphere, A::Changed,
        {"SANSON-FLAMSTEED SPHERICAL EARTH"},
-       {}, nullptr, false, sanflamsph2, nullptr, nullptr},
+       {}, nullptr, false, sanflamsph2, nullptr, nullptr,
+       projlist::Centre::Greenwich},
       {23, " Lambert cylindrical normal equivalent 23", E::Sphere, A::Changed,
        {"LAMBERT CYLINDRICAL NORMAL EQUIVALENT", "SPHERICAL EARTH    -   LAMBERT (1772)"},
        {}, nullptr, false, lcnesphe2, nullptr, nullptr},
@@ -374,6 +378,10 @@ bool projlist::centreLongitude(int32_t iproj, float& lon) {
   }
   if (asks(*r, Dlg::Oblique)) {
     lon = obliqueCentreLongitude();
+    return true;
+  }
+  if (r->centre == projlist::Centre::Greenwich) {
+    lon = 0.0f;
     return true;
   }
   return false;

@@ -1,7 +1,7 @@
 // The list of the 25 map projections: one row per projection with its
 // menu line, earth model, whether it keeps angles, header, parameter
-// dialogues, constant set-up, forward formula, placement test and break
-// test. The set-up `sprojll2`
+// dialogues, constant set-up, forward formula, placement test, break test
+// and the meridian its world map is centred on. The set-up `sprojll2`
 // and the forward projection `projlln` both read it.
 #pragma once
 
@@ -20,6 +20,15 @@ enum class Angles { Kept, Changed };
 // angle read as a perspective's angle of view, kept strictly between 0 and
 // 180 degrees.
 enum class Dlg { Long1, Long2, Lat1, Lat2, Angle1, ViewAngle, Pers2, Oblique };
+
+// The meridian a map of the whole globe is centred on where the projection
+// asks for no central meridian or oblique centre: None where the map has no
+// centre in longitude (the polar maps, the Mercators and the cylindrical
+// equal-area, whose longitudes run on as typed); Greenwich where the
+// formula measures longitudes from the meridian 0 as they come, without
+// taking them within half a turn of it, so that the globe it draws whole
+// is -180..180.
+enum class Centre { None, Greenwich };
 
 // (x out, y out, lon in, lat in, n), as every formula.
 using Forward = void (*)(float*, float*, const float*, const float*, int32_t);
@@ -46,6 +55,9 @@ struct Row {
   // The test of a segment that passes the map's singular point or crosses
   // its edge (projection/visibility); nullptr where no segment breaks.
   Breaks breaks;
+  // The meridian a world map is centred on where the projection asks for
+  // no central meridian or oblique centre.
+  Centre centre = Centre::None;
 };
 
 // The row of projection iproj; nullptr for a number outside 1 to 25.
@@ -56,8 +68,9 @@ const Row* row(int32_t iproj);
 bool centralMeridian(const Row& row);
 // The longitude (degrees) that the map of projection iproj is centred on:
 // the central meridian of a projection that asks for one, the oblique
-// centre's longitude of one that asks for that. False for the others, whose
-// maps the formulas centre on longitude 0 or on the North Pole.
+// centre's longitude of one that asks for that, 0 for one whose row centres
+// it on Greenwich (the formula measures longitudes from it). False for the
+// others, whose maps have no centre in longitude.
 bool centreLongitude(int32_t iproj, float& lon);
 // True when projection iproj keeps angles (its row says so); false for a
 // number outside 1 to 25.

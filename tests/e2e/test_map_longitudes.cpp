@@ -1,13 +1,16 @@
 // Maps whose longitudes run round the globe: a world box on a map centred
-// on any meridian, the poles of the spherical transverse Mercator on a
-// world map, and a box across the date line written with its western edge
-// east of its eastern one. Each map is drawn by the program from answers,
-// compared with the map of the same place written another way, and read by
-// Ghostscript.
+// on any meridian, with its meridians where they were typed and labelled
+// in the range typed, a world box on the projections centred on Greenwich,
+// and a box across the date line written with its western edge east of its
+// eastern one. Each map is drawn by the program from answers, compared with
+// the map of the same place written another way or with the places the
+// projection's formula gives, and read by Ghostscript.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <set>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -38,17 +41,22 @@ std::string projectionCentredOn(int iproj, int centre) {
     case 14: a += "99\n" + meridian + "99\n99\n99\n"; break;
     case 6: case 8: case 12: a += "99\n" + meridian; break;  // the angle first
     case 10: case 18: a += meridian; break;
+    case 19: case 20: a += "99\n"; break;  // the parallel
     default: break;
   }
   return a + meridian;  // the origin
 }
 
 // The grid box (degrees) as answers to the grid menu, with 30 intervals a
-// line.
-std::string box(double lonmin, double lonmax, double latmin, double latmax) {
+// line, and the meridians' spacing when one is given (else 10 degrees, the
+// start-up one).
+std::string box(double lonmin, double lonmax, double latmin, double latmax,
+                double loninc = 0.0) {
   std::ostringstream s;
   s << "320\n31\n30\n21\n" << lonmin << "\n22\n" << lonmax << "\n11\n" << latmin << "\n12\n"
-    << latmax << "\n99\n";
+    << latmax << "\n";
+  if (loninc > 0.0) s << "23\n" << loninc << "\n";
+  s << "99\n";
   return s.str();
 }
 
@@ -85,13 +93,105 @@ Drawn drawMap(const std::string& settings) {
   return d;
 }
 
+// ---- reading the map's PostScript ------------------------------------------------
+
+std::vector<std::string> linesOf(const std::string& ps) {
+  std::vector<std::string> v;
+  std::istringstream in(ps);
+  for (std::string l; std::getline(in, l);) v.push_back(l);
+  return v;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string s;
+  for (const std::string& l : lines) s += l + "\n";
+  return s;
+}
+
+// The labels of the meridians: the texts drawn centred on their point (the
+// southern and northern edges' labels; the parallels' stand to the left or
+// right of theirs) that are numbers, with the line each is written on.
+struct Label {
+  size_t line;
+  double value;
+};
+std::vector<Label> meridianLabels(const std::vector<std::string>& lines) {
+  std::vector<Label> v;
+  for (size_t i = 0; i + 1 < lines.size(); ++i) {
+    const std::string& l = lines[i];
+    if (l.size() < 3 || l.front() != '(' || l.back() != ')') continue;
+    if (lines[i + 1].find(" -2 div 0 ") == std::string::npos) continue;
+    const std::string text = l.substr(1, l.size() - 2);
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size()) continue;
+    v.push_back({i, value});
+  }
+  return v;
+}
+
+// The longitude v read in the range lo..hi (a whole turn): of v + 360 n in
+// it, the one nearer 0, the positive one of two as near.
+double inRange(double v, double lo, double hi) {
+  double best = 0.0;
+  bool found = false;
+  for (int n = -3; n <= 3; ++n) {
+    const double c = v + 360.0 * n;
+    if (c < lo - 1e-6 || c > hi + 1e-6) continue;
+    if (!found || std::fabs(c) < std::fabs(best) - 1e-6 ||
+        (std::fabs(std::fabs(c) - std::fabs(best)) <= 1e-6 && c > best)) {
+      best = c;
+      found = true;
+    }
+  }
+  return best;
+}
+
+// The PostScript with every meridian label (written with one decimal)
+// read in the range lo..hi.
+std::string withMeridianLabelsIn(const std::string& ps, double lo, double hi) {
+  std::vector<std::string> lines = linesOf(ps);
+  for (const Label& l : meridianLabels(lines)) {
+    char text[32];
+    std::snprintf(text, sizeof text, "(%.1f)", inRange(l.value, lo, hi) + 0.0);
+    lines[l.line] = std::string(text) == "(-0.0)" ? "(0.0)" : text;
+  }
+  return joined(lines);
+}
+
+// The paths stroked (points in PostScript units, in their order).
+using Path = std::vector<std::pair<double, double>>;
+std::vector<Path> pathsOf(const std::string& ps) {
+  std::vector<Path> v;
+  Path p;
+  for (const std::string& l : linesOf(ps)) {
+    double x = 0, y = 0;
+    char op[16] = {};
+    if (std::sscanf(l.c_str(), "%lf %lf %15s", &x, &y, op) == 3 &&
+        (std::string(op) == "moveto" || std::string(op) == "lineto")) {
+      p.emplace_back(x, y);
+    } else if (l == "stroke" || l.rfind("closepath", 0) == 0) {
+      if (!p.empty()) v.push_back(p);
+      p.clear();
+    } else if (l == "newpath") {
+      p.clear();
+    }
+  }
+  return v;
+}
+
+// The grid lines of 30 intervals that the maps below draw: a move to the
+// first point, then draws to the 31 points of the line.
+constexpr size_t kGridLinePoints = 32;
+
 // ---- a world box on a map centred anywhere ------------------------------------
 
 class MapCentredAnywhere : public ::testing::TestWithParam<std::tuple<int, int>> {};
 
 // The box -180..180 is the whole globe: on a map centred on 150, 180 or
 // -150 degrees it draws the map of the box centred there (c - 180 to
-// c + 180), its grid, labels, fit, events, stress symbols and lines.
+// c + 180), its grid, fit, events, stress symbols and lines, with the
+// meridians' labels read in the range typed, -180..180.
 TEST_P(MapCentredAnywhere, AWorldBoxDrawsTheMapOfTheBoxCentredThere) {
   const int iproj = std::get<0>(GetParam());
   const int c = std::get<1>(GetParam());
@@ -102,7 +202,12 @@ TEST_P(MapCentredAnywhere, AWorldBoxDrawsTheMapOfTheBoxCentredThere) {
   ASSERT_NE(world.run.output.find("total nb of plotted curves =       2"), std::string::npos);
   // The map of the whole globe: its grid, lines and symbols drawn.
   ASSERT_GT(countOf(centred.ps, "lineto"), 300) << "projection " << iproj;
-  EXPECT_TRUE(world.ps == centred.ps) << "projection " << iproj << " centred on " << c;
+  EXPECT_TRUE(world.ps == withMeridianLabelsIn(centred.ps, -180, 180))
+      << "projection " << iproj << " centred on " << c;
+  for (const Label& l : meridianLabels(linesOf(world.ps))) {
+    EXPECT_GE(l.value, -180.0) << "projection " << iproj << " centred on " << c;
+    EXPECT_LE(l.value, 180.0) << "projection " << iproj << " centred on " << c;
+  }
   REQUIRE_GHOSTSCRIPT();
   EXPECT_TRUE(ghostscriptReads(world.file));
   EXPECT_TRUE(ghostscriptReads(centred.file));
@@ -117,6 +222,164 @@ INSTANTIATE_TEST_SUITE_P(
       return "P" + std::to_string(std::get<0>(i.param)) + (c < 0 ? "West" : "East") +
              std::to_string(std::abs(c));
     });
+
+// ---- the meridians typed, wherever the map is centred ------------------------
+
+using Centred = std::tuple<int, int>;
+
+std::string centredName(const ::testing::TestParamInfo<Centred>& i) {
+  const int c = std::get<1>(i.param);
+  return "P" + std::to_string(std::get<0>(i.param)) + (c < 0 ? "West" : "East") +
+         std::to_string(std::abs(c));
+}
+
+class WorldGridLabels : public ::testing::TestWithParam<Centred> {};
+
+// The globe typed -180..180 every 30 degrees, on a map centred anywhere:
+// its meridians are the multiples of 30, each labelled in -180..180, the
+// date line 180; all twelve are labelled.
+TEST_P(WorldGridLabels, EveryMeridianIsLabelledAtItsTypedLongitude) {
+  const int iproj = std::get<0>(GetParam());
+  const int c = std::get<1>(GetParam());
+  const Drawn d = drawMap(projectionCentredOn(iproj, c) + box(-180, 180, -80, 80, 30));
+  ASSERT_EQ(d.run.status, 0) << d.run.output;
+  EXPECT_NE(d.run.output.find(" nb of meridians =   13"), std::string::npos);
+  const std::vector<Label> labels = meridianLabels(linesOf(d.ps));
+  ASSERT_FALSE(labels.empty());
+  std::set<int> seen;
+  for (const Label& l : labels) {
+    const double k = (l.value + 180.0) / 30.0;
+    EXPECT_EQ(k, std::round(k)) << l.value;
+    EXPECT_GT(l.value, -180.0);
+    EXPECT_LE(l.value, 180.0);
+    seen.insert(static_cast<int>(std::lround(l.value)));
+  }
+  std::set<int> typed;
+  for (int v = -150; v <= 180; v += 30) typed.insert(v);
+  EXPECT_EQ(seen, typed);
+  REQUIRE_GHOSTSCRIPT();
+  EXPECT_TRUE(ghostscriptReads(d.file));
+}
+
+INSTANTIATE_TEST_SUITE_P(VanDerGrintenAndPolyconic, WorldGridLabels,
+                         ::testing::Combine(::testing::Values(25, 13),
+                                            ::testing::Values(195, 10, 180, -100)),
+                         centredName);
+
+class MollweideWorldGrid : public ::testing::TestWithParam<int> {};
+
+// Mollweide centred on c, the globe typed -180..180 every 30 degrees: the
+// meridians drawn are the map's rim, half a turn east and west of c, and
+// the multiples of 30 between, east to west. Along every parallel the
+// map's x is linear in the longitude: at each point of a meridian lambda,
+// it lies (lambda - c) / 180 of the way from the centre to the eastern rim
+// at that latitude, the two rims mirror images of each other.
+TEST_P(MollweideWorldGrid, MeridiansCrossTheEquatorAtTheTypedLongitudesWithinTheRim) {
+  const int c = GetParam();
+  const Drawn d = drawMap(projectionCentredOn(24, c) + box(-180, 180, -80, 80, 30));
+  ASSERT_EQ(d.run.status, 0) << d.run.output;
+  // The meridians: the grid lines whose points do not all lie at one
+  // height (the parallels and the line file's curves do).
+  std::vector<Path> meridians;
+  for (const Path& p : pathsOf(d.ps)) {
+    if (p.size() != kGridLinePoints) continue;
+    bool level = true;
+    for (const auto& q : p) level = level && q.second == p[0].second;
+    if (!level) meridians.push_back(p);
+  }
+  // Expected: c + 180, the multiples of 30 strictly inside, c - 180.
+  std::vector<double> expected = {c + 180.0};
+  for (int v = 360 * 3; v >= -360 * 3; v -= 30)
+    if (v < c + 180 && v > c - 180) expected.push_back(v);
+  expected.push_back(c - 180.0);
+  ASSERT_EQ(meridians.size(), expected.size()) << "centred on " << c;
+  // The equator is the 16th point of 31 (latitudes -80 + 160 j / 30).
+  const size_t equator = 16;
+  const double east = meridians.front()[equator].first;
+  const double west = meridians.back()[equator].first;
+  const double mid = (east + west) / 2, half = (east - west) / 2;
+  ASSERT_GT(half, 100.0);
+  for (size_t k = 0; k < expected.size(); ++k) {
+    const double share = (expected[k] - c) / 180.0;
+    EXPECT_NEAR(meridians[k][equator].first, mid + half * share, 0.03)
+        << "centred on " << c << ", meridian " << expected[k];
+    EXPECT_NEAR(meridians[k][equator].second, meridians[0][equator].second, 0.01);
+    for (size_t j = 0; j < kGridLinePoints; ++j) {
+      const double rim = meridians.front()[j].first - mid;
+      EXPECT_NEAR(mid - meridians.back()[j].first, rim, 0.03) << "point " << j;
+      EXPECT_NEAR(meridians[k][j].first, mid + rim * share, 0.03)
+          << "centred on " << c << ", meridian " << expected[k] << ", point " << j;
+    }
+  }
+  REQUIRE_GHOSTSCRIPT();
+  EXPECT_TRUE(ghostscriptReads(d.file));
+}
+
+INSTANTIATE_TEST_SUITE_P(Centres, MollweideWorldGrid, ::testing::Values(195, 10, -100, 180),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                           return std::string(i.param < 0 ? "West" : "East") +
+                                  std::to_string(std::abs(i.param));
+                         });
+
+// ---- a world box on the projections centred on Greenwich -----------------------
+
+class GreenwichWorldBox : public ::testing::TestWithParam<std::tuple<int, int>> {};
+
+// Albers, Bonne, Werner and Sanson-Flamsteed measure longitudes from the
+// meridian 0: the globe typed 0..360 or 180..540 draws the map of
+// -180..180, its meridians' labels read in the range typed.
+TEST_P(GreenwichWorldBox, AWholeTurnTypedAnywhereDrawsTheGlobeCentredOnGreenwich) {
+  const int iproj = std::get<0>(GetParam());
+  const int lonmin = std::get<1>(GetParam());
+  const std::string setUp = projectionCentredOn(iproj, 0);
+  const Drawn typed = drawMap(setUp + box(lonmin, lonmin + 360, -80, 80, 30));
+  const Drawn world = drawMap(setUp + box(-180, 180, -80, 80, 30));
+  ASSERT_EQ(typed.run.status, 0) << typed.run.output;
+  ASSERT_EQ(world.run.status, 0) << world.run.output;
+  ASSERT_GT(countOf(world.ps, "lineto"), 300) << "projection " << iproj;
+  EXPECT_TRUE(typed.ps == withMeridianLabelsIn(world.ps, lonmin, lonmin + 360))
+      << "projection " << iproj << " box from " << lonmin;
+  // Read in the range typed, some labels are beyond 180.
+  double largest = -1e9;
+  for (const Label& l : meridianLabels(linesOf(typed.ps))) largest = std::max(largest, l.value);
+  EXPECT_GT(largest, 180.0);
+  REQUIRE_GHOSTSCRIPT();
+  EXPECT_TRUE(ghostscriptReads(typed.file));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AlbersBonneWernerSanson, GreenwichWorldBox,
+    ::testing::Combine(::testing::Values(19, 20, 21, 22), ::testing::Values(0, 180)),
+    [](const ::testing::TestParamInfo<std::tuple<int, int>>& i) {
+      return "P" + std::to_string(std::get<0>(i.param)) + "From" +
+             std::to_string(std::get<1>(i.param));
+    });
+
+class GreenwichNarrowBox : public ::testing::TestWithParam<int> {};
+
+// A box narrower than the globe across the date line, 170..190, is drawn as
+// typed: its three meridians labelled 190, 180 and 170, east to west, on
+// the southern and then the northern edge, and every grid line (three
+// meridians, seven parallels) in one piece.
+TEST_P(GreenwichNarrowBox, TheBoxAcrossTheDateLineIsDrawnAsTyped) {
+  const int iproj = GetParam();
+  const Drawn d = drawMap(projectionCentredOn(iproj, 0) + box(170, 190, -50, 10));
+  ASSERT_EQ(d.run.status, 0) << d.run.output;
+  std::vector<double> values;
+  for (const Label& l : meridianLabels(linesOf(d.ps))) values.push_back(l.value);
+  EXPECT_EQ(values, (std::vector<double>{190, 180, 170, 190, 180, 170}));
+  size_t whole = 0;
+  for (const Path& p : pathsOf(d.ps)) whole += p.size() == kGridLinePoints;
+  EXPECT_EQ(whole, 10u);
+  REQUIRE_GHOSTSCRIPT();
+  EXPECT_TRUE(ghostscriptReads(d.file));
+}
+
+INSTANTIATE_TEST_SUITE_P(AlbersBonneWernerSanson, GreenwichNarrowBox,
+                         ::testing::Values(19, 20, 21, 22),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                           return "P" + std::to_string(i.param);
+                         });
 
 // ---- a box across the date line ------------------------------------------------
 
@@ -144,7 +407,8 @@ TEST_P(MapAcrossTheDateLine, WrittenWestOfItsWestEdgeItDrawsTheMapOfEastPlus360)
 INSTANTIATE_TEST_SUITE_P(
     StartUpAndCentred, MapAcrossTheDateLine,
     ::testing::Values(std::make_tuple(15, 0), std::make_tuple(24, 180), std::make_tuple(1, 180),
-                      std::make_tuple(3, 180)),
+                      std::make_tuple(3, 180), std::make_tuple(19, 0), std::make_tuple(20, 0),
+                      std::make_tuple(21, 0), std::make_tuple(22, 0)),
     [](const ::testing::TestParamInfo<std::tuple<int, int>>& i) {
       return "P" + std::to_string(std::get<0>(i.param));
     });

@@ -2,6 +2,8 @@
 // projection, unusable values, and the projected extent.
 #include <cmath>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "console/fields.h"
 #include "console/setupmode.h"
@@ -596,6 +598,11 @@ TEST_F(Grid, BoxLongitudesAreReadAsTheMapShowsThem) {
       {24, 150, -200, 200, -200, 200, false},  // more than the globe: as written
       {1, 180, 170, -190, 170, -190, false},   // east + 360 is the west edge
       {1, 180, 30, -340, 30, -340, false},     // east + 360 still west of it
+      {19, 0, 0, 360, -180, 180, true},        // centred on Greenwich, as the formula
+      {22, 0, 180, 540, -180, 180, true},
+      {20, 0, -180, 180, -180, 180, false},
+      {21, 0, 170, 190, 170, 190, false},      // narrower than the globe: as written
+      {23, 0, 0, 360, 0, 360, false},          // no centre of its own
   };
   for (const Case& c : cases) {
     chooseCentredProjection(c.iproj, c.centre);
@@ -629,6 +636,100 @@ TEST_F(Grid, TicksAndLabelsBeyondTheMapsEdgeStayOnTheirEdgesSide) {
   EXPECT_NEAR(equator[0], -beyond, 0.05);
   EXPECT_NEAR(equator[1], beyond, 0.05);
   EXPECT_TRUE(allFinite());
+}
+
+// A world box on Mollweide centred away from its own centre, meridians
+// typed 90 degrees apart, parallels -60, 0 and 60: the map reads the box
+// half a turn either side of the central meridian. Its lines are the typed
+// meridians where they fall in that window and the window's two edges (the
+// map's rim); ticks and labels stand at the typed meridians only, east to
+// west, each labelled in the range typed: of the two values a meridian on
+// the typed box's edges has, the one nearer 0, the positive one on a tie.
+struct WorldCase {
+  float centre, lonmin, lonmax;
+  std::vector<float> inside;        // typed meridians inside the window, east to west
+  bool edgesTyped;                  // the window's edges are typed meridians
+  std::vector<std::string> labels;  // along the southern edge, east to west
+};
+
+TEST_F(Grid, AWorldBoxReadCentredKeepsTheTypedMeridiansLabelledInTheRangeTyped) {
+  const WorldCase cases[] = {
+      // Window -180..180: its edges are the typed 180 (and 540).
+      {0, 0, 360, {90, 0, -90}, true, {"180.0", "90.0", "0.0", "270.0", "180.0"}},
+      {0, 180, 540, {90, 0, -90}, true, {"180.0", "450.0", "360.0", "270.0", "180.0"}},
+      // 170, 80, -10, -100 (and -190, the same as 170).
+      {0, -190, 170, {170, 80, -10, -100}, false, {"170.0", "80.0", "-10.0", "-100.0"}},
+      // Window -135..225 and -315..45; -180 and 180 read 180.
+      {45, -180, 180, {180, 90, 0, -90}, false, {"180.0", "90.0", "0.0", "-90.0"}},
+      {-135, -180, 180, {0, -90, -180, -270}, false, {"0.0", "-90.0", "180.0", "90.0"}},
+      // Window 0..360: 0 and 360 are the meridian 0.
+      {180, -180, 180, {270, 180, 90}, true, {"0.0", "-90.0", "180.0", "90.0", "0.0"}},
+  };
+  for (const WorldCase& c : cases) {
+    chooseCentredProjection(24, c.centre);
+    storeBox(c.lonmin, c.lonmax, -60, 60, 90);
+    GridArgs g;
+    g.call(setupmode::kFetch);
+    g.latinc = 60;
+    g.call(setupmode::kStore);
+    openPlot();
+    drawllgrid();
+    const std::string what = std::to_string(c.centre) + " " + std::to_string(c.lonmin);
+    EXPECT_TRUE(hasLine(" nb of meridians =    5")) << what;
+    const size_t lines = c.inside.size() + 2;
+    const size_t n = c.labels.size();
+    // The lines, three parallels, a tick on the southern and northern edge
+    // at every typed meridian, on the eastern and western one at every
+    // parallel.
+    EXPECT_EQ(pens(0), static_cast<int>(lines + 3 + 2 * n + 6)) << what;
+    // Labels: the southern edge's, then the northern edge's.
+    const auto t = texts();
+    ASSERT_EQ(t.size(), 2 * n + 6) << what;
+    for (size_t k = 0; k < 2 * n; ++k) EXPECT_EQ(t[k]->text, c.labels[k % n]) << what << " " << k;
+    // The meridians start at the southern edge, east to west: the rim half
+    // a turn east of the centre, the typed ones, the rim half a turn west.
+    std::vector<const DriverCall*> moves;
+    for (const DriverCall& d : driverLog())
+      if (d.op == "deplot" && d.n == 0) moves.push_back(&d);
+    ASSERT_GE(moves.size(), lines);
+    float xc = 0, yc = 0;
+    devicePoint(c.centre, -60, xc, yc);
+    EXPECT_GT(moves[0]->x[0] - xc, 10.0f) << what;
+    EXPECT_NEAR(moves[0]->x[0] - xc, xc - moves[lines - 1]->x[0], 0.05) << what;
+    for (size_t k = 0; k < c.inside.size(); ++k) {
+      float x = 0, y = 0;
+      devicePoint(c.inside[k], -60, x, y);
+      EXPECT_NEAR(moves[k + 1]->x[0], x, 0.05) << what << " " << c.inside[k];
+      EXPECT_NEAR(moves[k + 1]->y[0], y, 0.05) << what << " " << c.inside[k];
+    }
+    EXPECT_TRUE(allFinite());
+    plend();
+  }
+}
+
+TEST_F(Grid, BoxTypesOnAWorldBoxDrawTheRimAndTickTheTypedMeridians) {
+  // Mollweide on the meridian 195, the globe typed -180..180 every 30
+  // degrees, parallels -60..60 every 30: the two lines of the rim (15 and
+  // 375) and the four parallels' edges; 12 typed meridians ticked and
+  // labelled on each edge, from 0 (360) in the east to 30 in the west.
+  chooseCentredProjection(24, 195);
+  storeBox(-180, 180, -60, 60, 30);
+  for (int type : {2, 3}) {
+    GridArgs g;
+    g.call(setupmode::kFetch);
+    g.gridtype = type;
+    g.call(setupmode::kStore);
+    openPlot();
+    drawllgrid();
+    EXPECT_TRUE(hasLine(" nb of meridians =   13")) << type;
+    EXPECT_EQ(pens(0), 2 + 2 + 2 * 12 + 2 * 5) << type;
+    const auto t = texts();
+    ASSERT_EQ(t.size(), 2u * 12 + 2 * 5) << type;
+    const char* south[12] = {"0.0",    "-30.0", "-60.0", "-90.0", "-120.0", "-150.0",
+                             "180.0", "150.0", "120.0", "90.0",  "60.0",   "30.0"};
+    for (int k = 0; k < 24; ++k) EXPECT_EQ(t[k]->text, south[k % 12]) << type << " " << k;
+    plend();
+  }
 }
 
 TEST_F(Grid, TransverseMercatorWorldGridEndsAtThePoles) {

@@ -165,6 +165,60 @@ TEST(ProjectionList, ConformalIsTheProjectionsOwnProperty) {
   }
 }
 
+// The longitude a world map is centred on: the central meridian typed (37)
+// where the projection asks for one, the oblique centre's longitude (111)
+// where it asks for that, the meridian 0 for Albers, Bonne, Werner and
+// Sanson-Flamsteed, whose formulas measure longitudes from it as they come,
+// and none for the polar maps, the Mercators and the cylindrical
+// equal-area.
+TEST_F(Setup, CentreLongitudeOfEveryProjection) {
+  startUp();
+  float c = 37.0f;
+  slong1(c, setupmode::kStore);
+  float oc = 111.0f, olat = 45.0f;
+  soblique(oc, olat, setupmode::kStore);
+  const std::vector<int32_t> meridian = {1, 2, 3, 4, 13, 14, 24, 25};
+  const std::vector<int32_t> oblique = {6, 8, 10, 12, 18};
+  const std::vector<int32_t> greenwich = {19, 20, 21, 22};
+  auto in = [](const std::vector<int32_t>& v, int32_t k) {
+    return std::find(v.begin(), v.end(), k) != v.end();
+  };
+  for (int32_t k = 0; k <= 26; ++k) {
+    float lon = -999.0f;
+    const bool has = projlist::centreLongitude(k, lon);
+    if (in(meridian, k)) {
+      EXPECT_TRUE(has && lon == 37.0f) << "projection " << k;
+    } else if (in(oblique, k)) {
+      EXPECT_TRUE(has && lon == 111.0f) << "projection " << k;
+    } else if (in(greenwich, k)) {
+      EXPECT_TRUE(has && lon == 0.0f) << "projection " << k;
+    } else {
+      EXPECT_FALSE(has) << "projection " << k;
+    }
+  }
+}
+
+// The four centred on Greenwich draw the globe whole over -180..180: the
+// map is symmetric about the meridian 0, and 179 E and 179 W stand on
+// either side of it.
+TEST_F(Setup, TheProjectionsCentredOnGreenwichAreSymmetricAboutIt) {
+  for (int32_t k : {19, 20, 21, 22}) {
+    startUp();
+    int32_t ip = k;
+    sprojll2(ip, setupmode::kStore);
+    float x0 = 0, y0 = 0;
+    proj(0, 20, x0, y0);
+    for (double d : {100.0, 179.0}) {
+      float xe = 0, ye = 0, xw = 0, yw = 0;
+      proj(d, 20, xe, ye);
+      proj(-d, 20, xw, yw);
+      EXPECT_GT(xe - x0, 0.01f) << k << " " << d;
+      EXPECT_NEAR(xe - x0, x0 - xw, 1e-5) << k << " " << d;
+      EXPECT_NEAR(ye, yw, 1e-5) << k << " " << d;
+    }
+  }
+}
+
 TEST_F(Setup, ModifiedPolyconicProposesTheSecondLongitudeTwoDegreesEast) {
   startUp();
   float v = 10.0f;
