@@ -82,8 +82,20 @@ compare)
   }
   export -f one replay mask; export old new out today
   total="$(find "$rec" -mindepth 1 -maxdepth 1 -type d | wc -l)"
+  # Runs recorded in one directory (several runs of one test) are replayed
+  # one after the other, in their order, so that they never share it at the
+  # same time; groups of different directories run side by side.
+  groups="$out/.groups"; mkdir -p "$groups"
   find "$rec" -mindepth 1 -maxdepth 1 -type d -print0 | sort -z |
-    xargs -0 -r -n 1 -P "${JOBS:-$(nproc)}" bash -c 'one "$1"' _ | sort
+    while IFS= read -r -d '' r; do
+      key="$(sed -n 's/^dir=//p' "$r/run" | md5sum | cut -c1-16)"
+      printf '%s\n' "$r" >> "$groups/$key"
+    done
+  group() { local r; while IFS= read -r r; do one "$r"; done < "$1"; }
+  export -f group
+  find "$groups" -type f -print0 |
+    xargs -0 -r -n 1 -P "${JOBS:-$(nproc)}" bash -c 'group "$1"' _ | sort
+  rm -rf "$groups"
   differ="$(find "$out" -mindepth 1 -maxdepth 1 -type d | wc -l)"
   echo "$differ of $total runs differ (outputs kept in $out)"
   [ "$differ" -eq 0 ]
