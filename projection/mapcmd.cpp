@@ -199,6 +199,16 @@ void nothingToFit() {
                   Line("===> SCALING IN EFFECT KEPT")});
 }
 
+// The map origin has no place on the projection (originPlaced): no point
+// of the map has one either, so nothing is drawn that needs one, while the
+// dialogues of the run ask their questions as ever.
+void originUnplaced() {
+  con::note(kId, {Line("THE MAP ORIGIN CANNOT BE PLACED ON THIS PROJECTION:"),
+                  Line("NOTHING IS PLACED ON THE MAP"),
+                  Line("==> CHANGE ITS LONGITUDE OR LATITUDE"),
+                  Line("    (ORIGIN MENU 1 AND 2: MAP MENU 300)")});
+}
+
 // Events of the grid box that the projection places but that lie outside
 // the map's rectangle, where one is set: they are not drawn, and said so.
 // Where the box's visible region runs off towards infinity, the map holds
@@ -249,18 +259,20 @@ void run(const RunArgs& a, float plthr) {
   // Whether the fit holds every point of the box that the projection
   // places (false where part of the box runs off towards infinity).
   bool bounded = true;
+  const bool origin = originPlaced();
   if (mapSettings.lfitgrid) {
     mapu::title({"SCALING GRID IN A4 Portrait"});
     float xmin = 0, ymin = 0, xmax = 0, ymax = 0;
-    extrllgrid(xmin, ymin, xmax, ymax, &bounded);
-    if (mapdrawable(xmin, ymin) && mapdrawable(xmax, ymax)) {
+    if (origin) extrllgrid(xmin, ymin, xmax, ymax, &bounded);
+    if (origin && mapdrawable(xmin, ymin) && mapdrawable(xmax, ymax)) {
       int32_t iso = 1;
       sus2cm3(x0, y0, xl, yl, xmin, xmax, ymin, ymax, iso, setupmode::kStore);
       fitted = true;
-    } else {
+    } else if (origin) {
       nothingToFit();
     }
   }
+  if (!origin) originUnplaced();
   if (!fitted && iocom.lplotf) {
     // The centimetre-to-user conversion of the stress symbols follows the
     // stored transform, which may have been set while no plot was open.
