@@ -66,13 +66,16 @@ constexpr float kSteady = 0.8f;
 constexpr float kSignificant = 1e-5f;
 // A pole of the formula inside the box that the lattice passes between
 // (the stereographic's antipode, hidden within 1e-5 radians only) shows as
-// a sample placed hundreds or thousands of radii out: a quarter of a degree
-// from the antipode the stereographic puts a point 900 radii from the
-// centre. A bounded map of the sphere lies within a few radii (2 for the
-// equal-area azimuthal, 2 pi for the cylindricals round the globe; 1 radius
-// is 1 user unit): a region spread over more than kBoundless radii is taken
-// as running off. (The stereographic told to reach within 1.2 degrees of
-// its antipode is bounded but larger than this, and is taken so too.)
+// a sample placed hundreds of radii out: no point of the box lies farther
+// than 0.18 degrees from a lattice point (half the diagonal of a cell, up
+// to a world box; 0.72 degrees with the budget's step for 18 world boxes),
+// and there the stereographic puts a point cot(0.09 degrees) = 640 radii
+// from its centre (cot(0.36 degrees) = 160 radii). A bounded map of the
+// sphere lies within a few radii (1 for the equal-area azimuthal, 2 pi for
+// the cylindricals round the globe; 1 radius is 1 user unit): a region
+// spread over more than kBoundless radii is taken as running off. (The
+// stereographic told to reach within 2.3 degrees of its antipode is
+// bounded but spread wider than this, and is taken so too.)
 constexpr float kBoundless = 100.0f;
 
 struct Point {
