@@ -69,7 +69,27 @@ bool dispatch(int32_t iproj, float* x, float* y, const float* lon, const float* 
   return true;
 }
 
+// An origin the projection places: its image finite and within
+// kOriginReach radii. The formulas give a point they send to infinity the
+// far value (1e20), or a multiple of it by a sine or cosine; beyond 1e6
+// radii, offsets leave the map drawn round them less than a tenth of a
+// radius of single precision (8 digits), nothing a map can be drawn with.
+constexpr float kOriginReach = 1e6f;
+
+bool placeable(float x, float y) {
+  return std::fabs(x) <= kOriginReach && std::fabs(y) <= kOriginReach;
+}
+
+// Said at every showing of the origin menu while its origin has no place:
+// the menu's own lines show its offsets as stars.
+void unplacedNote(const RoutineId& id) {
+  con::note(id, {Line("THE MAP ORIGIN CANNOT BE PLACED ON THIS PROJECTION"),
+                 Line("==> CHANGE ITS LONGITUDE (1) OR LATITUDE (2)")});
+}
+
 }  // namespace
+
+bool originPlaced() { return placeable(llorig.x0, llorig.y0); }
 
 void projlln(float* x, float* y, const float* lon, const float* lat, int32_t n) {
   static const RoutineId id("projlln", " 3.5", "01-10-2009");
@@ -111,6 +131,7 @@ void sllorig(float& lon0deg, float& lat0deg, int32_t inter) {
   projlln(&xoff, &yoff, &wlon, &wlat, 1);
 
   if (setupmode::showsMenu(inter)) {
+    if (!placeable(xoff, yoff)) unplacedNote(id);
     projdlg::valueMenu(id, "MAP PROJECTION ORIGIN SET UP",
                        {{"central longitude .....1", &lon0deg, "origin longitude in degrees"},
                         {"central latitude  .....2", &lat0deg, "origin latitude in degrees"},
@@ -120,6 +141,7 @@ void sllorig(float& lon0deg, float& lat0deg, int32_t inter) {
                          if (answer == 1) wlon = rad(lon0deg);
                          if (answer == 2) wlat = rad(lat0deg);
                          projlln(&xoff, &yoff, &wlon, &wlat, 1);
+                         if (!placeable(xoff, yoff)) unplacedNote(id);
                        });
   }
 

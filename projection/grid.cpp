@@ -21,6 +21,7 @@
 #include "plot/attributes.h"
 #include "plot/frame.h"
 #include "plot/primitives.h"
+#include "projection/boxregion.h"
 #include "projection/formulas.h"
 #include "projection/mapclip.h"
 #include "projection/maputil.h"
@@ -894,7 +895,7 @@ void drawllgrid() {
   menutail();
 }
 
-void extrllgrid(float& xmin, float& ymin, float& xmax, float& ymax) {
+void extrllgrid(float& xmin, float& ymin, float& xmax, float& ymax, bool* bounded) {
   const Gridll g = drawnGrid();
   float lon[4] = {g.lonmin, g.lonmax, g.lonmax, g.lonmin};
   float lat[4] = {g.latmin, g.latmin, g.latmax, g.latmax};
@@ -908,13 +909,23 @@ void extrllgrid(float& xmin, float& ymin, float& xmax, float& ymax) {
     if (mapdrawable(x[i], y[i])) e.add(x[i], y[i]);
   }
   coverGrid(e);
+  // Then what the projection places of the box between the grid's lines
+  // (its edges and its horizon), where that has a bound.
+  const boxregion::Region region = boxregion::visible(g.lonmin, g.lonmax, g.latmin, g.latmax);
+  if (bounded) *bounded = region.bounded;
+  boxregion::Extent fit;
+  if (e.any) {
+    fit.add(e.xmin, e.ymin);
+    fit.add(e.xmax, e.ymax);
+  }
+  boxregion::widen(fit, region);
   // With nothing placed, the corners as they are (the far value where
   // hidden): the map command has nothing to scale to.
-  if (!e.any) {
-    for (int i = 0; i < 4; ++i) e.add(x[i], y[i]);
+  if (!fit.any) {
+    for (int i = 0; i < 4; ++i) fit.add(x[i], y[i]);
   }
-  xmin = e.xmin;
-  xmax = e.xmax;
-  ymin = e.ymin;
-  ymax = e.ymax;
+  xmin = fit.xmin;
+  xmax = fit.xmax;
+  ymin = fit.ymin;
+  ymax = fit.ymax;
 }

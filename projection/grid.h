@@ -55,8 +55,12 @@ struct GridArgs {
 // in the range of the box as typed.
 void drawllgrid();
 // Smallest x, smallest y, largest x, largest y (user units) of what the
-// regular grid's lines over the box cover on the map, followed along their
-// length, the points the projection cannot place left out; the placed
-// corners of the box always count. With nothing placed, the extent of the
-// four corners as projected (the far value where hidden).
-void extrllgrid(float& xmin, float& ymin, float& xmax, float& ymax);
+// map shows of the grid box: what the regular grid's lines over the box
+// cover on the map, followed along their length, and the placed corners;
+// widened to hold every point of the box that the projection places (its
+// visible region, projection/boxregion) where that region has a bound.
+// `bounded`, when given, receives whether it has one: where the projection
+// sends part of the box towards infinity, the extent is the grid's alone.
+// With nothing placed, the extent of the four corners as projected (the
+// far value where hidden).
+void extrllgrid(float& xmin, float& ymin, float& xmax, float& ymax, bool* bounded = nullptr);

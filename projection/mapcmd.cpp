@@ -199,6 +199,38 @@ void nothingToFit() {
                   Line("===> SCALING IN EFFECT KEPT")});
 }
 
+// The map origin has no place on the projection (originPlaced): no point
+// of the map has one either, so nothing is drawn that needs one, while the
+// dialogues of the run ask their questions as ever.
+void originUnplaced() {
+  con::note(kId, {Line("THE MAP ORIGIN CANNOT BE PLACED ON THIS PROJECTION:"),
+                  Line("NOTHING IS PLACED ON THE MAP"),
+                  Line("==> CHANGE ITS LONGITUDE OR LATITUDE"),
+                  Line("    (ORIGIN MENU 1 AND 2: MAP MENU 300)")});
+}
+
+// Events of the grid box that the projection places but that lie outside
+// the map's rectangle, where one is set: they are not drawn, and said so.
+// Where the box's visible region runs off towards infinity, the map holds
+// the grid's lines and the events beyond them are left off; elsewhere only
+// the scale in effect, kept when the fit had nothing to scale to, leaves
+// events off.
+void eventsOffTheMap(const float* x, const float* y, int32_t n, bool bounded) {
+  if (!mapclip::active()) return;
+  int32_t off = 0;
+  for (int32_t i = 0; i < n; ++i) off += mapdrawable(x[i], y[i]) && !mapclip::inside(x[i], y[i]);
+  if (off == 0) return;
+  std::vector<Line> lines{Line("nb of events off the map =").i(off, 7),
+                          Line("THE PROJECTION PLACES THEM OUTSIDE THE MAP")};
+  if (!bounded) {
+    lines.push_back(Line("(IT SENDS PART OF THE GRID BOX TOWARDS"));
+    lines.push_back(Line("INFINITY: THE MAP HOLDS THE GRID'S LINES)"));
+  }
+  lines.push_back(Line("==> NARROW THE GRID BOX (MAP MENU 320)"));
+  lines.push_back(Line("    OR SCALE WITHOUT THE FIT (MAP MENU 15)"));
+  con::note(kId, lines);
+}
+
 void run(const RunArgs& a, float plthr) {
   int32_t s = a.isub;
   ssubplot(s, setupmode::kStore);
@@ -224,18 +256,23 @@ void run(const RunArgs& a, float plthr) {
   // The page's rectangle of the map fitted to its grid (centimetres).
   float x0 = 2.0f, y0 = 2.0f, xl = 17.0f, yl = 26.0f;
   bool fitted = false;
+  // Whether the fit holds every point of the box that the projection
+  // places (false where part of the box runs off towards infinity).
+  bool bounded = true;
+  const bool origin = originPlaced();
   if (mapSettings.lfitgrid) {
     mapu::title({"SCALING GRID IN A4 Portrait"});
     float xmin = 0, ymin = 0, xmax = 0, ymax = 0;
-    extrllgrid(xmin, ymin, xmax, ymax);
-    if (mapdrawable(xmin, ymin) && mapdrawable(xmax, ymax)) {
+    if (origin) extrllgrid(xmin, ymin, xmax, ymax, &bounded);
+    if (origin && mapdrawable(xmin, ymin) && mapdrawable(xmax, ymax)) {
       int32_t iso = 1;
       sus2cm3(x0, y0, xl, yl, xmin, xmax, ymin, ymax, iso, setupmode::kStore);
       fitted = true;
-    } else {
+    } else if (origin) {
       nothingToFit();
     }
   }
+  if (!origin) originUnplaced();
   if (!fitted && iocom.lplotf) {
     // The centimetre-to-user conversion of the stress symbols follows the
     // stored transform, which may have been set while no plot was open.
@@ -266,6 +303,7 @@ void run(const RunArgs& a, float plthr) {
     mapu::title({"PLOTTING EPICENTERS"});
     dmapstloc(a.xd, a.yd, a.n);
   }
+  if (mapSettings.lplotepi || mapSettings.lplotsh) eventsOffTheMap(a.xd, a.yd, a.n, bounded);
   if (mapSettings.lplotsh) {
     mapu::title({"PLOTTING STRESS DIRECTIONS"});
     mapstress(a.xd, a.yd, a.rlong, a.rlat, a.depth, a.date1, a.time1, a.azd1, a.dipd1, a.rakd1,

@@ -56,8 +56,14 @@ void sellipsoid(int32_t& iell, int32_t inter);
 void soblique(float& clon, float& clat, int32_t inter);
 // The oblique centre's longitude in degrees as last stored by soblique.
 float obliqueCentreLongitude();
-// Map origin, degrees; stores it and its offsets in llorig.
+// Map origin, degrees; stores it and its offsets in llorig. While the menu
+// shows an origin that the projection cannot place (originPlaced), each
+// showing is preceded by a note saying so and which values to change.
 void sllorig(float& lon0deg, float& lat0deg, int32_t inter);
+// True when the projection places the map origin in effect: its offsets in
+// llorig are finite and within a million radii. A map whose origin has no
+// place places no point (projvis).
+bool originPlaced();
 
 // ---- forward projection ----------------------------------------------------
 

@@ -119,8 +119,11 @@ void projvis(float* x, float* y, const float* lon, const float* lat, int32_t n) 
     // repairs an invalid projection number.
     const projlist::Row* row = projlist::row(projtype.iproj);
     const projlist::Placed test = row ? row->placed : nullptr;
+    // A map whose origin has no place has none for any point either.
+    const bool origin = originPlaced();
     bool placed[kPass];
-    for (int32_t i = 0; i < m; ++i) placed[i] = !test || test(lon[start + i], lat[start + i]);
+    for (int32_t i = 0; i < m; ++i)
+      placed[i] = origin && (!test || test(lon[start + i], lat[start + i]));
     projlln(x + start, y + start, lon + start, lat + start, m);
     for (int32_t i = 0; i < m; ++i) {
       if (placed[i]) continue;

@@ -24,8 +24,9 @@
 
 #include <cstdint>
 
-// projlln, then every point that the projection cannot place hidden. The
-// outputs may be the inputs. Allocates nothing.
+// projlln, then every point that the projection cannot place hidden (every
+// point, when it cannot place the map's origin: originPlaced). The outputs
+// may be the inputs. Allocates nothing.
 void projvis(float* x, float* y, const float* lon, const float* lat, int32_t n);
 // True for a pair of finite coordinates below the far value: a point that
 // can be drawn.

@@ -705,6 +705,138 @@ TEST(MapRectangleCounts, TheSiShFileAndTheCountKeepEveryEvent) {
   EXPECT_LT(circles, 2 * 9 * kEventRows + 9 * 18);
 }
 
+// ---- every event the projection places, on the fitted map or counted -------
+
+// A catalogue in the HASH layout with an event at every point of a lattice:
+// longitudes lon0 + k dlon (k < nlon), latitudes lat0 + j dlat (j < nlat).
+std::string latticeEvents(double lon0, double dlon, int nlon, double lat0, double dlat, int nlat) {
+  std::string text;
+  int id = 0;
+  char line[200];
+  for (int j = 0; j < nlat; ++j) {
+    for (int k = 0; k < nlon; ++k) {
+      ++id;
+      std::snprintf(line, sizeof line,
+                    "2000  1  1  0  0  0.000 %8d %9.5f %10.5f  10.000  3.000 %4d %3d %4d   5   5"
+                    "   10  0.10   10  0.10 A\n",
+                    100000 + id, lat0 + j * dlat, lon0 + k * dlon, (id * 37) % 360, 30 + id % 60,
+                    (id * 53) % 360 - 180);
+      text += line;
+    }
+  }
+  return text;
+}
+
+// The epicentres of a map of the catalogue `events` (filled circles, the
+// start-up symbol), and how many the console says it leaves off the map.
+struct EventMap {
+  int drawn = 0;
+  int inPage = 0;  // of those drawn, the ones on the A4 page
+  int off = 0;
+  std::string output;
+};
+
+EventMap eventMap(const std::string& dir, const std::string& events, const std::string& projection,
+                  const std::string& box, bool fit) {
+  writeFileBytes(dir + "/events.hash", events);
+  ProgramRun r = runProgram(kExe, dir,
+                            "\n1000\n1001\n" + dir + "/events.hash\n2001\n" + projection +
+                                "342\nn\n343\nn\n340\nn\n" + (fit ? "" : "15\nn\n") + "320\n" +
+                                box + "99\n"
+                                "1000\n\nmap.ps\n"
+                                "20\n\n"
+                                "99\n"
+                                "9999\n");
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(r.output.find("END OF INPUT"), std::string::npos) << r.output;
+  EventMap m;
+  m.output = r.output;
+  for (const PsPath& p : psPaths(readFileBytes(dir + "/map.ps"))) {
+    if (!p.filled || p.v.size() != 20) continue;
+    ++m.drawn;
+    const auto at = centroid(p);
+    m.inPage += at.first >= 0 && at.first <= 595 && at.second >= 0 && at.second <= 842;
+  }
+  const std::string said = " nb of events off the map =";
+  const size_t k = r.output.find(said);
+  if (k != std::string::npos) m.off = std::atoi(r.output.c_str() + k + said.size());
+  return m;
+}
+
+struct HoldCase {
+  int iproj;
+  Box box;
+};
+
+void PrintTo(const HoldCase& c, std::ostream* os) { *os << c.iproj << c.box.name; }
+
+std::vector<HoldCase> holdCases() {
+  std::vector<HoldCase> v;
+  for (int p = 1; p <= 25; ++p)
+    for (const Box& b : {kStartUp, kWorld, kPacific, kPacificNarrow}) v.push_back({p, b});
+  return v;
+}
+
+// The boxes whose visible part runs off towards infinity: the gnomonic's
+// horizon (17, 18: it crosses every one of these boxes), the
+// stereographic's antipode (8: (180, -45), in every box but the start-up
+// one), the spherical transverse Mercator's equator 90 degrees from its
+// meridian (1: at 90 E and W, in the world and Pacific boxes) and the
+// meridians on which the modified polyconic's construction turns over (14:
+// its meridians' images grow without end next to them, beyond the start-up
+// box). Every other map holds its box's visible part.
+bool runsOff(int iproj, const Box& b) {
+  if (iproj == 17 || iproj == 18) return true;
+  const bool startUp = std::string(b.name) == kStartUp.name;
+  return !startUp && (iproj == 1 || iproj == 8 || iproj == 14);
+}
+
+class MapFitHolds : public ::testing::TestWithParam<HoldCase> {};
+
+// An event every 5 degrees of longitude and 4 of latitude round the globe,
+// mapped with the fit and without (the start-up scale): the fitted map draws
+// every event the projection places in the box, that the map without the
+// fit draws (on the page or off it), but for those it says it leaves off;
+// it leaves none off where the box's visible part has a bound.
+TEST_P(MapFitHolds, EveryPlacedEventIsDrawnOrCounted) {
+  const HoldCase& c = GetParam();
+  const std::string events = latticeEvents(-180, 5, 72, -88, 4, 45);
+  const std::string dir = makeTempDir();
+  const EventMap fitted = eventMap(dir, events, chooseProjection(c.iproj), c.box.answers, true);
+  const EventMap free = eventMap(dir, events, chooseProjection(c.iproj), c.box.answers, false);
+  EXPECT_EQ(fitted.drawn + fitted.off, free.drawn);
+  EXPECT_EQ(fitted.inPage, fitted.drawn);
+  if (!runsOff(c.iproj, c.box)) {
+    EXPECT_EQ(fitted.off, 0);
+    EXPECT_EQ(fitted.output.find("nb of events off the map"), std::string::npos);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryProjectionAndBox, MapFitHolds, ::testing::ValuesIn(holdCases()),
+    [](const ::testing::TestParamInfo<HoldCase>& i) {
+      return "P" + std::to_string(i.param.iproj) + i.param.box.name;
+    });
+
+// The perspective seen from above (165 W, 0) with the box 90..300 by
+// -60..60 and an event every 10 degrees of longitude and 12 of latitude in
+// it: under every angle of view the fitted map draws every event that the
+// map without the fit draws on the page, those next to the horizon too.
+TEST(MapFitHoldsEvents, PerspectiveSeenFromAboveThePacific) {
+  const std::string events = latticeEvents(90, 10, 22, -60, 12, 11);
+  const std::string box = "21\n90\n22\n300\n11\n-60\n12\n60\n";
+  for (int angle : {10, 30, 60, 90, 150}) {
+    const std::string projection = "300\n12\n99\n1\n" + std::to_string(angle) +
+                                   "\n99\n1\n-165\n2\n0\n99\n99\n";
+    const std::string dir = makeTempDir();
+    const EventMap fitted = eventMap(dir, events, projection, box, true);
+    const EventMap free = eventMap(dir, events, projection, box, false);
+    EXPECT_GT(free.inPage, 0) << angle;
+    EXPECT_EQ(fitted.drawn, free.inPage) << angle;
+    EXPECT_EQ(fitted.off, 0) << angle;
+  }
+}
+
 // ---- a box the projection hides -----------------------------------------------
 
 // A map run that draws a coastline (coast_world.txt, 5 curves), then a
@@ -855,6 +987,76 @@ INSTANTIATE_TEST_SUITE_P(EveryProjection, MapAnswersInStep,
                            return "P" + std::to_string(std::get<0>(i.param)) +
                                   (std::get<1>(i.param) ? "World" : "StartUp");
                          });
+
+// ---- a map origin the projection cannot place ---------------------------------
+
+struct OriginCase {
+  const char* name;
+  std::string projection;  // answers that choose it with the origin it cannot place
+  std::string moved;       // the same with the origin moved onto the map
+};
+
+void PrintTo(const OriginCase& c, std::ostream* os) { *os << c.name; }
+
+class MapOriginUnplaced : public ::testing::TestWithParam<OriginCase> {};
+
+// The oblique stereographic centred on (180, -45) keeps the start-up origin
+// (0, 45), the antipode it sends to infinity; the polar gnomonic has its
+// origin on its horizon, the equator. The origin menu says so before its
+// lines and the run says so instead of a hidden box, both without a pause:
+// the coastline's answers and the second page are taken in step, and
+// nothing of the map is drawn. With the origin moved onto the map, the map
+// draws.
+TEST_P(MapOriginUnplaced, IsSaidWithoutAPauseAndTheMapDrawsOnceItIsMoved) {
+  const OriginCase& c = GetParam();
+  const std::string dir = makeTempDir();
+  ProgramRun r = coastlineTwoPages(dir, c.projection + "343\nn\n");
+  const std::vector<std::string> lines = splitLines(r.output);
+  const int menu = expectBlock(lines, {" THE MAP ORIGIN CANNOT BE PLACED ON THIS PROJECTION",
+                                       " ==> CHANGE ITS LONGITUDE (1) OR LATITUDE (2)"});
+  ASSERT_GE(menu, 0);
+  EXPECT_GT(findLine(lines, " MAP PROJECTION ORIGIN SET UP", menu), menu);
+  const int run = expectBlock(lines, {" THE MAP ORIGIN CANNOT BE PLACED ON THIS PROJECTION:",
+                                      " NOTHING IS PLACED ON THE MAP",
+                                      " ==> CHANGE ITS LONGITUDE OR LATITUDE",
+                                      "     (ORIGIN MENU 1 AND 2: MAP MENU 300)"});
+  ASSERT_GT(run, menu);
+  EXPECT_EQ(countLine(lines, " NOTHING IS PLACED ON THE MAP"), 2);
+  EXPECT_EQ(r.output.find("NO PART OF THE GRID BOX"), std::string::npos);
+  for (int i = menu; i < static_cast<int>(lines.size()); ++i)
+    EXPECT_EQ(lines[i].find("HIT RETURN"), std::string::npos) << i;
+  EXPECT_EQ(r.output.find("ZERO OR NOT FINITE SCALE"), std::string::npos);
+  EXPECT_EQ(r.output.find("far outside the page"), std::string::npos);
+  const std::vector<int> pages = segmentsPerPage(readFileBytes(dir + "/map.ps"));
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(pages[0], 0);
+  EXPECT_EQ(pages[1], 0);
+
+  const std::string dir2 = makeTempDir();
+  ProgramRun moved = coastlineTwoPages(dir2, c.moved + "343\nn\n");
+  // Said once, at the menu's first showing, before the origin moved.
+  EXPECT_EQ(countLine(splitLines(moved.output),
+                      " THE MAP ORIGIN CANNOT BE PLACED ON THIS PROJECTION"), 1);
+  EXPECT_EQ(moved.output.find("NOTHING IS PLACED ON THE MAP"), std::string::npos);
+  const std::vector<int> drawn = segmentsPerPage(readFileBytes(dir2 + "/map.ps"));
+  ASSERT_EQ(drawn.size(), 2u);
+  EXPECT_GT(drawn[1], 0) << "no grid drawn";
+  EXPECT_GT(drawn[0], drawn[1]) << "no coastline drawn";
+  REQUIRE_GHOSTSCRIPT();
+  EXPECT_TRUE(ghostscriptReads(dir + "/map.ps"));
+  EXPECT_TRUE(ghostscriptReads(dir2 + "/map.ps"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AntipodeAndHorizon, MapOriginUnplaced,
+    ::testing::Values(
+        OriginCase{"StereographicAtTheAntipode", "300\n8\n99\n99\n1\n180\n2\n-45\n99\n99\n",
+                   "300\n8\n99\n99\n1\n180\n2\n-45\n99\n1\n180\n2\n-45\n99\n"},
+        OriginCase{"GnomonicOnTheEquatorAt0", "300\n17\n99\n2\n0\n99\n",
+                   "300\n17\n99\n2\n0\n2\n60\n99\n"},
+        OriginCase{"GnomonicOnTheEquatorAt30", "300\n17\n99\n1\n30\n2\n0\n99\n",
+                   "300\n17\n99\n1\n30\n2\n0\n2\n60\n99\n"}),
+    [](const ::testing::TestParamInfo<OriginCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
 

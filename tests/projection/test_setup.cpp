@@ -479,6 +479,69 @@ TEST_F(Setup, OriginMenuBodyNeedsTheSecondOutputLevel) {
   EXPECT_TRUE(has("your choice"));
 }
 
+// An origin the projection cannot place: the antipode of the oblique
+// stereographic's centre, which it sends to infinity; the equator of the
+// polar gnomonic, its horizon (at 0 E the far value itself, at 30 E a
+// multiple of it by the sines of 30 and 60 degrees, finite numbers of
+// 5e19 and 8.7e19). Each showing of the origin menu is preceded by a note
+// that says so and which values to change, without a pause; the menu's
+// lines are its own (the offsets as stars). Moving the origin to a point
+// the projection places ends the notes. The oblique orthographic mirrors
+// the antipode of its centre onto the centre itself: an origin with finite
+// offsets (0, 0), placed.
+TEST_F(Setup, AnOriginTheProjectionCannotPlaceIsSaidAtEachShowingOfItsMenu) {
+  struct Case {
+    int32_t iproj;
+    float clon, clat;   // the oblique centre
+    float lon0, lat0;   // the origin
+    bool placed;
+    const char* moves;  // answers that move the origin onto the map
+  };
+  const std::string note = " THE MAP ORIGIN CANNOT BE PLACED ON THIS PROJECTION";
+  for (const Case& c : {Case{8, 180, -45, 0, 45, false, "1\n180\n2\n-45\n99\n"},
+                        Case{17, 0, 45, 0, 0, false, "2\n60\n99\n"},
+                        Case{17, 0, 45, 30, 0, false, "2\n60\n99\n"},
+                        Case{10, 180, -45, 0, 45, true, "99\n"}}) {
+    startUp();
+    float clon = c.clon, clat = c.clat;
+    soblique(clon, clat, setupmode::kStore);
+    float lon0 = c.lon0, lat0 = c.lat0;
+    sllorig(lon0, lat0, setupmode::kStore);
+    projtype.iproj = c.iproj;
+    int32_t ip = 0;
+    sprojll2(ip, setupmode::kFetch);
+    EXPECT_EQ(originPlaced(), c.placed) << c.iproj;
+    cap.clear();
+    cap.feed(std::string("99\n"));
+    sllorig(lon0, lat0, setupmode::kFetchEdit);
+    EXPECT_FALSE(has("HIT RETURN")) << c.iproj;
+    if (c.placed) {
+      EXPECT_FALSE(has("CANNOT BE PLACED")) << c.iproj;
+      continue;
+    }
+    const int at = expectBlock({note, " ==> CHANGE ITS LONGITUDE (1) OR LATITUDE (2)"});
+    EXPECT_LT(at, findLine(" MAP PROJECTION ORIGIN SET UP")) << c.iproj;
+    EXPECT_TRUE(hasLine(" X offset ............... ********") ||
+                hasLine(" Y offset ............... ********"))
+        << c.iproj;
+    // Once more, the origin moved onto the map after its first showing.
+    cap.clear();
+    cap.feed(c.moves);
+    sllorig(lon0, lat0, setupmode::kFetchEdit);
+    EXPECT_EQ(countLine(note), 1) << c.iproj;
+    EXPECT_EQ(countLine(" MAP PROJECTION ORIGIN SET UP"), c.iproj == 8 ? 3 : 2) << c.iproj;
+    EXPECT_TRUE(originPlaced()) << c.iproj;
+    // The last showing gives the offsets in figures.
+    const std::vector<std::string> l = cap.lines();
+    int last = -1;
+    for (int i = 0; i < static_cast<int>(l.size()); ++i)
+      if (l[i].rfind(" Y offset", 0) == 0) last = i;
+    ASSERT_GT(last, 0) << c.iproj;
+    EXPECT_EQ(l[last - 1].find('*'), std::string::npos) << c.iproj << l[last - 1];
+    EXPECT_EQ(l[last].find('*'), std::string::npos) << c.iproj << l[last];
+  }
+}
+
 TEST_F(Setup, OriginResetPrintsItsBlock) {
   startUp();
   float lon0 = 7, lat0 = 7;

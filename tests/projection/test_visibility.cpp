@@ -388,6 +388,27 @@ TEST_F(Visibility, ThePenLiftsWhereALineCrossesTheEdgeOfAMapWithACentralMeridian
   }
 }
 
+// The polar gnomonic with its origin on its horizon, the equator at 30 E:
+// the formula gives that point the far value turned by its longitude,
+// (5e19, -8.7e19), numbers below the far value that a map would subtract
+// from every point. No point of such a map is placed; with the origin at
+// 60 N the points of the northern hemisphere are, and only those.
+TEST_F(Visibility, AMapWhoseOriginHasNoPlacePlacesNoPoint) {
+  useProjection(17);
+  const float lon[4] = {0.0f, static_cast<float>(dr(30)), static_cast<float>(dr(-120)),
+                        static_cast<float>(dr(45))};
+  const float lat[4] = {static_cast<float>(dr(89)), static_cast<float>(dr(45)),
+                        static_cast<float>(dr(10)), static_cast<float>(dr(-30))};
+  for (const float lat0 : {0.0f, 60.0f}) {
+    float lon0 = 30.0f, la0 = lat0;
+    sllorig(lon0, la0, setupmode::kStore);
+    float x[4], y[4];
+    projvis(x, y, lon, lat, 4);
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(mapdrawable(x[i], y[i]), lat0 == 60.0f && i < 3) << lat0 << " " << i;
+  }
+}
+
 TEST_F(Visibility, GridBoundsComeBackAsEntered) {
   // -10 through single-precision radians and back is not -10: a line-file
   // vertex on that bound would fall outside the box.

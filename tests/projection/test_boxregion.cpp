@@ -1,0 +1,175 @@
+// The visible region of the grid box and the fit's extent that holds it:
+// horizons between the grid's lines, fits that already hold their box,
+// regions that run off towards infinity.
+#include <cmath>
+#include <string>
+
+#include "console/setupmode.h"
+#include "projection/boxregion.h"
+#include "projection/grid.h"
+#include "projection/maputil.h"
+#include "tests/projection/map_fixture.h"
+
+namespace {
+
+constexpr double kPiD = 3.14159265358979323846;
+float rd(double degrees) { return static_cast<float>(degrees * kPiD / 180.0); }
+
+// Projection iproj in effect silently: central angle `angle` degrees (the
+// perspectives' angle of view, the other azimuthal maps' largest distance
+// from their centre), oblique centre (clon, clat), the start-up origin
+// (0, 45).
+void useProjection(int32_t iproj, double angle = 180, float clon = 0, float clat = 45) {
+  llpparam.angp = rd(angle);
+  soblique(clon, clat, setupmode::kStore);
+  sprojll2(iproj, setupmode::kStore);
+}
+
+// The grid box (degrees) with parallels and meridians `inc` apart, each
+// line drawn in `npts` intervals.
+void storeBox(float lonmin, float lonmax, float latmin, float latmax, float inc = 10,
+              int32_t npts = 3) {
+  GridArgs g;
+  g.call(setupmode::kFetch);
+  g.setBox(lonmin, lonmax, latmin, latmax);
+  g.latinc = g.loninc = inc;
+  g.nptsgrid = npts;
+  g.call(setupmode::kStore);
+}
+
+class BoxRegion : public MapTest {};
+
+}  // namespace
+
+// A horizon between the grid's parallels: the world box -180..180 by
+// -80..80 with parallels 32 degrees apart (80 S, 48 S, 16 S, 16 N, 48 N,
+// 80 N) and lines of 3 intervals, so that neither a parallel nor a vertex
+// of a meridian lies on the horizon. The fit holds the horizon all round
+// the pole: on the unit sphere, with the start-up origin (0, 45) placed at
+// distance r0 below the centre (y0 = -r0, by hand):
+//   orthographic       horizon at the equator, radius sin 90 = 1,
+//                      r0 = sin 45 = 0.707107;
+//   perspective (60)   horizon at 60 degrees from the pole (cos c = sin 30),
+//                      on the circle of radius 1, r0 = cos 30 sin 45 /
+//                      (1 - sin 30 cos 45) = 0.947290;
+//   equal-area (90)    the largest distance 90 degrees, radius sin 45 =
+//                      0.707107, r0 = sin 22.5 = 0.382683.
+// The grid's own lines reach no farther than the parallel 16 N (radius
+// cos 16 = 0.961 on the orthographic) or 48 N (0.922 on the perspective).
+TEST_F(BoxRegion, TheFitHoldsTheHorizonBetweenTheGridsLines) {
+  struct Case {
+    int32_t iproj;
+    double angle;
+    double radius, r0;
+  };
+  for (const Case& c : {Case{9, 180, 1.0, 0.707107}, Case{11, 60, 1.0, 0.947290},
+                        Case{5, 90, 0.707107, 0.382683}}) {
+    useProjection(c.iproj, c.angle);
+    storeBox(-180, 180, -80, 80, 32);
+    float xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+    bool bounded = false;
+    extrllgrid(xmin, ymin, xmax, ymax, &bounded);
+    EXPECT_TRUE(bounded) << c.iproj;
+    EXPECT_NEAR(xmin, -c.radius, 1e-5) << c.iproj;
+    EXPECT_NEAR(xmax, c.radius, 1e-5) << c.iproj;
+    EXPECT_NEAR(ymin, -c.radius + c.r0, 1e-5) << c.iproj;
+    EXPECT_NEAR(ymax, c.radius + c.r0, 1e-5) << c.iproj;
+  }
+}
+
+// A box on a cylinder is a rectangle of the map whose corners the grid
+// already holds: the fit is the projected corners to the last bit, however
+// finely the region is sampled (a sample a rounding beyond them does not
+// move it), so the map is the one its corners give.
+TEST_F(BoxRegion, AFitThatHoldsItsBoxKeepsTheCornersToTheLastBit) {
+  struct Case {
+    int32_t iproj;
+    float lonmin, lonmax, latmin, latmax;
+  };
+  for (const Case& c : {Case{15, -80, 80, -80, 80}, Case{15, 12.5f, 31.25f, 35.1f, 47.3f},
+                        Case{16, -7.3f, 3.9f, 41.2f, 51.6f}, Case{23, 100, 250, -60, 60}}) {
+    useProjection(c.iproj);
+    storeBox(c.lonmin, c.lonmax, c.latmin, c.latmax, 1);
+    float lon[2] = {rd(c.lonmin), rd(c.lonmax)};
+    float lat[2] = {rd(c.latmin), rd(c.latmax)};
+    float x[2], y[2];
+    projlln(x, y, lon, lat, 2);
+    float xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+    extrllgrid(xmin, ymin, xmax, ymax);
+    EXPECT_EQ(xmin, x[0]) << c.iproj << " " << c.lonmin;
+    EXPECT_EQ(xmax, x[1]) << c.iproj << " " << c.lonmin;
+    EXPECT_EQ(ymin, y[0]) << c.iproj << " " << c.lonmin;
+    EXPECT_EQ(ymax, y[1]) << c.iproj << " " << c.lonmin;
+  }
+}
+
+// Whether the region of a box has a bound, from where the projection sends
+// points to infinity: the gnomonic's horizon (90 degrees from its centre),
+// the stereographic's antipode (reaching half a turn), the Mercator's
+// poles, the far pole of a conic, the spherical transverse Mercator's
+// equator 90 degrees from its meridian. A box that holds such a point or
+// line has none; one that keeps away from it has one, however large, as
+// have the maps with no such point (the orthographic, the equal-area, whose
+// antipode lies on the rim).
+TEST_F(BoxRegion, ARegionThatReachesAPointSentToInfinityHasNoBound) {
+  struct Case {
+    const char* what;
+    int32_t iproj;
+    double angle;
+    float clon, clat;
+    float lonmin, lonmax, latmin, latmax;
+    bool bounded;
+  };
+  const Case cases[] = {
+      {"gnomonic, the equator in the box", 17, 180, 0, 45, -180, 180, -80, 80, false},
+      {"gnomonic, north of 10 N", 17, 180, 0, 45, -180, 180, 10, 80, true},
+      {"gnomonic oblique, a world box", 18, 180, 0, 45, -180, 180, -80, 80, false},
+      {"stereographic, the antipode on the lattice", 8, 180, 0, 45, 90, 300, -80, 80, false},
+      // (180.13, -45.07): between the meridians and parallels of the lattice
+      {"stereographic, the antipode off the lattice", 8, 180, 0.13f, 45.07f, 90, 300, -80, 80,
+       false},
+      {"stereographic, the antipode outside", 8, 180, 0, 45, -80, 80, -80, 80, true},
+      {"polar stereographic, to the South Pole", 7, 180, 0, 45, -180, 180, -90, 80, false},
+      {"polar stereographic, to 80 S", 7, 180, 0, 45, -180, 180, -80, 80, true},
+      {"Mercator, to the North Pole", 15, 180, 0, 45, -80, 80, -80, 90, false},
+      {"Mercator, to 89.9 N", 15, 180, 0, 45, -80, 80, -80, 89.9f, true},
+      {"conic, to the South Pole", 3, 180, 0, 45, -80, 80, -90, 80, false},
+      {"conic, to 80 S", 3, 180, 0, 45, -80, 80, -80, 80, true},
+      {"transverse Mercator, 90 E and W", 1, 180, 0, 45, -180, 180, -80, 80, false},
+      {"transverse Mercator, the start-up box", 1, 180, 0, 45, -80, 80, -80, 80, true},
+      {"orthographic oblique, a world box", 10, 180, 0, 45, -180, 180, -80, 80, true},
+      {"equal-area oblique, the antipode in the box", 6, 180, 0, 45, 90, 300, -80, 80, true},
+  };
+  for (const Case& c : cases) {
+    useProjection(c.iproj, c.angle, c.clon, c.clat);
+    const boxregion::Region r =
+        boxregion::visible(rd(c.lonmin), rd(c.lonmax), rd(c.latmin), rd(c.latmax));
+    EXPECT_TRUE(r.extent.any) << c.what;
+    EXPECT_EQ(r.bounded, c.bounded) << c.what;
+  }
+}
+
+// Where the region has no bound, the fit keeps the grid's extent: on the
+// gnomonic, the grid's lines ending at 10 degrees north of the horizon
+// (the parallels 80 S .. 80 N 10 apart, lines of 3 intervals: the last
+// vertices placed are those of the parallel 10 N, cot 10 = 5.671282 from
+// the pole, by hand), whatever the points closer to the horizon.
+TEST_F(BoxRegion, WithoutABoundTheFitIsTheGridsExtent) {
+  useProjection(17);
+  storeBox(-180, 180, -80, 80, 10);
+  float xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+  bool bounded = true;
+  extrllgrid(xmin, ymin, xmax, ymax, &bounded);
+  EXPECT_FALSE(bounded);
+  EXPECT_NEAR(xmax, 5.671282, 1e-4);
+  EXPECT_NEAR(xmin, -5.671282, 1e-4);
+}
+
+// A box the map reads inverted has no region; the fit of such a box is
+// what its grid gives.
+TEST_F(BoxRegion, AnInvertedBoxHasNoRegion) {
+  useProjection(15);
+  EXPECT_FALSE(boxregion::visible(rd(10), rd(20), rd(30), rd(-30)).extent.any);
+  EXPECT_FALSE(boxregion::visible(rd(20), rd(10), rd(-30), rd(30)).extent.any);
+  EXPECT_FALSE(boxregion::visible(rd(10), std::nanf(""), rd(-30), rd(30)).extent.any);
+}
