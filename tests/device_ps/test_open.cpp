@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <fstream>
 
 #include "console/iocom.h"
@@ -270,12 +271,22 @@ TEST_F(PsOpen, OrientationAnswers) {
     EXPECT_EQ(psparams.porient, c.porient) << c.answers;
     cap.clear();
   }
-  // After an unknown answer, that answer is the default offered.
-  writeSettingsFile("  F   1 LUS  2\n \n");
-  open("n\n\n\nxy\n\nP\n\n");
-  unitClose(unitno::kPlotFile);
-  EXPECT_TRUE(hasLine(" Default = xy"));
-  EXPECT_EQ(psparams.porient, "P  ");
+  // After an unknown answer the orientation in effect is still the default
+  // offered, and RETURN takes it (the settings' LUS, or P without them).
+  for (const bool withSettings : {true, false}) {
+    if (withSettings)
+      writeSettingsFile("  F   1 LUS  2\n \n");
+    else
+      std::remove(kPsSettingsFile);
+    cap.clear();
+    open("n\n\n\n20\n\n\n");
+    unitClose(unitno::kPlotFile);
+    const std::string def = withSettings ? " Default = LUS" : " Default = P";
+    EXPECT_EQ(countLine(def), 2) << def;
+    EXPECT_FALSE(hasLine(" Default = 20"));
+    EXPECT_EQ(countLine(" Unknown command ==> Asking again"), 1);
+    EXPECT_EQ(psparams.porient, withSettings ? "LUS" : "P  ");
+  }
 }
 
 TEST_F(PsOpen, CopiesAreHeldToTheirField) {
