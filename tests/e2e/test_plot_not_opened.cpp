@@ -180,11 +180,11 @@ TEST(BeachBallScaling, KeptBeforeTheFirstRunChangesNothing) {
   ProgramRun r2 = runProgram(kExe, ref,
                              "\n1000\n1000\nfpfit3.txt\n3000\n1000\n\nbb.ps\n20\n\n99\n9999\n");
   EXPECT_EQ(r2.status, 0) << r2.output;
+  // The run stamp's lines: the clock, the program and its command.
   auto withoutStamp = [](const std::string& path) {
     Lines keep;
     for (const std::string& s : fileLines(path))
-      if (s.find("%%Title") == std::string::npos && s.find("mecsel") == std::string::npos &&
-          s.find("%%CreationDate") == std::string::npos)
+      if (s.find("(Run on ") == std::string::npos && s.find("mecsel") == std::string::npos)
         keep.push_back(s);
     return keep;
   };
