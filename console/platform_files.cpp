@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -262,6 +263,12 @@ bool platformMayRead(const std::string& path, std::string& why) {
   close(fd);
   if (dir) why = errorText(EISDIR);
   return !dir;
+}
+
+std::string platformStandardInputError() {
+  const int err = errno;
+  if (!std::ferror(stdin) || err == 0) return std::string();
+  return std::strerror(err);
 }
 
 std::string platformDirectoryOf(const std::string& path) {

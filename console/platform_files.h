@@ -52,6 +52,11 @@ bool platformMayWrite(const std::string& path, std::string& why);
 // directory; false, with the system's words in `why`, when not (none for a
 // file that is missing from a directory that is there).
 bool platformMayRead(const std::string& path, std::string& why);
+// Why the read of the process's standard input that has just failed could
+// not be done, in the system's words ("Is a directory", ...); "" when the
+// input merely ended. Asked right after that read, before any other call
+// to the system.
+std::string platformStandardInputError();
 // The directory part of a path ("." when it has none).
 std::string platformDirectoryOf(const std::string& path);
 

@@ -217,25 +217,31 @@ std::string intRange(int32_t lo, int32_t hi) {
   return fld::I(lo, n1) + "," + fld::I(hi, n2) + "]";
 }
 
-// Shared dialogue of the four integer members.
+// Shared dialogue of the four integer members. The value and the default
+// in effect when the question is first asked serve every pass: a refused
+// answer is put back to the value before it, so that it never becomes the
+// default of the next pass, even where the caller passes one variable as
+// both.
 void integerPrompt(const RoutineId& id, int32_t& iv, const std::string& text,
                    const int32_t* ivdef, const int32_t* lo, const int32_t* hi) {
   const std::string q = textTrim(text);
   const std::string range = (lo && hi) ? intRange(*lo, *hi) : std::string();
+  const int32_t before = iv;
+  const int32_t def = ivdef ? *ivdef : 0;
   for (;;) {
     if (more()) out(kRule);
     out(Line("Enter").a(q));
     if (lo) record(" inside  [" + range);
     if (ivdef && more()) {
       out(Line("or return for default value"));
-      out(Line("Default =").i(*ivdef, 12));
+      out(Line("Default =").i(def, 12));
     }
     FreeRead r;
     if (ivdef) {
       std::string buf;
       if (!buffered(20, buf)) continue;
       if (emptyAnswer(buf)) {
-        iv = *ivdef;
+        iv = def;
         r = FreeRead::Read;
       } else {
         r = freeReadInt(buf, iv);
@@ -254,6 +260,7 @@ void integerPrompt(const RoutineId& id, int32_t& iv, const std::string& text,
       out(Line(q + " =").i(iv, 12));
       record(" outside [" + range);
       errortail00();
+      iv = before;
       continue;
     }
     out(Line("New value = ").i(iv, 12));
@@ -280,15 +287,19 @@ std::string realDefaultField(float v, double d) {
   return fld::G(v, 20, 1);
 }
 
+// Shared dialogue of the two real members; the value and the default in
+// effect on entry serve every pass, as in integerPrompt.
 void realPrompt(const RoutineId& id, float& rv, const std::string& text, const float& rvdef,
                 const float* lo, const float* hi) {
   const std::string q = textTrim(text);
+  const float before = rv;
+  const float def = rvdef;
   std::string range;
   double dmag = 0;
   if (lo && hi) {
     double m = std::max(std::fabs(static_cast<double>(*lo)), std::fabs(static_cast<double>(*hi)));
     range = realBound(*lo, m, false) + "," + realBound(*hi, m, true) + "]";
-    dmag = std::max({std::fabs(static_cast<double>(rv)), m, std::fabs(static_cast<double>(rvdef))});
+    dmag = std::max({std::fabs(static_cast<double>(rv)), m, std::fabs(static_cast<double>(def))});
   }
   for (;;) {
     if (more()) out(kRule);
@@ -297,15 +308,15 @@ void realPrompt(const RoutineId& id, float& rv, const std::string& text, const f
     if (more()) {
       out(Line("or return for default value"));
       if (lo)
-        out(Line("Default =").a(realDefaultField(rvdef, dmag)));
+        out(Line("Default =").a(realDefaultField(def, dmag)));
       else
-        out(Line("Default =").g(rvdef, 12, 6));
+        out(Line("Default =").g(def, 12, 6));
     }
     std::string buf;
     if (!buffered(20, buf)) continue;
     FreeRead r;
     if (emptyAnswer(buf)) {
-      rv = rvdef;
+      rv = def;
       r = FreeRead::Read;
     } else {
       r = freeReadReal(buf, rv);
@@ -319,6 +330,7 @@ void realPrompt(const RoutineId& id, float& rv, const std::string& text, const f
       out(Line(q + " =").g(rv, 12, 6));
       record(" outside [" + range);
       errortail00();
+      rv = before;
       continue;
     }
     out(Line("New value = ").g(rv, 12, 6));

@@ -1,7 +1,8 @@
 // Numeric, text and yes/no prompts. Each returns only with a valid answer;
 // `ierr` is always 0 on return. The value and its default may be one
-// variable: defaults are taken by reference and read again on every pass,
-// so a rejected answer stored in that variable becomes the next default.
+// variable (most callers pass one): the question asked again after a
+// refused answer offers the default in effect when it was first asked, and
+// the refused answer is not left in the value.
 #pragma once
 
 #include <cstdint>

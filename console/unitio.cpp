@@ -440,6 +440,9 @@ bool (*g_endOfInputHook)() = nullptr;
 // The console output could not be written (a pipe whose reader has gone, a
 // full disk under a redirected console): the keyboard counts as ended.
 bool g_consoleFailed = false;
+// Why the keyboard (the process's standard input) could not be read, in the
+// system's words; "" while it could, or merely ended.
+std::string g_keyboardWhy;
 
 std::istream& conIn() { return g_in ? *g_in : std::cin; }
 std::ostream& conOut() { return g_out ? *g_out : std::cout; }
@@ -484,6 +487,7 @@ void consoleSetStreams(std::istream* in, std::ostream* out) {
   g_in = in;
   g_out = out;
   g_consoleFailed = false;
+  g_keyboardWhy.clear();
   keyboard().rewind();
 }
 
@@ -571,6 +575,17 @@ void unitResetOutputFailed() { g_outputFailed = false; }
 void unitCompleteOnlyAtClose(int unit, const std::string& what) {
   auto it = table().find(unit);
   if (it != table().end() && it->second.mode != UnitMode::Read) it->second.completeAtClose = what;
+}
+
+std::string unitLeftIfNotWhole(int unit) {
+  auto it = table().find(unit);
+  if (it == table().end() || it->second.mode == UnitMode::Read) return std::string();
+  switch (it->second.name) {
+    case Connected::Name::Old: return "THE OLD FILE IS KEPT";
+    case Connected::Name::New: return "NO FILE IS MADE";
+    case Connected::Name::Direct: break;
+  }
+  return "WHAT WAS SENT IS INCOMPLETE";
 }
 
 bool unitIsConnected(int unit) {
@@ -705,6 +720,10 @@ bool unitReadView(int unit, const char*& data, size_t& size) {
     // keyboard may give more after an end of input.
     k.rewind();
     if (k.next(conIn().rdbuf(), data, size)) return true;
+    // A standard input that cannot be read (a directory, a descriptor not
+    // open for reading) ends as an empty one does; the reason is kept for
+    // the end of the run.
+    if (!g_in && g_keyboardWhy.empty()) g_keyboardWhy = platformStandardInputError();
     if (k.refused())
       unitWrite(iocom.ieo, Line("LINE OF MORE THAN").i(static_cast<int64_t>(kUnitLineMax), 5)
                                .a("CHARACTERS ON THE KEYBOARD ==> LINE REFUSED"));
@@ -771,6 +790,7 @@ void stopAtEndOfInput() {
               << std::endl;
   } else {
     unitWrite(iocom.ieo, Line("END OF INPUT ON THE KEYBOARD ==> STOPPING EXECUTION"));
+    if (!g_keyboardWhy.empty()) unitWrite(iocom.ieo, reasonLine(g_keyboardWhy));
   }
   stopRun(1);
 }
@@ -824,12 +844,10 @@ void dropUnfinished() {
   for (int u : units) {
     const Connected& c = table().at(u);
     const Line said = Line("THE " + c.completeAtClose + " IS NOT WRITTEN:").a(c.path);
-    const char* left = c.name == Connected::Name::Old   ? "====> THE OLD FILE IS KEPT"
-                       : c.name == Connected::Name::New ? "====> NO FILE IS MADE"
-                                                        : "====> WHAT WAS SENT IS INCOMPLETE";
+    const Line left("====> " + unitLeftIfNotWhole(u));
     unitDiscard(u);
     unitWrite(iocom.ieo, said);
-    unitWrite(iocom.ieo, Line(left));
+    unitWrite(iocom.ieo, left);
   }
 }
 

@@ -69,6 +69,12 @@ void unitDiscard(int unit);
 // made. The console then says so, naming it by `what` ("PLOT"). The mark
 // goes with the unit's close.
 void unitCompleteOnlyAtClose(int unit, const std::string& what);
+// What stays at the name of the output on `unit` should it not be written
+// whole (a failed write or close, a drop): "THE OLD FILE IS KEPT", "NO FILE
+// IS MADE", or "WHAT WAS SENT IS INCOMPLETE" for an output written directly
+// (a device, a pipe, an appended file); "" for a unit not connected for
+// writing.
+std::string unitLeftIfNotWhole(int unit);
 // True for units 5 and 6 and for a unit connected to a file.
 bool unitIsConnected(int unit);
 // The path a unit is connected to ("" when not connected).

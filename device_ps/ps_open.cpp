@@ -63,15 +63,17 @@ void holdCopies(int32_t& ncopies) {
                               Line("===> RESET number of copies =").i(ncopies, 3)});
 }
 
+// The orientation in effect stays the default while an unknown command is
+// asked again.
 void askOrientation(PsSettings& s) {
-  std::string cmd = s.porient;
+  std::string cmd;
   for (;;) {
     con::out(Line("Page orientation...Command"));
     con::out(Line("Portrait.................P"));
     con::out(Line("Landscape US Letter....LUS"));
     con::out(Line("Landscape A4...........LA4"));
     int ierr = 0;
-    inchardef(cmd, 3, "(plotvek) command", cmd, ierr);
+    inchardef(cmd, 3, "(plotvek) command", s.porient, ierr);
     if (cmd == "LUS" || cmd == "lus") {
       s.porient = "LUS";
       return;

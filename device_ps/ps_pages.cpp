@@ -56,12 +56,14 @@ void psdevice::intplend() {
   int ierr = 0;
   inchar1(answer, 1, "CR = Return to close the PostScript file", ierr);
   std::string path = unitPath(psparams.psunit);
+  // What a failed close leaves at the file's name, known before the close.
+  std::string left = unitLeftIfNotWhole(psparams.psunit);
+  if (left.empty()) left = "NO FILE IS MADE";
   if (psend()) {
     con::out(Line("The PostScript plot file is closed"));
   } else {
     con::warning(kPlendId, {Line("THE POSTSCRIPT PLOT FILE COULD NOT BE WRITTEN:"),
-                               Line(path.empty() ? "(no file)" : path),
-                               Line("===> the plot file is missing or incomplete")});
+                               Line(path.empty() ? "(no file)" : path), Line("===> " + left)});
   }
   menutail();
 }

@@ -151,9 +151,8 @@ void listWindowBounds(const xc::Rect& screen) {
 // The plot window: created at the size of the page set-up, titled, shown,
 // and its port taken. Every result of the window system is checked; on a
 // failure the plot goes on without a window.
-void openWindow(const std::string& title, bool screenOk) {
+void openWindow(const std::string& title) {
   view = View();
-  if (!screenOk) return;
   xc::Rect rect{windevsize.wintop, windevsize.winleft, windevsize.winbottom, windevsize.winright};
   view.qzwindow = xc::createNewWindow(rect);
   if (view.qzwindow == nullptr) {
@@ -317,21 +316,23 @@ bool screendevice::intplinit(std::string& /*name*/, int32_t mode) {
 
   windevsize.ipagesetup = ipagesetup;
   xc::Rect screen;
-  const bool screenOk = xc::getScreenBits(screen);
-  if (!screenOk) {
-    platformError(kIntplinit, "CANNOT OPEN THE PLOT WINDOW");
-    screen = kNominalScreen;
-  }
   std::string title;
+  if (!xc::getScreenBits(screen)) {
+    // Without a display no window is opened (nor named): the plot stays
+    // closed, with the scale of an ordinary screen.
+    platformError(kIntplinit, "CANNOT OPEN THE PLOT WINDOW");
+    screenWindowRect(windevsize, title, kNominalScreen);
+    view = View();
+    menutail();
+    return false;
+  }
   screenWindowRect(windevsize, title, screen);
 
   con::writeRule();
   con::text("OPENING X11 WINDOW");
-  // Without a display no window is opened: its name is not asked.
-  if (screenOk && setupmode::showsMenu(mode))
-    inchardef(title, kTitleLength, "plot window name", title, ierr);
+  if (setupmode::showsMenu(mode)) inchardef(title, kTitleLength, "plot window name", title, ierr);
 
-  openWindow(title, screenOk);
+  openWindow(title);
   if (view.qzwindow != nullptr) listWindowBounds(screen);
   con::writeRule();
   con::text("Starting X11 context");

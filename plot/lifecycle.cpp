@@ -99,6 +99,14 @@ void newpage() {
   }
 }
 
+bool plotOpenToDraw(const char* alsoNot) {
+  if (iocom.lplotf) return true;
+  std::string said = "NO PLOT IS OPEN ==> NOTHING DRAWN";
+  if (alsoNot) said += std::string(", ") + alsoNot;
+  text(said);
+  return false;
+}
+
 namespace {
 
 // Every attribute set-up in the order of the reset, each with mode m.

@@ -17,6 +17,10 @@ void plinit(std::string& name, int32_t mode);
 void plend();
 // With a plot open: new page, new plot ("Next_plot") or draw over.
 void newpage();
+// Before a figure is drawn: true when a plot is open. Otherwise the figure
+// is not drawn, and one console line without a pause says so, with
+// `alsoNot` (what else the figure would have written) added when given.
+bool plotOpenToDraw(const char* alsoNot = nullptr);
 
 // Resets the plot parameters (kResetEdit, kReset: everything; kNewPlotEdit,
 // kNewPlot: all but the subplots' transforms; kResetFramesEdit,

@@ -127,11 +127,18 @@ void menuBody(const GridDeg& g) {
   }
 }
 
+// The increments a span holds as the drawer counts them (with a little room
+// for rounding), 0 when the increment is not above 0.
+float incrementsIn(float span, float inc) {
+  if (!(inc > 0.0f)) return 0.0f;
+  return span / inc + 0.0005f;
+}
+
 // Number of whole increments in a span, or -1 when the increment gives no
-// usable count (not above 0, not a number, or absurdly many lines).
+// usable count (not above 0, not a number, or kMaxLines or more: lines the
+// drawer does not draw).
 int32_t countOf(float span, float inc) {
-  if (!(inc > 0.0f)) return -1;
-  const float q = span / inc + 0.0005f;
+  const float q = incrementsIn(span, inc);
   if (!(q >= 1.0f) || !(q < kMaxLines)) return -1;
   return static_cast<int32_t>(q);
 }
@@ -142,10 +149,16 @@ int32_t familyCount(float span, float inc) { return span < 0.0f ? -1 : countOf(s
 
 // The points the grid draws (radians, the box as the map reads it), in its
 // three shares: every line is a pen move and nptsgrid + 1 draws, every tick
-// a move and nptstick + 1 draws, every label one point more.
+// a move and nptstick + 1 draws, every label one point more. Beside them,
+// the lines of the family whose increment asks for the most (one line more
+// than its increments), drawn or not: a family of more than kMaxLines
+// lines is not drawn at all.
 struct GridTotal {
   double meridians = 0.0, parallels = 0.0, ticks = 0.0;
+  double mostLines = 0.0;
+  bool mostAreParallels = false;
   double all() const { return meridians + parallels + ticks; }
+  bool tooManyLines() const { return mostLines > kMaxLines; }
 };
 
 GridTotal gridTotal(const Gridll& g) {
@@ -155,15 +168,39 @@ GridTotal gridTotal(const Gridll& g) {
   const bool ticks = g.gridtype >= 1 && g.gridtype <= 3;
   const double perLine = g.nptsgrid >= 1 ? g.nptsgrid + 2.0 : 0.0;
   const double perTick = (g.nptstick >= 1 ? g.nptstick + 2.0 : 0.0) + 1.0;
-  auto family = [&](int32_t count, double& lines) {
+  auto family = [&](float span, float inc, double& lines, bool parallels) {
+    const int32_t count = familyCount(span, inc);
     const int32_t m = full ? count : 1;
     if (m >= 1) lines = (m + 1.0) * perLine;
     // Two edges cross every line of the family.
     if (ticks && count >= 1) t.ticks += 2.0 * (count + 1.0) * perTick;
+    // The lines an increment asks for beyond what the drawer draws.
+    const float q = span < 0.0f ? 0.0f : incrementsIn(span, inc);
+    if (q >= kMaxLines && std::floor(q) + 1.0 > t.mostLines) {
+      t.mostLines = std::floor(static_cast<double>(q)) + 1.0;
+      t.mostAreParallels = parallels;
+    }
   };
-  family(familyCount(g.lonmax - g.lonmin, g.loninc), t.meridians);
-  family(familyCount(g.latmax - g.latmin, g.latinc), t.parallels);
+  family(g.lonmax - g.lonmin, g.loninc, t.meridians, false);
+  family(g.latmax - g.latmin, g.latinc, t.parallels, true);
   return t;
+}
+
+// A family of more lines than kMaxLines, refused at the menu: its count and
+// the values that make it smaller.
+void reportLines(const GridTotal& t) {
+  const bool lat = t.mostAreParallels;
+  Line count(lat ? "nb of parallels =" : "nb of meridians =");
+  if (t.mostLines < 1e15)
+    count.i(static_cast<int64_t>(t.mostLines), 16);
+  else
+    count.g(t.mostLines, 16, 6);
+  out(count);
+  out(Line("==> MORE THAN").imin(static_cast<int64_t>(kMaxLines))
+          .a("REFUSED, KEEPING THE VALUES IN EFFECT"));
+  out(Line(lat ? "==> RAISE THE LATITUDE INCREMENT (13) OR"
+               : "==> RAISE THE LONGITUDE INCREMENT (23) OR"));
+  out(Line(lat ? "    NARROW THE LATITUDES (11, 12)" : "    NARROW THE LONGITUDES (21, 22)"));
 }
 
 // A grid of more points than kMaxGridPoints: its size, what becomes of it,
@@ -231,9 +268,14 @@ void menu(GridDeg& g) {
     const GridDeg before = g;
     if (!serve(choice, g)) return;
     // A choice that makes the grid draw more points than a plot can use,
-    // and more than before it, is refused: the values before it are kept.
+    // or ask for more lines of one family than are drawn, and more than
+    // before it, is refused: the values before it are kept.
     const GridTotal now = totalOf(g);
-    if (now.all() > kMaxGridPoints && now.all() > totalOf(before).all()) {
+    const GridTotal was = totalOf(before);
+    if (now.tooManyLines() && now.mostLines > was.mostLines) {
+      reportLines(now);
+      g = before;
+    } else if (now.all() > kMaxGridPoints && now.all() > was.all()) {
       reportTotal(now, Line("==> MORE THAN").imin(static_cast<int64_t>(kMaxGridPoints))
                            .a("REFUSED, KEEPING THE VALUES IN EFFECT"));
       g = before;

@@ -167,8 +167,10 @@ bool servePlot(int32_t ic) {
     plinit(mapSettings.mapplotname, setupmode::kFetchEdit);
   } else if (ic == 10 || ic == 1000) {
     plinit(mapSettings.mapplotname, setupmode::kFetchEdit);
-    int32_t style = 1;
-    sfillstyle(style, setupmode::kReset);
+    if (iocom.lplotf) {
+      int32_t style = 1;
+      sfillstyle(style, setupmode::kReset);
+    }
   } else if (ic == 99) {
     return false;
   }
@@ -232,6 +234,10 @@ void eventsOffTheMap(const float* x, const float* y, int32_t n, bool bounded) {
 }
 
 void run(const RunArgs& a, float plthr) {
+  // A plot that could not be opened takes no map, and the Si-Sh file no
+  // record of it: the next RUN tries the opening again.
+  const bool sish = a.lshout && mapSettings.lplotsh;
+  if (!plotOpenToDraw(sish ? "NO SI-SH RECORD WRITTEN" : nullptr)) return;
   int32_t s = a.isub;
   ssubplot(s, setupmode::kStore);
 

@@ -34,7 +34,13 @@ constexpr float kTextHeight = 0.4f;      // cm
 constexpr float kStampX = 10.5f, kStampY = 28.0f;
 constexpr float kPageTextX = 2.0f, kPageTextY = 28.0f;
 
+// A net has set the subplot's transform since the settings were reset.
+// Until then the subplot holds no transform of this command's, and the
+// scaling offered is the one the first net will take.
+bool netPlaced = false;
+
 void resetSettings() {
+  netPlaced = false;
   Bbsettings& s = bbsettings;
   s.bbplotname = "fps_bb.ps";
   const int32_t symbols[3][2] = {{1, -1}, {4, -4}, {3, -3}};
@@ -88,6 +94,9 @@ void scalingDialogue(int32_t isub) {
   for (const std::string& l : {bar, std::string(" SCALING FOR LOWER LEFT STEREO "), bar})
     con::text(l);
   float* b = bbsettings.bbscale;
+  // After a run the transform of its last net is offered; before the first
+  // net, the scaling in effect is put in place to be offered.
+  if (!netPlaced) sus2cm1(b[0], b[1], b[2], b[3], b[4], b[5], setupmode::kStore);
   sus2cm1(b[0], b[1], b[2], b[3], b[4], b[5], setupmode::kFetchEdit);
 }
 
@@ -120,6 +129,7 @@ void drawNet(int32_t k, int32_t i, const float* const planes[6], const FixedText
   float y0 = b[1] + kPitch * b[5] * static_cast<float>(row);
   float xx = b[2], xy = b[3], yx = b[4], yy = b[5];
   sus2cm1(x0, y0, xx, xy, yx, yy, setupmode::kStore);
+  netPlaced = true;
   repstereo();
   ustext2(0.0f, kLabelY, label0[i]);
 
@@ -147,6 +157,9 @@ void drawNet(int32_t k, int32_t i, const float* const planes[6], const FixedText
 
 void run(const float* const planes[6], const FixedTexts& label0, int32_t ndata, int32_t isub,
          bool lrad) {
+  // A plot that could not be opened takes no nets: the next RUN tries the
+  // opening again.
+  if (!plotOpenToDraw()) return;
   int32_t code = 0;
   swpinfo(code, setupmode::kFetch);
   const int32_t saved = code;

@@ -218,17 +218,58 @@ TEST(RealPrompts, ExponentAnswerAndEcho) {
   EXPECT_TRUE(hasLine(cap.lines(), " New value =   1500.00    "));
 }
 
-TEST(RealPrompts, RejectedValueBecomesTheNextDefaultWhenSharingTheVariable) {
-  ConsoleCapture cap("7\n\n\n\n3\n");
-  float rv = 1.f;
-  int ierr;
-  inrealvindef(rv, "v", rv, 0.f, 5.f, ierr);
-  EXPECT_EQ(rv, 3.f);
-  Lines l = cap.lines();
-  int outside = 0;
-  for (auto& s : l)
-    if (s == " outside [ 0.000, 5.000]") ++outside;
-  EXPECT_EQ(outside, 2);  // the typed 7 and then the empty answer offering 7
+// A refused answer is not left in the value, nor in the default that most
+// callers pass as the same variable: the question asked again offers the
+// default in effect when it was first asked, RETURN takes it, and a null
+// item keeps the value in effect before the refusal. Each input ends with
+// answers that a prompt offering the refused value would go on to take.
+TEST(Prompts, RefusedAnswerNeverBecomesTheDefault) {
+  struct Case {
+    const char* name;
+    const char* input;
+    int kind;  // 0 integer with default, 1 integer without, 2 real with default
+    float start, want;
+    const char* defaultLine;  // the default offered, shown on every pass
+    const char* refusedDefault;  // the line that must not be shown
+  } cases[] = {
+      {"IntegerReturn", "7\n\n\n\n3\n", 0, 1, 1, " Default =            1",
+       " Default =            7"},
+      {"IntegerNullItem", "7\n\n,\n\n3\n", 0, 2, 2, " Default =            2",
+       " Default =            7"},
+      {"IntegerReadFailureThenReturn", "7\n\nx\n\n\n\n3\n", 0, 4, 4, " Default =            4",
+       " Default =            7"},
+      {"IntegerWithoutDefaultNullItem", "7\n\n,\n\n3\n", 1, 2, 2, nullptr, nullptr},
+      {"RealReturn", "7\n\n\n\n3\n", 2, 2.5f, 2.5f, " Default =  2.500", " Default =  7.000"},
+      {"RealNullItem", "-1\n\n,\n\n3\n", 2, 0.5f, 0.5f, " Default =  0.500", " Default = -1.000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ConsoleCapture cap(c.input);
+    int ierr = 0;
+    float got = 0.0f;
+    if (c.kind == 2) {
+      float rv = c.start;
+      inrealvindef(rv, "v", rv, 0.f, 5.f, ierr);
+      got = rv;
+    } else {
+      int32_t iv = static_cast<int32_t>(c.start);
+      if (c.kind == 0)
+        inintegvindef(iv, "v", iv, 1, 4, ierr);
+      else
+        inintegvin1(iv, "v", 1, 4, ierr);
+      got = static_cast<float>(iv);
+    }
+    EXPECT_EQ(got, c.want);
+    const Lines l = cap.lines();
+    const std::string outside = c.kind == 2 ? " outside [ 0.000, 5.000]" : " outside [1,4]";
+    EXPECT_EQ(countLine(l, outside), 1);
+    if (c.defaultLine) {
+      EXPECT_GE(countLine(l, c.defaultLine), 2);
+    }
+    if (c.refusedDefault) {
+      EXPECT_FALSE(hasLine(l, c.refusedDefault));
+    }
+  }
 }
 
 TEST(TextPrompts, DefaultTakenOnBlankLedAnswer) {

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <fstream>
 
 #include "console/iocom.h"
@@ -270,12 +271,22 @@ TEST_F(PsOpen, OrientationAnswers) {
     EXPECT_EQ(psparams.porient, c.porient) << c.answers;
     cap.clear();
   }
-  // After an unknown answer, that answer is the default offered.
-  writeSettingsFile("  F   1 LUS  2\n \n");
-  open("n\n\n\nxy\n\nP\n\n");
-  unitClose(unitno::kPlotFile);
-  EXPECT_TRUE(hasLine(" Default = xy"));
-  EXPECT_EQ(psparams.porient, "P  ");
+  // After an unknown answer the orientation in effect is still the default
+  // offered, and RETURN takes it (the settings' LUS, or P without them).
+  for (const bool withSettings : {true, false}) {
+    if (withSettings)
+      writeSettingsFile("  F   1 LUS  2\n \n");
+    else
+      std::remove(kPsSettingsFile);
+    cap.clear();
+    open("n\n\n\n20\n\n\n");
+    unitClose(unitno::kPlotFile);
+    const std::string def = withSettings ? " Default = LUS" : " Default = P";
+    EXPECT_EQ(countLine(def), 2) << def;
+    EXPECT_FALSE(hasLine(" Default = 20"));
+    EXPECT_EQ(countLine(" Unknown command ==> Asking again"), 1);
+    EXPECT_EQ(psparams.porient, withSettings ? "LUS" : "P  ");
+  }
 }
 
 TEST_F(PsOpen, CopiesAreHeldToTheirField) {
@@ -331,6 +342,45 @@ TEST_F(PsOpen, FailedPlotFileWritesAreReportedAtTheClose) {
   EXPECT_FALSE(hasLine(" The PostScript plot file is closed"));
   EXPECT_TRUE(hasLine(" THE POSTSCRIPT PLOT FILE COULD NOT BE WRITTEN:"));
   EXPECT_TRUE(hasLine(" /dev/full"));
+}
+
+// A plot whose writes fail (past a byte budget, as on a full disk) says at
+// its close what is left at its name: the old file untouched, no new file,
+// or, for a device written directly, what was sent.
+TEST_F(PsOpen, FailedCloseSaysWhatIsLeftAtTheName) {
+  const struct {
+    const char* name;
+    bool exists;
+    const char* left;
+  } cases[] = {{"plot.ps", true, " ===> THE OLD FILE IS KEPT"},
+               {"plot.ps", false, " ===> NO FILE IS MADE"},
+               {"/dev/null", false, " ===> WHAT WAS SENT IS INCOMPLETE"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + (c.exists ? " (old file)" : ""));
+    const std::string path = c.name[0] == '/' ? c.name : dir_ + "/" + c.name;
+    if (c.name[0] != '/') std::remove(path.c_str());
+    if (c.exists) writeFileBytes(path, "%!the old plot\n");
+    cap.clear();
+    cap.feed("\n");
+    std::string name = path;
+    ASSERT_TRUE(device().intplinit(name, setupmode::kStore));
+    unitFailWritesAfter(100);
+    float x[] = {0.0f, 1.0f}, y[] = {0.0f, 1.0f};
+    for (int i = 0; i < 2000; ++i) device().deline(x, y, 2);
+    cap.feed("\n");
+    device().intplend();
+    unitFailWritesAfter(-1);
+    expectBlock({" THE POSTSCRIPT PLOT FILE COULD NOT BE WRITTEN:", " " + path, c.left});
+    EXPECT_FALSE(has("missing or incomplete"));
+    if (c.exists) {
+      EXPECT_EQ(readFileBytes(path), "%!the old plot\n");
+    } else if (c.name[0] != '/') {
+      EXPECT_EQ(readFileBytes(path), "");
+      struct stat st;
+      EXPECT_NE(stat(path.c_str(), &st), 0);
+    }
+  }
+  unitResetOutputFailed();
 }
 
 TEST_F(PsOpen, LongPlotFileNameIsNeverCut) {

@@ -7,8 +7,12 @@
 // being written is dropped and the old file kept.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -143,6 +147,34 @@ TEST(SignalWithThePlotOpen, KeepsTheOldFile) {
   EXPECT_EQ(p.endSignal(), SIGTERM);
   EXPECT_EQ(readFileBytes(dir + "/map.ps"), kOld);
   EXPECT_EQ(fileNames(dir), sorted({"map.ps", "tracet7_ini.txt"}));
+}
+
+// A standard input that cannot be read ends the run as an empty one does,
+// with the system's reason under the end-of-input line; one that is merely
+// empty has no reason to give.
+TEST(EndOfInputUnreadable, SaysTheSystemsReason) {
+  const struct {
+    const char* redirect;
+    int err;  // 0: no reason
+  } cases[] = {{"< .", EISDIR}, {"<&-", EBADF}, {"< /dev/null", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.redirect);
+    const std::string dir = makeTempDir();
+    const std::string cmd =
+        "cd '" + dir + "' && '" + kExe + "' " + c.redirect + " > out.txt 2>&1";
+    const int rc = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(rc));
+    EXPECT_EQ(WEXITSTATUS(rc), 1);
+    const Lines l = fileLines(dir + "/out.txt");
+    const int end = findLine(l, " END OF INPUT ON THE KEYBOARD ==> STOPPING EXECUTION");
+    ASSERT_GE(end, 0);
+    if (c.err != 0) {
+      ASSERT_LT(end + 1, static_cast<int>(l.size()));
+      EXPECT_EQ(l[end + 1], std::string("   (") + std::strerror(c.err) + ")");
+    } else {
+      EXPECT_EQ(countOf(readFileBytes(dir + "/out.txt"), "   ("), 0);
+    }
+  }
 }
 
 }  // namespace

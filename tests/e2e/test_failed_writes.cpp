@@ -78,6 +78,7 @@ TEST(FailedWrites, SiShFileKeepsTheOldFileAndSaysSo) {
   EXPECT_TRUE(hasLine(l, " THE FILE COULD NOT BE WRITTEN")) << r.output;
   EXPECT_TRUE(hasLine(l, " ====> DATA ARE UNSAVED"));
   EXPECT_TRUE(hasLine(l, " THE POSTSCRIPT PLOT FILE COULD NOT BE WRITTEN:"));
+  EXPECT_TRUE(hasLine(l, " ===> THE OLD FILE IS KEPT"));
   EXPECT_EQ(readFileBytes(dir + "/sish.txt"), "the old Si-Sh file\n");
   EXPECT_EQ(readFileBytes(dir + "/map.ps"), "the old map\n");
   EXPECT_EQ(filesBesideTheRun(dir), sorted({"big.txt", "sish.txt", "map.ps", "tracet7_ini.txt"}));

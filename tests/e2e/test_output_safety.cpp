@@ -147,7 +147,7 @@ TEST(OutputSafety, EndOfInputNamesEveryFailedWrite) {
   ASSERT_GE(end, 0) << tail(r.log);
   const int plot = expectBlock(r.lines, {" THE POSTSCRIPT PLOT FILE COULD NOT BE WRITTEN:",
                                          " " + real + "/map.ps",
-                                         " ===> the plot file is missing or incomplete"});
+                                         " ===> THE OLD FILE IS KEPT"});
   EXPECT_LT(plot, end);
   expectBlock(r.lines, {" THE FILE COULD NOT BE WRITTEN: " + real + "/sish.txt",
                         " ====> DATA ARE UNSAVED"},

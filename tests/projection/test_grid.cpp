@@ -309,6 +309,74 @@ TEST_F(Grid, MenuRefusesAGridOfMorePointsThanAPlotCanUse) {
   iocom.lpause = false;
 }
 
+// An increment that asks one family for more than 100,000 lines (which the
+// drawer does not draw) is refused at the menu whatever the points come to,
+// the values before it kept. Counts by hand: a family has span / increment
+// lines and one more; the start-up box spans 160 degrees both ways.
+TEST_F(Grid, MenuRefusesAnIncrementOfMoreLinesThanAreDrawn) {
+  const char* const lat = " ==> RAISE THE LATITUDE INCREMENT (13) OR";
+  const char* const lon = " ==> RAISE THE LONGITUDE INCREMENT (23) OR";
+  const struct {
+    const char* answers;
+    const char* count;  // the count line of the refusal, nullptr when taken
+    const char* hint;
+    GridArgs kept;
+  } cases[] = {
+      // 160 / 0.0016 = 100,000 increments: 100,001 parallels (1,500,270
+      // points, under the bound of points).
+      {"13\n0.0016\n", " nb of parallels =           100001", lat, with([](GridArgs&) {})},
+      {"23\n0.001\n", " nb of meridians =           160001", lon, with([](GridArgs&) {})},
+      {"10\n-80 80 0.0016\n", " nb of parallels =           100001", lat,
+       with([](GridArgs&) {})},
+      // 160 / 0.00161 = 99,378.9: 99,379 parallels are drawn, taken.
+      {"13\n0.00161\n", nullptr, nullptr, with([](GridArgs& a) { a.latinc = 0.00161f; })},
+      // 90 / 0.001 = 90,000 taken on a narrower box; the box widened back to
+      // 160 degrees is refused.
+      {"11\n-10\n13\n0.001\n11\n-80\n", " nb of parallels =           160001", lat,
+       with([](GridArgs& a) { a.latmin = -10; a.latinc = 0.001f; })},
+      // No grid draws nothing: the increment is taken, the grid type that
+      // would draw it refused.
+      {"40\n0\n13\n0.0016\n40\n1\n", " nb of parallels =           100001", lat,
+       with([](GridArgs& a) { a.gridtype = 0; a.latinc = 0.0016f; })},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answers);
+    mapReset();
+    cap.clear();
+    iocom.lpause = true;  // a pause would show, and take an answer
+    input(std::string(c.answers) + "99\n");
+    GridArgs g;
+    g.call(setupmode::kFetchEdit);
+    EXPECT_EQ(countLine(" ==> MORE THAN 100000 REFUSED, KEEPING THE VALUES IN EFFECT"),
+              c.count ? 1 : 0);
+    if (c.count) {
+      EXPECT_TRUE(hasLine(c.count));
+      EXPECT_TRUE(hasLine(c.hint));
+    }
+    EXPECT_FALSE(has("MORE THAN 2000000"));
+    EXPECT_FALSE(has("HIT RETURN"));
+    const GridArgs& k = c.kept;
+    EXPECT_FLOAT_EQ(g.latmin, k.latmin);
+    EXPECT_FLOAT_EQ(g.latmax, k.latmax);
+    EXPECT_FLOAT_EQ(g.latinc, k.latinc);
+    EXPECT_FLOAT_EQ(g.loninc, k.loninc);
+    EXPECT_EQ(g.gridtype, k.gridtype);
+  }
+  // A grid that asks for too many lines already (set by another way) takes
+  // a change of something else.
+  mapReset();
+  GridArgs g;
+  g.call(setupmode::kFetch);
+  g.latinc = 0.001f;
+  g.call(setupmode::kStore);
+  cap.clear();
+  input("31\n5\n99\n");
+  g.call(setupmode::kFetchEdit);
+  EXPECT_EQ(g.nptsgrid, 5);
+  EXPECT_FALSE(has("REFUSED"));
+  iocom.lpause = false;
+}
+
 // A grid over the bound that reached the block another way (the box of the
 // extraction bounds) is said and not drawn.
 TEST_F(Grid, GridOverTheBoundIsNotDrawn) {
