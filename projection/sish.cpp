@@ -2,6 +2,7 @@
 // SHmax azimuth and quality per mechanism, their symbols on the map and the
 // Si-Sh file.
 #include "projection/sish.h"
+#include "projection/sish_testing.h"
 
 #include <cmath>
 #include <cstring>
