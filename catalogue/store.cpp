@@ -53,20 +53,17 @@ void fpsSetLabels(int32_t i) {
     l[13] = ':';
     digits::writePair(l + 14, static_cast<unsigned>(mn));
   } else {
-    // Blanks, signs or asterisks: through the field writer, in a string kept
-    // between calls (no allocation after the first).
-    static std::string fields;
-    fields.clear();
-    fld::appendI(fields, y, 4);
-    fields += '-';
-    fld::appendI(fields, mo, 2, 2);
-    fields += '-';
-    fld::appendI(fields, d, 2, 2);
-    fields += ' ';
-    fld::appendI(fields, h, 2, 2);
-    fields += ':';
-    fld::appendI(fields, mn, 2, 2);
-    std::memcpy(l, fields.data(), 16);
+    // Blanks, signs or asterisks: through the field writer, each field in
+    // exactly its columns of the label.
+    char* p = fld::putI(l, y, 4);
+    *p++ = '-';
+    p = fld::putI(p, mo, 2, 2);
+    *p++ = '-';
+    p = fld::putI(p, d, 2, 2);
+    *p++ = ' ';
+    p = fld::putI(p, h, 2, 2);
+    *p++ = ':';
+    fld::putI(p, mn, 2, 2);
   }
   std::memcpy(fpsblk.fpslabel[i], l, 16);
   std::memcpy(fpsblk.cdate1[i], l, 10);

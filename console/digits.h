@@ -5,6 +5,7 @@
 //
 //   kPow10[n]              10^n, n = 0 to 19 (every power of ten in 64 bits)
 //   pow10AsDouble(n)       10^n as a double, n = 0 to 18
+//   kPow10Float[n]         10^n as a float, n = 0 to 10
 //   count(v)               the digits of v ("0" has one)
 //   magnitude(v)           |v| of a signed v, as an unsigned integer
 //   writePair(p, v)        the two digits of v below 100
@@ -15,6 +16,8 @@
 //   writeFixed(p, q, neg, w, d)  Fw.d of the scaled magnitude q, asterisks
 //                          when it does not fit
 //   pairWord(v)            the two digits of v below 100 as a packed word
+//   fourWord(v)            the four digits of v below 10^4 as a packed word
+//   leadingZeros(four)     the leading zeros of a fourWord, at most 3
 //   storeLow(p, w, n)      the first n (2 to 8) characters packed in w
 //   storeLowInRoom(p, w, n)  the same where the 8 bytes at p may change
 //   blanks(p, n)           n blanks
@@ -60,6 +63,17 @@ constexpr double pow10AsDouble(int n) {
   return static_cast<double>(static_cast<int64_t>(kPow10[n]));
 }
 
+// 10^n (0 <= n <= 10) as a float, taken from kPow10 when compiled: exact,
+// since 5^10 has 24 bits.
+inline constexpr float kPow10Float[11] = {
+    static_cast<float>(kPow10[0]), static_cast<float>(kPow10[1]),
+    static_cast<float>(kPow10[2]), static_cast<float>(kPow10[3]),
+    static_cast<float>(kPow10[4]), static_cast<float>(kPow10[5]),
+    static_cast<float>(kPow10[6]), static_cast<float>(kPow10[7]),
+    static_cast<float>(kPow10[8]), static_cast<float>(kPow10[9]),
+    static_cast<float>(kPow10[10]),
+};
+
 // The number of decimal digits of v; 1 for 0. A v of b significant bits
 // has floor(b log10 2) digits or one more (1233 / 4096 is log10 2 to within
 // what 64 bits need), and the power of ten decides between the two. v | 1
@@ -100,6 +114,20 @@ inline uint64_t pairWord(unsigned v) {
   return static_cast<uint64_t>(static_cast<unsigned char>(kDigitPairs[2 * v])) |
          static_cast<uint64_t>(static_cast<unsigned char>(kDigitPairs[2 * v + 1])) << 8;
 #endif
+}
+
+// The four digits of v (below 10^4), packed, leading zeros included: 42
+// gives "0042", its first '0' in the lowest byte; the upper four bytes are
+// zero.
+inline uint64_t fourWord(unsigned v) { return pairWord(v / 100) | pairWord(v % 100) << 16; }
+
+// How many of the first three characters of a fourWord are zeros before
+// its first other digit (3 for "0000": the last digit always stays).
+// Subtracting '0' from every byte leaves each digit's value in its byte
+// (no borrow), so the lowest byte that is not zero is the first digit
+// that counts.
+inline int leadingZeros(uint64_t four) {
+  return __builtin_ctzll((four - 0x30303030u) | (uint64_t{1} << 24)) >> 3;
 }
 
 // The first n characters packed in w (2 <= n <= 8) at p, nothing after

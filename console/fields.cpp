@@ -260,14 +260,10 @@ namespace {
 // w characters at p. Returns false when the value needs the general path.
 bool putFFast(char* p, double v, int w, int d) {
   // A value that single precision holds (the program's values are) is
-  // scaled exactly by one multiplication, as putF of a float does.
-  if (d <= 8 && std::fabs(v) < 1e30 && static_cast<double>(static_cast<float>(v)) == v) {
-    const double x = std::fabs(v) * digits::pow10AsDouble(d);
-    if (x < 4503599627370496.0) {  // 2^52
-      digits::writeFixed(p, static_cast<uint64_t>(x + 0.5), v < 0, w, d);
-      return true;
-    }
-  }
+  // written as putF of a float writes it.
+  if (std::fabs(v) < 1e30 && static_cast<double>(static_cast<float>(v)) == v &&
+      putSingle(p, static_cast<float>(v), w, d))
+    return true;
   uint64_t q;
   if (d > 18 || !scaledRound(v, d, q)) return false;
   digits::writeFixed(p, q, v < 0, w, d);

@@ -48,19 +48,24 @@ inline char* putF(char* p, float v, int w, int d);
 // An integer in its shortest form ("list-directed" without a width).
 std::string Imin(int64_t v);
 
-// A float has 24 significant bits and 10^d (d <= 8) at most 27 beyond its
-// trailing zeros, so |v| x 10^d is exact in a double; below 2^52, adding one
-// half is exact too and truncation rounds halves away from zero, as the
-// double writer does. Inline: every plot coordinate comes this way.
+// Fw.d of a single-precision value from its scaled integer, exactly w
+// characters at p; false (nothing written) where it needs the double
+// writer. A float has 24 significant bits and 10^d (d <= 8) at most 27
+// beyond its trailing zeros, so |v| x 10^d is exact in a double; below
+// 2^52, adding one half is exact too and truncation rounds halves away from
+// zero, as the double writer does. Inline: every plot coordinate comes this
+// way.
+[[gnu::always_inline]] inline bool putSingle(char* p, float v, int w, int d) {
+  if (d < 0 || d > 8 || !std::isfinite(v)) return false;
+  const double x = std::fabs(static_cast<double>(v)) * digits::pow10AsDouble(d);
+  if (!(x < 4503599627370496.0)) return false;  // 2^52
+  digits::writeFixed(p, static_cast<uint64_t>(x + 0.5), v < 0, w, d);
+  return true;
+}
+
 [[gnu::always_inline]] inline char* putF(char* p, float v, int w, int d) {
   if (w <= 0) return p;
-  if (d >= 0 && d <= 8 && std::isfinite(v)) {
-    const double x = std::fabs(static_cast<double>(v)) * digits::pow10AsDouble(d);
-    if (x < 4503599627370496.0) {  // 2^52
-      digits::writeFixed(p, static_cast<uint64_t>(x + 0.5), v < 0, w, d);
-      return p + w;
-    }
-  }
+  if (putSingle(p, v, w, d)) return p + w;
   return putF(p, static_cast<double>(v), w, d);
 }
 

@@ -71,27 +71,30 @@ inline int32_t digitCount(float x) {
   return digitCountWide(ax);
 }
 
-// The width and decimals real2charf1 gives a finite value: the integer
-// digits of the value widened by one unit of its last decimal, the sign and
-// the point, at most nmax characters (decimals given up first).
+// The width rule of real2charf1, used by f1Layout and putShortF1. The
+// integer digits of its text for rv are those of |rv| widened by d (one
+// unit of the last decimal and the margin: unitWidened) away from zero,
+// counted by `count` (digitCount, or a caller's shorter count where it
+// knows the magnitude's range); 1 where |rv| widened by d toward zero is
+// below 1 (the 0 before the point).
+template <class Count>
+[[gnu::always_inline]] inline int32_t integerDigits(float rv, float d, Count count) {
+  if (rv < 0.0f) return rv + d <= -1.0f ? count(-(rv - d)) : 1;
+  return rv - d >= 1.0f ? count(rv + d) : 1;
+}
+
+// The width of that text: the sign, the integer digits, the point and the
+// decimals.
+constexpr int32_t fixedWidth(int32_t nint, int32_t ndec, bool neg) {
+  return nint + ndec + 1 + (neg ? 1 : 0);
+}
+
+// The width and decimals real2charf1 gives a finite value: the width rule
+// above, at most nmax characters (decimals given up first).
 inline void f1Layout(int32_t ndec, int32_t nmax, float rv, int32_t& nint, int32_t& nchar,
                      int32_t& decimals) {
-  const float d = unitWidened(ndec);
-  const float rlo = rv - d;
-  const float rhi = rv + d;
-  if (rhi <= -1.0f) {
-    nint = digitCount(rlo);
-    nchar = nint + ndec + 2;
-  } else if (rv < 0.0f) {
-    nint = 1;
-    nchar = ndec + 3;
-  } else if (rlo < 1.0f) {
-    nint = 1;
-    nchar = ndec + 2;
-  } else {
-    nint = digitCount(rhi);
-    nchar = nint + ndec + 1;
-  }
+  nint = integerDigits(rv, unitWidened(ndec), [](float w) { return digitCount(w); });
+  nchar = fixedWidth(nint, ndec, rv < 0.0f);
   decimals = ndec;
   if (nchar > nmax) {
     nchar = nmax;
@@ -106,14 +109,13 @@ char* putReal2charf1General(char* p, int32_t ndec, int32_t nmax, float rv);
 // ndec <= 3, |rv| below kShortBound[ndec] and its rounded integer part ip
 // below 10^4. Below the bound a float's spacing is at most a quarter of a
 // unit u of the last decimal, so the widened value w = |rv| + u + 1e-7 that
-// f1Layout counts lies between |rv| + 3u/4 and |rv| + 5u/4 and its integer
-// part is ip or ip + 1: it has the digits of ip, or one more exactly when w
-// reaches the next power of ten (the one more is a leading blank). The
-// same float w is compared. nullptr (nothing written) outside that case or
-// when the width passes nmax. With nmax of 10 or more the text is stored
-// in one piece, and places after it within the nmax may change.
+// the width rule counts lies between |rv| + 3u/4 and |rv| + 5u/4 and its
+// integer part is ip or ip + 1: it has the digits of ip, or one more
+// exactly when w reaches the next power of ten (the one more is a leading
+// blank). nullptr (nothing written) outside that case or when the width
+// passes nmax. With nmax of 10 or more the text is stored in one piece,
+// and places after it within the nmax may change.
 inline constexpr float kShortBound[4] = {8388608.0f, 524288.0f, 65536.0f, 8192.0f};
-inline constexpr float kShortPow10[5] = {1.0f, 10.0f, 100.0f, 1000.0f, 10000.0f};
 
 [[gnu::always_inline]] inline char* putShortF1(char* p, int32_t ndec, int32_t nmax, float rv) {
   const float a = std::fabs(rv);
@@ -126,10 +128,10 @@ inline constexpr float kShortPow10[5] = {1.0f, 10.0f, 100.0f, 1000.0f, 10000.0f}
   const uint32_t ip = q / unit;
   if (ip >= 10000) return nullptr;
   const uint32_t fp = q - ip * unit;
-  // ip in four digits (the first in the lowest byte), the point and the
-  // decimals; the leading zeros of ip, at most three, are shifted out.
-  const uint64_t four = digits::pairWord(ip / 100) | digits::pairWord(ip % 100) << 16;
-  const int zeros = __builtin_ctzll((four - 0x30303030u) | (uint64_t{1} << 24)) >> 3;
+  // ip in four digits, the point and the decimals; the leading zeros of
+  // ip, at most three, are shifted out.
+  const uint64_t four = digits::fourWord(ip);
+  const int zeros = digits::leadingZeros(four);
   const int nd = 4 - zeros;
   uint64_t decimals = 0;
   switch (ndec) {
@@ -141,14 +143,11 @@ inline constexpr float kShortPow10[5] = {1.0f, 10.0f, 100.0f, 1000.0f, 10000.0f}
   const uint64_t text = (four | static_cast<uint64_t>('.') << 32 | decimals << 40) >> (8 * zeros);
   const int len = 5 + ndec - zeros;  // digits, point, decimals
   const bool neg = rv < 0.0f;
-  const float d = kUnitWidened[ndec];
-  int nint = 1;
-  if (neg) {
-    if (rv + d <= -1.0f) nint = nd + (-(rv - d) >= kShortPow10[nd] ? 1 : 0);
-  } else if (rv - d >= 1.0f) {
-    nint = nd + (rv + d >= kShortPow10[nd] ? 1 : 0);
-  }
-  if (nint + 1 + ndec + (neg ? 1 : 0) > nmax) return nullptr;
+  // The widened magnitude has the nd digits of ip or one more.
+  const int32_t nint = integerDigits(rv, kUnitWidened[ndec], [nd](float w) {
+    return nd + (w >= digits::kPow10Float[nd] ? 1 : 0);
+  });
+  if (fixedWidth(nint, ndec, neg) > nmax) return nullptr;
   if (nint > nd) *p++ = ' ';
   if (neg) *p++ = '-';
   // At most a blank and a sign before the eight bytes: within ten.

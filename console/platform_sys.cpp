@@ -1,5 +1,6 @@
 // What the machine says about itself, asked of Linux.
 #include "console/platform_sys.h"
+#include "console/platform_sys_testing.h"
 
 #include <pwd.h>
 #include <sys/mman.h>

@@ -1,11 +1,11 @@
 // What the machine says about itself: the answers behind the processor,
 // system, host, user and clock texts. Everything here talks to Linux; the
-// texts themselves are composed in console/sysinfo.
+// texts themselves are composed in console/sysinfo. Tests give fixed
+// answers instead (console/platform_sys_testing.h).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <string>
 
 // The local date and time of the system clock.
@@ -35,15 +35,3 @@ PlatformClock platformClock();
 // with large pages (a hint: the memory and its contents stay as they are,
 // and where the system has no such pages or refuses, nothing happens).
 void platformPreferLargePages(void* start, size_t size);
-
-// Fixed answers for tests: while set, every query above answers from it
-// instead of the machine (a selector missing from `gestalt` fails).
-struct PlatformFixed {
-  std::map<std::string, int32_t> gestalt;  // answers by selector
-  bool hostKnown = true;                   // false: no node name
-  std::string host = "testhost";           // the node name
-  std::string login = "tester";            // the login name ("" for none)
-  PlatformClock clock;                     // the date and time
-};
-// nullptr goes back to the machine's own answers.
-void platformUseFixed(const PlatformFixed* fixed);

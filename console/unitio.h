@@ -107,14 +107,15 @@ char* unitLineRoom(int unit, size_t room);
 void unitEndLine(char* end);
 // A record built by `build(p)` (which returns the end of what it wrote, or
 // nullptr when it writes nothing) straight in the block of `unit`, or in a
-// buffer where the block cannot take it. `build` changes at most `room`
-// bytes from p, and `room` is at most kUnitBuiltMax. False when nothing was
-// built.
+// buffer where the block cannot take it. `build` changes at most `Room`
+// bytes from p; a Room larger than that buffer (kUnitBuiltMax) does not
+// compile. False when nothing was built.
 constexpr size_t kUnitBuiltMax = 128;
-template <class Build>
-bool unitWriteBuilt(int unit, size_t room, Build build) {
-  char* const line = unitLineRoom(unit, room);
+template <size_t Room, class Build>
+bool unitWriteBuilt(int unit, Build build) {
   char buf[kUnitBuiltMax];
+  static_assert(Room <= sizeof buf, "a built record fits in the buffer it may be built in");
+  char* const line = unitLineRoom(unit, Room);
   char* const end = build(line ? line : buf);
   if (!end) return false;
   if (line)

@@ -35,10 +35,10 @@ void usacircle(float xc, float yc, float r, float a0, float a1, int32_t npc) {
 void uscircle(float xc, float yc, float r, int32_t n) { usacircle(xc, yc, r, 0.0f, anglerad(7), n); }
 
 void usarrow1(const float* x0, const float* y0, const float* x1, const float* y1, int32_t n) {
-  // Scratch points of one arrow: the shaft (tail, end of shaft) and the head
+  // The points of one arrow: the shaft (tail, end of shaft) and the head
   // (two base corners, tip, first corner again).
-  static float xs[6];
-  static float ys[6];
+  float xs[6];
+  float ys[6];
   for (int32_t i = 0; i < n; ++i) {
     const float dx = 0.6f * (x1[i] - x0[i]);
     const float dy = 0.6f * (y1[i] - y0[i]);

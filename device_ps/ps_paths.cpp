@@ -60,7 +60,7 @@ char* putWord(char* p, const Word& w) {
 }
 
 void writeWord(const Word& w) {
-  unitWriteBuilt(psparams.psunit, kWordRoom, [&w](char* p) { return putWord(p, w); });
+  unitWriteBuilt<kWordRoom>(psparams.psunit, [&w](char* p) { return putWord(p, w); });
 }
 
 const DialectWords& words() {
@@ -103,10 +103,10 @@ std::string& lineBuffer() {
   return line;
 }
 
-// A line of at most `room` bytes into the plot file, built by `build(p)`.
-template <class Build>
-bool writeBuilt(size_t room, Build build) {
-  return unitWriteBuilt(psparams.psunit, room, build);
+// A line of at most `Room` bytes into the plot file, built by `build(p)`.
+template <size_t Room, class Build>
+bool writeBuilt(Build build) {
+  return unitWriteBuilt<Room>(psparams.psunit, build);
 }
 
 // "x y word" at p: two coordinates of at most 10 characters each (the
@@ -126,7 +126,7 @@ char* putPoint(char* p, float x, float y, const Word& word) {
 // "x y word" into the plot file, built in its block; the string path below
 // for the rest (the same characters).
 void writePoint(float x, float y, const Word& word) {
-  if (writeBuilt(22 + kWordRoom, [x, y, &word](char* p) { return putPoint(p, x, y, word); }))
+  if (writeBuilt<22 + kWordRoom>([x, y, &word](char* p) { return putPoint(p, x, y, word); }))
     return;
   std::string& line = lineBuffer();
   appendPsNum(line, x);
@@ -171,7 +171,7 @@ void writeColour(int32_t index, const Word& word) {
     last.word = &word;
     last.size = static_cast<size_t>(p - last.text);
   }
-  writeBuilt(sizeof last.text, [](char* p) {
+  writeBuilt<sizeof last.text>([](char* p) {
     std::memcpy(p, last.text, sizeof last.text);
     return p + last.size;
   });

@@ -5,6 +5,7 @@
 
 #include "console/banners.h"
 #include "console/conout.h"
+#include "console/fieldscan.h"
 #include "console/lengths.h"
 #include "console/prompts.h"
 #include "console/setupmode.h"
@@ -54,19 +55,6 @@ std::string fixedField(const std::string& s, size_t n) {
   std::string f = s.substr(0, n);
   f.resize(n, ' ');
   return f;
-}
-
-// A digit column of the settings record: a blank (or a column beyond the
-// end of the line) reads as 0.
-bool digitColumn(const std::string& rec, size_t col, int32_t& v) {
-  if (col > rec.size() || rec[col - 1] == ' ') {
-    v = 0;
-    return true;
-  }
-  const char ch = rec[col - 1];
-  if (ch < '0' || ch > '9') return false;
-  v = ch - '0';
-  return true;
 }
 
 // The header and one row of a table of window bounds, names in `w` columns.
@@ -192,8 +180,14 @@ bool readScreenSettings(int32_t& ipagesetup, int32_t& ialias) {
   std::string rec;
   bool ok = unitRead(kScreenSettingsUnit, rec);
   unitClose(kScreenSettingsUnit);
+  if (!ok) return false;
+  // Two one-column fields: the page set-up in column 2, the aliasing in
+  // column 4 (a blank, or a column past the end of the line, reads as 0).
   int32_t page = 0, alias = 0;
-  if (!ok || !digitColumn(rec, 2, page) || !digitColumn(rec, 4, alias)) return false;
+  const std::string fields = fieldscan::columns(rec, 1, 4);
+  if (!fieldscan::readInt(fields.data() + 1, 1, page) ||
+      !fieldscan::readInt(fields.data() + 3, 1, alias))
+    return false;
   ipagesetup = page;
   ialias = alias;
   return true;

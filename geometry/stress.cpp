@@ -11,6 +11,7 @@
 #include "console/conout.h"
 #include "console/fields.h"
 #include "console/unitio.h"
+#include "console/unitnumbers.h"
 #include "geometry/algebra.h"
 #include "geometry/angles.h"
 
@@ -91,15 +92,16 @@ void siap2sv2(float* azshmax, int32_t* isv, int32_t* ivqual, const float* az1, c
 void writepbsv2(const float* azshmax, const int32_t* isv, const int32_t* ivqual,
                 const float* az1, const float* pl1, const float* az2, const float* pl2,
                 const float* az3, const float* pl3, int32_t n, int32_t iunit) {
-  const std::string sep = iunit == 6 ? "|" : "\t";
+  const bool console = iunit == unitno::kStandardOutput;
+  const std::string sep = console ? "|" : "\t";
   const std::string dashes = " " + std::string(72, '-');
   static const char* const kTitles[10] = {"Data nb", "isv",     "AzShmax", "S1_azim", "S1_plg",
                                           "S2_azim", "S2_plg",  "S3_azim", "S3_plg",  "vqual"};
-  if (iunit == 6) unitWrite(iunit, dashes);
+  if (console) unitWrite(iunit, dashes);
   std::string head = " ";
   for (const char* t : kTitles) head += sep + t;
   unitWrite(iunit, head + sep);
-  if (iunit == 6) unitWrite(iunit, dashes);
+  if (console) unitWrite(iunit, dashes);
   for (int32_t i = 0; i < n; ++i) {
     if (ivqual[i] >= 1) continue;
     // Azimuths in 7 columns, plunges in 6, degrees with one decimal.

@@ -19,7 +19,8 @@ void siap2sv2(float* azshmax, int32_t* isv, int32_t* ivqual, const float* az1, c
               float plthr, int32_t n);
 
 // The table of the entries whose ivqual is below 1, on unit iunit ("|"
-// columns on unit 6, TAB-separated on any other unit).
+// columns on the standard output, unitno::kStandardOutput; TAB-separated on
+// any other unit).
 void writepbsv2(const float* azshmax, const int32_t* isv, const int32_t* ivqual,
                 const float* az1, const float* pl1, const float* az2, const float* pl2,
                 const float* az3, const float* pl3, int32_t n, int32_t iunit);

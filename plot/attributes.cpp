@@ -30,8 +30,6 @@ const RoutineId kStextsize("stextsize", " 7.1", "2013-04-06");
 const RoutineId kStextangle("stextangle", " 2.1", "16-03-2009");
 const RoutineId kStextalign("stextalign", " 2.3", "16-03-2009");
 
-int ierrDummy = 0;
-
 // ---- line thickness
 const ValueSetup<float> kLineWidth{
     kSlinewidth,
@@ -50,9 +48,10 @@ const ValueSetup<float> kLineWidth{
     [](float w) { out(Line("INITIALISING LINE THICKNESS TO:").f(w, 8, 3).a("cm")); },
     nullptr,
     [](float& w) {
+      int ierr = 0;
       plotio::editBox(kSlinewidth, "          LINE THICKNESS",
                       {Line("present value in cm ....... ").f(w, 8, 3)});
-      inrealvindef(w, "line thickness in cm", w, 0.01f, 1000.0f, ierrDummy);
+      inrealvindef(w, "line thickness in cm", w, 0.01f, 1000.0f, ierr);
     },
     [](float& w, int32_t) {
       plt2blk.linewidth = w;
@@ -83,9 +82,10 @@ const ValueSetup<float> kTextSize{
     [](float h) { out(Line("INITIALISING TEXT SIZE TO:").f(h, 8, 3).a("cm")); },
     nullptr,
     [](float& h) {
+      int ierr = 0;
       plotio::editBox(kStextsize, "                TEXT SIZE",
                       {Line("present value in cm .......... ").f(h, 8, 3)});
-      inrealvindef(h, "text height in cm", h, 0.02f, 1000.0f, ierrDummy);
+      inrealvindef(h, "text height in cm", h, 0.02f, 1000.0f, ierr);
     },
     [](float& h, int32_t inter) {
       plt2blk.textsize = h;
@@ -123,11 +123,12 @@ const ValueSetup<int32_t> kFillStyle{
     [](int32_t) { text("INITIALISING FILL STYLE TO: filled"); },
     nullptr,
     [](int32_t& v) {
+      int ierr = 0;
       plotio::editBox(kSfillstyle, "     POLYGON FILL STYLES",
                       {Line("currently stored   :").i(plt2blk.ifillstyle, 6),
                        Line("suggested new value:").i(v, 6), Line("hollow ....................0"),
                        Line("filled ....................1")});
-      inintegvindef(v, "your choice", v, 0, 1, ierrDummy);
+      inintegvindef(v, "your choice", v, 0, 1, ierr);
     },
     nullptr};
 
@@ -141,10 +142,11 @@ const ValueSetup<float> kTextAngle{
     [](float) { text("INITIALISING TEXT ANGLE TO: 0.0"); },
     nullptr,
     [](float& a) {
+      int ierr = 0;
       plotio::editBox(kStextangle, "         TEXT ANGLE (degrees)",
                       {Line("currently stored   :").f(plt2blk.textangle, 8, 3),
                        Line("suggested new value:").f(a, 8, 3)});
-      inrealdef(a, "text angle in degrees", a, ierrDummy);
+      inrealdef(a, "text angle in degrees", a, ierr);
     },
     nullptr};
 
@@ -187,11 +189,12 @@ const ValueSetup<int32_t> kTextAlign{
     },
     nullptr,
     [](int32_t& v) {
+      int ierr = 0;
       std::vector<Line> body = alignHelp();
       body.push_back(Line("currently stored   :").i(plt2blk.just, 6));
       body.push_back(Line("suggested new value:").i(v, 6));
       con::menuFrame(kStextalign, body, con::MenuEnd{{}});
-      inintegvindef(v, "value of just", v, -11, 11, ierrDummy);
+      inintegvindef(v, "value of just", v, -11, 11, ierr);
     },
     [](int32_t& v, int32_t) {
       // Codes 0, 4 and 8 name no place on the text.

@@ -23,8 +23,6 @@ using con::text;
 
 namespace {
 
-int ierrDummy = 0;
-
 // ---------------------------------------------------------------- indices
 
 struct IndexMember {
@@ -71,6 +69,7 @@ ValueSetup<int32_t> indexSetup() {
       [](int32_t v) { out(Line(kIndexMembers[K].initText).a(pltcharblk.colornam[v])); },
       [](int32_t& v) { indexRangeTest(kIndexMembers[K].id, v); },
       [](int32_t& v) {
+        int ierr = 0;
         const IndexMember& mm = kIndexMembers[K];
         std::vector<Line> body = {con::rule(), Line(mm.header), con::rule(),
                                   Line("current value:").i(mm.field, 6),
@@ -78,7 +77,7 @@ ValueSetup<int32_t> indexSetup() {
         for (int32_t k = 0; k <= plt2blk.nbcolor; ++k)
           body.push_back(Line(pltcharblk.colornam[k] + std::string(17, '.') + fld::I(k, 3)));
         con::menuFrame(mm.id, body, con::MenuEnd{{}});
-        inintegvindef(v, "your choice", v, 0, plt2blk.nbcolor, ierrDummy);
+        inintegvindef(v, "your choice", v, 0, plt2blk.nbcolor, ierr);
       },
       nullptr};
 }
@@ -198,6 +197,7 @@ void stextcolor(int32_t& index, int32_t inter) {
 }
 
 void scolornb(int32_t& nb, int32_t inter) {
+  int ierr = 0;
   if (setupmode::takesStored(inter)) {
     nb = plt2blk.nbcolor;
   } else if (setupmode::resets(inter)) {
@@ -217,7 +217,7 @@ void scolornb(int32_t& nb, int32_t inter) {
                      Line("current nb of colors ............").i(plt2blk.nbcolor, 3),
                      Line("new nb of colors to apply .....10").i(nb, 3)},
                     kCancelOrUpdate);
-      if (choice == 10) inintegvindef(nb, "new nb of colors", nb, 1, kMaxColor, ierrDummy);
+      if (choice == 10) inintegvindef(nb, "new nb of colors", nb, 1, kMaxColor, ierr);
       if (choice == 98) return;
       if (choice == 99) break;
     }
@@ -266,6 +266,7 @@ void scolorrgb(int32_t& index, std::string& name, float& red, float& green, floa
     crevin2("blue (%)", blue, 0.0f, 100.0f, kScolorrgb.name, 0, ierr);
   }
   if (setupmode::showsMenu(inter)) {
+    int ierr = 0;
     for (;;) {
       const int32_t choice = con::menu(
           kScolorrgb,
@@ -286,12 +287,12 @@ void scolorrgb(int32_t& index, std::string& name, float& red, float& green, floa
                         "UPDATE AND EXIT ...............99"}});
       if (choice == 10)
         inintegvindef(index, "new color index", index, 1, std::max(1, plt2blk.nbcolor),
-                      ierrDummy);
-      if (choice == 20) inchardef(name, static_cast<int>(nameLen), "new color name", name, ierrDummy);
+                      ierr);
+      if (choice == 20) inchardef(name, static_cast<int>(nameLen), "new color name", name, ierr);
       if (choice == 30) {
-        inrealvindef(red, "red component (%)", red, 0.0f, 100.0f, ierrDummy);
-        inrealvindef(green, "green component (%)", green, 0.0f, 100.0f, ierrDummy);
-        inrealvindef(blue, "blue component (%)", blue, 0.0f, 100.0f, ierrDummy);
+        inrealvindef(red, "red component (%)", red, 0.0f, 100.0f, ierr);
+        inrealvindef(green, "green component (%)", green, 0.0f, 100.0f, ierr);
+        inrealvindef(blue, "blue component (%)", blue, 0.0f, 100.0f, ierr);
       }
       if (choice == 98) return;
       if (choice == 99) break;
@@ -334,6 +335,7 @@ void readColourFile() {
 }  // namespace
 
 void scolortable(int32_t inter) {
+  int ierr = 0;
   if (setupmode::resets(inter)) {
     con::headed(kScolortable,
                 {Line("INITIALIZING COLOR TABLE:"), Line("0   -> BKG = WHITE"),
@@ -367,7 +369,7 @@ void scolortable(int32_t inter) {
       scolornb(nb, setupmode::kFetchEdit);
     } else if (choice == 200) {
       int32_t idx = 0;
-      inintegvin1(idx, "index of color to modify", 0, plt2blk.nbcolor, ierrDummy);
+      inintegvin1(idx, "index of color to modify", 0, plt2blk.nbcolor, ierr);
       std::string nm(35, ' ');
       float r = 0, g = 0, b = 0;
       scolorrgb(idx, nm, r, g, b, setupmode::kFetchEdit);

@@ -26,8 +26,6 @@ const RoutineId kPlend("plend", " 6.0", "17-03-2009");
 const RoutineId kNewpage("newpage", " 6.0", "17-03-2009");
 const RoutineId kSplotparam2("splotparam2", " 6.0", "14-05-2010");
 
-int ierrDummy = 0;
-
 // The close of plend under way (the driver's intplend), and whether the
 // input ended while it waited at its pause.
 bool g_closing = false;
@@ -81,6 +79,7 @@ void plend() {
 }
 
 void newpage() {
+  int ierr = 0;
   con::menuFrame(kNewpage,
                  {Line("IT IS SUGGESTED TO CLEAR THE PLOT"), Line("You can:"),
                   Line("clear the window / add a page to the file ..0"),
@@ -88,7 +87,7 @@ void newpage() {
                   Line("append to the current window / file ........2")},
                  con::MenuEnd{{}});
   int32_t choice = 0;
-  inintegvindef(choice, "your choice", 0, 0, 2, ierrDummy);
+  inintegvindef(choice, "your choice", 0, 0, 2, ierr);
   if (choice == 0) {
     if (plotOpenFor("newpage")) device().intnewpage();
   } else if (choice == 1) {
@@ -179,6 +178,7 @@ void resetPhase(int32_t inter) {
 
 // Choice 51: list the colour table, then edit one colour.
 void listAndEditColour(int32_t m) {
+  int ierr = 0;
   int32_t n = 0;
   scolornb(n, setupmode::kFetch);
   con::writeRule();
@@ -192,13 +192,14 @@ void listAndEditColour(int32_t m) {
   }
   con::writeRule();
   int32_t idx = 1;
-  inintegvin1(idx, "index of color to modify", 1, n, ierrDummy);
+  inintegvin1(idx, "index of color to modify", 1, n, ierr);
   std::string name(35, ' ');
   float r = 0, g = 0, b = 0;
   scolorrgb(idx, name, r, g, b, m);
 }
 
 void menuPhase(int32_t inter) {
+  int ierr = 0;
   bool current = setupmode::valid(inter) && !setupmode::resets(inter);
   for (;;) {
     const bool open = iocom.lplotf;
@@ -237,7 +238,7 @@ void menuPhase(int32_t inter) {
     if (choice == 99) return;
     if (choice == 1) {
       inlogicdef(current, "whether to use current(1) or initial(0) parameters", current,
-                 ierrDummy);
+                 ierr);
       continue;
     }
     if (choice == 51) {

@@ -26,8 +26,6 @@ namespace {
 const RoutineId kSwpinfo("swpinfo", " 1.0", "2012-04-24");
 const RoutineId kStamp("cmplotrunin", " 2.3", "2012-04-24");
 
-int ierrDummy = 0;
-
 std::string fit(const std::string& s, size_t n) { return textFit(s, static_cast<int>(n)); }
 
 void record(int32_t level, const std::string& name, const std::string& version,
@@ -55,6 +53,7 @@ const ValueSetup<int32_t> kRunInfoCode{
     [](int32_t) { text("INITIALISING RUN INFO"); },
     nullptr,
     [](int32_t& c) {
+      int ierr = 0;
       con::menuFrame(kSwpinfo,
                      {con::rule(), Line("   RUN INFORMATION TO WRITE AND PLOT"), con::rule(),
                       Line("run info code current value =").i(c, 5),
@@ -63,7 +62,7 @@ const ValueSetup<int32_t> kRunInfoCode{
                       Line("date          +os+hardw+main+subr+cmnd...2"),
                       Line("date          +os+hardw+main+subr     ...3")},
                      con::MenuEnd{{}});
-      inintegvindef(c, "run info code", c, 0, 3, ierrDummy);
+      inintegvindef(c, "run info code", c, 0, 3, ierr);
     },
     nullptr,
     5};

@@ -191,8 +191,6 @@ namespace {
 const RoutineId kSsymbolsize("ssymbolsize", " 2.8", "26-03-2009");
 const RoutineId kSsymboltype("ssymboltype", " 2.5", "27-03-2009");
 
-int ierrDummy = 0;
-
 const ValueSetup<float> kSymbolSize{
     kSsymbolsize,
     plt2blk.symbolsize,
@@ -202,12 +200,13 @@ const ValueSetup<float> kSymbolSize{
     [](float v) { out(Line("INITIALISING SYMBOL SIZE (cm) =").f(v, 8, 3)); },
     nullptr,
     [](float& v) {
+      int ierr = 0;
       con::menuFrame(kSsymbolsize,
                      {con::rule(), Line("SYMBOL SIZE (cm):"), con::rule(),
                       Line("currently stored size =").f(plt2blk.symbolsize, 8, 3),
                       Line("ready to  store  size =").f(v, 8, 3)},
                      con::MenuEnd{{}, true, iocom.lwito[1]});
-      inrealdef(v, "symbol size in cm", v, ierrDummy);
+      inrealdef(v, "symbol size in cm", v, ierr);
     },
     nullptr};
 
@@ -230,6 +229,7 @@ const char* const kCatalogue[24] = {
 void ssymbolsize(float& size, int32_t inter) { runSetup(kSymbolSize, size, inter); }
 
 void ssymboltype(int32_t& itype, int32_t inter) {
+  int ierr = 0;
   if (setupmode::takesStored(inter)) itype = plt2blk.isymbol;
   if (setupmode::resets(inter)) {
     itype = 1;
@@ -261,7 +261,7 @@ void ssymboltype(int32_t& itype, int32_t inter) {
       menutail();
     }
     if (list) return;
-    inintegdef(itype, "symbol number", itype, ierrDummy);
+    inintegdef(itype, "symbol number", itype, ierr);
   }
   if (setupmode::valid(inter)) {
     plt2blk.isymbol = itype;

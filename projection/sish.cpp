@@ -2,6 +2,7 @@
 // SHmax azimuth and quality per mechanism, their symbols on the map and the
 // Si-Sh file.
 #include "projection/sish.h"
+#include "projection/sish_testing.h"
 
 #include <cmath>
 #include <cstring>
@@ -142,7 +143,7 @@ void mapstress(const float* xd, const float* yd, const float* rlong, const float
                  &plsr[2], 1, iocom.iso);
     stressSymbols(xd[i], yd[i], rad(mapu::foldLon(rlong[i], lonorg)), rad(rlat[i]), azsh, isv);
     if (write)
-      unitWriteBuilt(unit, kSishRecordSize, [&](char* p) {
+      unitWriteBuilt<kSishRecordSize>(unit, [&](char* p) {
         return putSishRecord(p, date1[i], 10, time1[i], 5, rlat[i], rlong[i], depth[i], azd1[i],
                              dipd1[i], rakd1[i], azsr, plsr, isv, azsh, ivqual);
       });

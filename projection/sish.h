@@ -6,12 +6,9 @@
 #include <cstdint>
 #include <string>
 
-// Title line of one block of the Si-Sh file (116 characters).
+// Title line of one block of the Si-Sh file (116 characters). One record as
+// a string, for tests: projection/sish_testing.h.
 std::string sishHeader();
-// One record (113 characters); angles of the axes in radians.
-std::string sishRecord(const std::string& date, const std::string& time, float lat, float lon,
-                       float depth, float strike, float dip, float rake, const float* azsr,
-                       const float* plsr, int32_t isv, float azshmax, int32_t ivqual);
 
 // The stress step of the map run over mechanisms 1..n: strike, dip and rake
 // in degrees, (xd, yd) the projected epicentres (hidden ones get no

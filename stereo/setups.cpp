@@ -30,8 +30,6 @@ const RoutineId kSrepstereo0("srepstereo0", " 4.2", "08-10-2009");
 const RoutineId kSrepstereolabel1("srepstereol", "1.00", "14-04-99  ");
 const RoutineId kSrepstereonp("srepstereon", "1.00", "14-04-99  ");
 
-int ierrDummy = 0;
-
 // The two point-count set-ups: same modes, same menu shape.
 struct CountSetup {
   const RoutineId& id;
@@ -45,6 +43,7 @@ struct CountSetup {
 };
 
 void countSetup(const CountSetup& s, int32_t& v, int32_t inter) {
+  int ierr = 0;
   switch (setupmode::source(inter)) {
     case Source::Stored:
       v = s.field;
@@ -66,7 +65,7 @@ void countSetup(const CountSetup& s, int32_t& v, int32_t inter) {
       std::vector<Line> body = {rule(), Line(s.header), rule(), item, rule(), Line(con::kExit)};
       if (!s.tail) body.push_back(rule());
       const int32_t c = con::menu(s.id, body, con::MenuEnd{{}, s.tail});
-      if (c == 10) inintegvindef(v, s.prompt, v, 1, 1000, ierrDummy);
+      if (c == 10) inintegvindef(v, s.prompt, v, 1, 1000, ierr);
       if (c == 99) break;
     }
   }
@@ -108,6 +107,7 @@ void checkSymbol(const SymbolSlot& slot, int32_t& v) {
 }
 
 void axisSymbolMenu(int32_t& istd, int32_t& ialt, int32_t inter) {
+  int ierr = 0;
   const bool setUp = inter == setupmode::kEditUnstored;
   for (;;) {
     const con::MenuEnd end{
@@ -141,8 +141,8 @@ void axisSymbolMenu(int32_t& istd, int32_t& ialt, int32_t inter) {
           ssymboltype(catalogue, setupmode::kListCatalogue);
         },
         end);
-    if (c == 10) inintegvindef(istd, "standard symbol type", istd, -99, 101, ierrDummy);
-    if (c == 20) inintegvindef(ialt, "alternate symbol type", ialt, -99, 101, ierrDummy);
+    if (c == 10) inintegvindef(istd, "standard symbol type", istd, -99, 101, ierr);
+    if (c == 20) inintegvindef(ialt, "alternate symbol type", ialt, -99, 101, ierr);
     if (c == 99) return;
   }
 }
@@ -154,6 +154,7 @@ const char* defaultLabel(int32_t index) {
 int32_t defaultLabelFlag(int32_t index) { return index <= 2 ? 1 : 0; }
 
 void labelMenu(std::string& txt, int32_t& flag, int32_t& index) {
+  int ierr = 0;
   for (;;) {
     const int32_t c = con::menu(
         kSrepstereolabel1,
@@ -162,18 +163,19 @@ void labelMenu(std::string& txt, int32_t& flag, int32_t& index) {
          Line("label index...........1").i(index, 4), Line("label text............2").a(txt),
          Line("draw label (0/1)......3").i(flag, 4)},
         con::MenuEnd{{"EXIT ................99"}});
-    if (c == 1) inintegvindef(index, "label index", index, 1, 6, ierrDummy);
+    if (c == 1) inintegvindef(index, "label index", index, 1, 6, ierr);
     if (c == 2) {
       const std::string current = txt;
-      inchardef(txt, static_cast<int>(current.size()), "text to draw", current, ierrDummy);
+      inchardef(txt, static_cast<int>(current.size()), "text to draw", current, ierr);
     }
     if (c == 3)
-      inintegvindef(flag, "whether to draw label (0=no/1=yes)", flag, 0, 1, ierrDummy);
+      inintegvindef(flag, "whether to draw label (0=no/1=yes)", flag, 0, 1, ierr);
     if (c == 99) return;
   }
 }
 
 void frameMenu() {
+  int ierr = 0;
   for (;;) {
     std::vector<Line> body = {rule(), Line("STEREO FRAME PARAMETERS"), rule(),
                               Line("position   :     label     :?:command")};
@@ -193,9 +195,9 @@ void frameMenu() {
       int32_t np = stefram2.npcircle;
       srepstereonp(np, setupmode::kFetchEdit);
     } else if (c == 20) {
-      inlogicdef(stefram2.ldrawaxis, "whether to draw axis", stefram2.ldrawaxis, ierrDummy);
+      inlogicdef(stefram2.ldrawaxis, "whether to draw axis", stefram2.ldrawaxis, ierr);
     } else if (c == 30) {
-      inlogicdef(stefram2.ldrawtics, "whether to draw ticks", stefram2.ldrawtics, ierrDummy);
+      inlogicdef(stefram2.ldrawtics, "whether to draw ticks", stefram2.ldrawtics, ierr);
     } else if (c == 99) {
       return;
     }

@@ -16,6 +16,7 @@ static_assert(digits::count(0) == 1 && digits::count(9) == 1 && digits::count(10
 static_assert(digits::count(UINT64_MAX) == 20, "");
 static_assert(digits::kPow10[19] == 10000000000000000000ULL, "");
 static_assert(digits::pow10AsDouble(18) == 1e18, "");
+static_assert(digits::kPow10Float[4] == 10000.0f && digits::kPow10Float[10] == 1e10f, "");
 
 // printf's digits of v.
 std::string printed(uint64_t v) {
@@ -153,6 +154,27 @@ TEST(Digits, PackedTextAndBlanksTakeExactlyTheirPlaces) {
   }
   EXPECT_EQ(digits::pairWord(7), uint64_t{'0'} | uint64_t{'7'} << 8);
   EXPECT_EQ(digits::pairWord(93), uint64_t{'9'} | uint64_t{'3'} << 8);
+}
+
+// The four digits of every value below 10^4 land on bytes 0 to 3 of the
+// word, first digit lowest, with nothing above them; the leading zeros are
+// those of printf's %04u, but never the last digit.
+TEST(Digits, FourDigitsTakeExactlyTheirPlaces) {
+  for (unsigned v = 0; v < 10000; ++v) {
+    char ref[8];
+    std::snprintf(ref, sizeof ref, "%04u", v);
+    const uint64_t w = digits::fourWord(v);
+    for (int k = 0; k < 4; ++k)
+      ASSERT_EQ(static_cast<char>(w >> (8 * k)), ref[k]) << v << " place " << k;
+    ASSERT_EQ(w >> 32, 0u) << v;
+    int zeros = 0;
+    while (zeros < 3 && ref[zeros] == '0') ++zeros;
+    ASSERT_EQ(digits::leadingZeros(w), zeros) << v;
+  }
+  EXPECT_EQ(digits::leadingZeros(digits::fourWord(0)), 3);
+  EXPECT_EQ(digits::leadingZeros(digits::fourWord(7)), 3);
+  EXPECT_EQ(digits::leadingZeros(digits::fourWord(10)), 2);
+  EXPECT_EQ(digits::leadingZeros(digits::fourWord(1000)), 0);
 }
 
 }  // namespace

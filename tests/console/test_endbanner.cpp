@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "console/endbanner.h"
-#include "console/platform_sys.h"
+#include "console/platform_sys_testing.h"
 #include "tests/console/files_fixture.h"
 #include "tests/support/console_capture.h"
 

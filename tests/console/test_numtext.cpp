@@ -389,3 +389,64 @@ TEST(NumText, ShortFormsAtTheirEdgesMatchTheExactDecimalReference) {
 }
 
 }  // namespace
+
+namespace {
+
+// The integer digits of the width rule, worked by hand: the value widened
+// by one unit of its last decimal (plus 1e-7) away from zero is counted,
+// and 1 stands wherever the value widened toward zero stays within (-1, 1).
+TEST(NumText, IntegerDigitsOfTheWidthRule) {
+  const struct {
+    float v;
+    int ndec;
+    int32_t want;
+  } cases[] = {
+      {0.0f, 2, 1},       {0.5f, 2, 1},       {-0.5f, 2, 1},
+      {9.98f, 2, 1},      // 9.9799995 + 0.0100001 stays below 10
+      {9.99f, 2, 2},      // reaches 10: the leading blank of " 9.99"
+      {-9.995f, 2, 2},    // -9.99499988 - 0.0100001 passes -10
+      {-123.456f, 1, 3},  {12345.678f, 3, 5},
+      {1.0f, 0, 1},       // 1 - 1.0000001 is below 1
+      {1.0f, 2, 1},       {-1.0f, 2, 1},      // -0.99 toward zero
+      {-1.02f, 2, 1},     // -1.0099999 toward zero, 1.0300001 counted
+      {99999.0f, 0, 6},   // 100000.0000001 in single precision is 100000
+  };
+  for (const auto& c : cases) {
+    const int32_t got = numtext::integerDigits(c.v, numtext::unitWidened(c.ndec),
+                                               [](float w) { return numtext::digitCount(w); });
+    EXPECT_EQ(got, c.want) << c.v << " ndec " << c.ndec;
+  }
+}
+
+// The short writer counts the widened magnitude with one comparison,
+// taking it to have the digits of the rounded integer part or one more:
+// over the short values near every power of ten and near the bounds, that
+// count is the full one.
+TEST(NumText, ShortCountOfTheWidthRuleIsTheFullCount) {
+  const float* const bounds = numtext::kShortBound;
+  for (int32_t ndec = 0; ndec <= 3; ++ndec) {
+    const float d = numtext::unitWidened(ndec);
+    std::vector<float> centres = {0.0f, 0.5f, bounds[ndec]};
+    for (float p = 1.0f; p <= 1e4f; p *= 10.0f) centres.push_back(p);
+    for (float c : centres) {
+      float v = c;
+      for (int k = 0; k < 400; ++k) v = std::nextafter(v, -1e30f);
+      for (int k = 0; k < 800; ++k, v = std::nextafter(v, 1e30f)) {
+        for (float x : {v, -v}) {
+          char text[64];
+          std::snprintf(text, sizeof text, "%.*f", ndec, std::fabs(static_cast<double>(x)));
+          const int nd = static_cast<int>(std::strcspn(text, "."));
+          if (nd > 4 || !(std::fabs(x) < bounds[ndec])) continue;  // not a short value
+          const int32_t shortCount = numtext::integerDigits(x, d, [nd](float w) {
+            return nd + (w >= digits::kPow10Float[nd] ? 1 : 0);
+          });
+          const int32_t full =
+              numtext::integerDigits(x, d, [](float w) { return numtext::digitCount(w); });
+          ASSERT_EQ(shortCount, full) << x << " ndec " << ndec;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace

@@ -8,7 +8,7 @@
 #include "console/iocom.h"
 #include "console/lengths.h"
 #include "console/opener.h"
-#include "console/platform_sys.h"
+#include "console/platform_sys_testing.h"
 #include "console/prompts.h"
 #include "console/registry.h"
 #include "console/unitio.h"

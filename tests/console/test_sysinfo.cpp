@@ -2,7 +2,7 @@
 
 #include <regex>
 
-#include "console/platform_sys.h"
+#include "console/platform_sys_testing.h"
 #include "console/sysinfo.h"
 
 namespace {

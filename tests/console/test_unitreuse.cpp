@@ -50,7 +50,7 @@ TEST(UnitReuse, LinesInTurnToTwoUnitsReachTheirOwnFiles) {
   ASSERT_TRUE(unitClose(41));
   ASSERT_TRUE(unitConnect(41, dir + "/third.txt", UnitMode::Write));
   for (int k = 3; k < 6; ++k) {
-    ASSERT_TRUE(unitWriteBuilt(42, 8, [k](char* p) {
+    ASSERT_TRUE(unitWriteBuilt<8>(42, [k](char* p) {
       *p++ = 's';
       *p++ = static_cast<char>('0' + k);
       return p;
@@ -84,6 +84,25 @@ TEST(UnitReuse, EachReadFileGivesItsOwnLines) {
     EXPECT_TRUE(unitInputEnded(42));
     unitClose(42);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A record built for the console, which has no block to build in, is
+// built in the writer's own buffer and reaches the console whole; a
+// builder that writes nothing writes no line.
+TEST(UnitBuilt, ConsoleRecordIsBuiltInTheBufferAndNothingIsNoLine) {
+  ConsoleCapture cap;
+  EXPECT_TRUE(unitWriteBuilt<kUnitBuiltMax>(6, [](char* p) {
+    for (int k = 0; k < 100; ++k) *p++ = static_cast<char>('a' + k % 26);
+    return p;
+  }));
+  EXPECT_FALSE(unitWriteBuilt<8>(6, [](char*) -> char* { return nullptr; }));
+  std::string want;
+  for (int k = 0; k < 100; ++k) want += static_cast<char>('a' + k % 26);
+  EXPECT_EQ(cap.text(), want + "\n");
 }
 
 }  // namespace

@@ -107,7 +107,8 @@ TEST_F(ScreenWindow, SettingsRecordColumns) {
   } cases[] = {
       {" 1 1\n \n", true, 1, 1}, {" 3  \n", true, 3, 0},  {" 3\n", true, 3, 0},
       {"a1b0xyz\n", true, 1, 0}, {" x 1\n", false, 0, 0}, {" 1 y\n", false, 0, 0},
-      {"", false, 0, 0},         {" 7 1\n", true, 7, 1},
+      {"", false, 0, 0},         {" 7 1\n", true, 7, 1},  {" - 1\n", false, 0, 0},
+      {" 1 +\n", false, 0, 0},  {" . 1\n", false, 0, 0},
   };
   for (const auto& k : cases) {
     writeSettings(k.content);

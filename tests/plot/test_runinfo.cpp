@@ -1,5 +1,5 @@
 // Run information, program header and figure stamps.
-#include "console/platform_sys.h"
+#include "console/platform_sys_testing.h"
 #include "console/setupmode.h"
 #include "tests/plot/plot_fixture.h"
 

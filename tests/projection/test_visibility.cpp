@@ -11,7 +11,7 @@
 #include "projection/maputil.h"
 #include "projection/projlist.h"
 #include "projection/shsymbols.h"
-#include "projection/sish.h"
+#include "projection/sish_testing.h"
 #include "projection/visibility.h"
 #include "tests/projection/map_fixture.h"
 
