@@ -6,14 +6,25 @@
 // Texts are single bytes inside the program. On the console (unit 6) the two
 // bytes above 127 that the program writes, 0xA1 (degree sign) and 0xA4
 // (section sign), are shown as UTF-8; files keep the bytes as they are.
+//
+// The unit sources share this header; which source defines what (the
+// sections below follow it):
+//   console/unittable.cpp    connecting and closing units
+//   console/unitwrite.cpp    writing records, output through a temporary
+//   console/unitread.cpp     reading records of files
+//   console/unitconsole.cpp  the console's units 5 and 6 behind both
+//   console/unitend.cpp      the end of the input and of the run
+// What only tests and fuzz targets use is declared in
+// console/unitio_testing.h.
 #pragma once
 
 #include <cstddef>
-#include <iosfwd>
 #include <string>
 #include <vector>
 
 #include "console/fields.h"
+
+// ---- Connecting and closing (console/unittable.cpp)
 
 // How a unit is connected to its file.
 enum class UnitMode { Read, Write, Append };
@@ -52,9 +63,6 @@ std::string unitConnectReason();
 // A reason as the console shows it under the line it explains:
 // "  (<reason>)".
 Line reasonLine(const std::string& why);
-// What the output on `unit` holds, for the note that refuses a second
-// output to the same file.
-void unitDescribe(int unit, const std::string& what);
 // Closes the file connected to `unit`; returns false when a write to it had
 // failed (or the close itself, or the replacing of the old file, failed).
 // Closing an unconnected unit is a no-op that returns true.
@@ -62,6 +70,18 @@ bool unitClose(int unit);
 // Closes `unit` after a failed write: a file written through a temporary is
 // left as it was before the unit was connected.
 void unitDiscard(int unit);
+// True for units 5 and 6 and for a unit connected to a file.
+bool unitIsConnected(int unit);
+// The path a unit is connected to ("" when not connected).
+std::string unitPath(int unit);
+// True while no write to `unit` has failed since it was connected.
+bool unitGood(int unit);
+
+// ---- Writing (console/unitwrite.cpp; the console in console/unitconsole.cpp)
+
+// What the output on `unit` holds, for the note that refuses a second
+// output to the same file.
+void unitDescribe(int unit, const std::string& what);
 // Marks the output on `unit` as complete only once its writer closes it (a
 // plot, whose last page and trailer are written by its close). Should the
 // run stop while it is still open (an error stop), it is dropped as
@@ -75,20 +95,6 @@ void unitCompleteOnlyAtClose(int unit, const std::string& what);
 // (a device, a pipe, an appended file); "" for a unit not connected for
 // writing.
 std::string unitLeftIfNotWhole(int unit);
-// True for units 5 and 6 and for a unit connected to a file.
-bool unitIsConnected(int unit);
-// The path a unit is connected to ("" when not connected).
-std::string unitPath(int unit);
-// True while no write to `unit` has failed since it was connected.
-bool unitGood(int unit);
-// Closes every connected file (end of run); each file that could not be
-// written is named on the console.
-void unitCloseAll();
-// True once an output file of the run could not be written (a failed close
-// or a discarded unit).
-bool unitAnyOutputFailed();
-// Forgets the failed outputs (a new run; tests).
-void unitResetOutputFailed();
 
 // Writes one record (a line feed is added). Returns false when the write
 // failed or the unit is not connected.
@@ -126,9 +132,8 @@ bool unitWriteBuilt(int unit, Build build) {
 }
 // Sends the gathered output of `unit` to its file (not to the disk).
 void unitFlush(int unit);
-// Test hook: after `bytes` more bytes, writes to files fail as on a full
-// disk; a negative number lifts the limit.
-void unitFailWritesAfter(long long bytes);
+
+// ---- Reading (console/unitread.cpp; the keyboard in console/unitconsole.cpp)
 
 // The longest line that a unit hands out (its line end not counted). In a
 // file, a longer line is a read failure as soon as that length is passed:
@@ -166,19 +171,7 @@ bool unitRewind(int unit);
 // written; for a file, its end). Asking does not read anything.
 bool unitInputEnded(int unit);
 
-// Files held in memory. While `name` is set here, a unit connected to
-// `name` for reading reads the `size` bytes at `data` (not copied: they must
-// stay valid until the name is cleared or set again) through the same line
-// reading as a file, and the file opener takes the name as an existing file.
-// Writing to the name still goes to the file system. For running the
-// readers on many inputs without the file system (the fuzz targets).
-void unitSetMemoryFile(const std::string& name, const char* data, size_t size);
-void unitClearMemoryFile(const std::string& name);
-bool unitIsMemoryFile(const std::string& name);
-
-// Console streams (units 5 and 6). Tests replace them with string streams;
-// nullptr restores the process's standard streams.
-void consoleSetStreams(std::istream* in, std::ostream* out);
+// ---- The end of the input and of the run (console/unitend.cpp)
 
 // Reads the answer to a prompt from `unit` (the standard input unit
 // `iocom.isi`, or the error input unit for the stop questions). End of input

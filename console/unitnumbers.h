@@ -1,5 +1,5 @@
 // The unit numbers of the program: each file the program reads or writes,
-// and the console, has one fixed unit (console/unitio), named here. Two
+// and the console, has one fixed unit (console/unitio.h), named here. Two
 // files share a unit only where they are never open at once.
 #pragma once
 

@@ -10,6 +10,7 @@
 
 #include "console/iocom.h"
 #include "console/unitio.h"
+#include "console/unitio_testing.h"
 #include "tests/support/console_capture.h"
 
 inline void writeText(const std::string& path, const std::string& content) {

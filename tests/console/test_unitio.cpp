@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "console/unitio.h"
+#include "console/unitio_testing.h"
 #include "tests/console/files_fixture.h"
 #include "tests/support/console_capture.h"
 

@@ -15,6 +15,7 @@
 #include "console/opener.h"
 #include "console/prompts.h"
 #include "console/unitio.h"
+#include "console/unitio_testing.h"
 #include "tests/console/files_fixture.h"
 #include "tests/support/console_capture.h"
 

@@ -14,6 +14,7 @@
 
 #include "console/platform_files.h"
 #include "console/unitio.h"
+#include "console/unitio_testing.h"
 #include "tests/console/files_fixture.h"
 #include "tests/support/console_capture.h"
 

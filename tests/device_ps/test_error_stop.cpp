@@ -15,6 +15,7 @@
 
 #include "console/registry.h"
 #include "console/setupmode.h"
+#include "console/unitio_testing.h"
 #include "plot/plot.h"
 #include "tests/device_ps/ps_fixture.h"
 #include "tests/support/ghostscript.h"

@@ -8,6 +8,7 @@
 #include "console/iocom.h"
 #include "console/setupmode.h"
 #include "console/unitio.h"
+#include "console/unitio_testing.h"
 #include "console/unitnumbers.h"
 #include "plot/lifecycle.h"
 #include "tests/device_ps/ps_fixture.h"

@@ -14,6 +14,7 @@
 
 #include "console/iocom.h"
 #include "console/unitio.h"
+#include "console/unitio_testing.h"
 
 int ConsoleCapture::alive_ = 0;
 

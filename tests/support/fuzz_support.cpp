@@ -10,6 +10,7 @@
 
 #include "console/iocom.h"
 #include "console/unitio.h"
+#include "console/unitio_testing.h"
 
 void fuzzMemoryFile(const uint8_t* data, size_t size, const char* name) {
   unitSetMemoryFile(name, reinterpret_cast<const char*>(data), size);

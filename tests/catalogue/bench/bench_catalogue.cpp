@@ -20,6 +20,7 @@
 #include "console/registry.h"
 #include "console/setupmode.h"
 #include "console/unitio.h"
+#include "console/unitio_testing.h"
 #include "geometry/angles.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "console/iocom.h"
 #include "console/setupmode.h"
 #include "console/unitio.h"
+#include "console/unitio_testing.h"
 #include "console/unitnumbers.h"
 #include "device_ps/ps_driver.h"
 #include "device_ps/psparams.h"
