@@ -170,7 +170,7 @@ MapFrame mapFrame(float lon, float lat) {
   // latitude and 1 / (N cos lat) of longitude, M and N the radii of
   // curvature: against the sphere's, the step north is N / M times longer.
   const projlist::Row* row = projlist::row(projtype.iproj);
-  if (f.north && row && row->earth == projlist::Earth::Ellipsoid) {
+  if (f.north && row && row->cls.earth == projlist::Earth::Ellipsoid) {
     const double e2 = ellipsoid.ecc2;
     const double s = std::sin(static_cast<double>(lat));
     const float k = static_cast<float>((1.0 - e2 * s * s) / (1.0 - e2));

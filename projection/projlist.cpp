@@ -20,6 +20,8 @@ namespace {
 
 using con::out;
 using projlist::Dlg;
+using projlist::Earth;
+using projlist::Property;
 using projlist::Row;
 
 // The formulas with arguments beyond the five point arguments, bound to
@@ -41,101 +43,101 @@ void gnomonic(float* x, float* y, const float* lon, const float* lat, int32_t n)
 const std::vector<Row>& projections() {
   using D = Dlg;
   using E = projlist::Earth;
-  using A = projlist::Angles;
+  using P = projlist::Property;
   static const std::vector<Row> table = {
-      {1, " Transverse mercator ...................1", E::Sphere, A::Kept,
+      {1, " Transverse mercator ...................1", {E::Sphere, P::Conformal},
        {"TRANSVERSE MERCATOR SPHERICAL EARTH", "1 parameter:", "  1 central meridien"},
        {D::Long1}, nullptr, false, tm2, placement::transverseHalf, breaks::centralEdge},
-      {2, " Transverse mercator ...................2", E::Ellipsoid, A::Kept,
+      {2, " Transverse mercator ...................2", {E::Ellipsoid, P::Conformal},
        {"TRANSVERSE MERCATOR ELLIPSOIDAL EARTH", "1 parameter:", "  1 central meridien"},
        {D::Long1}, nullptr, false, tme2, placement::transverseHalf, breaks::centralEdge},
-      {3, " Lambert conformal conical  ............3", E::Sphere, A::Kept,
+      {3, " Lambert conformal conical  ............3", {E::Sphere, P::Conformal},
        {"LAMBERT CONFORMAL CONICAL SPHERICAL EARTH", "3 parameters:", "  1 central meridien",
         "  2 standard parallels"},
        {D::Long1, D::Lat1, D::Lat2}, slcc2, false, lcc2, nullptr, breaks::centralEdge},
-      {4, " Lambert conformal conical .............4", E::Ellipsoid, A::Kept,
+      {4, " Lambert conformal conical .............4", {E::Ellipsoid, P::Conformal},
        {"LAMBERT CONFORMAL CONICAL ELLIPSOIDAL EARTH", "3 parameters:", "  1 central meridien",
         "  2 standard parallels"},
        {D::Long1, D::Lat1, D::Lat2}, slcce2, false, lcce2, nullptr, breaks::centralEdge},
-      {5, " Lambert azimutal equal area polar......5", E::Sphere, A::Changed,
+      {5, " Lambert azimutal equal area polar......5", {E::Sphere, P::Equivalent},
        {"AZIMUTHAL EQUAL AREA SPHERICAL EARTH", "LAMBERT (1772)", "POLAR", "1 parameter:",
         "  1 maximum angle from center"},
        {D::Angle1}, nullptr, false, lazea2, placement::polarLargest, breaks::polarAntipode},
-      {6, " Lambert azimutal equal area oblique ...6", E::Sphere, A::Changed,
+      {6, " Lambert azimutal equal area oblique ...6", {E::Sphere, P::Equivalent},
        {"AZIMUTHAL EQUAL AREA SPHERICAL EARTH", "LAMBERT (1772)", "OBLIQUE", "3 parameters:",
         "  1 maximum angle from center", "  1 central meridien", "  1 central parallel"},
        {D::Angle1, D::Oblique}, nullptr, true, lazea2, placement::obliqueLargest,
        breaks::obliqueAntipode},
-      {7, " Stereographic (inversion) polar........7", E::Sphere, A::Kept,
+      {7, " Stereographic (inversion) polar........7", {E::Sphere, P::Conformal},
        {"STEREOGRAPHIC CONFORMAL SPHERICAL EARTH", "OR INVERSION SPHERICAL EARTH", "POLAR ",
         "1 parameter:", "  1 maximum angle from center"},
        {D::Angle1}, nullptr, false, stereographic, placement::polarLargest, breaks::polarAntipode},
-      {8, " Stereographic (inversion) oblique .....8", E::Sphere, A::Kept,
+      {8, " Stereographic (inversion) oblique .....8", {E::Sphere, P::Conformal},
        {"STEREOGRAPHIC CONFORMAL SPHERICAL EARTH", "OR INVERSION SPHERICAL EARTH", "OBLIQUE",
         "3 parameters:", "  1 maximum angle from center", "  1 central meridien",
         "  1 central parallel"},
        {D::Angle1, D::Oblique}, nullptr, true, stereographic, placement::obliqueLargest,
        breaks::obliqueAntipode},
-      {9, " Orthographic polar.....................9", E::Sphere, A::Changed,
+      {9, " Orthographic polar.....................9", {E::Sphere, P::Other},
        {"ORTHOGRAPHIC SPHERICAL EARTH", "POLAR ", "1 parameter:", "  1 maximum angle from center"},
        {D::Angle1}, nullptr, false, orthographicPolar, placement::polarHemisphereLargest, nullptr},
-      {10, " Orthographic oblique .................10", E::Sphere, A::Changed,
+      {10, " Orthographic oblique .................10", {E::Sphere, P::Other},
        {"ORTHOGRAPHIC SPHERICAL EARTH", "OBLIQUE", "2 parameters:", "  1 central meridien",
         "  1 central parallel"},
        {D::Oblique}, nullptr, false, orthobl2, placement::obliqueHemisphere, nullptr},
-      {11, " Perspective polar.....................11", E::Sphere, A::Changed,
+      {11, " Perspective polar.....................11", {E::Sphere, P::Other},
        {"PERSPECTIVE SPHERICAL EARTH", "POLAR ", "1 parameter:", "  1 angle of view"},
        {D::ViewAngle}, spers2, false, perspectivePolar, placement::polarView, nullptr},
-      {12, " Perspective oblique ..................12", E::Sphere, A::Changed,
+      {12, " Perspective oblique ..................12", {E::Sphere, P::Other},
        {"PERSPECTIVE SPHERICAL EARTH", "OBLIQUE", "3 parameters:", "  1 angle of view",
         "  1 central meridien", "  1 central parallel"},
        {D::ViewAngle, D::Pers2, D::Oblique}, nullptr, false, persobl2, placement::obliqueView,
        nullptr},
-      {13, " Polyconical ..........................13", E::Sphere, A::Changed,
+      {13, " Polyconical ..........................13", {E::Sphere, P::Other},
        {"POLYCONIC SPHERICAL EARTH", "1 parameter:", "  1 central meridien"},
        {D::Long1}, nullptr, false, polyco2, nullptr, breaks::centralEdge},
-      {14, " Lallemand modified polyconical .......14", E::Ellipsoid, A::Changed,
+      {14, " Lallemand modified polyconical .......14", {E::Ellipsoid, P::Other},
        {"LALLEMAND POLYCONIC ELLIPSOIDAL EARTH", "Used by the International Map of the World",
         "4 parameters:", "  1 central meridien", "  1 true scale meridien (+2\xA1" "E of central)",
         "  1 northernmost parallel", "  1 southernmost parallel"},
        {D::Long1, D::Long2, D::Lat1, D::Lat2}, simwpoly2, false, imwpoly2, imwplaced,
        breaks::centralEdge},
-      {15, " Mercator .............................15", E::Sphere, A::Kept,
+      {15, " Mercator .............................15", {E::Sphere, P::Conformal},
        {"MERCATOR SPHERICAL EARTH"},
        {}, nullptr, false, mersphe2, nullptr, nullptr},
-      {16, " Mercator .............................16", E::Ellipsoid, A::Kept,
+      {16, " Mercator .............................16", {E::Ellipsoid, P::Conformal},
        {"MERCATOR ELLIPSOIDAL EARTH"},
        {}, nullptr, false, merel2, nullptr, nullptr},
-      {17, " Gnonomic polar........................17", E::Sphere, A::Changed,
+      {17, " Gnonomic polar........................17", {E::Sphere, P::Other},
        {"GNOMOMIC SPHERICAL EARTH", "POLAR "},
        {}, nullptr, false, gnomonic, placement::polarOpenHemisphere, nullptr},
-      {18, " Gnonomic oblique .....................18", E::Sphere, A::Changed,
+      {18, " Gnonomic oblique .....................18", {E::Sphere, P::Other},
        {"GNOMOMIC SPHERICAL EARTH", "OBLIQUE", "2 parameters:", "  1 central meridien",
         "  1 central parallel"},
        {D::Oblique}, nullptr, true, gnomonic, placement::obliqueOpenHemisphere, nullptr},
-      {19, " Albers ...............................19", E::Sphere, A::Changed,
+      {19, " Albers ...............................19", {E::Sphere, P::Equivalent},
        {"ALBERS SPHERICAL EARTH", "1 parameter:", "  1 parallel", "  NB: latp1 = 0 is problematic"},
        {D::Lat1}, salbesph2, false, albesph2, nullptr, nullptr,
        projlist::Centre::Greenwich},
-      {20, " Bonne ................................20", E::Sphere, A::Changed,
+      {20, " Bonne ................................20", {E::Sphere, P::Equivalent},
        {"BONNE SPHERICAL EARTH", "1 parameter:", "  1 parallel", "  NB: latp1 = 0 is problematic"},
        {D::Lat1}, sbonnesph2, false, bonnesph2, nullptr, nullptr,
        projlist::Centre::Greenwich},
-      {21, " Werner ...............................21", E::Sphere, A::Changed,
+      {21, " Werner ...............................21", {E::Sphere, P::Equivalent},
        {"WERNER SPHERICAL EARTH"},
        {}, nullptr, false, wernesphe2, nullptr, nullptr,
        projlist::Centre::Greenwich},
-      {22, " Sanson-Flamsteed .....................22", E::Sphere, A::Changed,
+      {22, " Sanson-Flamsteed .....................22", {E::Sphere, P::Equivalent},
        {"SANSON-FLAMSTEED SPHERICAL EARTH"},
        {}, nullptr, false, sanflamsph2, nullptr, nullptr,
        projlist::Centre::Greenwich},
-      {23, " Lambert cylindrical normal equivalent 23", E::Sphere, A::Changed,
+      {23, " Lambert cylindrical normal equivalent 23", {E::Sphere, P::Equivalent},
        {"LAMBERT CYLINDRICAL NORMAL EQUIVALENT", "SPHERICAL EARTH    -   LAMBERT (1772)"},
        {}, nullptr, false, lcnesphe2, nullptr, nullptr},
-      {24, " Mollweide ............................24", E::Sphere, A::Changed,
+      {24, " Mollweide ............................24", {E::Sphere, P::Equivalent},
        {"MOLLWEIDE SPHERICAL EARTH", "1 parameter:", "  1 central meridien"},
        {D::Long1}, nullptr, false, mollw2, nullptr, breaks::centralEdge},
-      {25, " Van Der Grinten ......................25", E::Sphere, A::Changed,
+      {25, " Van Der Grinten ......................25", {E::Sphere, P::Other},
        {"VAN DER GRINTEN SPHERICAL EARTH", "1 parameter:", "  1 central meridien"},
        {D::Long1}, nullptr, false, grinte2, nullptr, breaks::centralEdge},
   };
@@ -148,23 +150,21 @@ bool valid(int32_t iproj) { return projlist::row(iproj) != nullptr; }
 
 Line numberLine(const std::string& text, int32_t v) { return Line(text).i(v, 4); }
 
-// The menu groups: title and projection numbers, each group after a rule.
+// The groups of the menu, each after a rule: its title and the class of the
+// projections it lists, in the order of their numbers.
 struct Group {
   const char* title;
-  std::vector<int32_t> members;
+  projlist::Class cls;
 };
 
-const std::vector<Group>& groups() {
-  static const std::vector<Group> table = {
-      {"I    - SPHERICAL - CONFORMAL", {1, 3, 7, 8, 15}},
-      {"II   - SPHERICAL - EQUIVALENT", {5, 6, 19, 20, 21, 22, 23, 24}},
-      {"III  - SPHERICAL - OTHERS", {9, 10, 11, 12, 13, 17, 18, 25}},
-      {"IV  - ELLIPSOIDAL - CONFORMAL", {2, 4, 16}},
-      {"V   - ELLIPSOIDAL - EQUIVALENT", {}},
-      {"VI  - ELLIPSOIDAL - OTHERS", {14}},
-  };
-  return table;
-}
+constexpr Group kGroups[] = {
+    {"I    - SPHERICAL - CONFORMAL", {Earth::Sphere, Property::Conformal}},
+    {"II   - SPHERICAL - EQUIVALENT", {Earth::Sphere, Property::Equivalent}},
+    {"III  - SPHERICAL - OTHERS", {Earth::Sphere, Property::Other}},
+    {"IV  - ELLIPSOIDAL - CONFORMAL", {Earth::Ellipsoid, Property::Conformal}},
+    {"V   - ELLIPSOIDAL - EQUIVALENT", {Earth::Ellipsoid, Property::Equivalent}},
+    {"VI  - ELLIPSOIDAL - OTHERS", {Earth::Ellipsoid, Property::Other}},
+};
 
 // The body of the projection menu; its closing line follows a rule.
 const char* const kSetAndExit = "SET AND EXIT ..........................99";
@@ -175,10 +175,12 @@ void menuBody(int32_t iproj) {
   out(con::rule());
   out(numberLine(" current projection number:", projtype.iproj));
   out(numberLine(" setting projection number:", iproj));
-  for (const Group& g : groups()) {
+  for (const Group& g : kGroups) {
     out(con::rule());
     out(Line(g.title));
-    for (int32_t k : g.members) out(Line(entry(k).menuLine));
+    for (const Row& r : projections()) {
+      if (r.cls == g.cls) out(Line(r.menuLine));
+    }
   }
 }
 
@@ -289,7 +291,7 @@ void chooseInMenu(int32_t& iproj) {
 // and parameter dialogues in the order of its row, its constants and the
 // origin offsets.
 void setUpChosen(const Row& p, int32_t sub) {
-  if (p.earth == projlist::Earth::Ellipsoid) {
+  if (p.cls.earth == projlist::Earth::Ellipsoid) {
     int32_t iell = 0;
     sellipsoid(iell, sub);
   }
@@ -389,5 +391,5 @@ bool projlist::centreLongitude(int32_t iproj, float& lon) {
 
 bool projlist::conformal(int32_t iproj) {
   const Row* r = row(iproj);
-  return r != nullptr && r->angles == projlist::Angles::Kept;
+  return r != nullptr && r->cls.property == projlist::Property::Conformal;
 }

@@ -1,8 +1,9 @@
 // The list of the 25 map projections: one row per projection with its
-// menu line, earth model, whether it keeps angles, header, parameter
+// menu line, class (earth model and what it keeps), header, parameter
 // dialogues, constant set-up, forward formula, placement test, break test
-// and the meridian its world map is centred on. The set-up `sprojll2`
-// and the forward projection `projlln` both read it.
+// and the meridian its world map is centred on. The set-up `sprojll2`, its
+// menu (which lists the projections by class) and the forward projection
+// `projlln` all read it.
 #pragma once
 
 #include <cstdint>
@@ -10,11 +11,22 @@
 
 namespace projlist {
 
-// Whether the reference ellipsoid is chosen before the parameters.
+// The earth the formula maps: a sphere, or the reference ellipsoid (chosen
+// before the parameters).
 enum class Earth { Sphere, Ellipsoid };
 
-// Whether the projection keeps angles (is conformal) or changes them.
-enum class Angles { Kept, Changed };
+// What the projection keeps. Conformal: angles, the scale along the
+// meridian and along the parallel being equal at every point. Equivalent:
+// areas, the areal scale being the same at every point. Other: neither.
+enum class Property { Conformal, Equivalent, Other };
+
+// The class of a projection; the projection menu lists the projections by
+// class.
+struct Class {
+  Earth earth;
+  Property property;
+  bool operator==(const Class& o) const { return earth == o.earth && property == o.property; }
+};
 
 // The dialogues a projection runs, in order. ViewAngle is the central
 // angle read as a perspective's angle of view, kept strictly between 0 and
@@ -41,8 +53,7 @@ using Breaks = bool (*)(float, float, float, float);
 struct Row {
   int32_t number;
   const char* menuLine;
-  Earth earth;
-  Angles angles;
+  Class cls;
   std::vector<const char*> header;
   std::vector<Dlg> dialogues;
   void (*constants)();
@@ -72,8 +83,8 @@ bool centralMeridian(const Row& row);
 // it on Greenwich (the formula measures longitudes from it). False for the
 // others, whose maps have no centre in longitude.
 bool centreLongitude(int32_t iproj, float& lon);
-// True when projection iproj keeps angles (its row says so); false for a
-// number outside 1 to 25.
+// True when projection iproj keeps angles (its row's class is conformal);
+// false for a number outside 1 to 25.
 bool conformal(int32_t iproj);
 
 }  // namespace projlist

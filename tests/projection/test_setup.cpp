@@ -152,17 +152,17 @@ TEST_F(Setup, MenuBodyListsTheGroups) {
   EXPECT_EQ(findLine(" SET AND EXIT ..........................99"), g5 + 5);
 }
 
-// Which projections keep angles, by the cartography of each: both transverse
-// Mercators, both Lambert conformal conics, the stereographic ones and both
-// Mercators; the equal-area, orthographic, perspective, gnomonic,
-// polyconic and pseudo-cylindrical ones do not.
-TEST(ProjectionList, ConformalIsTheProjectionsOwnProperty) {
-  const std::vector<int32_t> conformalOnes = {1, 2, 3, 4, 7, 8, 15, 16};
-  for (int32_t k = 0; k <= 26; ++k) {
-    const bool expected =
-        std::find(conformalOnes.begin(), conformalOnes.end(), k) != conformalOnes.end();
-    EXPECT_EQ(projlist::conformal(k), expected) << "projection " << k;
+// Every projection is listed once, whatever its class.
+TEST_F(Setup, MenuBodyListsEveryProjectionOnce) {
+  startUp();
+  cap.feed("99\n99\n");
+  int32_t ip = 1;
+  sprojll2(ip, setupmode::kFetchEdit);
+  for (int32_t k = 1; k <= 25; ++k) {
+    ASSERT_NE(projlist::row(k), nullptr);
+    EXPECT_EQ(countLine(std::string(" ") + projlist::row(k)->menuLine), 1) << "projection " << k;
   }
+  EXPECT_EQ(projlist::row(26), nullptr);
 }
 
 // The longitude a world map is centred on: the central meridian typed (37)

@@ -1,0 +1,253 @@
+// The drawing of the latitude-longitude grid: its lines, the ticks and
+// labels along the box's edges, and what it says of a box or values it
+// cannot draw.
+#include "projection/grid_internal.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "console/banners.h"
+#include "console/conout.h"
+#include "console/ident.h"
+#include "geometry/angles.h"
+
+namespace grid {
+namespace {
+
+const RoutineId kDraw("drawllgrid", " 2.5", "31-05-2010");
+
+using con::out;
+
+// A value the drawer cannot use, with what that leaves undrawn.
+void reportUnusable(const Line& what) {
+  con::warning(kDraw, {what, Line("==> NOTHING DRAWN THAT NEEDS IT")});
+}
+
+// A box edge on the wrong side of its opposite edge, said as information.
+void reportInverted(const char* what, const char* minName, float mn, const char* maxName,
+                    float mx, const char* consequence) {
+  con::note(kDraw, {Line(what), Line(minName).f(deg(mn), 10, 3), Line(maxName).f(deg(mx), 10, 3),
+                    Line(consequence)});
+}
+
+// How the grid's lines and ticks are drawn; a count of points below 1 is
+// reported and draws no line, or ticks of no length.
+struct Strokes {
+  bool full;       // every line (type 1), or only the edges' lines
+  bool ticks;      // ticks and labels along the edges (types 1 to 3)
+  bool lines;      // lines are drawn at all
+  float nseg;      // intervals of a line
+  float step;      // length of a tick interval across its edge, signed
+  int32_t nstick;  // intervals of a tick; 0 for labels without ticks
+};
+
+Strokes strokesOf(const Gridll& g) {
+  const bool tickLines = g.nptstick >= 1;
+  Strokes st;
+  st.full = g.gridtype == 1;
+  st.ticks = g.gridtype >= 1 && g.gridtype <= 3;
+  st.lines = g.nptsgrid >= 1;
+  if (!st.lines) reportUnusable(Line("nb of pts per grid line =").i(g.nptsgrid, 6));
+  if (!tickLines) reportUnusable(Line("nb of pts per tick =").i(g.nptstick, 6));
+  st.step = (g.gridtype == 3 ? g.ticksize : -g.ticksize) /
+            static_cast<float>(tickLines ? g.nptstick : 1);
+  st.nseg = static_cast<float>(g.nptsgrid);
+  st.nstick = tickLines ? g.nptstick : 0;
+  return st;
+}
+
+// One family of grid lines (the meridians or the parallels) as drawllgrid
+// draws it: the report of an inverted box or an unusable increment, the
+// count, the lines and the ticks along the two edges that cross them.
+struct Family {
+  bool inverted;
+  const char* what;
+  const char* minName;
+  float mn;
+  const char* maxName;
+  float mx;
+  const char* nothing;
+  const char* incName;
+  float inc;
+  const char* countName;
+  int32_t count;
+  bool parallels;
+  const Edge* first;
+  const Edge* second;
+  bool firstPoint, secondPoint;
+  PageMarks* marks;
+};
+
+// The lines of a family drawn and the places along its two edges that carry
+// ticks and labels, each list in drawing order.
+struct FamilyPlan {
+  std::vector<float> lines;
+  std::vector<Mark> marks;
+};
+
+// The family's lines as the box's own grid: count + 1 places, lines
+// k = 0..m (m = count for every line, 1 for the edges only), each place
+// labelled with its own degrees.
+FamilyPlan evenPlan(const GridLines& gl, bool parallels, int32_t count, int32_t m) {
+  auto at = [&](int32_t k, int32_t n) {
+    return parallels ? gl.parallel(k, n) : gl.meridian(k, n);
+  };
+  FamilyPlan p;
+  for (int32_t k = 0; m >= 1 && k <= m; ++k) p.lines.push_back(at(k, m));
+  for (int32_t k = 0; count >= 1 && k <= count; ++k) {
+    const float v = at(k, count);
+    p.marks.push_back({v, deg(v)});
+  }
+  return p;
+}
+
+// A box typed a whole turn wide that the map reads centred on its own centre
+// (mapu::boxLongitudes): its edges in degrees as typed and as the map reads
+// them, the window of the grid.
+struct WorldBox {
+  bool recentred = false;
+  float lonmin = 0.0f, lonmax = 0.0f;  // as typed
+  float west = 0.0f, east = 0.0f;      // as read
+};
+
+WorldBox worldBox() {
+  const GridDeg d = storedDegrees();
+  WorldBox w;
+  w.lonmin = w.west = d.lonmin;
+  w.lonmax = w.east = d.lonmax;
+  w.recentred = d.lonmax - d.lonmin == 360.0f && mapu::boxLongitudes(w.west, w.east);
+  return w;
+}
+
+// Folded longitudes closer than this (degrees) are one meridian.
+constexpr double kSameMeridian = 1e-3;
+
+// The meridians of a world box read centred on the map: the typed grid's
+// own M + 1 meridians (typed lonmax - 360 k / M, the first and last one
+// meridian), each where it falls in the window, carry the ticks and labels;
+// the lines drawn are these and the window's two edges (the map's outline),
+// or the two edges alone (m = 1). A typed meridian on an edge of the window
+// stands on both edges, and the window's own grid then holds every typed
+// meridian: its values are taken, so that the map is the one the window's
+// grid draws. Each label reads the meridian's longitude in the range typed:
+// the one of lonmax and lonmin, the same meridian, nearer 0 (lonmax on a
+// tie). East to west.
+FamilyPlan worldPlan(const GridLines& gl, const WorldBox& w, int32_t M, int32_t m) {
+  struct Placed {
+    double x;  // intervals of the window's grid west of its eastern edge
+    Mark mark;
+  };
+  std::vector<Placed> typed;
+  const double step = 360.0 / M;
+  for (int32_t k = 0; k < M; ++k) {
+    const double d = static_cast<double>(w.lonmax) - 360.0 * k / M;
+    float degrees = static_cast<float>(d);
+    if (k == 0 && std::fabs(w.lonmin) < std::fabs(w.lonmax)) degrees = w.lonmin;
+    double x = std::fmod((static_cast<double>(w.east) - d) / step, static_cast<double>(M));
+    if (x < 0.0) x += M;
+    const double j = std::round(x);
+    if (std::fabs(x - j) * step < kSameMeridian) {
+      const int32_t i = static_cast<int32_t>(j) % M;
+      typed.push_back({static_cast<double>(i), {gl.meridian(i, M), degrees}});
+      if (i == 0) typed.push_back({static_cast<double>(M), {gl.meridian(M, M), degrees}});
+    } else {
+      const float lon = gl.g.lonmax - static_cast<float>(static_cast<double>(gl.dlon) * x / M);
+      typed.push_back({x, {lon, degrees}});
+    }
+  }
+  std::stable_sort(typed.begin(), typed.end(),
+                   [](const Placed& a, const Placed& b) { return a.x < b.x; });
+  FamilyPlan p;
+  for (const Placed& t : typed) p.marks.push_back(t.mark);
+  if (m == 1) {
+    p.lines = {gl.meridian(0, 1), gl.meridian(1, 1)};
+    return p;
+  }
+  // The edges, and the typed meridians between them.
+  p.lines.push_back(gl.meridian(0, M));
+  for (const Placed& t : typed) {
+    if (t.x > 0.0 && t.x < M) p.lines.push_back(t.mark.at);
+  }
+  p.lines.push_back(gl.meridian(M, M));
+  return p;
+}
+
+void drawFamily(const Family& f, const FamilyPlan& plan, const GridLines& gl,
+                const Strokes& st) {
+  if (f.inverted) {
+    reportInverted(f.what, f.minName, f.mn, f.maxName, f.mx, f.nothing);
+  } else if (f.count < 0) {
+    reportUnusable(Line(f.incName).f(deg(f.inc), 10, 3));
+  }
+  out(Line(f.countName).i(f.count < 0 ? 0 : f.count + 1, 4));
+  if (st.lines) {
+    for (const float v : plan.lines) {
+      walk(gl.g.nptsgrid, [&](float j, float& lo, float& la) {
+        lo = f.parallels ? gl.lonAlong(j, st.nseg) : v;
+        la = f.parallels ? v : gl.latAlong(j, st.nseg);
+      });
+    }
+  }
+  if (st.ticks && f.count >= 1) {
+    edgeMarks(*f.first, plan.marks, st.step, st.nstick, f.firstPoint, *f.marks);
+    edgeMarks(*f.second, plan.marks, st.step, st.nstick, f.secondPoint, *f.marks);
+  }
+}
+
+}  // namespace
+}  // namespace grid
+
+void drawllgrid() {
+  using namespace grid;
+  const Gridll g = drawnGrid();
+  submenuhead(kDraw);
+  if (g.gridtype == 0) {
+    out(Line("NO LAT-LONG GRID"));
+    menutail();
+    return;
+  }
+  out(Line("LAT-LONG GRID TYPE =").i(g.gridtype, 4));
+  // A box set elsewhere (the extraction bounds) can make a grid that passes
+  // what a plot can use: it is said and not drawn.
+  const GridTotal total = gridTotal(g);
+  if (total.all() > kMaxGridPoints) {
+    reportTotal(total, Line("==> MORE THAN").imin(static_cast<int64_t>(kMaxGridPoints))
+                           .a("POINTS: NO GRID DRAWN"));
+    out(Line("    (GRID MENU: MAP MENU 320)"));
+    menutail();
+    return;
+  }
+  const GridLines gl{g, g.latmax - g.latmin, g.lonmax - g.lonmin};
+  const Strokes st = strokesOf(g);
+  const int32_t P = familyCount(gl.dlat, g.latinc);
+  // A world box read centred on the map keeps the meridians typed: their
+  // count is the typed box's.
+  const WorldBox world = worldBox();
+  const int32_t M = world.recentred ? familyCount(gridll.lonmax - gridll.lonmin, g.loninc)
+                                    : familyCount(gl.dlon, g.loninc);
+  Edges es{{true, g.latmin, 1.0f, -10}, {true, g.latmax, -1.0f, -2},
+           {false, g.lonmax, -1.0f, -5}, {false, g.lonmin, 1.0f, -7},
+           {false, false, false, false}, {}, {}};
+  if (st.ticks) markOnePlaceEdges(es, gl, M, P);
+
+  // Meridians, east to west, each from south to north; then parallels,
+  // south to north, each from east to west.
+  const Family families[2] = {
+      {gl.dlon < 0.0f, "WEST EDGE EAST OF EAST EDGE", "longitude minimum =", g.lonmin,
+       "longitude maximum =", g.lonmax, "==> NO MERIDIAN DRAWN", "longitude increment =",
+       g.loninc, "nb of meridians =", M, false, &es.south, &es.north, es.atOnePlace[0],
+       es.atOnePlace[1], &es.meridianMarks},
+      {gl.dlat < 0.0f, "SOUTH EDGE NORTH OF NORTH EDGE", "latitude minimum =", g.latmin,
+       "latitude maximum =", g.latmax, "==> NO PARALLEL DRAWN", "latitude increment =",
+       g.latinc, "nb of parallels =", P, true, &es.east, &es.west, es.atOnePlace[2],
+       es.atOnePlace[3], &es.parallelMarks},
+  };
+  const int32_t m = st.full ? M : 1;
+  const FamilyPlan meridians =
+      world.recentred && M >= 1 ? worldPlan(gl, world, M, m) : evenPlan(gl, false, M, m);
+  drawFamily(families[0], meridians, gl, st);
+  drawFamily(families[1], evenPlan(gl, true, P, st.full ? P : 1), gl, st);
+  menutail();
+}
