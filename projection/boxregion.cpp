@@ -13,17 +13,10 @@
 
 namespace boxregion {
 
-void Extent::add(float x, float y) {
-  if (!any) {
-    xmin = xmax = x;
-    ymin = ymax = y;
-    any = true;
-    return;
-  }
-  xmin = std::min(xmin, x);
-  xmax = std::max(xmax, x);
-  ymin = std::min(ymin, y);
-  ymax = std::max(ymax, y);
+void Extent::add(const Extent& o) {
+  if (!o.any) return;
+  add(o.xmin, o.ymin);
+  add(o.xmax, o.ymax);
 }
 
 float Extent::largerSide() const { return any ? std::max(xmax - xmin, ymax - ymin) : 0.0f; }

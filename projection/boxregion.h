@@ -6,13 +6,28 @@
 // of the map to its grid widens its extent to hold the region.
 #pragma once
 
+#include <algorithm>
+
 namespace boxregion {
 
 // A rectangle of user units that grows to hold the points added.
 struct Extent {
   bool any = false;
   float xmin = 0.0f, xmax = 0.0f, ymin = 0.0f, ymax = 0.0f;
-  void add(float x, float y);
+  void add(float x, float y) {
+    if (!any) {
+      xmin = xmax = x;
+      ymin = ymax = y;
+      any = true;
+      return;
+    }
+    xmin = std::min(xmin, x);
+    xmax = std::max(xmax, x);
+    ymin = std::min(ymin, y);
+    ymax = std::max(ymax, y);
+  }
+  // Grows to hold another extent.
+  void add(const Extent& o);
   // The larger of the width and the height; 0 when empty.
   float largerSide() const;
   // The largest magnitude of its four bounds; 0 when empty.

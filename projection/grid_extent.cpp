@@ -14,28 +14,7 @@
 namespace grid {
 namespace {
 
-// A rectangle of user units that grows to hold the points added.
-struct Extent {
-  bool any = false;
-  float xmin = 0.0f, xmax = 0.0f, ymin = 0.0f, ymax = 0.0f;
-  void add(float x, float y) {
-    if (!any) {
-      xmin = xmax = x;
-      ymin = ymax = y;
-      any = true;
-      return;
-    }
-    if (x < xmin) xmin = x;
-    if (x > xmax) xmax = x;
-    if (y < ymin) ymin = y;
-    if (y > ymax) ymax = y;
-  }
-  void add(const Extent& o) {
-    if (!o.any) return;
-    add(o.xmin, o.ymin);
-    add(o.xmax, o.ymax);
-  }
-};
+using boxregion::Extent;
 
 // Sampling of the fit: a step along each line of about a quarter of a
 // degree, with no more points projected in all than kFitBudget, and at most
@@ -170,20 +149,15 @@ void extrllgrid(float& xmin, float& ymin, float& xmax, float& ymax, bool* bounde
   projvis(x, y, lon, lat, 4);
   // The placed corners, then the lines of the grid followed along their
   // length, the points the projection cannot place left out.
-  grid::Extent e;
+  boxregion::Extent fit;
   for (int i = 0; i < 4; ++i) {
-    if (mapdrawable(x[i], y[i])) e.add(x[i], y[i]);
+    if (mapdrawable(x[i], y[i])) fit.add(x[i], y[i]);
   }
-  grid::coverGrid(e);
+  grid::coverGrid(fit);
   // Then what the projection places of the box between the grid's lines
   // (its edges and its horizon), where that has a bound.
   const boxregion::Region region = boxregion::visible(g.lonmin, g.lonmax, g.latmin, g.latmax);
   if (bounded) *bounded = region.bounded;
-  boxregion::Extent fit;
-  if (e.any) {
-    fit.add(e.xmin, e.ymin);
-    fit.add(e.xmax, e.ymax);
-  }
   boxregion::widen(fit, region);
   // With nothing placed, the corners as they are (the far value where
   // hidden): the map command has nothing to scale to.
