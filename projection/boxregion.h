@@ -1,12 +1,17 @@
 // The visible region of the grid box: the points of the box that the
-// projection in effect places on the map, sampled finely enough that the
-// extent of their images holds every placed point of the box up to a hair,
-// and whether that region has a bound on the map at all (a projection that
-// sends a point or a line of the box to infinity leaves it none). The fit
-// of the map to its grid widens its extent to hold the region.
+// projection in effect places on the map, and whether part of it runs off
+// towards infinity (the projection row's own test of its points at
+// infinity). The fit of the map to its grid takes the extent of the region:
+// all of it where it has a bound; where it runs off, the part the
+// projection draws at no more than kScaleBound times the scale of the
+// map's centre.
 #pragma once
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace boxregion {
 
@@ -39,18 +44,84 @@ struct Region {
   bool bounded = true;  // false: part of the region runs off towards infinity
 };
 
-// The region of the box lonmin..lonmax by latmin..latmax (radians; the
-// longitudes as the map reads the box, as the epicentres are placed). A box
-// inverted along either direction, or with a bound that is not a finite
-// number, has no region.
+// Where the region runs off, the fit holds the points whose local scale
+// (the larger of the scales along the meridian and along the parallel, in
+// user units a radian) is at most this many times the least scale found in
+// the box: on a box round the centre of a projection that runs off, the
+// scale at its centre, 1.
+constexpr float kScaleBound = 10.0f;
+
+// The sampler of the region of the box lonmin..lonmax by latmin..latmax
+// (radians; the longitudes as the map reads the box, as the epicentres are
+// placed). Its samples lie on a lattice of meridians and parallels about a
+// quarter of a degree apart; a coarse lattice, every few of them, tells
+// where the outermost points can lie, and only there is the lattice taken
+// whole, every placed/hidden change along it bisected to the resolution of
+// single precision, and a finer lattice laid round each outermost point. A
+// box inverted along either direction, or with a bound that is not a
+// finite number, has no region.
+class Sampler {
+ public:
+  Sampler(float lonmin, float lonmax, float latmin, float latmax);
+
+  // False where the box's region runs off towards infinity.
+  bool bounded() const { return bounded_; }
+  // The spans of a meridian (lon `at`) or parallel (lat `at`) of the box
+  // (latitudes or longitudes, radians, in increasing order) that cross the
+  // cells where an outermost point of the region may lie: only there can a
+  // point of the line reach the region's extent.
+  std::vector<std::pair<float, float>> spans(bool meridian, float at) const;
+  // The region: the lattice where the outermost points may lie.
+  Region region();
+  // The points the fit holds, projected: as projvis, and where the region
+  // runs off the points beyond the scale bound hidden as well.
+  void place(float* x, float* y, const float* lon, const float* lat, int32_t n) const;
+  // The least local scale of the coarse lattice's placed points where the
+  // region runs off (0 elsewhere).
+  float leastScale() const { return leastScale_; }
+
+ private:
+  struct Point {
+    float lon = 0.0f, lat = 0.0f, x = 0.0f, y = 0.0f;
+    bool placed = false;
+  };
+  void coarse();
+  void lattice(float lon0, float lon1, int32_t nlon, float lat0, float lat1, int32_t nlat,
+               bool masked);
+  void refine(double dlon, double dlat);
+  void take(const Point& p);
+  void change(Point a, Point b);
+  void project(Point& p) const;
+  void scales(const float* x, const float* y, const float* lon, const float* lat, int32_t n,
+              float* scale) const;
+  bool candidate(int32_t ci, int32_t cj) const;
+  // The fine index of coarse point a along a direction of n fine intervals.
+  int32_t fine(int32_t a, int32_t n) const { return std::min(a * stride_, n); }
+
+  float lonmin_, lonmax_, latmin_, latmax_;
+  bool valid_ = false;
+  bool bounded_ = true;
+  float leastScale_ = 0.0f;
+  float scaleBound_ = INFINITY;  // where the region runs off
+  int32_t nlon_ = 1, nlat_ = 1;  // intervals of the lattice
+  int32_t stride_ = 1;           // lattice intervals a coarse interval
+  int32_t nci_ = 1, ncj_ = 1;    // coarse cells along each direction
+  std::vector<char> cand_;       // nci_ x ncj_: an outermost point may lie there
+  bool allCandidates_ = true;
+  Region region_;
+  Point best_[4];
+  bool have_[4] = {false, false, false, false};
+};
+
+// The region of the box, sampled as above.
 Region visible(float lonmin, float lonmax, float latmin, float latmax);
 
 // Widens `fit` (the extent the map would be fitted to) to hold `region`
 // where the region has a bound: each side moves out to the region's only
 // where a sample lies beyond it by more than a few millionths of its size,
 // so that a fit that already holds the region up to the rounding of its
-// samples stays as it is. An empty `fit` takes the region's extent as it
-// is, bounded or not.
+// samples stays as it is. An empty `fit`, or a region that runs off (its
+// samples within the scale bound), takes the region's extent as it is.
 void widen(Extent& fit, const Region& region);
 
 }  // namespace boxregion

@@ -49,6 +49,9 @@ using Placed = bool (*)(float, float);
 // Two consecutive points (lon, lat, lon, lat) in radians: true when the pen
 // must lift between them.
 using Breaks = bool (*)(float, float, float, float);
+// A box (lonmin, lonmax, latmin, latmax) in radians: true when it holds a
+// point the projection sends to infinity.
+using Reaches = bool (*)(float, float, float, float);
 
 struct Row {
   int32_t number;
@@ -69,6 +72,10 @@ struct Row {
   // The meridian a world map is centred on where the projection asks for
   // no central meridian or oblique centre.
   Centre centre = Centre::None;
+  // The test of the points the formula sends to infinity
+  // (projection/visibility): whether a box's region runs off; nullptr
+  // where the formula has none.
+  Reaches infinity = nullptr;
 };
 
 // The row of projection iproj; nullptr for a number outside 1 to 25.

@@ -78,3 +78,31 @@ bool obliqueAntipode(float lon1, float lat1, float lon2, float lat2);
 // different turns, the line between them as written crossing that edge.
 bool centralEdge(float lon1, float lat1, float lon2, float lat2);
 }  // namespace breaks
+
+// The tests of the projection rows' points at infinity (radians in): true
+// when the box lonmin..lonmax by latmin..latmax (the longitudes as the map
+// reads the box) holds, where the projection places its points or on their
+// edge, a point that the formula sends to infinity: its images grow without
+// bound as they close in on it. A row without one has no such point.
+namespace infinity {
+// The equator 90 degrees from the central meridian (transverse Mercator).
+bool transverseEquator(float lonmin, float lonmax, float latmin, float latmax);
+// The poles (Mercator).
+bool poles(float lonmin, float lonmax, float latmin, float latmax);
+// The pole the cone opens towards, both for the limiting cylinder
+// (Lambert conformal conic).
+bool conicFarPole(float lonmin, float lonmax, float latmin, float latmax);
+// The antipode of the centre where the largest distance reaches it: the
+// South Pole (polar stereographic), the antipode of the oblique centre.
+bool polarAntipode(float lonmin, float lonmax, float latmin, float latmax);
+bool obliqueAntipode(float lonmin, float lonmax, float latmin, float latmax);
+// The horizon 90 degrees from the centre where the box reaches it from the
+// placed side: the equator (polar gnomonic), the great circle 90 degrees
+// from the oblique centre.
+bool polarHorizon(float lonmin, float lonmax, float latmin, float latmax);
+bool obliqueHorizon(float lonmin, float lonmax, float latmin, float latmax);
+// The meridians on which the modified polyconic's construction turns over
+// (the meridian's rise from the southern to the northern parallel
+// vanishes, and its points run off along it).
+bool polyconicTurn(float lonmin, float lonmax, float latmin, float latmax);
+}  // namespace infinity
