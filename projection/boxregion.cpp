@@ -1,6 +1,6 @@
 // The visible region of the grid box: the projection row's test of its
-// points at infinity, a coarse lattice that tells where the outermost
-// points may lie, the lattice taken whole only there with every
+// points at infinity and its scale, coarser lattices that tell where the
+// outermost points may lie, the lattice's points only there, every
 // placed/hidden change bisected down to the resolution of single precision,
 // and finer lattices round the outermost points.
 #include "projection/boxregion.h"
@@ -8,8 +8,12 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
+#include <cstdio>
+#include <cstdlib>
+static long gEval=0, gScan=0, gChg=0, gHalf=0; static bool gDbg = std::getenv("FITDBG");
 
 #include "geometry/angles.h"
+#include "projection/formulas.h"
 #include "projection/projections.h"
 #include "projection/projlist.h"
 #include "projection/projstate.h"
@@ -42,14 +46,18 @@ constexpr double kStepDeg = 0.25;
 constexpr double kLatticePoints = 1.0e6;
 constexpr int32_t kFine = 16;
 
-// The coarse lattice takes every stride-th meridian and parallel of the
-// lattice, the stride chosen for about this many points.
-constexpr double kCoarsePoints = 1500.0;
+// The coarsest lattice of a search takes every 4^k-th line of the lattice,
+// for no more than about this many points.
+constexpr double kCoarsePoints = 100.0;
+
+// Where the region runs off, the cells kept along each direction.
+constexpr size_t kRunOffCells = 3;
 
 // More halvings than a bisection of single-precision angles ever takes.
 constexpr int32_t kMaxHalvings = 160;
 
-// The step (radians) of the differences that measure the local scale.
+// The step (radians) of the differences that measure the local scale where
+// the row gives none.
 constexpr float kScaleStep = 1e-3f;
 
 // The value of a lattice coordinate: lo + (hi - lo) k / n, exactly hi at
@@ -72,23 +80,27 @@ float towards(int d, float x, float y) {
   }
 }
 
-// True when the box's region holds a point the projection sends to
-// infinity (the row's test; never where the map's origin has no place).
-bool runsOff(float lonmin, float lonmax, float latmin, float latmax) {
+const projlist::Infinity* infinityOfRow() {
   const projlist::Row* row = projlist::row(projtype.iproj);
-  if (!row || !row->infinity || !originPlaced()) return false;
-  return row->infinity(lonmin, lonmax, latmin, latmax);
+  return row ? row->infinity : nullptr;
 }
 
 }  // namespace
 
+float Sampler::Lattice::lon(int32_t i) const { return along(lon0, lon1, i, nlon, lon1); }
+float Sampler::Lattice::lat(int32_t j) const { return along(lat0, lat1, j, nlat, lat1); }
+
 Sampler::Sampler(float lonmin, float lonmax, float latmin, float latmax)
-    : lonmin_(lonmin), lonmax_(lonmax), latmin_(latmin), latmax_(latmax) {
+    : lonmin_(lonmin), lonmax_(lonmax), latmin_(latmin), latmax_(latmax), scaleBound_(INFINITY) {
   const double w = static_cast<double>(lonmax) - lonmin;
   const double h = static_cast<double>(latmax) - latmin;
   if (!std::isfinite(w) || !std::isfinite(h) || !(w >= 0.0) || !(h >= 0.0)) return;
   valid_ = true;
-  bounded_ = !runsOff(lonmin, lonmax, latmin, latmax);
+  // The region runs off where the box holds one of the row's points at
+  // infinity (never where the map's origin has no place: nothing is).
+  const projlist::Infinity* inf = infinityOfRow();
+  bounded_ = !(inf && originPlaced() && inf->reaches(lonmin, lonmax, latmin, latmax));
+  boundSet_ = bounded_;
   const double step = kStepDeg * 3.14159265358979323846 / 180.0;
   double nlon = intervals(w, step);
   double nlat = intervals(h, step);
@@ -98,54 +110,57 @@ Sampler::Sampler(float lonmin, float lonmax, float latmin, float latmax)
     nlon = std::max(1.0, std::floor(nlon / f));
     nlat = std::max(1.0, std::floor(nlat / f));
   }
-  nlon_ = static_cast<int32_t>(nlon);
-  nlat_ = static_cast<int32_t>(nlat);
-  const double lattice = (nlon + 1.0) * (nlat + 1.0);
-  stride_ = std::max(1, static_cast<int32_t>(std::ceil(std::sqrt(lattice / kCoarsePoints))));
-  nci_ = (nlon_ + stride_ - 1) / stride_;
-  ncj_ = (nlat_ + stride_ - 1) / stride_;
-  coarse();
+  main_ = Lattice{lonmin, lonmax, static_cast<int32_t>(nlon), latmin, latmax,
+                  static_cast<int32_t>(nlat)};
 }
 
-// The local scale: the image's steps along the meridian and the parallel
-// (taken the other way where the step would leave the placed part or cross
-// the map's edge) by the step on the sphere; -1 where it cannot be taken.
-void Sampler::scales(const float* x, const float* y, const float* lon, const float* lat,
-                     int32_t n, float* scale) const {
-  std::vector<float> lo(static_cast<size_t>(n) * 2), la(lo.size()), px(lo.size()), py(lo.size());
-  for (int32_t i = 0; i < n; ++i) scale[i] = -1.0f;
-  for (float sign : {1.0f, -1.0f}) {
-    for (int32_t i = 0; i < n; ++i) {
-      lo[2 * i] = lon[i];
-      la[2 * i] = lat[i] + sign * kScaleStep;
-      lo[2 * i + 1] = lon[i] + sign * kScaleStep;
-      la[2 * i + 1] = lat[i];
+void Sampler::evaluate(float* x, float* y, float* scale, const float* lon, const float* lat,
+                       int32_t n) const {
+  projvis(x, y, lon, lat, n);
+  if (bounded_) return;
+  const projlist::Infinity* inf = infinityOfRow();
+  if (inf && inf->scale) {
+    for (int32_t i = 0; i < n; ++i) scale[i] = inf->scale(lon[i], lat[i]);
+    return;
+  }
+  // Measured along the meridian, where a formula's images run off (the
+  // modified polyconic's next to the meridians it turns over on): the
+  // image's step by the step on the sphere, taken southwards where the step
+  // northwards leaves the placed part; infinity where neither goes.
+  std::vector<float> la(static_cast<size_t>(n)), px(la.size()), py(la.size());
+  for (int32_t i = 0; i < n; ++i) {
+    scale[i] = INFINITY;
+    la[i] = lat[i] + kScaleStep;
+  }
+  projvis(px.data(), py.data(), lon, la.data(), n);
+  std::vector<int32_t> again;
+  for (int32_t i = 0; i < n; ++i) {
+    if (!mapdrawable(x[i], y[i])) continue;
+    if (mapdrawable(px[i], py[i])) {
+      scale[i] = std::hypot(px[i] - x[i], py[i] - y[i]) / kScaleStep;
+    } else {
+      again.push_back(i);
     }
-    projvis(px.data(), py.data(), lo.data(), la.data(), 2 * n);
-    for (int32_t i = 0; i < n; ++i) {
-      if (scale[i] >= 0.0f || !mapdrawable(x[i], y[i])) continue;
-      const size_t m = 2 * static_cast<size_t>(i);
-      if (!mapdrawable(px[m], py[m]) || !mapdrawable(px[m + 1], py[m + 1])) continue;
-      if (projbreaks(lon[i], lat[i], lo[m + 1], la[m + 1])) continue;
-      const float h = std::hypot(px[m] - x[i], py[m] - y[i]) / kScaleStep;
-      const float c = std::cos(lat[i]);
-      const float k =
-          c > 1e-4f ? std::hypot(px[m + 1] - x[i], py[m + 1] - y[i]) / (kScaleStep * c) : 0.0f;
-      scale[i] = std::max(h, k);
-    }
+  }
+  for (int32_t i : again) {
+    float l = lat[i] - kScaleStep;
+    projvis(&px[i], &py[i], &lon[i], &l, 1);
+    if (mapdrawable(px[i], py[i])) scale[i] = std::hypot(px[i] - x[i], py[i] - y[i]) / kScaleStep;
   }
 }
 
+bool Sampler::within(float x, float y, float scale) const {
+  return mapdrawable(x, y) && (bounded_ || scale <= scaleBound_);
+}
+
 void Sampler::place(float* x, float* y, const float* lon, const float* lat, int32_t n) const {
-  projvis(x, y, lon, lat, n);
+  std::vector<float> scale(bounded_ ? 0 : static_cast<size_t>(n));
+  evaluate(x, y, scale.data(), lon, lat, n);
   if (bounded_) return;
-  std::vector<float> scale(static_cast<size_t>(n));
-  scales(x, y, lon, lat, n, scale.data());
   for (int32_t i = 0; i < n; ++i) {
-    if (!mapdrawable(x[i], y[i])) continue;
-    if (scale[i] >= 0.0f && scale[i] <= scaleBound_) continue;
-    x[i] = 1e20f;
-    y[i] = 1e20f;
+    if (within(x[i], y[i], scale[i])) continue;
+    x[i] = projf::kFar;
+    y[i] = projf::kFar;
   }
 }
 
@@ -154,191 +169,278 @@ void Sampler::project(Point& p) const {
   p.placed = mapdrawable(p.x, p.y);
 }
 
-// The coarse lattice: every stride-th meridian and parallel of the lattice
-// (the last ones too). A coarse cell may hold an outermost point of the
-// region when its neighbourhood (the cell and the eight round it) has a
-// placed corner whose value, raised by twice the largest step between
-// neighbouring corners there, comes within a margin of the coarse
-// lattice's outermost value along some direction: a point inside a cell
-// lies within a cell's step of its corners. The margin holds the few
-// millionths by which the grid's lines may stay inside the region and
-// still make the fit (widen).
-void Sampler::coarse() {
-  const int32_t np = nci_ + 1, nq = ncj_ + 1;
-  std::vector<float> cx(static_cast<size_t>(np) * nq), cy(cx.size());
-  std::vector<char> placed(cx.size());
-  std::vector<float> scale(bounded_ ? 0 : cx.size());
-  std::vector<float> lon(np), lat(np), x(np), y(np);
-  for (int32_t b = 0; b < nq; ++b) {
-    const float la = along(latmin_, latmax_, fine(b, nlat_), nlat_, latmax_);
-    for (int32_t a = 0; a < np; ++a) {
-      lon[a] = along(lonmin_, lonmax_, fine(a, nlon_), nlon_, lonmax_);
-      lat[a] = la;
+// The cells of a lattice where an outermost point of its region may lie.
+// From the coarsest lattice down, every 4th line, then every line: each
+// cell kept is split into the cells of the next lattice, whose corners are
+// projected; a cell is kept when its neighbourhood (the cell and the eight
+// round it, those projected) has a placed corner whose value, raised by
+// twice the largest step between two placed neighbouring corners there,
+// comes within a margin of the outermost value found along some direction
+// (a point of a cell lies within a cell's step of its corners). The margin
+// holds the few millionths by which the grid's lines may stay inside the
+// region and still make the fit (widen). Where the coarsest lattice places
+// nothing, every cell is kept.
+Sampler::Cells Sampler::keep(const Lattice& l) {
+  struct Sample {
+    int64_t key;
+    float x, y, scale;
+    bool operator<(const Sample& o) const { return key < o.key; }
+  };
+  struct Cell {
+    int64_t key;
+    float top[4];
+    float sx, sy;
+    bool mixed;  // some corners placed, some not
+    bool operator<(const Cell& o) const { return key < o.key; }
+  };
+  int32_t s = 1;
+  while ((l.nlon / s + 1.0) * (l.nlat / s + 1.0) > kCoarsePoints) s *= 4;
+  auto cellsAt = [&](int32_t n, int32_t st) { return (n + st - 1) / st; };
+  const int64_t rowOf = static_cast<int64_t>(l.nlon) + 1;
+  auto key = [rowOf](int32_t i, int32_t j) { return static_cast<int64_t>(j) * rowOf + i; };
+  // The cells of the current lattice to look at, in order.
+  std::vector<std::pair<int32_t, int32_t>> cur;
+  for (int32_t cj = 0; cj < cellsAt(l.nlat, s); ++cj)
+    for (int32_t ci = 0; ci < cellsAt(l.nlon, s); ++ci) cur.push_back({ci, cj});
+  float best[4] = {-INFINITY, -INFINITY, -INFINITY, -INFINITY};
+  Extent seen;
+  bool first = true;
+  std::vector<Sample> done;
+  std::vector<Cell> cells;
+  std::vector<float> lon, lat, x, y, sc;
+  for (;;) {
+    // The corners of the cells, each projected once.
+    auto corners = [&](const std::pair<int32_t, int32_t>& c, int32_t (&i)[2], int32_t (&j)[2]) {
+      i[0] = c.first * s;
+      i[1] = std::min((c.first + 1) * s, l.nlon);
+      j[0] = c.second * s;
+      j[1] = std::min((c.second + 1) * s, l.nlat);
+    };
+    done.clear();
+    for (const auto& c : cur) {
+      int32_t i[2], j[2];
+      corners(c, i, j);
+      for (int32_t a = 0; a < 2; ++a)
+        for (int32_t b = 0; b < 2; ++b) done.push_back({key(i[a], j[b]), 0.0f, 0.0f, 0.0f});
     }
-    projvis(x.data(), y.data(), lon.data(), lat.data(), np);
-    if (!bounded_) scales(x.data(), y.data(), lon.data(), lat.data(), np, &scale[static_cast<size_t>(b) * np]);
-    for (int32_t a = 0; a < np; ++a) {
-      const size_t k = static_cast<size_t>(b) * np + a;
-      cx[k] = x[a];
-      cy[k] = y[a];
-      placed[k] = mapdrawable(x[a], y[a]);
+    std::sort(done.begin(), done.end());
+    done.erase(std::unique(done.begin(), done.end(),
+                           [](const Sample& a, const Sample& b) { return a.key == b.key; }),
+               done.end());
+    const int32_t n = static_cast<int32_t>(done.size());
+    lon.resize(done.size());
+    lat.resize(done.size());
+    x.resize(done.size());
+    y.resize(done.size());
+    sc.assign(done.size(), 0.0f);
+    for (int32_t k = 0; k < n; ++k) {
+      lon[k] = l.lon(static_cast<int32_t>(done[k].key % rowOf));
+      lat[k] = l.lat(static_cast<int32_t>(done[k].key / rowOf));
     }
-  }
-  // Where the region runs off: the bound from the least scale, and the
-  // points beyond it hidden.
-  if (!bounded_) {
-    float least = INFINITY;
-    for (size_t k = 0; k < cx.size(); ++k) {
-      if (placed[k] && scale[k] > 0.0f) least = std::min(least, scale[k]);
+    evaluate(x.data(), y.data(), sc.data(), lon.data(), lat.data(), n);
+    for (int32_t k = 0; k < n; ++k) {
+      done[k].x = x[k];
+      done[k].y = y[k];
+      done[k].scale = sc[k];
     }
-    if (least < INFINITY) {
-      leastScale_ = least;
-      scaleBound_ = kScaleBound * least;
-    }
-    for (size_t k = 0; k < cx.size(); ++k) {
-      if (placed[k] && !(scale[k] >= 0.0f && scale[k] <= scaleBound_)) placed[k] = 0;
-    }
-  }
-  // The outermost coarse values, and the coarse extent for the margin.
-  float best[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-  bool any = false;
-  Extent e;
-  for (size_t k = 0; k < cx.size(); ++k) {
-    if (!placed[k]) continue;
-    e.add(cx[k], cy[k]);
-    for (int d = 0; d < 4; ++d) {
-      const float v = towards(d, cx[k], cy[k]);
-      best[d] = any ? std::max(best[d], v) : v;
-    }
-    any = true;
-  }
-  // Nothing placed on the coarse lattice: the lattice is taken whole.
-  if (!any) return;
-  const float margin = 5e-5f * e.largerSide() + 5e-6f * e.largestBound();
-  // Per cell: the largest value of its placed corners along each direction
-  // and the largest step between two placed neighbouring corners in x and y.
-  const size_t ncell = static_cast<size_t>(nci_) * ncj_;
-  std::vector<float> top(ncell * 4, -INFINITY), step(ncell * 2, 0.0f);
-  std::vector<char> some(ncell, 0);
-  for (int32_t cj = 0; cj < ncj_; ++cj) {
-    for (int32_t ci = 0; ci < nci_; ++ci) {
-      const size_t c = static_cast<size_t>(cj) * nci_ + ci;
-      const size_t k[4] = {static_cast<size_t>(cj) * np + ci, static_cast<size_t>(cj) * np + ci + 1,
-                           static_cast<size_t>(cj + 1) * np + ci + 1,
-                           static_cast<size_t>(cj + 1) * np + ci};
-      for (int i = 0; i < 4; ++i) {
-        if (!placed[k[i]]) continue;
-        some[c] = 1;
-        for (int d = 0; d < 4; ++d) top[4 * c + d] = std::max(top[4 * c + d], towards(d, cx[k[i]], cy[k[i]]));
-        const size_t n = k[(i + 1) % 4];
-        if (!placed[n]) continue;
-        step[2 * c] = std::max(step[2 * c], std::fabs(cx[n] - cx[k[i]]));
-        step[2 * c + 1] = std::max(step[2 * c + 1], std::fabs(cy[n] - cy[k[i]]));
+    // Where the region runs off, the scale bound from the least scale of
+    // the coarsest lattice's placed points.
+    if (first && !boundSet_) {
+      float least = INFINITY;
+      for (int32_t k = 0; k < n; ++k) {
+        if (mapdrawable(x[k], y[k]) && sc[k] > 0.0f) least = std::min(least, sc[k]);
       }
+      if (least < INFINITY) {
+        leastScale_ = least;
+        scaleBound_ = kScaleBound * least;
+      }
+      boundSet_ = true;
     }
-  }
-  cand_.assign(ncell, 0);
-  for (int32_t cj = 0; cj < ncj_; ++cj) {
-    for (int32_t ci = 0; ci < nci_; ++ci) {
+    for (int32_t k = 0; k < n; ++k) {
+      if (!within(x[k], y[k], sc[k])) continue;
+      // A placed point of the lattice: part of the region.
+      region_.extent.add(x[k], y[k]);
+      seen.add(x[k], y[k]);
+      for (int d = 0; d < 4; ++d) best[d] = std::max(best[d], towards(d, x[k], y[k]));
+    }
+    if (first && !seen.any) {
+      // Nothing placed: the lattice whole.
+      Cells all(static_cast<size_t>(l.nlat));
+      for (int32_t cj = 0; cj < l.nlat; ++cj)
+        for (int32_t ci = 0; ci < l.nlon; ++ci) all[cj].push_back(ci);
+      return all;
+    }
+    first = false;
+    const float margin = 5e-5f * seen.largerSide() + 5e-6f * seen.largestBound();
+    auto sample = [&](int32_t i, int32_t j) -> const Sample& {
+      return *std::lower_bound(done.begin(), done.end(), Sample{key(i, j), 0.0f, 0.0f, 0.0f});
+    };
+    // Per cell: the largest value of its placed corners along each direction
+    // and the largest step between two placed neighbouring corners.
+    const int64_t crow = static_cast<int64_t>(cellsAt(l.nlon, s)) + 2;
+    auto ckey = [crow](int32_t ci, int32_t cj) {
+      return (static_cast<int64_t>(cj) + 1) * crow + ci + 1;
+    };
+    cells.clear();
+    // The largest steps of the level: where a placed/hidden edge crosses a
+    // cell, an outermost point on it may lie a step beyond the placed
+    // corners whatever their own steps (the corners at a pole are one
+    // point).
+    float levelx = 0.0f, levely = 0.0f;
+    for (const auto& c : cur) {
+      int32_t i[2], j[2];
+      corners(c, i, j);
+      const Sample* k[4] = {&sample(i[0], j[0]), &sample(i[1], j[0]), &sample(i[1], j[1]),
+                            &sample(i[0], j[1])};
+      Cell cell{ckey(c.first, c.second), {-INFINITY, -INFINITY, -INFINITY, -INFINITY}, 0.0f, 0.0f,
+                false};
+      int placed = 0;
+      for (int a = 0; a < 4; ++a) {
+        if (!within(k[a]->x, k[a]->y, k[a]->scale)) continue;
+        ++placed;
+        for (int d = 0; d < 4; ++d)
+          cell.top[d] = std::max(cell.top[d], towards(d, k[a]->x, k[a]->y));
+        const Sample* m = k[(a + 1) % 4];
+        if (!within(m->x, m->y, m->scale)) continue;
+        cell.sx = std::max(cell.sx, std::fabs(m->x - k[a]->x));
+        cell.sy = std::max(cell.sy, std::fabs(m->y - k[a]->y));
+      }
+      cell.mixed = placed > 0 && placed < 4;
+      levelx = std::max(levelx, cell.sx);
+      levely = std::max(levely, cell.sy);
+      cells.push_back(cell);
+    }
+    // cur is in the order of the cells' keys.
+    std::vector<std::pair<int32_t, int32_t>> kept;
+    // Where the region runs off, along each direction the few cells whose
+    // bound is largest (the extent is then found to a small fraction of a
+    // lattice cell, without the bytes of a bounded map to keep).
+    std::vector<std::pair<float, size_t>> rank[4];
+    // The neighbours of each cell: cells (and cur) are in the order of their
+    // keys, so the rows below and above are walked with a pointer each.
+    size_t below = 0, above = 0;
+    bool bestCell[4] = {false, false, false, false};
+    for (size_t ic = 0; ic < cur.size(); ++ic) {
+      const auto& c = cur[ic];
       float t[4] = {-INFINITY, -INFINITY, -INFINITY, -INFINITY};
       float sx = 0.0f, sy = 0.0f;
-      bool near = false;
-      for (int32_t j = std::max(0, cj - 1); j <= std::min(ncj_ - 1, cj + 1); ++j) {
-        for (int32_t i = std::max(0, ci - 1); i <= std::min(nci_ - 1, ci + 1); ++i) {
-          const size_t c = static_cast<size_t>(j) * nci_ + i;
-          if (!some[c]) continue;
-          near = true;
-          for (int d = 0; d < 4; ++d) t[d] = std::max(t[d], top[4 * c + d]);
-          sx = std::max(sx, step[2 * c]);
-          sy = std::max(sy, step[2 * c + 1]);
+      bool edge = false;
+      auto with = [&](const Cell& o) {
+        for (int d = 0; d < 4; ++d) t[d] = std::max(t[d], o.top[d]);
+        sx = std::max(sx, o.sx);
+        sy = std::max(sy, o.sy);
+        edge = edge || o.mixed;
+      };
+      auto row = [&](size_t& p, int32_t j) {
+        const int64_t k0 = ckey(c.first - 1, j), k2 = ckey(c.first + 1, j);
+        while (p < cells.size() && cells[p].key < k0) ++p;
+        for (size_t q = p; q < cells.size() && cells[q].key <= k2; ++q) with(cells[q]);
+      };
+      row(below, c.second - 1);
+      row(above, c.second + 1);
+      with(cells[ic]);
+      if (ic > 0 && cells[ic - 1].key == cells[ic].key - 1) with(cells[ic - 1]);
+      if (ic + 1 < cells.size() && cells[ic + 1].key == cells[ic].key + 1) with(cells[ic + 1]);
+      // A cell without a placed corner next to a placed one holds an edge.
+      edge = edge || cells[ic].top[0] == -INFINITY;
+      // (Where the region runs off, the steps next to its edge are long
+      // already but for a pole.)
+      if (edge && (bounded_ || sx == 0.0f)) sx = std::max(sx, levelx);
+      if (edge && (bounded_ || sy == 0.0f)) sy = std::max(sy, levely);
+      // Where the region runs off, the first cell with an outermost corner
+      // along each direction is kept as well.
+      bool holdsBest = false;
+      for (int d = 0; d < 4; ++d) {
+        if (!bounded_ && !bestCell[d] && cells[ic].top[d] == best[d]) {
+          bestCell[d] = true;
+          holdsBest = true;
         }
       }
-      if (!near) continue;
+      bool any = false;
       for (int d = 0; d < 4; ++d) {
-        const float s = d < 2 ? sx : sy;
-        if (t[d] + 2.0f * s >= best[d] - margin) cand_[static_cast<size_t>(cj) * nci_ + ci] = 1;
+        const float bound = t[d] + 2.0f * (d < 2 ? sx : sy);
+        if (!(bound >= best[d] - margin)) continue;
+        any = true;
+        if (!bounded_) rank[d].push_back({bound, ic});
       }
+      if ((any && bounded_) || (!bounded_ && holdsBest)) kept.push_back(c);
     }
-  }
-  allCandidates_ = false;
-}
-
-bool Sampler::candidate(int32_t ci, int32_t cj) const {
-  if (allCandidates_) return true;
-  if (ci < 0 || cj < 0 || ci >= nci_ || cj >= ncj_) return false;
-  return cand_[static_cast<size_t>(cj) * nci_ + ci] != 0;
-}
-
-std::vector<std::pair<float, float>> Sampler::spans(bool meridian, float at) const {
-  std::vector<std::pair<float, float>> out;
-  if (!valid_) return out;
-  // The cells along the line: those whose band (of longitudes for a
-  // meridian) holds `at`, both where it lies on their common edge.
-  const double lo = meridian ? lonmin_ : latmin_;
-  const double hi = meridian ? lonmax_ : latmax_;
-  const int32_t n = meridian ? nlon_ : nlat_;
-  const int32_t ncross = meridian ? nci_ : ncj_;
-  const int32_t nalong = meridian ? ncj_ : nci_;
-  const double f = hi > lo ? (at - lo) / (hi - lo) * n / stride_ : 0.0;
-  const int32_t c0 = std::max(0, std::min(ncross - 1, static_cast<int32_t>(std::floor(f)) - 1));
-  const int32_t c1 = std::max(0, std::min(ncross - 1, static_cast<int32_t>(std::floor(f)) + 1));
-  const double alo = meridian ? latmin_ : lonmin_;
-  const double ahi = meridian ? latmax_ : lonmax_;
-  const int32_t m = meridian ? nlat_ : nlon_;
-  for (int32_t k = 0; k < nalong; ++k) {
-    bool on = false;
-    for (int32_t c = c0; c <= c1 && !on; ++c) on = meridian ? candidate(c, k) : candidate(k, c);
-    if (!on) continue;
-    const float a = along(alo, ahi, fine(k, m), m, static_cast<float>(ahi));
-    const float b = along(alo, ahi, fine(k + 1, m), m, static_cast<float>(ahi));
-    if (!out.empty() && out.back().second >= a) {
-      out.back().second = b;
-    } else {
-      out.push_back({a, b});
+    if (!bounded_) {
+      std::vector<char> in(cur.size(), 0);
+      for (auto& r : rank) {
+        const size_t k = std::min(r.size(), kRunOffCells);
+        std::partial_sort(r.begin(), r.begin() + k, r.end(),
+                          [](const std::pair<float, size_t>& a, const std::pair<float, size_t>& b) {
+                            return a.first > b.first || (a.first == b.first && a.second < b.second);
+                          });
+        for (size_t i = 0; i < k; ++i) in[r[i].second] = 1;
+      }
+      for (size_t ic = 0; ic < cur.size(); ++ic) {
+        if (in[ic] && std::find(kept.begin(), kept.end(), cur[ic]) == kept.end())
+          kept.push_back(cur[ic]);
+      }
+      std::sort(kept.begin(), kept.end(), [](const std::pair<int32_t, int32_t>& a,
+                                             const std::pair<int32_t, int32_t>& b) {
+        return a.second < b.second || (a.second == b.second && a.first < b.first);
+      });
     }
+    if (gDbg) { std::fprintf(stderr, "s=%d cur %zu kept %zu best %g %g %g %g\n", s, cur.size(), kept.size(), best[0], best[1], best[2], best[3]); }
+    if (s == 1) {
+      Cells out(static_cast<size_t>(l.nlat));
+      for (const auto& c : kept) out[c.second].push_back(c.first);
+      for (auto& r : out) std::sort(r.begin(), r.end());
+      return out;
+    }
+    // The cells of the next lattice inside the cells kept, in order.
+    const int32_t t = s / 4;
+    cur.clear();
+    for (const auto& c : kept) {
+      for (int32_t cj = c.second * 4; cj < std::min(c.second * 4 + 4, cellsAt(l.nlat, t)); ++cj)
+        for (int32_t ci = c.first * 4; ci < std::min(c.first * 4 + 4, cellsAt(l.nlon, t)); ++ci)
+          cur.push_back({ci, cj});
+    }
+    std::sort(cur.begin(), cur.end(), [](const std::pair<int32_t, int32_t>& a,
+                                         const std::pair<int32_t, int32_t>& b) {
+      return a.second < b.second || (a.second == b.second && a.first < b.first);
+    });
+    s = t;
   }
-  return out;
 }
 
-// The lattice of nlon + 1 meridians from lon0 to lon1 by nlat + 1 parallels
-// from lat0 to lat1 (lon1 and lat1 taken exactly as given), projected
-// parallel by parallel; each change between placed and hidden from one
-// lattice point to the next along a parallel or a meridian is bisected.
-// Masked: only the points of the cells that may hold an outermost point.
-void Sampler::lattice(float lon0, float lon1, int32_t nlon, float lat0, float lat1, int32_t nlat,
-                      bool masked) {
-  const size_t w = static_cast<size_t>(nlon) + 1;
-  std::vector<float> lon(w), x(w), y(w), xp(w), yp(w), lat(w);
+// The lattice's points in the cells kept (their corners), projected
+// parallel by parallel; each change between placed and hidden from one of
+// them to the next along a parallel or a meridian, inside a cell kept, is
+// bisected.
+void Sampler::scan(const Lattice& l, const Cells& cells) {
+  const size_t w = static_cast<size_t>(l.nlon) + 1;
+  std::vector<float> lon(w), lat(w), x(w), y(w), xp(w), yp(w);
   std::vector<char> placed(w), placedp(w);
   // The row each column was last projected in (-1: none).
   std::vector<int32_t> row(w, -1), rowp(w, -1);
   std::vector<std::pair<int32_t, int32_t>> runs;
   float latp = 0.0f;
-  for (int32_t j = 0; j <= nlat; ++j) {
-    const float la = along(lat0, lat1, j, nlat, lat1);
+  for (int32_t j = 0; j <= l.nlat; ++j) {
+    const float la = l.lat(j);
+    // The runs of columns in the cells whose band holds this parallel.
     runs.clear();
-    if (!masked || allCandidates_) {
-      runs.push_back({0, nlon});
-    } else {
-      // The cells whose band of parallels holds this one.
-      const int32_t cj = std::min(j / stride_, ncj_ - 1);
-      const int32_t cjb = j % stride_ == 0 && j > 0 ? j / stride_ - 1 : cj;
-      for (int32_t ci = 0; ci < nci_; ++ci) {
-        if (!candidate(ci, cj) && !candidate(ci, cjb)) continue;
-        const int32_t a = fine(ci, nlon), b = fine(ci + 1, nlon);
-        if (!runs.empty() && runs.back().second >= a) {
-          runs.back().second = b;
-        } else {
-          runs.push_back({a, b});
-        }
+    std::vector<int32_t> cols;
+    if (j < l.nlat) cols = cells[j];
+    if (j > 0) cols.insert(cols.end(), cells[j - 1].begin(), cells[j - 1].end());
+    std::sort(cols.begin(), cols.end());
+    for (int32_t ci : cols) {
+      if (!runs.empty() && runs.back().second >= ci) {
+        runs.back().second = std::max(runs.back().second, ci + 1);
+      } else {
+        runs.push_back({ci, ci + 1});
       }
     }
     for (const auto& r : runs) {
       const int32_t m = r.second - r.first + 1;
       for (int32_t i = r.first; i <= r.second; ++i) {
-        lon[i] = along(lon0, lon1, i, nlon, lon1);
+        lon[i] = l.lon(i);
         lat[i] = la;
       }
+      gScan += m;
       place(&x[r.first], &y[r.first], &lon[r.first], &lat[r.first], m);
       for (int32_t i = r.first; i <= r.second; ++i) {
         placed[i] = mapdrawable(x[i], y[i]);
@@ -348,7 +450,7 @@ void Sampler::lattice(float lon0, float lon1, int32_t nlon, float lat0, float la
           change({lon[i - 1], la, x[i - 1], y[i - 1], placed[i - 1] != 0},
                  {lon[i], la, x[i], y[i], placed[i] != 0});
         }
-        if (rowp[i] == j - 1 && j > 0 && placed[i] != placedp[i]) {
+        if (j > 0 && rowp[i] == j - 1 && placed[i] != placedp[i]) {
           change({lon[i], latp, xp[i], yp[i], placedp[i] != 0},
                  {lon[i], la, x[i], y[i], placed[i] != 0});
         }
@@ -380,9 +482,10 @@ void Sampler::refine(double dlon, double dlat) {
     const double lo1 = std::min<double>(lonmax_, c.lon + dlon);
     const double la0 = std::max<double>(latmin_, c.lat - dlat);
     const double la1 = std::min<double>(latmax_, c.lat + dlat);
-    lattice(static_cast<float>(lo0), lo1 >= lonmax_ ? lonmax_ : static_cast<float>(lo1),
-            cells(lo1 - lo0, dlon), static_cast<float>(la0),
-            la1 >= latmax_ ? latmax_ : static_cast<float>(la1), cells(la1 - la0, dlat), false);
+    const Lattice l{static_cast<float>(lo0), lo1 >= lonmax_ ? lonmax_ : static_cast<float>(lo1),
+                    cells(lo1 - lo0, dlon), static_cast<float>(la0),
+                    la1 >= latmax_ ? latmax_ : static_cast<float>(la1), cells(la1 - la0, dlat)};
+    scan(l, keep(l));
   }
 }
 
@@ -400,7 +503,9 @@ void Sampler::take(const Point& p) {
 // of the change bisected down to single precision and kept.
 void Sampler::change(Point a, Point b) {
   if (!a.placed) std::swap(a, b);
+  ++gChg;
   for (int32_t k = 0; k < kMaxHalvings; ++k) {
+    ++gHalf;
     Point m;
     m.lon = a.lon + (b.lon - a.lon) * 0.5f;
     m.lat = a.lat + (b.lat - a.lat) * 0.5f;
@@ -413,12 +518,49 @@ void Sampler::change(Point a, Point b) {
 
 Region Sampler::region() {
   if (!valid_) return Region{};
-  lattice(lonmin_, lonmax_, nlon_, latmin_, latmax_, nlat_, true);
-  refine((static_cast<double>(lonmax_) - lonmin_) / nlon_,
-         (static_cast<double>(latmax_) - latmin_) / nlat_);
+  if (!searched_) {
+    searched_ = true;
+    kept_ = keep(main_);
+    keptColumns_.assign(static_cast<size_t>(main_.nlon), {});
+    for (int32_t cj = 0; cj < main_.nlat; ++cj)
+      for (int32_t ci : kept_[cj]) keptColumns_[ci].push_back(cj);
+    scan(main_, kept_);
+    if (bounded_)
+      refine((static_cast<double>(lonmax_) - lonmin_) / main_.nlon,
+           (static_cast<double>(latmax_) - latmin_) / main_.nlat);
+  }
   Region r = region_;
   r.bounded = bounded_;
+  if (gDbg) std::fprintf(stderr, "eval %ld scan %ld chg %ld half %ld least %g\n", gEval, gScan, gChg, gHalf, leastScale_);
   return r;
+}
+
+std::vector<std::pair<float, float>> Sampler::spans(bool meridian, float at) const {
+  std::vector<std::pair<float, float>> out;
+  if (!valid_ || !searched_) return out;
+  // The cells along the line: those of the columns (rows) next to it.
+  const double lo = meridian ? lonmin_ : latmin_;
+  const double hi = meridian ? lonmax_ : latmax_;
+  const int32_t n = meridian ? main_.nlon : main_.nlat;
+  const double f = hi > lo ? (at - lo) / (hi - lo) * n : 0.0;
+  const int32_t c0 = std::max(0, std::min(n - 1, static_cast<int32_t>(std::floor(f)) - 1));
+  const int32_t c1 = std::max(0, std::min(n - 1, static_cast<int32_t>(std::floor(f)) + 1));
+  std::vector<int32_t> along;
+  for (int32_t c = c0; c <= c1; ++c) {
+    const std::vector<int32_t>& v = meridian ? keptColumns_[c] : kept_[c];
+    along.insert(along.end(), v.begin(), v.end());
+  }
+  std::sort(along.begin(), along.end());
+  for (int32_t k : along) {
+    const float a = meridian ? main_.lat(k) : main_.lon(k);
+    const float b = meridian ? main_.lat(k + 1) : main_.lon(k + 1);
+    if (!out.empty() && out.back().second >= a) {
+      out.back().second = std::max(out.back().second, b);
+    } else {
+      out.push_back({a, b});
+    }
+  }
+  return out;
 }
 
 Region visible(float lonmin, float lonmax, float latmin, float latmax) {

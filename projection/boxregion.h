@@ -54,30 +54,34 @@ constexpr float kScaleBound = 10.0f;
 // The sampler of the region of the box lonmin..lonmax by latmin..latmax
 // (radians; the longitudes as the map reads the box, as the epicentres are
 // placed). Its samples lie on a lattice of meridians and parallels about a
-// quarter of a degree apart; a coarse lattice, every few of them, tells
-// where the outermost points can lie, and only there is the lattice taken
-// whole, every placed/hidden change along it bisected to the resolution of
-// single precision, and a finer lattice laid round each outermost point. A
-// box inverted along either direction, or with a bound that is not a
-// finite number, has no region.
+// quarter of a degree apart. Coarser lattices, every 4^k of its lines, tell
+// where the outermost points can lie: a cell is kept, and looked at on the
+// next finer lattice, only where its corners and those of its neighbours
+// come close enough to the outermost value found; in the lattice's own
+// cells kept, every placed/hidden change is bisected to the resolution of
+// single precision, and a finer lattice is laid round each outermost point
+// in the same way. A box inverted along either direction, or with a bound
+// that is not a finite number, has no region.
 class Sampler {
  public:
   Sampler(float lonmin, float lonmax, float latmin, float latmax);
 
   // False where the box's region runs off towards infinity.
   bool bounded() const { return bounded_; }
+  // The region; first of all, since the spans and the scale bound follow
+  // from its search.
+  Region region();
   // The spans of a meridian (lon `at`) or parallel (lat `at`) of the box
   // (latitudes or longitudes, radians, in increasing order) that cross the
-  // cells where an outermost point of the region may lie: only there can a
-  // point of the line reach the region's extent.
+  // lattice's cells kept: only there can a point of the line reach the
+  // region's extent.
   std::vector<std::pair<float, float>> spans(bool meridian, float at) const;
-  // The region: the lattice where the outermost points may lie.
-  Region region();
-  // The points the fit holds, projected: as projvis, and where the region
-  // runs off the points beyond the scale bound hidden as well.
+  // Points projected as the fit takes them: as projvis, and where the
+  // region runs off the points beyond the scale bound hidden as well.
   void place(float* x, float* y, const float* lon, const float* lat, int32_t n) const;
-  // The least local scale of the coarse lattice's placed points where the
-  // region runs off (0 elsewhere).
+  // Where the region runs off: the least local scale of its placed points
+  // on the coarsest lattice, and the bound (kScaleBound times it); 0 and
+  // infinity elsewhere.
   float leastScale() const { return leastScale_; }
 
  private:
@@ -85,29 +89,38 @@ class Sampler {
     float lon = 0.0f, lat = 0.0f, x = 0.0f, y = 0.0f;
     bool placed = false;
   };
-  void coarse();
-  void lattice(float lon0, float lon1, int32_t nlon, float lat0, float lat1, int32_t nlat,
-               bool masked);
+  // nlon by nlat intervals over lon0..lon1 by lat0..lat1.
+  struct Lattice {
+    float lon0, lon1;
+    int32_t nlon;
+    float lat0, lat1;
+    int32_t nlat;
+    float lon(int32_t i) const;
+    float lat(int32_t j) const;
+  };
+  // Cells of a lattice (ci, cj: its corners' lowest indices), by row.
+  using Cells = std::vector<std::vector<int32_t>>;
+  Cells keep(const Lattice& l);
+  void scan(const Lattice& l, const Cells& cells);
   void refine(double dlon, double dlat);
   void take(const Point& p);
   void change(Point a, Point b);
   void project(Point& p) const;
-  void scales(const float* x, const float* y, const float* lon, const float* lat, int32_t n,
-              float* scale) const;
-  bool candidate(int32_t ci, int32_t cj) const;
-  // The fine index of coarse point a along a direction of n fine intervals.
-  int32_t fine(int32_t a, int32_t n) const { return std::min(a * stride_, n); }
+  // Projected points and their local scale (where the region runs off).
+  void evaluate(float* x, float* y, float* scale, const float* lon, const float* lat,
+                int32_t n) const;
+  bool within(float x, float y, float scale) const;
 
   float lonmin_, lonmax_, latmin_, latmax_;
   bool valid_ = false;
   bool bounded_ = true;
+  bool searched_ = false;
+  bool boundSet_ = false;
   float leastScale_ = 0.0f;
-  float scaleBound_ = INFINITY;  // where the region runs off
-  int32_t nlon_ = 1, nlat_ = 1;  // intervals of the lattice
-  int32_t stride_ = 1;           // lattice intervals a coarse interval
-  int32_t nci_ = 1, ncj_ = 1;    // coarse cells along each direction
-  std::vector<char> cand_;       // nci_ x ncj_: an outermost point may lie there
-  bool allCandidates_ = true;
+  float scaleBound_;
+  Lattice main_{};
+  Cells kept_;                          // of the main lattice, by row
+  std::vector<std::vector<int32_t>> keptColumns_;  // the same by column
   Region region_;
   Point best_[4];
   bool have_[4] = {false, false, false, false};

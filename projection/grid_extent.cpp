@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <unordered_map>
 #include <utility>
 
@@ -197,6 +199,9 @@ void extrllgrid(float& xmin, float& ymin, float& xmax, float& ymax, bool* bounde
   float y[4];
   boxregion::Sampler sampler(g.lonmin, g.lonmax, g.latmin, g.latmax);
   if (bounded) *bounded = sampler.bounded();
+  // What the projection places of the box (its edges and its horizon): the
+  // outermost points, and where the grid's lines may reach them.
+  const boxregion::Region region = sampler.region();
   // The placed corners (within the scale bound where the region runs off),
   // then where the region has a bound the lines of the grid followed along
   // their length, the points the projection cannot place left out (where it
@@ -207,15 +212,14 @@ void extrllgrid(float& xmin, float& ymin, float& xmax, float& ymax, bool* bounde
     if (mapdrawable(x[i], y[i])) fit.add(x[i], y[i]);
   }
   if (sampler.bounded()) grid::coverGrid(sampler, fit);
-  // Then what the projection places of the box between the grid's lines
-  // (its edges and its horizon).
-  boxregion::widen(fit, sampler.region());
+  boxregion::widen(fit, region);
   // With nothing placed, the corners as they are (the far value where
   // hidden): the map command has nothing to scale to.
   if (!fit.any) {
     projvis(x, y, lon, lat, 4);
     for (int i = 0; i < 4; ++i) fit.add(x[i], y[i]);
   }
+  if (std::getenv("FITDBG")) std::fprintf(stderr, "F %d %d %.9g %.9g %.9g %.9g R %d %.9g %.9g %.9g %.9g least %g\n", sampler.bounded(), fit.any, fit.xmin, fit.xmax, fit.ymin, fit.ymax, region.extent.any, region.extent.xmin, region.extent.xmax, region.extent.ymin, region.extent.ymax, sampler.leastScale());
   xmin = fit.xmin;
   xmax = fit.xmax;
   ymin = fit.ymin;

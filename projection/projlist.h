@@ -49,9 +49,16 @@ using Placed = bool (*)(float, float);
 // Two consecutive points (lon, lat, lon, lat) in radians: true when the pen
 // must lift between them.
 using Breaks = bool (*)(float, float, float, float);
-// A box (lonmin, lonmax, latmin, latmax) in radians: true when it holds a
-// point the projection sends to infinity.
-using Reaches = bool (*)(float, float, float, float);
+// The points a formula sends to infinity: the test of a box (lonmin,
+// lonmax, latmin, latmax, radians) that holds one, where the projection
+// places its points or on their edge; and the local scale at a point (lon,
+// lat, radians), the larger of the scales along the meridian and along the
+// parallel in user units a radian, which grows without bound towards them
+// (nullptr: measured on the formula's images).
+struct Infinity {
+  bool (*reaches)(float, float, float, float);
+  float (*scale)(float, float);
+};
 
 struct Row {
   int32_t number;
@@ -72,10 +79,10 @@ struct Row {
   // The meridian a world map is centred on where the projection asks for
   // no central meridian or oblique centre.
   Centre centre = Centre::None;
-  // The test of the points the formula sends to infinity
-  // (projection/visibility): whether a box's region runs off; nullptr
-  // where the formula has none.
-  Reaches infinity = nullptr;
+  // The points the formula sends to infinity (projection/visibility):
+  // whether a box's region runs off, and the scale that grows towards them;
+  // nullptr where the formula has none.
+  const Infinity* infinity = nullptr;
 };
 
 // The row of projection iproj; nullptr for a number outside 1 to 25.

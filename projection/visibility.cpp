@@ -176,28 +176,30 @@ void obliqueCentre(double& lon, double& lat) {
 
 }  // namespace
 
-bool infinity::transverseEquator(float lonmin, float lonmax, float latmin, float latmax) {
+namespace {
+
+bool transverseEquator(float lonmin, float lonmax, float latmin, float latmax) {
   const double lam0 = llpparam.lonp1;
   if (!latitudeIn(0.0, latmin, latmax)) return false;
   return longitudeIn(lam0 + kHalfPi, lonmin, lonmax) || longitudeIn(lam0 - kHalfPi, lonmin, lonmax);
 }
 
-bool infinity::poles(float, float, float latmin, float latmax) {
+bool poles(float, float, float latmin, float latmax) {
   return latitudeIn(kHalfPi, latmin, latmax) || latitudeIn(-kHalfPi, latmin, latmax);
 }
 
-bool infinity::conicFarPole(float, float, float latmin, float latmax) {
+bool conicFarPole(float, float, float latmin, float latmax) {
   const float n = llpparam.lccN();
   return (n <= 0.0f && latitudeIn(kHalfPi, latmin, latmax)) ||
          (n >= 0.0f && latitudeIn(-kHalfPi, latmin, latmax));
 }
 
-bool infinity::polarAntipode(float lonmin, float lonmax, float latmin, float latmax) {
+bool polarAntipodeReached(float lonmin, float lonmax, float latmin, float latmax) {
   return placement::polarLargest(0.0f, -kHalfPi) &&
          pointIn(0.0, -kHalfPi, lonmin, lonmax, latmin, latmax);
 }
 
-bool infinity::obliqueAntipode(float lonmin, float lonmax, float latmin, float latmax) {
+bool obliqueAntipodeReached(float lonmin, float lonmax, float latmin, float latmax) {
   double lon = 0.0, lat = 0.0;
   obliqueCentre(lon, lat);
   lon += 3.141592653589793;
@@ -206,7 +208,7 @@ bool infinity::obliqueAntipode(float lonmin, float lonmax, float latmin, float l
          pointIn(lon, lat, lonmin, lonmax, latmin, latmax);
 }
 
-bool infinity::polarHorizon(float, float, float latmin, float latmax) {
+bool polarHorizon(float, float, float latmin, float latmax) {
   return latitudeIn(0.0, latmin, latmax) && placement::polarOpenHemisphere(0.0f, latmax);
 }
 
@@ -217,7 +219,7 @@ bool infinity::polarHorizon(float, float, float latmin, float latmax) {
 // meridian, R cos(lat - alpha)), or at the centre or its antipode inside
 // the box. The horizon runs through the box when the least is not above
 // zero and the largest is (a point placed).
-bool infinity::obliqueHorizon(float lonmin, float lonmax, float latmin, float latmax) {
+bool obliqueHorizon(float lonmin, float lonmax, float latmin, float latmax) {
   double lonc = 0.0, latc = 0.0;
   obliqueCentre(lonc, latc);
   constexpr double kPi = 3.141592653589793;
@@ -244,7 +246,7 @@ bool infinity::obliqueHorizon(float lonmin, float lonmax, float latmin, float la
   return least <= 0.0 && largest > kEdge;
 }
 
-bool infinity::polyconicTurn(float lonmin, float lonmax, float, float) {
+bool polyconicTurn(float lonmin, float lonmax, float, float) {
   const double lam0 = llpparam.lonp1;
   for (float dl : imwturns()) {
     if (longitudeIn(lam0 + dl, lonmin, lonmax) || longitudeIn(lam0 - dl, lonmin, lonmax))
@@ -252,3 +254,56 @@ bool infinity::polyconicTurn(float lonmin, float lonmax, float, float) {
   }
   return false;
 }
+
+float transverseScale(float lon, float lat) {
+  const float b = std::cos(lat) * std::sin(lon - llpparam.lonp1);
+  const float c = 1.0f - b * b;
+  return c > 0.0f ? 1.0f / std::sqrt(c) : INFINITY;
+}
+
+float mercatorScale(float, float lat) {
+  const float c = std::cos(lat);
+  return c > 0.0f ? 1.0f / c : INFINITY;
+}
+
+float conicScale(float, float lat) {
+  const float n = llpparam.lccN();
+  const float c = std::cos(lat);
+  if (!(c > 0.0f)) return INFINITY;
+  const float f = std::fabs(llpparam.lccF());
+  if (n == 0.0f) return f / c;
+  const float t = std::tan(kQuarterPi - lat / 2.0f);
+  return std::fabs(n) * f * std::pow(t, n) / c;
+}
+
+float stereographicScale(float cosDistance) {
+  const float d = 1.0f + cosDistance;
+  return d > 0.0f ? 1.0f / d : INFINITY;
+}
+float polarStereographicScale(float lon, float lat) {
+  return stereographicScale(towardsPole(lon, lat));
+}
+float obliqueStereographicScale(float lon, float lat) {
+  return stereographicScale(towardsObliqueCentre(lon, lat));
+}
+
+float gnomonicScale(float cosDistance) {
+  return cosDistance > 0.0f ? 1.0f / (cosDistance * cosDistance) : INFINITY;
+}
+float polarGnomonicScale(float lon, float lat) { return gnomonicScale(towardsPole(lon, lat)); }
+float obliqueGnomonicScale(float lon, float lat) {
+  return gnomonicScale(towardsObliqueCentre(lon, lat));
+}
+
+}  // namespace
+
+const projlist::Infinity infinity::kTransverse{transverseEquator, transverseScale};
+const projlist::Infinity infinity::kMercator{poles, mercatorScale};
+const projlist::Infinity infinity::kConic{conicFarPole, conicScale};
+const projlist::Infinity infinity::kPolarStereographic{polarAntipodeReached,
+                                                       polarStereographicScale};
+const projlist::Infinity infinity::kObliqueStereographic{obliqueAntipodeReached,
+                                                         obliqueStereographicScale};
+const projlist::Infinity infinity::kPolarGnomonic{polarHorizon, polarGnomonicScale};
+const projlist::Infinity infinity::kObliqueGnomonic{obliqueHorizon, obliqueGnomonicScale};
+const projlist::Infinity infinity::kModifiedPolyconic{polyconicTurn, nullptr};
