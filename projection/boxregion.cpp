@@ -271,7 +271,9 @@ Sampler::Cells Sampler::keep(const Lattice& l) {
       return all;
     }
     first = false;
-    const float margin = 5e-5f * seen.largerSide() + 5e-6f * seen.largestBound();
+    // Where the region runs off, its extent is found to a thousandth.
+    const float margin = bounded_ ? 5e-5f * seen.largerSide() + 5e-6f * seen.largestBound()
+                                  : -1e-3f * seen.largerSide();
     auto sample = [&](int32_t i, int32_t j) -> const Sample& {
       return *std::lower_bound(done.begin(), done.end(), Sample{key(i, j), 0.0f, 0.0f, 0.0f});
     };
@@ -345,6 +347,12 @@ Sampler::Cells Sampler::keep(const Lattice& l) {
       edge = edge || cells[ic].top[0] == -INFINITY;
       // (Where the region runs off, the steps next to its edge are long
       // already but for a pole.)
+      if (!bounded_) {
+        // Where the region runs off, the cell's own steps: they grow
+        // towards the points the formula sends to infinity, and lead there.
+        sx = cells[ic].sx;
+        sy = cells[ic].sy;
+      }
       if (edge && (bounded_ || sx == 0.0f)) sx = std::max(sx, levelx);
       if (edge && (bounded_ || sy == 0.0f)) sy = std::max(sy, levely);
       // Where the region runs off, the first cell with an outermost corner
@@ -361,9 +369,8 @@ Sampler::Cells Sampler::keep(const Lattice& l) {
         const float bound = t[d] + 2.0f * (d < 2 ? sx : sy);
         if (!(bound >= best[d] - margin)) continue;
         any = true;
-        if (!bounded_) rank[d].push_back({bound, ic});
       }
-      if ((any && bounded_) || (!bounded_ && holdsBest)) kept.push_back(c);
+      if (any || holdsBest) kept.push_back(c);
     }
     if (!bounded_) {
       std::vector<char> in(cur.size(), 0);
@@ -374,6 +381,7 @@ Sampler::Cells Sampler::keep(const Lattice& l) {
                             return a.first > b.first || (a.first == b.first && a.second < b.second);
                           });
         for (size_t i = 0; i < k; ++i) in[r[i].second] = 1;
+        if (gDbg && &r == &rank[1]) for (size_t i = 0; i < k; ++i) std::fprintf(stderr, "  s=%d d1 rank %zu cell %d %d ub %g lon %g lat %g\n", s, i, cur[r[i].second].first, cur[r[i].second].second, r[i].first, deg(l.lon(cur[r[i].second].first*s)), deg(l.lat(cur[r[i].second].second*s)));
       }
       for (size_t ic = 0; ic < cur.size(); ++ic) {
         if (in[ic] && std::find(kept.begin(), kept.end(), cur[ic]) == kept.end())
