@@ -8,9 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
-#include <cstdio>
-#include <cstdlib>
-static long gEval=0, gScan=0, gChg=0, gHalf=0; static bool gDbg = std::getenv("FITDBG");
 
 #include "geometry/angles.h"
 #include "projection/formulas.h"
@@ -50,15 +47,11 @@ constexpr int32_t kFine = 16;
 // for no more than about this many points.
 constexpr double kCoarsePoints = 100.0;
 
-// Where the region runs off, the cells kept along each direction.
-constexpr size_t kRunOffCells = 3;
-
 // More halvings than a bisection of single-precision angles ever takes.
 constexpr int32_t kMaxHalvings = 160;
 
-// The step (radians) of the differences that measure the local scale where
-// the row gives none.
-constexpr float kScaleStep = 1e-3f;
+// The lattice on which the edge of a region that runs off is traced.
+constexpr double kTraceDeg = 5.0;
 
 // The value of a lattice coordinate: lo + (hi - lo) k / n, exactly hi at
 // k = n.
@@ -100,7 +93,6 @@ Sampler::Sampler(float lonmin, float lonmax, float latmin, float latmax)
   // infinity (never where the map's origin has no place: nothing is).
   const projlist::Infinity* inf = infinityOfRow();
   bounded_ = !(inf && originPlaced() && inf->reaches(lonmin, lonmax, latmin, latmax));
-  boundSet_ = bounded_;
   const double step = kStepDeg * 3.14159265358979323846 / 180.0;
   double nlon = intervals(w, step);
   double nlat = intervals(h, step);
@@ -119,34 +111,7 @@ void Sampler::evaluate(float* x, float* y, float* scale, const float* lon, const
   projvis(x, y, lon, lat, n);
   if (bounded_) return;
   const projlist::Infinity* inf = infinityOfRow();
-  if (inf && inf->scale) {
-    for (int32_t i = 0; i < n; ++i) scale[i] = inf->scale(lon[i], lat[i]);
-    return;
-  }
-  // Measured along the meridian, where a formula's images run off (the
-  // modified polyconic's next to the meridians it turns over on): the
-  // image's step by the step on the sphere, taken southwards where the step
-  // northwards leaves the placed part; infinity where neither goes.
-  std::vector<float> la(static_cast<size_t>(n)), px(la.size()), py(la.size());
-  for (int32_t i = 0; i < n; ++i) {
-    scale[i] = INFINITY;
-    la[i] = lat[i] + kScaleStep;
-  }
-  projvis(px.data(), py.data(), lon, la.data(), n);
-  std::vector<int32_t> again;
-  for (int32_t i = 0; i < n; ++i) {
-    if (!mapdrawable(x[i], y[i])) continue;
-    if (mapdrawable(px[i], py[i])) {
-      scale[i] = std::hypot(px[i] - x[i], py[i] - y[i]) / kScaleStep;
-    } else {
-      again.push_back(i);
-    }
-  }
-  for (int32_t i : again) {
-    float l = lat[i] - kScaleStep;
-    projvis(&px[i], &py[i], &lon[i], &l, 1);
-    if (mapdrawable(px[i], py[i])) scale[i] = std::hypot(px[i] - x[i], py[i] - y[i]) / kScaleStep;
-  }
+  for (int32_t i = 0; i < n; ++i) scale[i] = inf->scale(lon[i], lat[i]);
 }
 
 bool Sampler::within(float x, float y, float scale) const {
@@ -243,19 +208,6 @@ Sampler::Cells Sampler::keep(const Lattice& l) {
       done[k].y = y[k];
       done[k].scale = sc[k];
     }
-    // Where the region runs off, the scale bound from the least scale of
-    // the coarsest lattice's placed points.
-    if (first && !boundSet_) {
-      float least = INFINITY;
-      for (int32_t k = 0; k < n; ++k) {
-        if (mapdrawable(x[k], y[k]) && sc[k] > 0.0f) least = std::min(least, sc[k]);
-      }
-      if (least < INFINITY) {
-        leastScale_ = least;
-        scaleBound_ = kScaleBound * least;
-      }
-      boundSet_ = true;
-    }
     for (int32_t k = 0; k < n; ++k) {
       if (!within(x[k], y[k], sc[k])) continue;
       // A placed point of the lattice: part of the region.
@@ -271,9 +223,7 @@ Sampler::Cells Sampler::keep(const Lattice& l) {
       return all;
     }
     first = false;
-    // Where the region runs off, its extent is found to a thousandth.
-    const float margin = bounded_ ? 5e-5f * seen.largerSide() + 5e-6f * seen.largestBound()
-                                  : -1e-3f * seen.largerSide();
+    const float margin = 5e-5f * seen.largerSide() + 5e-6f * seen.largestBound();
     auto sample = [&](int32_t i, int32_t j) -> const Sample& {
       return *std::lower_bound(done.begin(), done.end(), Sample{key(i, j), 0.0f, 0.0f, 0.0f});
     };
@@ -314,14 +264,9 @@ Sampler::Cells Sampler::keep(const Lattice& l) {
     }
     // cur is in the order of the cells' keys.
     std::vector<std::pair<int32_t, int32_t>> kept;
-    // Where the region runs off, along each direction the few cells whose
-    // bound is largest (the extent is then found to a small fraction of a
-    // lattice cell, without the bytes of a bounded map to keep).
-    std::vector<std::pair<float, size_t>> rank[4];
     // The neighbours of each cell: cells (and cur) are in the order of their
     // keys, so the rows below and above are walked with a pointer each.
     size_t below = 0, above = 0;
-    bool bestCell[4] = {false, false, false, false};
     for (size_t ic = 0; ic < cur.size(); ++ic) {
       const auto& c = cur[ic];
       float t[4] = {-INFINITY, -INFINITY, -INFINITY, -INFINITY};
@@ -347,52 +292,17 @@ Sampler::Cells Sampler::keep(const Lattice& l) {
       edge = edge || cells[ic].top[0] == -INFINITY;
       // (Where the region runs off, the steps next to its edge are long
       // already but for a pole.)
-      if (!bounded_) {
-        // Where the region runs off, the cell's own steps: they grow
-        // towards the points the formula sends to infinity, and lead there.
-        sx = cells[ic].sx;
-        sy = cells[ic].sy;
+      if (edge) {
+        sx = std::max(sx, levelx);
+        sy = std::max(sy, levely);
       }
-      if (edge && (bounded_ || sx == 0.0f)) sx = std::max(sx, levelx);
-      if (edge && (bounded_ || sy == 0.0f)) sy = std::max(sy, levely);
-      // Where the region runs off, the first cell with an outermost corner
-      // along each direction is kept as well.
-      bool holdsBest = false;
       for (int d = 0; d < 4; ++d) {
-        if (!bounded_ && !bestCell[d] && cells[ic].top[d] == best[d]) {
-          bestCell[d] = true;
-          holdsBest = true;
+        if (t[d] + 2.0f * (d < 2 ? sx : sy) >= best[d] - margin) {
+          kept.push_back(c);
+          break;
         }
       }
-      bool any = false;
-      for (int d = 0; d < 4; ++d) {
-        const float bound = t[d] + 2.0f * (d < 2 ? sx : sy);
-        if (!(bound >= best[d] - margin)) continue;
-        any = true;
-      }
-      if (any || holdsBest) kept.push_back(c);
     }
-    if (!bounded_) {
-      std::vector<char> in(cur.size(), 0);
-      for (auto& r : rank) {
-        const size_t k = std::min(r.size(), kRunOffCells);
-        std::partial_sort(r.begin(), r.begin() + k, r.end(),
-                          [](const std::pair<float, size_t>& a, const std::pair<float, size_t>& b) {
-                            return a.first > b.first || (a.first == b.first && a.second < b.second);
-                          });
-        for (size_t i = 0; i < k; ++i) in[r[i].second] = 1;
-        if (gDbg && &r == &rank[1]) for (size_t i = 0; i < k; ++i) std::fprintf(stderr, "  s=%d d1 rank %zu cell %d %d ub %g lon %g lat %g\n", s, i, cur[r[i].second].first, cur[r[i].second].second, r[i].first, deg(l.lon(cur[r[i].second].first*s)), deg(l.lat(cur[r[i].second].second*s)));
-      }
-      for (size_t ic = 0; ic < cur.size(); ++ic) {
-        if (in[ic] && std::find(kept.begin(), kept.end(), cur[ic]) == kept.end())
-          kept.push_back(cur[ic]);
-      }
-      std::sort(kept.begin(), kept.end(), [](const std::pair<int32_t, int32_t>& a,
-                                             const std::pair<int32_t, int32_t>& b) {
-        return a.second < b.second || (a.second == b.second && a.first < b.first);
-      });
-    }
-    if (gDbg) { std::fprintf(stderr, "s=%d cur %zu kept %zu best %g %g %g %g\n", s, cur.size(), kept.size(), best[0], best[1], best[2], best[3]); }
     if (s == 1) {
       Cells out(static_cast<size_t>(l.nlat));
       for (const auto& c : kept) out[c.second].push_back(c.first);
@@ -448,7 +358,6 @@ void Sampler::scan(const Lattice& l, const Cells& cells) {
         lon[i] = l.lon(i);
         lat[i] = la;
       }
-      gScan += m;
       place(&x[r.first], &y[r.first], &lon[r.first], &lat[r.first], m);
       for (int32_t i = r.first; i <= r.second; ++i) {
         placed[i] = mapdrawable(x[i], y[i]);
@@ -511,9 +420,7 @@ void Sampler::take(const Point& p) {
 // of the change bisected down to single precision and kept.
 void Sampler::change(Point a, Point b) {
   if (!a.placed) std::swap(a, b);
-  ++gChg;
   for (int32_t k = 0; k < kMaxHalvings; ++k) {
-    ++gHalf;
     Point m;
     m.lon = a.lon + (b.lon - a.lon) * 0.5f;
     m.lat = a.lat + (b.lat - a.lat) * 0.5f;
@@ -524,8 +431,137 @@ void Sampler::change(Point a, Point b) {
   take(a);
 }
 
+// Where the region runs off: its edge traced on a lattice kTraceDeg apart
+// by the row's own tests (the placement test and the scale bound, which
+// take no projection), every change along it bisected by them down to
+// single precision, and only the points on the edge and on the box's edges
+// projected (the region's outermost points lie there: a projection maps the
+// inside of the region onto the inside of its image); an edge point the
+// formula itself leaves without a place is bisected again, projected, from
+// its lattice neighbour inside. The scale bound is kScaleBound times the
+// least scale of the lattice's placed points. Then the same on a lattice
+// kFine times finer round each outermost point.
+void Sampler::trace(const Lattice& l, bool first) {
+  // On the first lattice the edge is found to a small part of a cell only
+  // (the finer lattices then find it closely where it matters).
+  const int32_t halvings = first ? 10 : kMaxHalvings;
+  const projlist::Row* row = projlist::row(projtype.iproj);
+  const projlist::Infinity* inf = row->infinity;
+  const size_t w = static_cast<size_t>(l.nlon) + 1;
+  const size_t count = w * (static_cast<size_t>(l.nlat) + 1);
+  std::vector<float> sc(count);
+  std::vector<char> in(count);
+  auto placedByRow = [row](float lon, float lat) { return !row->placed || row->placed(lon, lat); };
+  // Meridian by meridian (a row's tests may keep what they found of one).
+  for (int32_t i = 0; i <= l.nlon; ++i) {
+    const float lo = l.lon(i);
+    for (int32_t j = 0; j <= l.nlat; ++j) {
+      const float la = l.lat(j);
+      const size_t k = j * w + i;
+      in[k] = placedByRow(lo, la);
+      sc[k] = in[k] ? inf->scale(lo, la) : INFINITY;
+    }
+  }
+  if (first) {
+    float least = INFINITY;
+    for (size_t k = 0; k < count; ++k) {
+      if (in[k] && sc[k] > 0.0f) least = std::min(least, sc[k]);
+    }
+    if (least < INFINITY) {
+      leastScale_ = least;
+      scaleBound_ = kScaleBound * least;
+    }
+  }
+  for (size_t k = 0; k < count; ++k) in[k] = in[k] && sc[k] <= scaleBound_;
+  auto inside = [&](float lon, float lat) {
+    return placedByRow(lon, lat) && inf->scale(lon, lat) <= scaleBound_;
+  };
+  std::vector<float> plon, plat;
+  // The points on the box's edges.
+  for (int32_t j = 0; j <= l.nlat; ++j) {
+    for (int32_t i = 0; i <= l.nlon; ++i) {
+      const float lo = l.lon(i), la = l.lat(j);
+      if (!in[j * w + i]) continue;
+      if (lo == lonmin_ || lo == lonmax_ || la == latmin_ || la == latmax_) {
+        plon.push_back(lo);
+        plat.push_back(la);
+      }
+    }
+  }
+  // The region's edge between two lattice neighbours, and the inside one.
+  std::vector<Point> from;
+  auto edge = [&](float alon, float alat, float blon, float blat) {
+    // a inside, b not.
+    Point a{alon, alat}, b{blon, blat};
+    for (int32_t k = 0; k < halvings; ++k) {
+      const float mlon = a.lon + (b.lon - a.lon) * 0.5f;
+      const float mlat = a.lat + (b.lat - a.lat) * 0.5f;
+      if ((mlon == a.lon && mlat == a.lat) || (mlon == b.lon && mlat == b.lat)) break;
+      (inside(mlon, mlat) ? a : b) = Point{mlon, mlat};
+    }
+    plon.push_back(a.lon);
+    plat.push_back(a.lat);
+    from.push_back(Point{alon, alat});
+  };
+  const size_t edgesFrom = plon.size();
+  for (int32_t j = 0; j <= l.nlat; ++j) {
+    for (int32_t i = 0; i <= l.nlon; ++i) {
+      const size_t k = j * w + i;
+      if (i > 0 && in[k] != in[k - 1]) {
+        if (in[k]) edge(l.lon(i), l.lat(j), l.lon(i - 1), l.lat(j));
+        else edge(l.lon(i - 1), l.lat(j), l.lon(i), l.lat(j));
+      }
+      if (j > 0 && in[k] != in[k - w]) {
+        if (in[k]) edge(l.lon(i), l.lat(j), l.lon(i), l.lat(j - 1));
+        else edge(l.lon(i), l.lat(j - 1), l.lon(i), l.lat(j));
+      }
+    }
+  }
+  const int32_t n = static_cast<int32_t>(plon.size());
+  std::vector<float> x(plon.size()), y(plon.size());
+  projvis(x.data(), y.data(), plon.data(), plat.data(), n);
+  for (int32_t k = 0; k < n; ++k) {
+    if (mapdrawable(x[k], y[k])) {
+      take({plon[k], plat[k], x[k], y[k], true});
+      continue;
+    }
+    if (static_cast<size_t>(k) < edgesFrom) continue;
+    // Left without a place by the formula: from the inside neighbour.
+    Point a = from[static_cast<size_t>(k) - edgesFrom];
+    project(a);
+    if (!a.placed) continue;
+    Point b{plon[k], plat[k]};
+    change(a, b);
+  }
+}
+
 Region Sampler::region() {
   if (!valid_) return Region{};
+  if (!searched_ && !bounded_) {
+    searched_ = true;
+    const double step = kTraceDeg * 3.14159265358979323846 / 180.0;
+    const Lattice l{lonmin_, lonmax_,
+                    static_cast<int32_t>(intervals(static_cast<double>(lonmax_) - lonmin_, step)),
+                    latmin_, latmax_,
+                    static_cast<int32_t>(intervals(static_cast<double>(latmax_) - latmin_, step))};
+    trace(l, true);
+    const double dlon = (static_cast<double>(lonmax_) - lonmin_) / l.nlon;
+    const double dlat = (static_cast<double>(latmax_) - latmin_) / l.nlat;
+    Point outermost[4];
+    for (int d = 0; d < 4; ++d) outermost[d] = best_[d];
+    for (int d = 0; d < 4; ++d) {
+      if (!have_[d]) continue;
+      const Point& c = outermost[d];
+      const double lo0 = std::max<double>(lonmin_, c.lon - dlon);
+      const double lo1 = std::min<double>(lonmax_, c.lon + dlon);
+      const double la0 = std::max<double>(latmin_, c.lat - dlat);
+      const double la1 = std::min<double>(latmax_, c.lat + dlat);
+      trace(Lattice{static_cast<float>(lo0), lo1 >= lonmax_ ? lonmax_ : static_cast<float>(lo1),
+                    kFine, static_cast<float>(la0),
+                    la1 >= latmax_ ? latmax_ : static_cast<float>(la1), kFine},
+            false);
+    }
+  }
   if (!searched_) {
     searched_ = true;
     kept_ = keep(main_);
@@ -533,13 +569,11 @@ Region Sampler::region() {
     for (int32_t cj = 0; cj < main_.nlat; ++cj)
       for (int32_t ci : kept_[cj]) keptColumns_[ci].push_back(cj);
     scan(main_, kept_);
-    if (bounded_)
-      refine((static_cast<double>(lonmax_) - lonmin_) / main_.nlon,
+    refine((static_cast<double>(lonmax_) - lonmin_) / main_.nlon,
            (static_cast<double>(latmax_) - latmin_) / main_.nlat);
   }
   Region r = region_;
   r.bounded = bounded_;
-  if (gDbg) std::fprintf(stderr, "eval %ld scan %ld chg %ld half %ld least %g\n", gEval, gScan, gChg, gHalf, leastScale_);
   return r;
 }
 

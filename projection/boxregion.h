@@ -102,6 +102,7 @@ class Sampler {
   using Cells = std::vector<std::vector<int32_t>>;
   Cells keep(const Lattice& l);
   void scan(const Lattice& l, const Cells& cells);
+  void trace(const Lattice& l, bool first);
   void refine(double dlon, double dlat);
   void take(const Point& p);
   void change(Point a, Point b);
@@ -115,7 +116,6 @@ class Sampler {
   bool valid_ = false;
   bool bounded_ = true;
   bool searched_ = false;
-  bool boundSet_ = false;
   float leastScale_ = 0.0f;
   float scaleBound_;
   Lattice main_{};

@@ -200,9 +200,24 @@ float parallelRadius(float phi, float e2) {
 
 // The points of the meridian dl from the central one on the two parallels,
 // each in its parallel's frame; returns the meridian's rise from the first
-// to the second in the first parallel's frame.
+// to the second in the first parallel's frame. The last meridian asked for
+// is kept with the constants it was found with (the tests of the fit ask
+// for one meridian at many latitudes).
 float meridianPoints(float dl, float xcb[2], float ycb[2]) {
   const ForimwpolyBlock& b = forimwpoly;
+  const float key[6] = {dl, b.lat00[0], b.lat00[1], b.r00[0], b.r00[1], b.y2off};
+  static struct {
+    bool any = false;
+    float key[6] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+    float xcb[2] = {0.0f, 0.0f}, ycb[2] = {0.0f, 0.0f}, rise = 0.0f;
+  } last;
+  if (last.any && std::equal(key, key + 6, last.key)) {
+    for (int i = 0; i < 2; ++i) {
+      xcb[i] = last.xcb[i];
+      ycb[i] = last.ycb[i];
+    }
+    return last.rise;
+  }
   for (int i = 0; i < 2; ++i) {
     if (b.lat00[i] == 0.0f) {
       xcb[i] = dl;
@@ -213,7 +228,15 @@ float meridianPoints(float dl, float xcb[2], float ycb[2]) {
       ycb[i] = b.r00[i] * (1.0f - std::cos(f));
     }
   }
-  return ycb[1] + b.y2off - ycb[0];
+  const float rise = ycb[1] + b.y2off - ycb[0];
+  last.any = true;
+  std::copy(key, key + 6, last.key);
+  for (int i = 0; i < 2; ++i) {
+    last.xcb[i] = xcb[i];
+    last.ycb[i] = ycb[i];
+  }
+  last.rise = rise;
+  return rise;
 }
 
 }  // namespace
@@ -245,7 +268,7 @@ void simwpoly2() {
     b.yap = y00[0];
     b.yaq = 0.0f;
     b.y2off = 0.0f;
-    return;
+      return;
   }
   float s = dm * dm - dx * dx;
   if (s < 0.0f) s = 0.0f;
@@ -376,4 +399,16 @@ std::vector<float> imwturns() {
     ra = rc;
   }
   return turns;
+}
+
+float imwgrowth(float lon) {
+  const ForimwpolyBlock& b = forimwpoly;
+  if (b.lat00[0] == b.lat00[1]) return 1.0f;
+  float xcb[2];
+  float ycb[2];
+  const float lam0 = llpparam.lonp1;
+  const float dy = meridianPoints(projf::nearCentre(lon, lam0) - lam0, xcb, ycb);
+  if (!(dy > 0.0f)) return INFINITY;
+  const float slope = (xcb[1] - xcb[0]) / dy;
+  return 1.0f + slope * slope;
 }

@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <unordered_map>
 #include <utility>
 
@@ -219,7 +217,6 @@ void extrllgrid(float& xmin, float& ymin, float& xmax, float& ymax, bool* bounde
     projvis(x, y, lon, lat, 4);
     for (int i = 0; i < 4; ++i) fit.add(x[i], y[i]);
   }
-  if (std::getenv("FITDBG")) std::fprintf(stderr, "F %d %d %.9g %.9g %.9g %.9g R %d %.9g %.9g %.9g %.9g least %g\n", sampler.bounded(), fit.any, fit.xmin, fit.xmax, fit.ymin, fit.ymax, region.extent.any, region.extent.xmin, region.extent.xmax, region.extent.ymin, region.extent.ymax, sampler.leastScale());
   xmin = fit.xmin;
   xmax = fit.xmax;
   ymin = fit.ymin;

@@ -53,8 +53,7 @@ using Breaks = bool (*)(float, float, float, float);
 // lonmax, latmin, latmax, radians) that holds one, where the projection
 // places its points or on their edge; and the local scale at a point (lon,
 // lat, radians), the larger of the scales along the meridian and along the
-// parallel in user units a radian, which grows without bound towards them
-// (nullptr: measured on the formula's images).
+// parallel in user units a radian, which grows without bound towards them.
 struct Infinity {
   bool (*reaches)(float, float, float, float);
   float (*scale)(float, float);

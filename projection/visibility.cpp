@@ -295,6 +295,8 @@ float obliqueGnomonicScale(float lon, float lat) {
   return gnomonicScale(towardsObliqueCentre(lon, lat));
 }
 
+float polyconicGrowth(float lon, float) { return imwgrowth(lon); }
+
 }  // namespace
 
 const projlist::Infinity infinity::kTransverse{transverseEquator, transverseScale};
@@ -306,4 +308,4 @@ const projlist::Infinity infinity::kObliqueStereographic{obliqueAntipodeReached,
                                                          obliqueStereographicScale};
 const projlist::Infinity infinity::kPolarGnomonic{polarHorizon, polarGnomonicScale};
 const projlist::Infinity infinity::kObliqueGnomonic{obliqueHorizon, obliqueGnomonicScale};
-const projlist::Infinity infinity::kModifiedPolyconic{polyconicTurn, nullptr};
+const projlist::Infinity infinity::kModifiedPolyconic{polyconicTurn, polyconicGrowth};

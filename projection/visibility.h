@@ -108,6 +108,7 @@ extern const projlist::Infinity kPolarGnomonic;
 extern const projlist::Infinity kObliqueGnomonic;
 // The meridians on which the modified polyconic's construction turns over
 // (the meridian's rise from the southern to the northern parallel
-// vanishes, and its points run off along it); scale measured.
+// vanishes, and its points run off along it); in place of the scale, the
+// lean of the meridian's construction line (imwgrowth).
 extern const projlist::Infinity kModifiedPolyconic;
 }  // namespace infinity
