@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "geometry/angles.h"
@@ -46,6 +47,8 @@ constexpr int32_t kFine = 16;
 // The coarsest lattice of a search takes every 4^k-th line of the lattice,
 // for no more than about this many points.
 constexpr double kCoarsePoints = 100.0;
+// A lattice of up to this many points is taken whole.
+constexpr double kWholeLattice = 1.0e5;
 
 // More halvings than a bisection of single-precision angles ever takes.
 constexpr int32_t kMaxHalvings = 160;
@@ -146,87 +149,85 @@ void Sampler::project(Point& p) const {
 // region and still make the fit (widen). Where the coarsest lattice places
 // nothing, every cell is kept.
 Sampler::Cells Sampler::keep(const Lattice& l) {
-  struct Sample {
-    int64_t key;
-    float x, y, scale;
-    bool operator<(const Sample& o) const { return key < o.key; }
-  };
   struct Cell {
     int64_t key;
     float top[4];
     float sx, sy;
     bool mixed;  // some corners placed, some not
-    bool operator<(const Cell& o) const { return key < o.key; }
   };
+  auto all = [&l] {
+    Cells cells(static_cast<size_t>(l.nlat));
+    for (int32_t cj = 0; cj < l.nlat; ++cj)
+      for (int32_t ci = 0; ci < l.nlon; ++ci) cells[cj].push_back(ci);
+    return cells;
+  };
+  // A lattice of few points is taken whole: that costs less than the
+  // search.
+  if ((l.nlon + 1.0) * (l.nlat + 1.0) <= kWholeLattice) return all();
   int32_t s = 1;
   while ((l.nlon / s + 1.0) * (l.nlat / s + 1.0) > kCoarsePoints) s *= 4;
   auto cellsAt = [&](int32_t n, int32_t st) { return (n + st - 1) / st; };
-  const int64_t rowOf = static_cast<int64_t>(l.nlon) + 1;
-  auto key = [rowOf](int32_t i, int32_t j) { return static_cast<int64_t>(j) * rowOf + i; };
-  // The cells of the current lattice to look at, in order.
+  const size_t rowOf = static_cast<size_t>(l.nlon) + 1;
+  // The lattice's points projected so far (the corners of a cell are those
+  // of the cells of the finer lattices inside it).
+  const size_t points = rowOf * (static_cast<size_t>(l.nlat) + 1);
+  std::unique_ptr<float[]> px(new float[points]), py(new float[points]);
+  std::vector<char> done(points, 0);
+  // The cells of the current lattice to look at, parallel by parallel.
   std::vector<std::pair<int32_t, int32_t>> cur;
   for (int32_t cj = 0; cj < cellsAt(l.nlat, s); ++cj)
     for (int32_t ci = 0; ci < cellsAt(l.nlon, s); ++ci) cur.push_back({ci, cj});
   float best[4] = {-INFINITY, -INFINITY, -INFINITY, -INFINITY};
   Extent seen;
   bool first = true;
-  std::vector<Sample> done;
   std::vector<Cell> cells;
-  std::vector<float> lon, lat, x, y, sc;
+  std::vector<size_t> todo;
+  std::vector<float> lon, lat, x, y;
   for (;;) {
-    // The corners of the cells, each projected once.
-    auto corners = [&](const std::pair<int32_t, int32_t>& c, int32_t (&i)[2], int32_t (&j)[2]) {
-      i[0] = c.first * s;
-      i[1] = std::min((c.first + 1) * s, l.nlon);
-      j[0] = c.second * s;
-      j[1] = std::min((c.second + 1) * s, l.nlat);
+    auto corners = [&](const std::pair<int32_t, int32_t>& c, size_t (&k)[4]) {
+      const size_t i0 = static_cast<size_t>(c.first) * s;
+      const size_t i1 = std::min(static_cast<size_t>(c.first + 1) * s, rowOf - 1);
+      const size_t j0 = static_cast<size_t>(c.second) * s;
+      const size_t j1 = std::min(static_cast<size_t>(c.second + 1) * s, static_cast<size_t>(l.nlat));
+      k[0] = j0 * rowOf + i0;
+      k[1] = j0 * rowOf + i1;
+      k[2] = j1 * rowOf + i1;
+      k[3] = j1 * rowOf + i0;
     };
-    done.clear();
+    // The corners not yet projected, each once.
+    todo.clear();
     for (const auto& c : cur) {
-      int32_t i[2], j[2];
-      corners(c, i, j);
-      for (int32_t a = 0; a < 2; ++a)
-        for (int32_t b = 0; b < 2; ++b) done.push_back({key(i[a], j[b]), 0.0f, 0.0f, 0.0f});
+      size_t k[4];
+      corners(c, k);
+      for (size_t p : k) {
+        if (done[p]) continue;
+        done[p] = 1;
+        todo.push_back(p);
+      }
     }
-    std::sort(done.begin(), done.end());
-    done.erase(std::unique(done.begin(), done.end(),
-                           [](const Sample& a, const Sample& b) { return a.key == b.key; }),
-               done.end());
-    const int32_t n = static_cast<int32_t>(done.size());
-    lon.resize(done.size());
-    lat.resize(done.size());
-    x.resize(done.size());
-    y.resize(done.size());
-    sc.assign(done.size(), 0.0f);
+    const int32_t n = static_cast<int32_t>(todo.size());
+    lon.resize(todo.size());
+    lat.resize(todo.size());
+    x.resize(todo.size());
+    y.resize(todo.size());
     for (int32_t k = 0; k < n; ++k) {
-      lon[k] = l.lon(static_cast<int32_t>(done[k].key % rowOf));
-      lat[k] = l.lat(static_cast<int32_t>(done[k].key / rowOf));
+      lon[k] = l.lon(static_cast<int32_t>(todo[k] % rowOf));
+      lat[k] = l.lat(static_cast<int32_t>(todo[k] / rowOf));
     }
-    evaluate(x.data(), y.data(), sc.data(), lon.data(), lat.data(), n);
+    projvis(x.data(), y.data(), lon.data(), lat.data(), n);
     for (int32_t k = 0; k < n; ++k) {
-      done[k].x = x[k];
-      done[k].y = y[k];
-      done[k].scale = sc[k];
-    }
-    for (int32_t k = 0; k < n; ++k) {
-      if (!within(x[k], y[k], sc[k])) continue;
+      px[todo[k]] = x[k];
+      py[todo[k]] = y[k];
+      if (!mapdrawable(x[k], y[k])) continue;
       // A placed point of the lattice: part of the region.
       region_.extent.add(x[k], y[k]);
       seen.add(x[k], y[k]);
       for (int d = 0; d < 4; ++d) best[d] = std::max(best[d], towards(d, x[k], y[k]));
     }
-    if (first && !seen.any) {
-      // Nothing placed: the lattice whole.
-      Cells all(static_cast<size_t>(l.nlat));
-      for (int32_t cj = 0; cj < l.nlat; ++cj)
-        for (int32_t ci = 0; ci < l.nlon; ++ci) all[cj].push_back(ci);
-      return all;
-    }
+    // Nothing placed: the lattice whole.
+    if (first && !seen.any) return all();
     first = false;
     const float margin = 5e-5f * seen.largerSide() + 5e-6f * seen.largestBound();
-    auto sample = [&](int32_t i, int32_t j) -> const Sample& {
-      return *std::lower_bound(done.begin(), done.end(), Sample{key(i, j), 0.0f, 0.0f, 0.0f});
-    };
     // Per cell: the largest value of its placed corners along each direction
     // and the largest step between two placed neighbouring corners.
     const int64_t crow = static_cast<int64_t>(cellsAt(l.nlon, s)) + 2;
@@ -240,29 +241,27 @@ Sampler::Cells Sampler::keep(const Lattice& l) {
     // point).
     float levelx = 0.0f, levely = 0.0f;
     for (const auto& c : cur) {
-      int32_t i[2], j[2];
-      corners(c, i, j);
-      const Sample* k[4] = {&sample(i[0], j[0]), &sample(i[1], j[0]), &sample(i[1], j[1]),
-                            &sample(i[0], j[1])};
+      size_t k[4];
+      corners(c, k);
       Cell cell{ckey(c.first, c.second), {-INFINITY, -INFINITY, -INFINITY, -INFINITY}, 0.0f, 0.0f,
                 false};
       int placed = 0;
       for (int a = 0; a < 4; ++a) {
-        if (!within(k[a]->x, k[a]->y, k[a]->scale)) continue;
+        const float ax = px[k[a]], ay = py[k[a]];
+        if (!mapdrawable(ax, ay)) continue;
         ++placed;
-        for (int d = 0; d < 4; ++d)
-          cell.top[d] = std::max(cell.top[d], towards(d, k[a]->x, k[a]->y));
-        const Sample* m = k[(a + 1) % 4];
-        if (!within(m->x, m->y, m->scale)) continue;
-        cell.sx = std::max(cell.sx, std::fabs(m->x - k[a]->x));
-        cell.sy = std::max(cell.sy, std::fabs(m->y - k[a]->y));
+        for (int d = 0; d < 4; ++d) cell.top[d] = std::max(cell.top[d], towards(d, ax, ay));
+        const float bx = px[k[(a + 1) % 4]], by = py[k[(a + 1) % 4]];
+        if (!mapdrawable(bx, by)) continue;
+        cell.sx = std::max(cell.sx, std::fabs(bx - ax));
+        cell.sy = std::max(cell.sy, std::fabs(by - ay));
       }
       cell.mixed = placed > 0 && placed < 4;
       levelx = std::max(levelx, cell.sx);
       levely = std::max(levely, cell.sy);
       cells.push_back(cell);
     }
-    // cur is in the order of the cells' keys.
+    // cur (and cells) are in the order of the cells' keys.
     std::vector<std::pair<int32_t, int32_t>> kept;
     // The neighbours of each cell: cells (and cur) are in the order of their
     // keys, so the rows below and above are walked with a pointer each.
@@ -290,8 +289,6 @@ Sampler::Cells Sampler::keep(const Lattice& l) {
       if (ic + 1 < cells.size() && cells[ic + 1].key == cells[ic].key + 1) with(cells[ic + 1]);
       // A cell without a placed corner next to a placed one holds an edge.
       edge = edge || cells[ic].top[0] == -INFINITY;
-      // (Where the region runs off, the steps next to its edge are long
-      // already but for a pole.)
       if (edge) {
         sx = std::max(sx, levelx);
         sy = std::max(sy, levely);
@@ -309,18 +306,20 @@ Sampler::Cells Sampler::keep(const Lattice& l) {
       for (auto& r : out) std::sort(r.begin(), r.end());
       return out;
     }
-    // The cells of the next lattice inside the cells kept, in order.
+    // The cells of the next lattice inside the cells kept, parallel by
+    // parallel: the kept cells of one band of parallels at a time.
     const int32_t t = s / 4;
+    const int32_t tlon = cellsAt(l.nlon, t), tlat = cellsAt(l.nlat, t);
     cur.clear();
-    for (const auto& c : kept) {
-      for (int32_t cj = c.second * 4; cj < std::min(c.second * 4 + 4, cellsAt(l.nlat, t)); ++cj)
-        for (int32_t ci = c.first * 4; ci < std::min(c.first * 4 + 4, cellsAt(l.nlon, t)); ++ci)
-          cur.push_back({ci, cj});
+    for (size_t a = 0; a < kept.size();) {
+      size_t b = a;
+      while (b < kept.size() && kept[b].second == kept[a].second) ++b;
+      for (int32_t cj = kept[a].second * 4; cj < std::min(kept[a].second * 4 + 4, tlat); ++cj)
+        for (size_t k = a; k < b; ++k)
+          for (int32_t ci = kept[k].first * 4; ci < std::min(kept[k].first * 4 + 4, tlon); ++ci)
+            cur.push_back({ci, cj});
+      a = b;
     }
-    std::sort(cur.begin(), cur.end(), [](const std::pair<int32_t, int32_t>& a,
-                                         const std::pair<int32_t, int32_t>& b) {
-      return a.second < b.second || (a.second == b.second && a.first < b.first);
-    });
     s = t;
   }
 }
@@ -336,16 +335,18 @@ void Sampler::scan(const Lattice& l, const Cells& cells) {
   // The row each column was last projected in (-1: none).
   std::vector<int32_t> row(w, -1), rowp(w, -1);
   std::vector<std::pair<int32_t, int32_t>> runs;
+  const std::vector<int32_t> none;
   float latp = 0.0f;
   for (int32_t j = 0; j <= l.nlat; ++j) {
     const float la = l.lat(j);
     // The runs of columns in the cells whose band holds this parallel.
     runs.clear();
-    std::vector<int32_t> cols;
-    if (j < l.nlat) cols = cells[j];
-    if (j > 0) cols.insert(cols.end(), cells[j - 1].begin(), cells[j - 1].end());
-    std::sort(cols.begin(), cols.end());
-    for (int32_t ci : cols) {
+    const std::vector<int32_t>& above = j < l.nlat ? cells[j] : none;
+    const std::vector<int32_t>& below = j > 0 ? cells[j - 1] : none;
+    // The two bands' cells merged in order.
+    for (size_t a = 0, b = 0; a < above.size() || b < below.size();) {
+      const bool fromAbove = b >= below.size() || (a < above.size() && above[a] < below[b]);
+      const int32_t ci = fromAbove ? above[a++] : below[b++];
       if (!runs.empty() && runs.back().second >= ci) {
         runs.back().second = std::max(runs.back().second, ci + 1);
       } else {
