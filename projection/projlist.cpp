@@ -47,10 +47,12 @@ const std::vector<Row>& projections() {
   static const std::vector<Row> table = {
       {1, " Transverse mercator ...................1", {E::Sphere, P::Conformal},
        {"TRANSVERSE MERCATOR SPHERICAL EARTH", "1 parameter:", "  1 central meridien"},
-       {D::Long1}, nullptr, false, tm2, placement::transverseHalf, breaks::centralEdge},
+       {D::Long1}, nullptr, false, tm2, placement::transverseHalf, breaks::centralEdge,
+       projlist::Centre::None, projlist::Opposite::Line},
       {2, " Transverse mercator ...................2", {E::Ellipsoid, P::Conformal},
        {"TRANSVERSE MERCATOR ELLIPSOIDAL EARTH", "1 parameter:", "  1 central meridien"},
-       {D::Long1}, nullptr, false, tme2, placement::transverseHalf, breaks::centralEdge},
+       {D::Long1}, nullptr, false, tme2, placement::transverseHalf, breaks::centralEdge,
+       projlist::Centre::None, projlist::Opposite::Line},
       {3, " Lambert conformal conical  ............3", {E::Sphere, P::Conformal},
        {"LAMBERT CONFORMAL CONICAL SPHERICAL EARTH", "3 parameters:", "  1 central meridien",
         "  2 standard parallels"},
@@ -67,7 +69,7 @@ const std::vector<Row>& projections() {
        {"AZIMUTHAL EQUAL AREA SPHERICAL EARTH", "LAMBERT (1772)", "OBLIQUE", "3 parameters:",
         "  1 maximum angle from center", "  1 central meridien", "  1 central parallel"},
        {D::Angle1, D::Oblique}, nullptr, true, lazea2, placement::obliqueLargest,
-       breaks::obliqueAntipode},
+       breaks::obliqueAntipode, projlist::Centre::None, projlist::Opposite::Line},
       {7, " Stereographic (inversion) polar........7", {E::Sphere, P::Conformal},
        {"STEREOGRAPHIC CONFORMAL SPHERICAL EARTH", "OR INVERSION SPHERICAL EARTH", "POLAR ",
         "1 parameter:", "  1 maximum angle from center"},
@@ -77,14 +79,15 @@ const std::vector<Row>& projections() {
         "3 parameters:", "  1 maximum angle from center", "  1 central meridien",
         "  1 central parallel"},
        {D::Angle1, D::Oblique}, nullptr, true, stereographic, placement::obliqueLargest,
-       breaks::obliqueAntipode},
+       breaks::obliqueAntipode, projlist::Centre::None, projlist::Opposite::Line},
       {9, " Orthographic polar.....................9", {E::Sphere, P::Other},
        {"ORTHOGRAPHIC SPHERICAL EARTH", "POLAR ", "1 parameter:", "  1 maximum angle from center"},
        {D::Angle1}, nullptr, false, orthographicPolar, placement::polarHemisphereLargest, nullptr},
       {10, " Orthographic oblique .................10", {E::Sphere, P::Other},
        {"ORTHOGRAPHIC SPHERICAL EARTH", "OBLIQUE", "2 parameters:", "  1 central meridien",
         "  1 central parallel"},
-       {D::Oblique}, nullptr, false, orthobl2, placement::obliqueHemisphere, nullptr},
+       {D::Oblique}, nullptr, false, orthobl2, placement::obliqueHemisphere, nullptr,
+       projlist::Centre::None, projlist::Opposite::Line},
       {11, " Perspective polar.....................11", {E::Sphere, P::Other},
        {"PERSPECTIVE SPHERICAL EARTH", "POLAR ", "1 parameter:", "  1 angle of view"},
        {D::ViewAngle}, spers2, false, perspectivePolar, placement::polarView, nullptr},
@@ -92,7 +95,7 @@ const std::vector<Row>& projections() {
        {"PERSPECTIVE SPHERICAL EARTH", "OBLIQUE", "3 parameters:", "  1 angle of view",
         "  1 central meridien", "  1 central parallel"},
        {D::ViewAngle, D::Pers2, D::Oblique}, nullptr, false, persobl2, placement::obliqueView,
-       nullptr},
+       nullptr, projlist::Centre::None, projlist::Opposite::Line},
       {13, " Polyconical ..........................13", {E::Sphere, P::Other},
        {"POLYCONIC SPHERICAL EARTH", "1 parameter:", "  1 central meridien"},
        {D::Long1}, nullptr, false, polyco2, nullptr, breaks::centralEdge},
@@ -114,7 +117,8 @@ const std::vector<Row>& projections() {
       {18, " Gnonomic oblique .....................18", {E::Sphere, P::Other},
        {"GNOMOMIC SPHERICAL EARTH", "OBLIQUE", "2 parameters:", "  1 central meridien",
         "  1 central parallel"},
-       {D::Oblique}, nullptr, true, gnomonic, placement::obliqueOpenHemisphere, nullptr},
+       {D::Oblique}, nullptr, true, gnomonic, placement::obliqueOpenHemisphere, nullptr,
+       projlist::Centre::None, projlist::Opposite::Line},
       {19, " Albers ...............................19", {E::Sphere, P::Equivalent},
        {"ALBERS SPHERICAL EARTH", "1 parameter:", "  1 parallel", "  NB: latp1 = 0 is problematic"},
        {D::Lat1}, salbesph2, false, albesph2, nullptr, nullptr,
@@ -368,6 +372,16 @@ bool asks(const Row& row, Dlg d) {
 }
 
 }  // namespace
+
+bool projlist::measuresFromGreenwich(int32_t iproj) {
+  const Row* r = row(iproj);
+  return r != nullptr && r->centre == Centre::Greenwich;
+}
+
+bool projlist::worldMapCut(int32_t iproj) {
+  const Row* r = row(iproj);
+  return r != nullptr && r->opposite == Opposite::Outline;
+}
 
 bool projlist::centralMeridian(const Row& row) { return asks(row, Dlg::Long1); }
 

@@ -671,6 +671,22 @@ TEST_F(Grid, BoxLongitudesAreReadAsTheMapShowsThem) {
       {20, 0, -180, 180, -180, 180, false},
       {21, 0, 170, 190, 170, 190, false},      // narrower than the globe: as written
       {23, 0, 0, 360, 0, 360, false},          // no centre of its own
+      // A box wholly beyond the date line on a formula that measures
+      // longitudes from Greenwich: the same meridians whole turns nearer,
+      // moved until it reaches into -180..180.
+      {19, 0, 350, 370, -10, 10, true},
+      {20, 0, -370, -350, -10, 10, true},
+      {21, 0, 530, 550, 170, 190, true},
+      {22, 0, -550, -530, -190, -170, true},
+      {19, 0, 720, 740, 0, 20, true},
+      {19, 0, 350, 10, -10, 10, true},         // across the date line, then a turn
+      {20, 0, 190, 200, -170, -160, true},
+      {21, 0, 180, 200, -180, -160, true},
+      {22, 0, -200, -180, 160, 180, true},
+      {22, 0, -185, -175, -185, -175, false},  // across the date line: as written
+      {19, 0, 120, 280, 120, 280, false},
+      {24, 0, 350, 370, 350, 370, false},      // the formula takes a turn off itself
+      {15, 0, 350, 370, 350, 370, false},      // Mercator's longitudes run on
   };
   for (const Case& c : cases) {
     chooseCentredProjection(c.iproj, c.centre);
@@ -712,7 +728,9 @@ TEST_F(Grid, TicksAndLabelsBeyondTheMapsEdgeStayOnTheirEdgesSide) {
 // meridians where they fall in that window and the window's two edges (the
 // map's rim); ticks and labels stand at the typed meridians only, east to
 // west, each labelled in the range typed: of the two values a meridian on
-// the typed box's edges has, the one nearer 0, the positive one on a tie.
+// the typed box's edges has, the one nearer 0, the positive one on a tie;
+// where that meridian is the window's edges, the typed maximum on the
+// eastern edge and the typed minimum on the western.
 struct WorldCase {
   float centre, lonmin, lonmax;
   std::vector<float> inside;        // typed meridians inside the window, east to west
@@ -724,7 +742,9 @@ TEST_F(Grid, AWorldBoxReadCentredKeepsTheTypedMeridiansLabelledInTheRangeTyped) 
   const WorldCase cases[] = {
       // Window -180..180: its edges are the typed 180 (and 540).
       {0, 0, 360, {90, 0, -90}, true, {"180.0", "90.0", "0.0", "270.0", "180.0"}},
-      {0, 180, 540, {90, 0, -90}, true, {"180.0", "450.0", "360.0", "270.0", "180.0"}},
+      // The typed box's edge (540, the same meridian as 180) is the window's:
+      // the eastern edge reads the typed maximum, the western the minimum.
+      {0, 180, 540, {90, 0, -90}, true, {"540.0", "450.0", "360.0", "270.0", "180.0"}},
       // 170, 80, -10, -100 (and -190, the same as 170).
       {0, -190, 170, {170, 80, -10, -100}, false, {"170.0", "80.0", "-10.0", "-100.0"}},
       // Window -135..225 and -315..45; -180 and 180 read 180.
@@ -842,4 +862,177 @@ TEST_F(Grid, TransverseMercatorWorldGridEndsAtThePoles) {
     py = y;
   }
   EXPECT_TRUE(allFinite());
+}
+
+// ---- the meridians of a world map: typed ones, and the outline where it is one ----
+
+namespace {
+
+// Puts projection iproj in effect silently, centred on (lon, lat) degrees:
+// its central meridian and its oblique centre; an azimuthal sees the whole
+// sphere (the perspective 60 degrees of it).
+void chooseCentre(int32_t iproj, float lon, float lat) {
+  chooseProjection(iproj, iproj == 12 ? 60.0f : 180.0f);
+  float c = lon, clat = lat;
+  slong1(c, setupmode::kStore);
+  soblique(c, clat, setupmode::kStore);
+}
+
+// The world box -180..180 by -80..80, meridians `step` degrees apart,
+// parallels 20, 30 intervals a line, grid type `type`.
+void storeWorldGrid(float step, int32_t type = 1) {
+  GridArgs g;
+  g.call(setupmode::kFetch);
+  g.setBox(-180, 180, -80, 80);
+  g.loninc = step;
+  g.latinc = 20;
+  g.nptsgrid = 30;
+  g.gridtype = type;
+  g.ndec = 1;
+  g.call(setupmode::kStore);
+}
+
+}  // namespace
+
+class WorldMeridians : public Grid {
+ protected:
+  // True when the pen goes to the projection of (lon, lat): a draw, or the
+  // move that starts a line where the points before it are hidden.
+  bool drawnAt(double lon, double lat) const {
+    float x = 0, y = 0;
+    devicePoint(lon, lat, x, y);
+    for (const DriverCall& c : driverLog())
+      if (c.op == "deplot" && std::hypot(c.x[0] - x, c.y[0] - y) < 0.05f) return true;
+    return false;
+  }
+  // The points of a grid meridian at longitude lon that the projection
+  // places within a few pages of the map: its vertices at latitudes
+  // -80 + 160 j / 30, but for those where a parallel (every 20 degrees) or
+  // the box's edge lies.
+  std::vector<double> placedLatitudes(double lon) const {
+    std::vector<double> v;
+    for (int j = 1; j < 30; ++j) {
+      if (j == 15) continue;
+      const double lat = -80.0 + 160.0 * j / 30.0;
+      float x = 0, y = 0, xd = 0, yd = 0;
+      if (!mapu::project(static_cast<float>(lon * kPiD / 180.0),
+                         static_cast<float>(lat * kPiD / 180.0), x, y))
+        continue;
+      devicePoint(lon, lat, xd, yd);
+      if (std::fabs(xd) < 3000.0f && std::fabs(yd) < 3000.0f) v.push_back(lat);
+    }
+    return v;
+  }
+  // True when the meridian is drawn at every point the projection places
+  // of it (and it places some); false when it is drawn at none.
+  bool meridianDrawn(double lon, bool& partly) const {
+    int drawn = 0, placed = 0;
+    for (double lat : placedLatitudes(lon)) {
+      ++placed;
+      drawn += drawnAt(lon, lat);
+    }
+    partly = drawn > 0 && drawn < placed;
+    return placed > 0 && drawn == placed;
+  }
+  int textsReading(const std::string& s) const {
+    int n = 0;
+    for (const DriverCall* t : texts()) n += t->text == s;
+    return n;
+  }
+};
+
+// Centred on a meridian that is not a typed one's opposite, the world map
+// draws every typed meridian. Where the map is cut along the meridian
+// opposite the centre (Mollweide, the polyconic) that meridian is the
+// outline, drawn; where it is not (the oblique azimuthals, the transverse
+// Mercator) it is a line like any other and is drawn only when typed: it
+// is not here (the centres are 10 to 40 degrees off the typed meridians).
+TEST_F(WorldMeridians, OnlyTheTypedMeridiansAndTheOutlineWhereTheMapIsCutAlongIt) {
+  struct Case {
+    int32_t iproj;
+    float lon, lat, step;
+    bool cut;
+  };
+  const Case cases[] = {
+      {6, 10, 45, 30, false},   {10, 10, 45, 30, false},  {8, 75, 10, 30, false},
+      {12, -37, 45, 20, false}, {18, 140, -10, 30, false}, {10, -100, -60, 45, false},
+      {1, 71, 0, 20, false},    {2, 71, 0, 20, false},    {24, 10, 0, 30, true},
+      {13, 75, 0, 20, true},    {25, -37, 0, 45, true},
+  };
+  for (const Case& c : cases) {
+    chooseCentre(c.iproj, c.lon, c.lat);
+    storeWorldGrid(c.step);
+    openPlot();
+    drawllgrid();
+    const std::string what = std::to_string(c.iproj) + " on " + std::to_string(c.lon);
+    bool partly = false;
+    for (double typed = 180.0; typed > -180.0; typed -= c.step) {
+      EXPECT_TRUE(meridianDrawn(typed, partly) || placedLatitudes(typed).empty())
+          << what << ": typed " << typed;
+      EXPECT_FALSE(partly) << what << ": typed " << typed;
+    }
+    const double opposite = c.lon + 180.0;
+    if (c.cut) {
+      EXPECT_TRUE(meridianDrawn(opposite, partly)) << what << ": the outline";
+      EXPECT_TRUE(meridianDrawn(opposite - 360.0, partly)) << what << ": the outline";
+    } else {
+      EXPECT_FALSE(meridianDrawn(opposite, partly)) << what << ": the opposite meridian";
+      EXPECT_FALSE(partly) << what << ": the opposite meridian";
+    }
+    EXPECT_TRUE(allFinite()) << what;
+    plend();
+  }
+}
+
+// A single typed meridian (a step of 360 on the box -180..180) is drawn and
+// labelled wherever it falls: on Mollweide beside the rims, on the oblique
+// azimuthals across the map. Of the two edges of the box, 180 and -180, the
+// meridian reads 180 (the value nearer 0, the positive one on a tie).
+TEST_F(WorldMeridians, ASingleTypedMeridianIsDrawnAndLabelled) {
+  struct Case {
+    int32_t iproj;
+    float lon, lat;
+    int labels;  // on the southern and the northern edge where placed
+  };
+  const Case cases[] = {{24, 75, 0, 2}, {25, -100, 0, 2}, {6, -37, 45, 2},
+                        {10, -37, 45, 1}, {12, -37, 45, 1}, {8, 120, 30, 2}};
+  for (const Case& c : cases) {
+    chooseCentre(c.iproj, c.lon, c.lat);
+    storeWorldGrid(360);
+    openPlot();
+    drawllgrid();
+    const std::string what = std::to_string(c.iproj) + " on " + std::to_string(c.lon);
+    EXPECT_TRUE(hasLine(" nb of meridians =    2")) << what;
+    bool partly = false;
+    EXPECT_TRUE(meridianDrawn(180.0, partly)) << what;
+    EXPECT_EQ(textsReading("180.0"), c.labels) << what;
+    EXPECT_EQ(textsReading("-180.0"), 0) << what;
+    plend();
+  }
+}
+
+// Grid types 2 and 3 draw the box's edges only: on a map cut along the
+// meridian opposite its centre that is the outline; on an oblique
+// azimuthal it is the typed edge meridian, 180, wherever it falls.
+TEST_F(WorldMeridians, BoxTypesDrawTheTypedEdgeWhereTheMapIsNotCut) {
+  for (int32_t type : {2, 3}) {
+    chooseCentre(6, 10, 45);
+    storeWorldGrid(30, type);
+    openPlot();
+    drawllgrid();
+    bool partly = false;
+    EXPECT_TRUE(meridianDrawn(180.0, partly)) << type;
+    EXPECT_FALSE(meridianDrawn(-170.0, partly)) << type;
+    EXPECT_FALSE(partly) << type;
+    EXPECT_FALSE(meridianDrawn(150.0, partly)) << type;
+    plend();
+    chooseCentre(24, 10, 0);
+    storeWorldGrid(30, type);
+    openPlot();
+    drawllgrid();
+    EXPECT_TRUE(meridianDrawn(190.0, partly)) << type;
+    EXPECT_TRUE(meridianDrawn(-170.0, partly)) << type;
+    EXPECT_FALSE(meridianDrawn(180.0, partly)) << type;
+    plend();
+  }
 }
