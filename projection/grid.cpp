@@ -137,13 +137,18 @@ namespace {
 // One family of the grid's lines as the menu edits it: the parallels
 // (latitudes) or the meridians (longitudes).
 struct FamilyEntry {
-  int32_t line, increment;      // its one-line entry and its increment's entry
-  const char* lines[2];         // the one-line entry's two lines
-  const char* what;             // its three values, as the refusals name them
-  const char* incName;          // its increment
-  const char* drawn;            // its lines
-  const char* bounds;           // its bounds and their entries
-  bool latitudes;               // its bounds lie in -90..90
+  int32_t line, increment;  // its one-line entry and its increment's entry
+  const char* lines[2];     // the one-line entry's two lines
+  const char* what;         // its three values, as the refusals name them
+  const char* incName;      // its increment
+  const char* drawn;        // its lines
+  const char* bounds;       // its bounds and their entries
+  float GridDeg::*mn;       // its values in degrees
+  float GridDeg::*mx;
+  float GridDeg::*inc;
+  float Gridll::*drawnMin;  // and in the grid as drawn (radians)
+  float Gridll::*drawnMax;
+  float Gridll::*drawnInc;
 };
 
 const FamilyEntry kParallels{10,
@@ -154,7 +159,12 @@ const FamilyEntry kParallels{10,
                              "latitude increment",
                              "PARALLEL",
                              "LATITUDES (11, 12)",
-                             true};
+                             &GridDeg::latmin,
+                             &GridDeg::latmax,
+                             &GridDeg::latinc,
+                             &Gridll::latmin,
+                             &Gridll::latmax,
+                             &Gridll::latinc};
 const FamilyEntry kMeridians{20,
                              23,
                              {" enter longitude mini, maxi and increment",
@@ -163,7 +173,12 @@ const FamilyEntry kMeridians{20,
                              "longitude increment",
                              "MERIDIAN",
                              "LONGITUDES (21, 22)",
-                             false};
+                             &GridDeg::lonmin,
+                             &GridDeg::lonmax,
+                             &GridDeg::loninc,
+                             &Gridll::lonmin,
+                             &Gridll::lonmax,
+                             &Gridll::loninc};
 
 const Line kKeeping("==> REFUSED, KEEPING THE VALUES IN EFFECT");
 
@@ -174,14 +189,14 @@ const Line kKeeping("==> REFUSED, KEEPING THE VALUES IN EFFECT");
 // refused without a pause and the values in effect kept. A line that
 // cannot be had (the end of a command file) asks again from the input the
 // answers come from next.
-void oneLine(const FamilyEntry& f, float& mn, float& mx, float& inc) {
+void oneLine(const FamilyEntry& f, GridDeg& g) {
   std::string line;
   for (;;) {
     out(Line(f.lines[0]));
     out(Line(f.lines[1]));
     if (readAnswerLine(iocom.isi, line)) break;
   }
-  float v[3] = {mn, mx, inc};
+  float v[3] = {g.*f.mn, g.*f.mx, g.*f.inc};
   int got = 0;
   const FreeRead r = freeReadReals(line, v, 3, got);
   if (r == FreeRead::Bad) {
@@ -194,9 +209,9 @@ void oneLine(const FamilyEntry& f, float& mn, float& mx, float& inc) {
     out(kKeeping);
     return;
   }
-  mn = v[0];
-  mx = v[1];
-  inc = v[2];
+  g.*f.mn = v[0];
+  g.*f.mx = v[1];
+  g.*f.inc = v[2];
 }
 
 // Whether an increment asks for no line of its family along `span`
@@ -220,14 +235,11 @@ bool refusedValues(int32_t choice, const GridDeg& was, const GridDeg& g) {
   const Gridll drawn = drawnGrid(toRadians(g), g);
   for (const FamilyEntry* f : {&kParallels, &kMeridians}) {
     if (choice != f->line && choice != f->increment) continue;
-    const bool lat = f->latitudes;
-    const bool changed = lat ? (g.latmin != was.latmin || g.latmax != was.latmax ||
-                                g.latinc != was.latinc)
-                             : (g.lonmin != was.lonmin || g.lonmax != was.lonmax ||
-                                g.loninc != was.loninc);
-    const float span = lat ? drawn.latmax - drawn.latmin : drawn.lonmax - drawn.lonmin;
-    if (!changed || !asksNoLine(span, lat ? drawn.latinc : drawn.loninc)) continue;
-    out(Line(f->incName + std::string(" =")).g(lat ? g.latinc : g.loninc, 12, 6));
+    const bool changed =
+        g.*f->mn != was.*f->mn || g.*f->mx != was.*f->mx || g.*f->inc != was.*f->inc;
+    if (!changed || !asksNoLine(drawn.*f->drawnMax - drawn.*f->drawnMin, drawn.*f->drawnInc))
+      continue;
+    out(Line(f->incName + std::string(" =")).g(g.*f->inc, 12, 6));
     out(Line("==> NO").a(f->drawn).a("DRAWN: REFUSED, KEEPING THE VALUES IN EFFECT"));
     out(Line("==> AN INCREMENT ABOVE 0 AND NOT ABOVE THE SPAN"));
     out(Line("    OF THE").a(f->bounds));
@@ -290,11 +302,11 @@ bool serve(int32_t choice, GridDeg& g) {
   int ierr = 0;
   switch (choice) {
     case 99: return false;
-    case 10: oneLine(kParallels, g.latmin, g.latmax, g.latinc); break;
+    case 10: oneLine(kParallels, g); break;
     case 11: inrealdef(g.latmin, "latitude minimum", g.latmin, ierr); break;
     case 12: inrealdef(g.latmax, "latitude maximum", g.latmax, ierr); break;
     case 13: inrealdef(g.latinc, "latitude increment", g.latinc, ierr); break;
-    case 20: oneLine(kMeridians, g.lonmin, g.lonmax, g.loninc); break;
+    case 20: oneLine(kMeridians, g); break;
     case 21: inrealdef(g.lonmin, "longitude minimum", g.lonmin, ierr); break;
     case 22: inrealdef(g.lonmax, "longitude maximum", g.lonmax, ierr); break;
     case 23: inrealdef(g.loninc, "longitude increment", g.loninc, ierr); break;
