@@ -362,7 +362,8 @@ void incountdef(int32_t& n, const std::string& text, int32_t most) {
   int32_t asked = n;
   int ierr = 0;
   inintegdef(asked, text, n, ierr);
-  if (asked >= 1 && asked <= most) {
+  // The value in effect (RETURN) is kept without a word, even outside.
+  if (asked == n || (asked >= 1 && asked <= most)) {
     n = asked;
     return;
   }

@@ -26,9 +26,10 @@ void inrealvindef(float& rv, const std::string& text, const float& rvdef, float 
                   int& ierr);
 // A count with the value in effect as its default (`inintegdef`), from 1 to
 // `most`: an answer below 1 or above `most` is refused with a message (no
-// RETURN pause) and `n` keeps the value in effect. For counts that size the
-// output (points per drawn line): a count past any real need would write
-// gigabytes, and one below 1 draws nothing.
+// RETURN pause) and `n` keeps the value in effect; RETURN keeps it without a
+// word, even where it lies outside (stored another way). For counts that
+// size the output (points per drawn line): a count past any real need would
+// write gigabytes, and one below 1 draws nothing.
 void incountdef(int32_t& n, const std::string& text, int32_t most);
 
 // `cvlen` is the caller's fixed length of `cv`: the answer is cut or padded

@@ -362,6 +362,28 @@ TEST_F(Grid, MenuRefusesPointCountsPastTheBound) {
   }
 }
 
+// A count outside 1..10,000 that reached the block another way is kept by
+// RETURN (or by the same count typed) without a refusal; another count
+// outside is refused and the one in effect kept.
+TEST_F(Grid, ReturnKeepsAPointCountInEffectOutsideTheBound) {
+  GridArgs g;
+  g.call(setupmode::kFetch);
+  g.nptsgrid = 0;
+  g.call(setupmode::kStore);
+  input("31\n\n99\n");
+  g.call(setupmode::kFetchEdit);
+  EXPECT_EQ(g.nptsgrid, 0);
+  EXPECT_FALSE(has("REFUSED"));
+  input("31\n0\n99\n");
+  g.call(setupmode::kFetchEdit);
+  EXPECT_EQ(g.nptsgrid, 0);
+  EXPECT_FALSE(has("REFUSED"));
+  input("31\n-1\n99\n");
+  g.call(setupmode::kFetchEdit);
+  EXPECT_EQ(g.nptsgrid, 0);
+  EXPECT_TRUE(hasLine(" ==> LESS THAN 1 REFUSED, KEEPING            0"));
+}
+
 // What a grid draws in all is bounded. Totals by hand from the drawer: a
 // line is a move and nptsgrid + 1 draws, a tick a move and nptstick + 1
 // draws, each tick has its label; every line of a family is crossed by two
