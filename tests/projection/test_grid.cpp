@@ -163,21 +163,157 @@ TEST_F(Grid, UnusableValuesDrawNoUndefinedCoordinate) {
   }
 }
 
-TEST_F(Grid, MenuReadsThreeValuesAcrossRecordsAndRetriesAnUnreadableOne) {
-  // 10: "x, y" then "z" on the next record; 20: an unreadable record, then
-  // a good one; 34 refuses 7 and takes 2.
-  input("10\n-30, 40\n5\n20\n1 2 abc\n-10 10 2.5\n34\n7\n2\n99\n");
+// 10 and 20 take the three values of one line: separated by blanks or
+// commas, a slash ending the line with the values not reached as they
+// were; 34 refuses 7 and takes 2.
+TEST_F(Grid, OneLineEntryTakesTheThreeValuesOfItsLine) {
+  input("10\n-30, 40 5\n20\n-10 10 2.5\n10\n20 30 /\n34\n7\n2\n99\n");
   GridArgs g;
   g.call(setupmode::kFetchEdit);
-  EXPECT_FLOAT_EQ(g.latmin, -30.0f);
-  EXPECT_FLOAT_EQ(g.latmax, 40.0f);
+  EXPECT_FLOAT_EQ(g.latmin, 20.0f);
+  EXPECT_FLOAT_EQ(g.latmax, 30.0f);
   EXPECT_FLOAT_EQ(g.latinc, 5.0f);
   EXPECT_FLOAT_EQ(g.lonmin, -10.0f);
   EXPECT_FLOAT_EQ(g.lonmax, 10.0f);
   EXPECT_FLOAT_EQ(g.loninc, 2.5f);
   EXPECT_EQ(g.ndec, 2);
-  EXPECT_EQ(countLine("  enter longitude mini, maxi and increment"), 2);
+  EXPECT_EQ(countLine("  enter longitude mini, maxi and increment"), 1);
+  EXPECT_EQ(countLine("                                in degrees"), 1);
   EXPECT_NEAR(gridll.lonmax, 10.0 * kPiD / 180.0, 1e-6);
+  EXPECT_FALSE(has("REFUSED"));
+}
+
+// A line of the one-line entry that holds fewer than three values, one that
+// cannot be read, a latitude outside -90..90 or an increment that asks for
+// no line is refused without a pause, the values in effect kept, and the
+// next line is the menu's answer: "11" then "-20" set the minimum latitude.
+// The spans are the box's as drawn: 42..48 is 6 degrees, 170..-170 the 20
+// degrees across the date line; an increment of the whole span asks for one
+// interval (two lines).
+TEST_F(Grid, OneLineEntryRefusesALineItCannotTakeWithoutAPause) {
+  const std::string keeping = " ==> REFUSED, KEEPING THE VALUES IN EFFECT";
+  const std::string outside = " ==> OUTSIDE [-90,90] REFUSED, KEEPING THE VALUES IN EFFECT";
+  const std::string noParallel = " ==> NO PARALLEL DRAWN: REFUSED, KEEPING THE VALUES IN EFFECT";
+  const std::string noMeridian = " ==> NO MERIDIAN DRAWN: REFUSED, KEEPING THE VALUES IN EFFECT";
+  const struct {
+    const char* answers;
+    std::vector<std::string> said;  // the refusal's lines, none when taken
+    float lat[3], lon[3];            // the values in effect afterwards
+  } cases[] = {
+      {"10\n42 48\n", {" latitude mini, maxi and increment: 2 of 3 values read", keeping},
+       {-20, 80, 10}, {-80, 80, 10}},
+      {"10\n\n", {" latitude mini, maxi and increment: 0 of 3 values read", keeping},
+       {-20, 80, 10}, {-80, 80, 10}},
+      {"10\nabc\n", {" could not read latitude mini, maxi and increment", keeping},
+       {-20, 80, 10}, {-80, 80, 10}},
+      {"10\n42 48 abc\n", {" could not read latitude mini, maxi and increment", keeping},
+       {-20, 80, 10}, {-80, 80, 10}},
+      {"20\n170 -170\n", {" longitude mini, maxi and increment: 2 of 3 values read", keeping},
+       {-20, 80, 10}, {-80, 80, 10}},
+      {"10\n99 99 10\n", {" latitude minimum =  99.0000    ", outside}, {-20, 80, 10},
+       {-80, 80, 10}},
+      {"10\n-95 40 5\n", {" latitude minimum = -95.0000    ", outside}, {-20, 80, 10},
+       {-80, 80, 10}},
+      {"10\n42 90.5 1\n", {" latitude maximum =  90.5000    ", outside}, {-20, 80, 10},
+       {-80, 80, 10}},
+      {"10\n42 48 0\n", {" latitude increment = 0.000000    ", noParallel}, {-20, 80, 10},
+       {-80, 80, 10}},
+      {"10\n42 48 -1\n", {" latitude increment = -1.00000    ", noParallel}, {-20, 80, 10},
+       {-80, 80, 10}},
+      {"10\n42 48 10\n", {" latitude increment =  10.0000    ", noParallel}, {-20, 80, 10},
+       {-80, 80, 10}},
+      {"20\n170 -170 30\n", {" longitude increment =  30.0000    ", noMeridian}, {-20, 80, 10},
+       {-80, 80, 10}},
+      // Taken.
+      {"10\n-90 90 1\n", {}, {-20, 90, 1}, {-80, 80, 10}},
+      {"10\n42 48 6\n", {}, {-20, 48, 6}, {-80, 80, 10}},
+      {"10\n42 48 1 7\n", {}, {-20, 48, 1}, {-80, 80, 10}},
+      {"20\n170 -170 20\n", {}, {-20, 80, 10}, {170, -170, 20}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answers);
+    mapReset();
+    input(std::string(c.answers) + "11\n-20\n99\n");
+    iocom.lpause = true;  // a pause would show, and take an answer
+    GridArgs g;
+    g.call(setupmode::kFetchEdit);
+    EXPECT_FLOAT_EQ(g.latmin, c.lat[0]);
+    EXPECT_FLOAT_EQ(g.latmax, c.lat[1]);
+    EXPECT_FLOAT_EQ(g.latinc, c.lat[2]);
+    EXPECT_FLOAT_EQ(g.lonmin, c.lon[0]);
+    EXPECT_FLOAT_EQ(g.lonmax, c.lon[1]);
+    EXPECT_FLOAT_EQ(g.loninc, c.lon[2]);
+    if (!c.said.empty()) {
+      const int at = findLine(c.said[0]);
+      ASSERT_GE(at, 0) << text();
+      expectBlock(c.said, at);
+    }
+    EXPECT_EQ(count("REFUSED"), c.said.empty() ? 0 : 1);
+    EXPECT_FALSE(has("HIT RETURN"));
+    iocom.lpause = false;
+  }
+}
+
+// 13 and 23: an increment that asks for no line (0, below 0, one that is 0
+// in the block's single-precision radians, one above the box's span) is
+// refused at the menu without a pause, as the one-line entry refuses it;
+// one of the whole span (160 degrees) is taken. RETURN at an increment that
+// already asks for none (stored another way) changes nothing and is not
+// refused.
+TEST_F(Grid, IncrementsThatAskForNoLineAreRefusedAtTheMenu) {
+  const struct {
+    const char* entry;
+    const char* inc;
+    bool taken;
+  } cases[] = {
+      {"13", "0", false},    {"13", "-10", false}, {"13", "1e-45", false}, {"13", "1e20", false},
+      {"13", "160.1", false}, {"13", "160", true},  {"23", "0", false},     {"23", "-10", false},
+      {"23", "1e-45", false}, {"23", "1e20", false}, {"23", "200", false},  {"23", "160", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.entry) + " " + c.inc);
+    mapReset();
+    input(std::string(c.entry) + "\n" + c.inc + "\n11\n-20\n99\n");
+    iocom.lpause = true;
+    GridArgs g;
+    g.call(setupmode::kFetchEdit);
+    const bool lat = c.entry[0] == '1';
+    const float want = c.taken ? std::stof(c.inc) : 10.0f;
+    EXPECT_FLOAT_EQ(lat ? g.latinc : g.loninc, want);
+    EXPECT_FLOAT_EQ(lat ? g.loninc : g.latinc, 10.0f);
+    EXPECT_FLOAT_EQ(g.latmin, -20.0f);
+    EXPECT_EQ(countLine(lat ? " ==> NO PARALLEL DRAWN: REFUSED, KEEPING THE VALUES IN EFFECT"
+                            : " ==> NO MERIDIAN DRAWN: REFUSED, KEEPING THE VALUES IN EFFECT"),
+              c.taken ? 0 : 1);
+    EXPECT_EQ(countLine(lat ? "     OF THE LATITUDES (11, 12)" : "     OF THE LONGITUDES (21, 22)"),
+              c.taken ? 0 : 1);
+    EXPECT_FALSE(has("HIT RETURN"));
+    iocom.lpause = false;
+  }
+  mapReset();
+  GridArgs g;
+  g.call(setupmode::kFetch);
+  g.latinc = 0.0f;
+  g.call(setupmode::kStore);
+  input("13\n\n99\n");
+  g.call(setupmode::kFetchEdit);
+  EXPECT_EQ(g.latinc, 0.0f);
+  EXPECT_FALSE(has("REFUSED"));
+}
+
+// A latitude outside -90..90 typed at 11 or 12 is refused the same way.
+TEST_F(Grid, LatitudesOutsideTheGlobeAreRefusedAtTheMenu) {
+  input("11\n-90.01\n12\n1e6\n11\n-90\n12\n90\n99\n");
+  iocom.lpause = true;
+  GridArgs g;
+  g.call(setupmode::kFetchEdit);
+  EXPECT_FLOAT_EQ(g.latmin, -90.0f);
+  EXPECT_FLOAT_EQ(g.latmax, 90.0f);
+  EXPECT_TRUE(hasLine(" latitude minimum = -90.0100    "));
+  EXPECT_TRUE(hasLine(" latitude maximum = 0.100000E+07"));
+  EXPECT_EQ(countLine(" ==> OUTSIDE [-90,90] REFUSED, KEEPING THE VALUES IN EFFECT"), 2);
+  EXPECT_FALSE(has("HIT RETURN"));
+  iocom.lpause = false;
 }
 
 TEST_F(Grid, MenuWarnsAboutTooManyTickPoints) {
@@ -224,6 +360,28 @@ TEST_F(Grid, MenuRefusesPointCountsPastTheBound) {
     // The refusal adds no RETURN pause.
     EXPECT_FALSE(hasLine(" ===> HIT RETURN TO CONTINUE")) << c.answer;
   }
+}
+
+// A count outside 1..10,000 that reached the block another way is kept by
+// RETURN (or by the same count typed) without a refusal; another count
+// outside is refused and the one in effect kept.
+TEST_F(Grid, ReturnKeepsAPointCountInEffectOutsideTheBound) {
+  GridArgs g;
+  g.call(setupmode::kFetch);
+  g.nptsgrid = 0;
+  g.call(setupmode::kStore);
+  input("31\n\n99\n");
+  g.call(setupmode::kFetchEdit);
+  EXPECT_EQ(g.nptsgrid, 0);
+  EXPECT_FALSE(has("REFUSED"));
+  input("31\n0\n99\n");
+  g.call(setupmode::kFetchEdit);
+  EXPECT_EQ(g.nptsgrid, 0);
+  EXPECT_FALSE(has("REFUSED"));
+  input("31\n-1\n99\n");
+  g.call(setupmode::kFetchEdit);
+  EXPECT_EQ(g.nptsgrid, 0);
+  EXPECT_TRUE(hasLine(" ==> LESS THAN 1 REFUSED, KEEPING            0"));
 }
 
 // What a grid draws in all is bounded. Totals by hand from the drawer: a
