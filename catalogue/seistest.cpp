@@ -1,5 +1,6 @@
 // The extraction-test criteria and their set-up menu.
 #include <algorithm>
+#include <vector>
 
 #include "catalogue/catio.h"
 #include "catalogue/seistest.h"
@@ -213,6 +214,34 @@ bool serve(int32_t cmd) {
   return false;
 }
 
+// The tests switched on that no event can pass, each said on its line
+// without a pause: bounds whose minimum is above their maximum (the
+// longitude test, too: it does not read such bounds across the date line,
+// as the map's grid does), and a rake test whose every interval tested is
+// empty.
+void noteTestsNoEventPasses() {
+  const Seistest2& t = seistest2;
+  if (!t.ltestall) return;
+  std::vector<const char*> said;
+  if (t.ltestlat && t.latmin > t.latmax)
+    said.push_back("LATITUDE MINIMUM ABOVE MAXIMUM: NO EVENT CAN PASS");
+  if (t.ltestlong && t.longmin > t.longmax) {
+    said.push_back("LONGITUDE MINIMUM ABOVE MAXIMUM: NO EVENT CAN PASS");
+    said.push_back("    (THE TEST DOES NOT GO ACROSS THE DATE LINE)");
+  }
+  if (t.ltestdepth && t.depmin > t.depmax)
+    said.push_back("DEPTH MINIMUM ABOVE MAXIMUM: NO EVENT CAN PASS");
+  // Interval 1's switch is the whole rake test's; 2 and 3 join it when on.
+  bool rakeEmpty = t.ltestrake[0];
+  for (int k = 0; k < 3 && rakeEmpty; ++k)
+    if (k == 0 || t.ltestrake[k]) rakeEmpty = t.rakemin[k] > t.rakemax[k];
+  if (rakeEmpty) said.push_back("RAKE MINIMUM ABOVE MAXIMUM IN EVERY INTERVAL: NO EVENT CAN PASS");
+  if (said.empty()) return;
+  submenuhead(kId);
+  for (const char* l : said) text(l);
+  menutail();
+}
+
 void menuLoop() {
   for (;;) {
     // The menu's own closing lines end its body: no exits, no tail.
@@ -234,6 +263,7 @@ void setseistest6(int32_t inter) {
   }
   for (;;) {
     if (setupmode::showsMenu(inter)) menuLoop();
+    noteTestsNoEventPasses();
     if (!seistest2.ltestpoly) return;
     int32_t ierr = 0;
     spolygontst(ierr);

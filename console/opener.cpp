@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -39,30 +41,36 @@ std::string statusWord(const std::string& fstatus) {
 
 // Connects `unit` to `path` as the status asks. `replace` is the save
 // dialog's rule: a file picked with status "new" may exist and is replaced.
-// The system's reason for a refusal comes back in `why` ("" when there is
-// none to give: an empty name, a name given with status "new" that exists,
-// a file missing from a directory that is there).
+// The system's reason for a refusal comes back in `why` (the one the system
+// gives for an empty name and for an existing file where a new one is
+// asked for, too), or "" when another output has the file open (the note
+// of the connect says so).
 bool openWithStatus(int unit, const std::string& path, const std::string& fstatus,
                     bool replace, std::string& why) {
   why.clear();
   const std::string p = trimRight(path);
-  if (p.empty()) return false;
+  if (p.empty()) {
+    why = std::strerror(ENOENT);
+    return false;
+  }
   const std::string st = statusWord(fstatus);
   std::error_code ec;
-  // The status's own rule, not the system's: no reason to add.
-  if (st == "new" && !replace && fs::exists(fs::symlink_status(p, ec))) return false;
+  if (st == "new" && !replace && fs::exists(fs::symlink_status(p, ec))) {
+    why = std::strerror(EEXIST);
+    return false;
+  }
   const bool opened = unitConnect(unit, p, st == "old" ? UnitMode::Read : UnitMode::Write);
   if (!opened) why = unitConnectReason();
   return opened;
 }
 
-// The name asked while a command file is the standard input, with the
-// current name as default.
-void askName(std::string& fname, const std::string& question) {
+// The name asked while a command file is the standard input, with the name
+// in effect as default.
+std::string askName(const std::string& fname, const std::string& question) {
   std::string answer;
   int ierr = 0;
   inchardef(answer, -1, question, fname, ierr, kPathBufferLen);
-  fname = trimRight(answer);
+  return trimRight(answer);
 }
 
 }  // namespace
@@ -86,9 +94,11 @@ bool opef2(std::string& fname, const std::string& fexpl, int32_t iunit,
         if (opened) fname = picked;
       }
     } else {
-      if (inter == openmode::kAsk) askName(fname, question);
-      tried = fname;
-      opened = openWithStatus(iunit, fname, fstatus, false, why);
+      // A name read takes the place of the name in effect only once it is
+      // opened: a refused one is never the default of the next attempt.
+      if (inter == openmode::kAsk) tried = askName(fname, question);
+      opened = openWithStatus(iunit, tried, fstatus, false, why);
+      if (opened) fname = tried;
     }
     // Why a file was refused (new lines: no pause).
     con::lines(unitTakeConnectNote());

@@ -23,15 +23,18 @@ constexpr int32_t kRetry = 2;  // the name given; a failed open is tried again
 // existing file is replaced only once the new one is written whole, see
 // unitConnect). Why a file was refused for writing (no temporary can be made
 // beside it, or another output has it open) is shown under the "OPENING"
-// line, without a pause; the warning (or error) of a failed open gives the
-// system's reason, "  (<reason>)", under the file's name when there is one
-// (a directory, a missing directory, a name too long, a loop of links, a
-// file the user may not read or write, ...).
+// line, without a pause; the warning (or error) of every other failed open
+// gives the system's reason, "  (<reason>)", under the file's name (a
+// missing file or directory, an existing file where a new one is asked for,
+// a directory, a name too long, a loop of links, a file the user may not
+// read or write, ...); a chooser cancelled at the keyboard opened nothing
+// and has none.
 //   kAsk (0): at the keyboard (standard input unit 5) the file chooser, whose
 //             absolute path comes back in `fname`; while a command file is
 //             the standard input, the name is read as an answer with `fname`
-//             as its default. A file chosen with status "new" may exist: it
-//             is replaced.
+//             as its default. `fname` takes a name only once it is opened, so
+//             that a refused name is never offered as the default. A file
+//             chosen with status "new" may exist: it is replaced.
 //   kGiven (1): `fname` as given; a failed open ends the run.
 //   kRetry (2) and any other: `fname` as given; a failed open is tried again.
 // A failed open is reported and tried again after the RETURN pause, up to

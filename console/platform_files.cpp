@@ -251,11 +251,7 @@ bool platformMayRead(const std::string& path, std::string& why) {
   // Without waiting for a writer (a FIFO) and without taking a terminal.
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
-    const int e = errno;
-    // A file missing from a directory that is there: its name says it all.
-    struct stat st;
-    if (e != ENOENT || stat(platformDirectoryOf(path).c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
-      why = errorText(e);
+    why = errorText(errno);
     return false;
   }
   struct stat st;

@@ -49,8 +49,7 @@ bool platformIsConsoleFile(unsigned long long device, unsigned long long inode);
 // words in `why`, when not.
 bool platformMayWrite(const std::string& path, std::string& why);
 // True when the file at `path` can be opened for reading and is not a
-// directory; false, with the system's words in `why`, when not (none for a
-// file that is missing from a directory that is there).
+// directory; false, with the system's words in `why`, when not.
 bool platformMayRead(const std::string& path, std::string& why);
 // Why the read of the process's standard input that has just failed could
 // not be done, in the system's words ("Is a directory", ...); "" when the

@@ -221,7 +221,9 @@ std::string intRange(int32_t lo, int32_t hi) {
 // in effect when the question is first asked serve every pass: a refused
 // answer is put back to the value before it, so that it never becomes the
 // default of the next pass, even where the caller passes one variable as
-// both.
+// both. An empty answer keeps the value in effect when the default lies
+// outside the range (a value stored before the range applied to it): the
+// question would otherwise have no empty answer it takes.
 void integerPrompt(const RoutineId& id, int32_t& iv, const std::string& text,
                    const int32_t* ivdef, const int32_t* lo, const int32_t* hi) {
   const std::string q = textTrim(text);
@@ -237,11 +239,13 @@ void integerPrompt(const RoutineId& id, int32_t& iv, const std::string& text,
       out(Line("Default =").i(def, 12));
     }
     FreeRead r;
+    bool kept = false;
     if (ivdef) {
       std::string buf;
       if (!buffered(20, buf)) continue;
       if (emptyAnswer(buf)) {
-        iv = def;
+        kept = lo && (def < *lo || def > *hi);
+        iv = kept ? before : def;
         r = FreeRead::Read;
       } else {
         r = freeReadInt(buf, iv);
@@ -255,7 +259,7 @@ void integerPrompt(const RoutineId& id, int32_t& iv, const std::string& text,
       readFailure(id, q);
       continue;
     }
-    if (lo && (iv < *lo || iv > *hi)) {
+    if (lo && !kept && (iv < *lo || iv > *hi)) {
       errorhead(id);
       out(Line(q + " =").i(iv, 12));
       record(" outside [" + range);
@@ -288,7 +292,8 @@ std::string realDefaultField(float v, double d) {
 }
 
 // Shared dialogue of the two real members; the value and the default in
-// effect on entry serve every pass, as in integerPrompt.
+// effect on entry serve every pass, and an empty answer keeps the value in
+// effect when the default lies outside the range, as in integerPrompt.
 void realPrompt(const RoutineId& id, float& rv, const std::string& text, const float& rvdef,
                 const float* lo, const float* hi) {
   const std::string q = textTrim(text);
@@ -315,8 +320,10 @@ void realPrompt(const RoutineId& id, float& rv, const std::string& text, const f
     std::string buf;
     if (!buffered(20, buf)) continue;
     FreeRead r;
+    bool kept = false;
     if (emptyAnswer(buf)) {
-      rv = def;
+      kept = lo && (def < *lo || def > *hi);
+      rv = kept ? before : def;
       r = FreeRead::Read;
     } else {
       r = freeReadReal(buf, rv);
@@ -325,7 +332,7 @@ void realPrompt(const RoutineId& id, float& rv, const std::string& text, const f
       readFailure(id, q);
       continue;
     }
-    if (lo && (rv < *lo || rv > *hi)) {
+    if (lo && !kept && (rv < *lo || rv > *hi)) {
       errorhead(id);
       out(Line(q + " =").g(rv, 12, 6));
       record(" outside [" + range);
@@ -355,7 +362,8 @@ void incountdef(int32_t& n, const std::string& text, int32_t most) {
   int32_t asked = n;
   int ierr = 0;
   inintegdef(asked, text, n, ierr);
-  if (asked >= 1 && asked <= most) {
+  // The value in effect (RETURN) is kept without a word, even outside.
+  if (asked == n || (asked >= 1 && asked <= most)) {
     n = asked;
     return;
   }

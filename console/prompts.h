@@ -14,19 +14,22 @@ void ininteg1(int32_t& iv, const std::string& text, int& ierr);
 void inintegdef(int32_t& iv, const std::string& text, const int32_t& ivdef, int& ierr);
 // An integer in [ivmin, ivmax], without a default.
 void inintegvin1(int32_t& iv, const std::string& text, int32_t ivmin, int32_t ivmax, int& ierr);
-// An integer in [ivmin, ivmax]; an empty answer takes `ivdef`.
+// An integer in [ivmin, ivmax]; an empty answer takes `ivdef`, or keeps the
+// value in effect when `ivdef` lies outside the range.
 void inintegvindef(int32_t& iv, const std::string& text, const int32_t& ivdef, int32_t ivmin,
                    int32_t ivmax, int& ierr);
 // A real; an empty answer takes `rvdef`.
 void inrealdef(float& rv, const std::string& text, const float& rvdef, int& ierr);
-// A real in [rvmin, rvmax]; an empty answer takes `rvdef`.
+// A real in [rvmin, rvmax]; an empty answer takes `rvdef`, or keeps the value
+// in effect when `rvdef` lies outside the range.
 void inrealvindef(float& rv, const std::string& text, const float& rvdef, float rvmin, float rvmax,
                   int& ierr);
 // A count with the value in effect as its default (`inintegdef`), from 1 to
 // `most`: an answer below 1 or above `most` is refused with a message (no
-// RETURN pause) and `n` keeps the value in effect. For counts that size the
-// output (points per drawn line): a count past any real need would write
-// gigabytes, and one below 1 draws nothing.
+// RETURN pause) and `n` keeps the value in effect; RETURN keeps it without a
+// word, even where it lies outside (stored another way). For counts that
+// size the output (points per drawn line): a count past any real need would
+// write gigabytes, and one below 1 draws nothing.
 void incountdef(int32_t& n, const std::string& text, int32_t most);
 
 // `cvlen` is the caller's fixed length of `cv`: the answer is cut or padded

@@ -188,7 +188,8 @@ Sampler::Cells Sampler::keep(const Lattice& l) {
       const size_t i0 = static_cast<size_t>(c.first) * s;
       const size_t i1 = std::min(static_cast<size_t>(c.first + 1) * s, rowOf - 1);
       const size_t j0 = static_cast<size_t>(c.second) * s;
-      const size_t j1 = std::min(static_cast<size_t>(c.second + 1) * s, static_cast<size_t>(l.nlat));
+      const size_t j1 =
+          std::min(static_cast<size_t>(c.second + 1) * s, static_cast<size_t>(l.nlat));
       k[0] = j0 * rowOf + i0;
       k[1] = j0 * rowOf + i1;
       k[2] = j1 * rowOf + i1;

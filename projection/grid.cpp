@@ -15,6 +15,7 @@
 #include "console/setupmode.h"
 #include "console/unitio.h"
 #include "geometry/angles.h"
+#include "projection/projdialog.h"
 
 Gridll gridll;
 
@@ -133,34 +134,118 @@ void reportTotal(const GridTotal& t, const Line& outcome) {
 
 namespace {
 
-// Reads three values of one free-format record (continued on the following
-// records while values are missing) from the standard input unit. False
-// when a value is unreadable or the input switched away (end of a command
-// file): the caller asks again.
-bool readThree(float& a, float& b, float& c) {
-  float v[3] = {a, b, c};
-  int have = 0;
-  while (have < 3) {
-    std::string line;
-    if (!readAnswerLine(iocom.isi, line)) return false;
-    int got = 0;
-    if (freeReadReals(line, v + have, 3 - have, got) == FreeRead::Bad) return false;
-    have += got;
-    // A slash ends the read with the values not reached left as they were.
-    if (line.find('/') != std::string::npos) break;
+// One family of the grid's lines as the menu edits it: the parallels
+// (latitudes) or the meridians (longitudes).
+struct FamilyEntry {
+  int32_t line, increment;  // its one-line entry and its increment's entry
+  const char* lines[2];     // the one-line entry's two lines
+  const char* what;         // its three values, as the refusals name them
+  const char* incName;      // its increment
+  const char* drawn;        // its lines
+  const char* bounds;       // its bounds and their entries
+  float GridDeg::*mn;       // its values in degrees
+  float GridDeg::*mx;
+  float GridDeg::*inc;
+  float Gridll::*drawnMin;  // and in the grid as drawn (radians)
+  float Gridll::*drawnMax;
+  float Gridll::*drawnInc;
+};
+
+const FamilyEntry kParallels{10,
+                             13,
+                             {" enter latitude mini, maxi and increment",
+                              "                              in degrees"},
+                             "latitude mini, maxi and increment",
+                             "latitude increment",
+                             "PARALLEL",
+                             "LATITUDES (11, 12)",
+                             &GridDeg::latmin,
+                             &GridDeg::latmax,
+                             &GridDeg::latinc,
+                             &Gridll::latmin,
+                             &Gridll::latmax,
+                             &Gridll::latinc};
+const FamilyEntry kMeridians{20,
+                             23,
+                             {" enter longitude mini, maxi and increment",
+                              "                               in degrees"},
+                             "longitude mini, maxi and increment",
+                             "longitude increment",
+                             "MERIDIAN",
+                             "LONGITUDES (21, 22)",
+                             &GridDeg::lonmin,
+                             &GridDeg::lonmax,
+                             &GridDeg::loninc,
+                             &Gridll::lonmin,
+                             &Gridll::lonmax,
+                             &Gridll::loninc};
+
+const Line kKeeping("==> REFUSED, KEEPING THE VALUES IN EFFECT");
+
+// The one-line entry: one line of the standard input that holds the
+// minimum, the maximum and the increment (a slash ends the line with the
+// values not reached left as they were, two commas leave the value between
+// them). A line that holds fewer values, or one that cannot be read, is
+// refused without a pause and the values in effect kept. A line that
+// cannot be had (the end of a command file) asks again from the input the
+// answers come from next.
+void oneLine(const FamilyEntry& f, GridDeg& g) {
+  std::string line;
+  for (;;) {
+    out(Line(f.lines[0]));
+    out(Line(f.lines[1]));
+    if (readAnswerLine(iocom.isi, line)) break;
   }
-  a = v[0];
-  b = v[1];
-  c = v[2];
-  return true;
+  float v[3] = {g.*f.mn, g.*f.mx, g.*f.inc};
+  int got = 0;
+  const FreeRead r = freeReadReals(line, v, 3, got);
+  if (r == FreeRead::Bad) {
+    out(Line("could not read").a(f.what));
+    out(kKeeping);
+    return;
+  }
+  if (got < 3 && line.find('/') == std::string::npos) {
+    out(Line(f.what + std::string(":")).imin(got).a("of 3 values read"));
+    out(kKeeping);
+    return;
+  }
+  g.*f.mn = v[0];
+  g.*f.mx = v[1];
+  g.*f.inc = v[2];
 }
 
-void askThree(const std::string& l1, const std::string& l2, float& mn, float& mx, float& inc) {
-  for (;;) {
-    out(Line(l1));
-    out(Line(l2));
-    if (readThree(mn, mx, inc)) return;
+// Whether an increment asks for no line of its family along `span`
+// (radians, as drawn): not above 0 (0 or below, or one that is 0 in the
+// radians of the block), or above a span that is not empty or inverted.
+bool asksNoLine(float span, float inc) {
+  return !(inc > 0.0f) || (span > 0.0f && incrementsIn(span, inc) < 1.0f);
+}
+
+// A choice that sets a latitude outside -90..90 or an increment that asks
+// for no line is refused with what it is (no pause): true when refused.
+bool refusedValues(int32_t choice, const GridDeg& was, const GridDeg& g) {
+  if (choice == 10 || choice == 11 || choice == 12) {
+    if (g.latmin != was.latmin &&
+        projdlg::refuseOutside("latitude minimum", g.latmin, -90, 90, true))
+      return true;
+    if (g.latmax != was.latmax &&
+        projdlg::refuseOutside("latitude maximum", g.latmax, -90, 90, true))
+      return true;
   }
+  const Gridll drawn = drawnGrid(toRadians(g), g);
+  for (const FamilyEntry* f : {&kParallels, &kMeridians}) {
+    if (choice != f->line && choice != f->increment) continue;
+    const bool changed =
+        g.*f->mn != was.*f->mn || g.*f->mx != was.*f->mx || g.*f->inc != was.*f->inc;
+    if (!changed || !asksNoLine(drawn.*f->drawnMax - drawn.*f->drawnMin, drawn.*f->drawnInc))
+      continue;
+    out(Line(f->incName + std::string(" =")).g(g.*f->inc, 12, 6));
+    out(Line("==> NO").a(f->drawn).a("DRAWN: REFUSED, KEEPING THE VALUES IN EFFECT"));
+    out(Line("==> AN INCREMENT ABOVE 0 AND NOT ABOVE THE SPAN"));
+    out(Line("    OF THE").a(f->bounds));
+    return true;
+  }
+  return false;
 }
 
 void menuBody(const GridDeg& g) {
@@ -217,17 +302,11 @@ bool serve(int32_t choice, GridDeg& g) {
   int ierr = 0;
   switch (choice) {
     case 99: return false;
-    case 10:
-      askThree(" enter latitude mini, maxi and increment", std::string(30, ' ') + "in degrees",
-               g.latmin, g.latmax, g.latinc);
-      break;
+    case 10: oneLine(kParallels, g); break;
     case 11: inrealdef(g.latmin, "latitude minimum", g.latmin, ierr); break;
     case 12: inrealdef(g.latmax, "latitude maximum", g.latmax, ierr); break;
     case 13: inrealdef(g.latinc, "latitude increment", g.latinc, ierr); break;
-    case 20:
-      askThree(" enter longitude mini, maxi and increment", std::string(31, ' ') + "in degrees",
-               g.lonmin, g.lonmax, g.loninc);
-      break;
+    case 20: oneLine(kMeridians, g); break;
     case 21: inrealdef(g.lonmin, "longitude minimum", g.lonmin, ierr); break;
     case 22: inrealdef(g.lonmax, "longitude maximum", g.lonmax, ierr); break;
     case 23: inrealdef(g.loninc, "longitude increment", g.loninc, ierr); break;
@@ -254,6 +333,10 @@ void menu(GridDeg& g) {
     const int32_t choice = con::menu(kSet, [&g] { menuBody(g); }, end);
     const GridDeg before = g;
     if (!serve(choice, g)) return;
+    if (refusedValues(choice, before, g)) {
+      g = before;
+      continue;
+    }
     // A choice that makes the grid draw more points than a plot can use,
     // or ask for more lines of one family than are drawn, and more than
     // before it, is refused: the values before it are kept.

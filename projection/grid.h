@@ -57,8 +57,10 @@ struct GridArgs {
 // a whole turn wide that the map reads centred on its own centre
 // (mapu::boxLongitudes) keeps the meridians typed: they are drawn, ticked
 // and labelled where they fall in the map's window, with the window's two
-// edges (the map's outline) drawn too, and each label reads its meridian
-// in the range of the box as typed.
+// edges drawn too where the map is cut along them (its outline:
+// projlist::worldMapCut), and each label reads its meridian in the range of
+// the box as typed. A box the map moved by whole turns is labelled in the
+// range typed too.
 void drawllgrid();
 // Smallest x, smallest y, largest x, largest y (user units) of what the
 // map shows of the grid box: what the regular grid's lines over the box

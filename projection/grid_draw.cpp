@@ -12,6 +12,8 @@
 #include "console/conout.h"
 #include "console/ident.h"
 #include "geometry/angles.h"
+#include "projection/projlist.h"
+#include "projection/projstate.h"
 
 namespace grid {
 namespace {
@@ -89,8 +91,10 @@ struct FamilyPlan {
 
 // The family's lines as the box's own grid: count + 1 places, lines
 // k = 0..m (m = count for every line, 1 for the edges only), each place
-// labelled with its own degrees.
-FamilyPlan evenPlan(const GridLines& gl, bool parallels, int32_t count, int32_t m) {
+// labelled with its own degrees plus `turns` (the whole turns the map moved
+// the box by, so that the labels read in the range typed).
+FamilyPlan evenPlan(const GridLines& gl, bool parallels, int32_t count, int32_t m,
+                    float turns = 0.0f) {
   auto at = [&](int32_t k, int32_t n) {
     return parallels ? gl.parallel(k, n) : gl.meridian(k, n);
   };
@@ -98,26 +102,30 @@ FamilyPlan evenPlan(const GridLines& gl, bool parallels, int32_t count, int32_t 
   for (int32_t k = 0; m >= 1 && k <= m; ++k) p.lines.push_back(at(k, m));
   for (int32_t k = 0; count >= 1 && k <= count; ++k) {
     const float v = at(k, count);
-    p.marks.push_back({v, deg(v)});
+    p.marks.push_back({v, turns == 0.0f ? deg(v) : deg(v) + turns});
   }
   return p;
 }
 
-// A box typed a whole turn wide that the map reads centred on its own centre
-// (mapu::boxLongitudes): its edges in degrees as typed and as the map reads
-// them, the window of the grid.
-struct WorldBox {
+// The box's longitudes in degrees as typed and as the map reads them
+// (mapu::boxLongitudes): a box typed a whole turn wide and read centred on
+// the map's centre, or a narrower box the map moved by whole turns.
+struct TypedBox {
   bool recentred = false;
   float lonmin = 0.0f, lonmax = 0.0f;  // as typed
   float west = 0.0f, east = 0.0f;      // as read
+  // Degrees from the western edge as read to the western edge as typed,
+  // for a box that is not recentred (whole turns, or 0).
+  float turns() const { return recentred ? 0.0f : lonmin - west; }
 };
 
-WorldBox worldBox() {
+TypedBox typedBox() {
   const GridDeg d = storedDegrees();
-  WorldBox w;
+  TypedBox w;
   w.lonmin = w.west = d.lonmin;
   w.lonmax = w.east = d.lonmax;
-  w.recentred = d.lonmax - d.lonmin == 360.0f && mapu::boxLongitudes(w.west, w.east);
+  const bool changed = mapu::boxLongitudes(w.west, w.east);
+  w.recentred = changed && d.lonmax - d.lonmin == 360.0f;
   return w;
 }
 
@@ -126,18 +134,25 @@ constexpr double kSameMeridian = 1e-3;
 
 // The meridians of a world box read centred on the map: the typed grid's
 // own M + 1 meridians (typed lonmax - 360 k / M, the first and last one
-// meridian), each where it falls in the window, carry the ticks and labels;
-// the lines drawn are these and the window's two edges (the map's outline),
-// or the two edges alone (m = 1). A typed meridian on an edge of the window
-// stands on both edges, and the window's own grid then holds every typed
-// meridian: its values are taken, so that the map is the one the window's
-// grid draws. Each label reads the meridian's longitude in the range typed:
-// the one of lonmax and lonmin, the same meridian, nearer 0 (lonmax on a
-// tie). East to west.
-FamilyPlan worldPlan(const GridLines& gl, const WorldBox& w, int32_t M, int32_t m) {
+// meridian), each where it falls in the window, carry the ticks and labels.
+// A typed meridian on an edge of the window stands on both edges, and the
+// window's own grid then holds every typed meridian: its values are taken,
+// so that the map is the one the window's grid draws. Each label reads the
+// meridian's longitude in the range typed: the one of lonmax and lonmin,
+// the same meridian, nearer 0 (lonmax on a tie); where that meridian is the
+// window's edges, the eastern edge reads lonmax and the western lonmin, as
+// the box typed centred does. East to west.
+//
+// The lines drawn: where the map is cut along the meridian opposite its
+// centre (`cut`), that meridian is the map's outline, drawn as the window's
+// two edges, with every typed meridian between them (`full`), or the
+// outline alone; where it is not, it is a line like the others, and the
+// lines are the typed meridians only (every one, or the box's edge alone).
+FamilyPlan worldPlan(const GridLines& gl, const TypedBox& w, int32_t M, bool full, bool cut) {
   struct Placed {
     double x;  // intervals of the window's grid west of its eastern edge
     Mark mark;
+    bool edge;  // the typed box's edge (k = 0)
   };
   std::vector<Placed> typed;
   const double step = 360.0 / M;
@@ -150,27 +165,32 @@ FamilyPlan worldPlan(const GridLines& gl, const WorldBox& w, int32_t M, int32_t 
     const double j = std::round(x);
     if (std::fabs(x - j) * step < kSameMeridian) {
       const int32_t i = static_cast<int32_t>(j) % M;
-      typed.push_back({static_cast<double>(i), {gl.meridian(i, M), degrees}});
-      if (i == 0) typed.push_back({static_cast<double>(M), {gl.meridian(M, M), degrees}});
+      const bool both = i == 0;
+      const float east = both && k == 0 ? w.lonmax : degrees;
+      const float west = both && k == 0 ? w.lonmin : degrees;
+      typed.push_back({static_cast<double>(i), {gl.meridian(i, M), east}, k == 0});
+      if (both) typed.push_back({static_cast<double>(M), {gl.meridian(M, M), west}, k == 0});
     } else {
       const float lon = gl.g.lonmax - static_cast<float>(static_cast<double>(gl.dlon) * x / M);
-      typed.push_back({x, {lon, degrees}});
+      typed.push_back({x, {lon, degrees}, k == 0});
     }
   }
   std::stable_sort(typed.begin(), typed.end(),
                    [](const Placed& a, const Placed& b) { return a.x < b.x; });
   FamilyPlan p;
   for (const Placed& t : typed) p.marks.push_back(t.mark);
-  if (m == 1) {
+  if (cut && !full) {
     p.lines = {gl.meridian(0, 1), gl.meridian(1, 1)};
     return p;
   }
-  // The edges, and the typed meridians between them.
-  p.lines.push_back(gl.meridian(0, M));
+  // The outline, and the typed meridians between its two edges; or the
+  // typed meridians alone.
+  if (cut) p.lines.push_back(gl.meridian(0, M));
   for (const Placed& t : typed) {
-    if (t.x > 0.0 && t.x < M) p.lines.push_back(t.mark.at);
+    const bool between = t.x > 0.0 && t.x < M;
+    if (cut ? between && full : full || t.edge) p.lines.push_back(t.mark.at);
   }
-  p.lines.push_back(gl.meridian(M, M));
+  if (cut) p.lines.push_back(gl.meridian(M, M));
   return p;
 }
 
@@ -224,7 +244,7 @@ void drawllgrid() {
   const int32_t P = familyCount(gl.dlat, g.latinc);
   // A world box read centred on the map keeps the meridians typed: their
   // count is the typed box's.
-  const WorldBox world = worldBox();
+  const TypedBox world = typedBox();
   const int32_t M = world.recentred ? familyCount(gridll.lonmax - gridll.lonmin, g.loninc)
                                     : familyCount(gl.dlon, g.loninc);
   Edges es{{true, g.latmin, 1.0f, -10}, {true, g.latmax, -1.0f, -2},
@@ -244,9 +264,10 @@ void drawllgrid() {
        g.latinc, "nb of parallels =", P, true, &es.east, &es.west, es.atOnePlace[2],
        es.atOnePlace[3], &es.parallelMarks},
   };
-  const int32_t m = st.full ? M : 1;
   const FamilyPlan meridians =
-      world.recentred && M >= 1 ? worldPlan(gl, world, M, m) : evenPlan(gl, false, M, m);
+      world.recentred && M >= 1
+          ? worldPlan(gl, world, M, st.full, projlist::worldMapCut(projtype.iproj))
+          : evenPlan(gl, false, M, st.full ? M : 1, world.turns());
   drawFamily(families[0], meridians, gl, st);
   drawFamily(families[1], evenPlan(gl, true, P, st.full ? P : 1), gl, st);
   menutail();

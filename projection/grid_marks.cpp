@@ -83,14 +83,18 @@ void label(float lon, float lat, float degrees) {
 }  // namespace
 
 void markOnePlaceEdges(Edges& es, const GridLines& gl, int32_t M, int32_t P) {
-  auto lonAt = [&](int32_t k) { return gl.meridian(k, M); };
-  auto latAt = [&](int32_t k) { return gl.parallel(k, P); };
+  // An edge is tried at two intervals at least: the two ends of an edge
+  // a whole turn long are one meridian.
+  const int32_t Mt = M > 2 ? M : 2;
+  const int32_t Pt = P > 2 ? P : 2;
+  auto lonAt = [&](int32_t k) { return gl.meridian(k, Mt); };
+  auto latAt = [&](int32_t k) { return gl.parallel(k, Pt); };
   const Edge* edges[4] = {&es.south, &es.north, &es.east, &es.west};
   for (int i = 0; i < 4; ++i) {
     const Edge& e = *edges[i];
     const int32_t K = e.atLatitude ? M : P;
     if (K < 1) continue;
-    es.atOnePlace[i] = e.atLatitude ? onePlace(e, M, lonAt) : onePlace(e, P, latAt);
+    es.atOnePlace[i] = e.atLatitude ? onePlace(e, Mt, lonAt) : onePlace(e, Pt, latAt);
     if (!es.atOnePlace[i]) continue;
     float lon = 0.0f, lat = 0.0f, x = 0.0f, y = 0.0f;
     e.point(e.atLatitude ? lonAt(0) : latAt(0), 0.0f, lon, lat);

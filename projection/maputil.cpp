@@ -210,6 +210,19 @@ bool boxLongitudes(float& lonmin, float& lonmax) {
     lonmin = c - 180.0f;
     lonmax = c + 180.0f;
     changed = true;
+  } else if (lonmax - lonmin < 360.0f && projlist::measuresFromGreenwich(projtype.iproj)) {
+    // A box wholly east of the date line (west of it) is the same
+    // meridians a whole number of turns nearer Greenwich: it is moved west
+    // (east) until its western edge lies west of 180 (its eastern edge east
+    // of -180).
+    double turns = 0.0;
+    if (lonmin >= 180.0f) turns = -(std::floor((lonmin - 180.0) / 360.0) + 1.0);
+    if (lonmax <= -180.0f) turns = std::floor((-180.0 - lonmax) / 360.0) + 1.0;
+    if (turns != 0.0) {
+      lonmin = static_cast<float>(lonmin + 360.0 * turns);
+      lonmax = static_cast<float>(lonmax + 360.0 * turns);
+      changed = true;
+    }
   }
   return changed;
 }

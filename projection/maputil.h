@@ -73,8 +73,11 @@ bool azimuthOnMap(const MapFrame& f, float az, float& dir);
 // across the date line, east + 360; a box spanning 360 degrees is the whole
 // globe, and on a map centred on a longitude (projlist::centreLongitude) it
 // runs half a turn either side of it, so that its edges are the map's (a
-// box centred on it up to the rounding of its degrees is left as it is).
-// True when the bounds were changed.
+// box centred on it up to the rounding of its degrees is left as it is); on
+// a projection whose formula measures longitudes from Greenwich
+// (projlist::measuresFromGreenwich) a narrower box wholly east of 180 or
+// west of -180 is the same meridians whole turns nearer Greenwich, moved
+// until it reaches into -180..180. True when the bounds were changed.
 bool boxLongitudes(float& lonmin, float& lonmax);
 // Longitudes are folded into a window [lonorg, lonorg + 360) that holds the
 // box, with a margin of up to 3 degrees west of it where the box leaves a

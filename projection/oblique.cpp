@@ -31,7 +31,8 @@ void soblique(float& clon, float& clat, int32_t inter) {
   if (setupmode::showsMenu(inter)) {
     projdlg::valueMenu(id, "OBLIQUE PROJECTIONS CENTRAL LOCATION SET UP",
                        {{"central longitude .....1", &clon, "central longitude in degrees"},
-                        {"central latitude ......2", &clat, "central latitude in degrees"}},
+                        {"central latitude ......2", &clat, "central latitude in degrees",
+                         true, -90, 90}},
                        true);
   }
   lonobl = rad(clon);

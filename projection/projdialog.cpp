@@ -18,6 +18,14 @@ void resetBlock(const RoutineId& id, std::initializer_list<std::string> texts,
   for (const auto& v : values) con::out(valueLine(v.first, v.second));
 }
 
+bool refuseOutside(const std::string& what, float v, int32_t lo, int32_t hi, bool values) {
+  if (!(v < static_cast<float>(lo) || v > static_cast<float>(hi))) return false;
+  con::out(Line(what + " =").g(v, 12, 6));
+  con::out(Line("==> OUTSIDE [" + fld::Imin(lo) + "," + fld::Imin(hi) + "] REFUSED, KEEPING THE")
+               .a(values ? "VALUES IN EFFECT" : "VALUE IN EFFECT"));
+  return true;
+}
+
 void valueMenu(const RoutineId& id, const std::string& title, const std::vector<Item>& items,
                bool bodyAlways, const std::function<void(int32_t)>& afterAnswer) {
   for (;;) {
@@ -36,8 +44,11 @@ void valueMenu(const RoutineId& id, const std::string& title, const std::vector<
     if (ic == 99) return;
     int ierr = 0;
     if (ic >= 1 && ic <= static_cast<int32_t>(items.size()) && !items[ic - 1].prompt.empty()) {
-      float& v = *items[ic - 1].value;
-      inrealdef(v, items[ic - 1].prompt, v, ierr);
+      const Item& it = items[ic - 1];
+      float& v = *it.value;
+      const float before = v;
+      inrealdef(v, it.prompt, v, ierr);
+      if (it.ranged && refuseOutside(it.prompt, v, it.lo, it.hi, false)) v = before;
     }
     if (afterAnswer) afterAnswer(ic);
   }

@@ -28,12 +28,21 @@ struct Item {
   std::string label;
   float* value;
   std::string prompt;
+  // A range its answer must lie in (refuseOutside), when `ranged`.
+  bool ranged = false;
+  int32_t lo = 0, hi = 0;
 };
+
+// A value outside [lo, hi] refused without a pause: the lines "<what> =" with
+// the value and "==> OUTSIDE [lo,hi] REFUSED, KEEPING THE VALUE IN EFFECT"
+// ("VALUES" with `values`). False, and nothing said, for a value inside.
+bool refuseOutside(const std::string& what, float v, int32_t lo, int32_t hi, bool values);
 
 // Shows the menu until the answer 99: banner; (always, or only while the
 // second output level is on:) rule, title, rule, the item lines, rule,
 // "UPDATE & EXIT ........99", menu tail; then "your choice". An answer that
-// names an editable item asks its value; `afterAnswer` runs after every
+// names an editable item asks its value (a value outside the item's range is
+// refused and the value in effect kept); `afterAnswer` runs after every
 // answer but 99, with the answer.
 void valueMenu(const RoutineId& id, const std::string& title, const std::vector<Item>& items,
                bool bodyAlways, const std::function<void(int32_t)>& afterAnswer = nullptr);

@@ -42,6 +42,14 @@ enum class Dlg { Long1, Long2, Lat1, Lat2, Angle1, ViewAngle, Pers2, Oblique };
 // is -180..180.
 enum class Centre { None, Greenwich };
 
+// What the meridian opposite the centre is on a map of the whole globe
+// centred on the projection's centre. Outline: the map is cut along it, so
+// that it is drawn twice, as the map's eastern and western edges (the
+// cylindricals, pseudo-cylindricals, conics and polyconics). Line: it is
+// one line across the map like any other (the oblique azimuthals, whose map
+// has no cut, and the transverse Mercator, which cuts nothing there).
+enum class Opposite { Outline, Line };
+
 // (x out, y out, lon in, lat in, n), as every formula.
 using Forward = void (*)(float*, float*, const float*, const float*, int32_t);
 // (lon, lat) in radians: true when the projection places the point.
@@ -78,6 +86,8 @@ struct Row {
   // The meridian a world map is centred on where the projection asks for
   // no central meridian or oblique centre.
   Centre centre = Centre::None;
+  // What the meridian opposite the centre of a world map is.
+  Opposite opposite = Opposite::Outline;
   // The points the formula sends to infinity (projection/visibility):
   // whether a box's region runs off, and the scale that grows towards them;
   // nullptr where the formula has none.
@@ -96,6 +106,14 @@ bool centralMeridian(const Row& row);
 // it on Greenwich (the formula measures longitudes from it). False for the
 // others, whose maps have no centre in longitude.
 bool centreLongitude(int32_t iproj, float& lon);
+// True when the formula of projection iproj measures longitudes from the
+// meridian 0 as they come (its row centres a world map on Greenwich): a
+// longitude a whole turn away from another is another point of its map.
+bool measuresFromGreenwich(int32_t iproj);
+// True when a map of the whole globe on projection iproj is cut along the
+// meridian opposite its centre (its row's Opposite::Outline); false for a
+// number outside 1 to 25.
+bool worldMapCut(int32_t iproj);
 // True when projection iproj keeps angles (its row's class is conformal);
 // false for a number outside 1 to 25.
 bool conformal(int32_t iproj);

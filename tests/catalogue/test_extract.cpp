@@ -479,3 +479,72 @@ TEST_F(Extraction, ClockwiseVerticesAreSaidWithWhatTheyKeep) {
   setseistest6(setupmode::kFetch);
   EXPECT_FALSE(has("CLOCKWISE"));
 }
+
+// Leaving the set-up with a test switched on that no event can pass says so,
+// naming the test, without a pause; the bounds and switches stay as typed.
+// Each case's note is checked against a second method: events probed over
+// the globe, depths and rakes, none of which the tests keep when a note is
+// said, and some of which they keep when none is. Longitude bounds whose
+// minimum is above their maximum are said only with the longitude test on
+// (with it off they may be the map's box across the date line).
+TEST_F(Extraction, ATestNoEventCanPassIsSaid) {
+  const std::string lat = " LATITUDE MINIMUM ABOVE MAXIMUM: NO EVENT CAN PASS";
+  const std::string lon = " LONGITUDE MINIMUM ABOVE MAXIMUM: NO EVENT CAN PASS";
+  const std::string dateLine = "     (THE TEST DOES NOT GO ACROSS THE DATE LINE)";
+  const std::string depth = " DEPTH MINIMUM ABOVE MAXIMUM: NO EVENT CAN PASS";
+  const std::string rake = " RAKE MINIMUM ABOVE MAXIMUM IN EVERY INTERVAL: NO EVENT CAN PASS";
+  const struct {
+    const char* answers;
+    std::vector<std::string> note;  // the note's lines, none when nothing is said
+  } cases[] = {
+      {"10\ny\n100\ny\n110\n50\n20\n", {lat}},
+      {"10\ny\n100\ny\n110\n20\n50\n", {}},
+      {"10\ny\n100\ny\n110\n20\n20\n", {}},
+      {"10\ny\n300\ny\n310\n40\n10\n", {depth}},
+      {"10\ny\n100\ny\n110\n50\n20\n300\ny\n310\n40\n10\n", {lat, depth}},
+      {"10\ny\n200\ny\n210\n170\n-170\n", {lon, dateLine}},
+      {"10\ny\n210\n170\n-170\n", {}},
+      {"10\ny\n500\ny\n510\n30\n-30\n", {rake}},
+      {"10\ny\n500\ny\n510\n30\n-30\n520\ny\n", {}},
+      {"10\ny\n500\ny\n510\n30\n-30\n520\ny\n530\n10\n-10\n", {rake}},
+      {"10\ny\n500\ny\n510\n30\n-30\n530\n10\n-10\n", {rake}},
+      {"10\ny\n510\n30\n-30\n", {}},
+      {"100\ny\n110\n50\n20\n300\ny\n310\n40\n10\n", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answers);
+    quietly([] { setseistest6(setupmode::kReset); });
+    inputMore(std::string(c.answers) + "99\nnext\n");
+    iocom.lpause = true;  // a pause would show, and take an answer
+    setseistest6(setupmode::kFetchEdit);
+    iocom.lpause = false;
+    if (c.note.empty()) {
+      EXPECT_FALSE(has("NO EVENT CAN PASS"));
+    } else {
+      const int at = findLine(c.note[0]);
+      ASSERT_GE(at, 3) << text();
+      EXPECT_EQ(lines()[at - 2], " @ subroutine setseistest");
+      const int end = expectBlock(c.note, at) + static_cast<int>(c.note.size());
+      EXPECT_EQ(lines()[end], " " + std::string(50, '@'));
+      EXPECT_EQ(count("NO EVENT CAN PASS"), static_cast<int>(c.note.size()) - (c.note[0] == lon));
+    }
+    EXPECT_FALSE(has("HIT RETURN"));
+    std::string rest;
+    ASSERT_TRUE(unitRead(5, rest));
+    EXPECT_EQ(rest, "next");
+    // The second method: probe the tests.
+    bool anyPasses = !seistest2.ltestall;
+    for (float lo = -180; lo <= 180 && !anyPasses; lo += 10)
+      for (float la = -90; la <= 90 && !anyPasses; la += 10)
+        for (float d = -10; d <= 710 && !anyPasses; d += 30) {
+          event(lo, la, d);
+          if (!locationTest(0)) continue;
+          for (float r1 = -180; r1 <= 180 && !anyPasses; r1 += 10)
+            for (float r2 = -180; r2 <= 180 && !anyPasses; r2 += 10) {
+              event(lo, la, d, r1, r2);
+              anyPasses = !seistest2.ltestrake[0] || rakeTest(0);
+            }
+        }
+    EXPECT_EQ(anyPasses, c.note.empty());
+  }
+}

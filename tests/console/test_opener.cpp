@@ -66,6 +66,98 @@ TEST(Opener, EmptyAnswerInCommandFileKeepsThePreviousName) {
   EXPECT_TRUE(hasLine(cap.lines(), " ichar =  32 => use default value"));
 }
 
+// A name read from the command file that cannot be opened is not offered
+// as the default of the next attempt: an empty answer there takes the name
+// in effect before it, and the answer after it stays where it was.
+TEST(Opener, ARefusedNameIsNeverTheDefault) {
+  const std::string dir = makeTempDir();
+  const std::string before = dir + "/before.txt";
+  const std::string refused = dir + "/nodir/x.txt";
+  writeText(before, "the file in effect\n");
+  writeText(dir + "/cmd", refused + "\n\nthe next answer\n");
+  ConsoleCapture cap("\n");  // the RETURN of the warning's pause, at the keyboard
+  ASSERT_TRUE(startCommandFile(15, dir + "/cmd"));
+  std::string fname = before;
+  ASSERT_TRUE(opef2(fname, "FPFIT input", 11, "old", openmode::kAsk));
+  EXPECT_EQ(fname, before);
+  std::string rec;
+  ASSERT_TRUE(unitRead(11, rec));
+  EXPECT_EQ(rec, "the file in effect");
+  const auto lines = cap.lines();
+  EXPECT_EQ(countLine(lines, " New value = " + refused), 1);
+  EXPECT_EQ(countLine(lines, " COULD NOT OPEN FILE " + refused), 1);
+  EXPECT_TRUE(hasLine(lines, " ichar =  32 => use default value"));
+  EXPECT_EQ(countLine(lines, " New value = " + before), 1);
+  ASSERT_TRUE(unitRead(15, rec));
+  EXPECT_EQ(rec, "the next answer");
+}
+
+// When every attempt is refused, the name in effect before them stays the
+// caller's name: the next opening offers it.
+TEST(Opener, NamesRefusedAtEveryAttemptLeaveTheNameInEffect) {
+  const std::string dir = makeTempDir();
+  std::string answers;
+  for (int k = 0; k < kOpenAttempts; ++k) answers += dir + "/nodir/x" + std::to_string(k) + "\n";
+  writeText(dir + "/cmd", answers);
+  ConsoleCapture cap(std::string(kOpenAttempts, '\n'));
+  ASSERT_TRUE(startCommandFile(15, dir + "/cmd"));
+  std::string fname = "sish.txt";
+  EXPECT_FALSE(opef2(fname, "extracted si-sh output", 22, "new", openmode::kAsk));
+  EXPECT_EQ(fname, "sish.txt");
+  EXPECT_EQ(countLine(cap.lines(), " ===> FILE NOT OPENED"), 1);
+}
+
+// Every open that fails gives the system's reason under the name, at the
+// keyboard and from a command file, for reading and for writing; only a
+// chooser cancelled at the keyboard, which opens nothing, has none. The
+// reasons are the C library's texts for ENOENT, EEXIST and EISDIR.
+TEST(Opener, EveryFailedOpenGivesTheSystemsReason) {
+  const std::string dir = makeTempDir();
+  const std::string good = dir + "/good.txt";
+  const std::string existing = dir + "/existing.txt";
+  writeText(good, "x\n");
+  writeText(existing, "keep me\n");
+  const std::string missing = dir + "/missing.txt";
+  const struct {
+    const char* name;
+    bool commandFile;
+    const char* status;
+    std::string refused;  // the name refused, then `good` opens
+    const char* reason;   // nullptr: no reason line
+  } cases[] = {
+      {"missing file at the keyboard", false, "old", missing, "(No such file or directory)"},
+      {"missing file in a command file", true, "old", missing, "(No such file or directory)"},
+      {"existing file for new output", true, "new", existing, "(File exists)"},
+      {"empty name in a command file", true, "unknown", "", "(No such file or directory)"},
+      {"directory at the keyboard", false, "unknown", dir, "(Is a directory)"},
+      {"directory in a command file", true, "old", dir, "(Is a directory)"},
+      {"chooser cancelled", false, "old", "", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string answers = c.refused + "\n" + (c.status == std::string("new") ? dir + "/new.txt" : good) + "\n";
+    writeText(dir + "/cmd", answers);
+    ConsoleCapture cap(c.commandFile ? std::string("\n") : c.refused + "\n\n" + good + "\n");
+    if (c.commandFile) {
+      ASSERT_TRUE(startCommandFile(15, dir + "/cmd"));
+    }
+    std::string fname;
+    ASSERT_TRUE(opef2(fname, "test", 21, c.status, openmode::kAsk));
+    const auto lines = cap.lines();
+    const int at = findLine(lines, " COULD NOT OPEN FILE " +
+                                       (c.refused.empty() || c.commandFile
+                                            ? c.refused
+                                            : std::filesystem::absolute(c.refused)
+                                                  .lexically_normal()
+                                                  .string()));
+    ASSERT_GE(at, 0);
+    ASSERT_LT(at + 1, static_cast<int>(lines.size()));
+    EXPECT_EQ(lines[at + 1], c.reason ? std::string("   ") + c.reason : " ===> RETRYING");
+    EXPECT_EQ(readFileBytes(existing), "keep me\n");
+    unitClose(21);
+  }
+}
+
 TEST(Opener, ChooserGivesTheFullPathAndReplacesAnExistingFileForNew) {
   const std::string dir = makeTempDir();
   const std::string target = dir + "/plot.ps";
@@ -180,7 +272,8 @@ TEST(OpenerDeath, ModeOneMissingFileStopsWithTheErrorLines) {
         opef2(fname, "FPFIT input", 61, "old", openmode::kGiven);
       },
       ::testing::ExitedWithCode(2),
-      "COULD NOT OPEN FILE [^\n]*/missing.txt\n for unit =   61\n ===> STOPPING EXECUTION\n"
+      "COULD NOT OPEN FILE [^\n]*/missing.txt\n   \\(No such file or directory\\)\n"
+      " for unit =   61\n ===> STOPPING EXECUTION\n"
       " ===> HIT RETURN TO CONTINUE");
 }
 

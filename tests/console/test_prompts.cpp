@@ -157,14 +157,55 @@ INSTANTIATE_TEST_SUITE_P(IntegerPrompts, IntegerDefaultPrompt, ::testing::Values
                            return std::string(i.param.name);
                          });
 
-TEST(IntegerPrompts, DefaultOutsideRangeIsRejectedUntilValid) {
-  ConsoleCapture cap("\n\n50\n");
-  int32_t iv = 200, ierr;
-  inintegvindef(iv, "number of vertices", iv, 3, 100, ierr);
-  EXPECT_EQ(iv, 50);
-  Lines l = cap.lines();
-  EXPECT_TRUE(hasLine(l, " number of vertices =          200"));
-  EXPECT_TRUE(hasLine(l, " outside [3,100]"));
+// A default outside the range (a value stored before the range applied to
+// it): RETURN keeps the value in effect, with no error and no pause; a typed
+// value outside is still refused and the question asked again, RETURN then
+// keeping the value in effect as before.
+TEST(RangedPrompts, ReturnKeepsAValueInEffectOutsideTheRange) {
+  {
+    ConsoleCapture cap("\n");
+    int32_t iv = 200, ierr;
+    inintegvindef(iv, "number of vertices", iv, 3, 100, ierr);
+    EXPECT_EQ(iv, 200);
+    EXPECT_TRUE(hasLine(cap.lines(), " New value =           200"));
+    EXPECT_EQ(countOf(cap.text(), "outside"), 0);
+    EXPECT_EQ(countOf(cap.text(), "HIT RETURN"), 0);
+  }
+  {
+    // The colour index 0 (the background) in the range [1,12].
+    ConsoleCapture cap("13\n\n\n");
+    int32_t iv = 0, ierr;
+    inintegvindef(iv, "new color index", iv, 1, 12, ierr);
+    EXPECT_EQ(iv, 0);
+    const Lines l = cap.lines();
+    EXPECT_TRUE(hasLine(l, " new color index =           13"));
+    EXPECT_TRUE(hasLine(l, " outside [1,12]"));
+    EXPECT_EQ(countLine(l, " Default =            0"), 2);
+    EXPECT_TRUE(hasLine(l, " New value =             0"));
+  }
+  {
+    // A default of its own outside the range: RETURN keeps the value.
+    ConsoleCapture cap("\n");
+    int32_t iv = 5, def = 0, ierr;
+    inintegvindef(iv, "index", def, 1, 12, ierr);
+    EXPECT_EQ(iv, 5);
+  }
+  {
+    ConsoleCapture cap("\n");
+    float rv = 150.0f;
+    int ierr;
+    inrealvindef(rv, "Major size", rv, 0.0f, 100.0f, ierr);
+    EXPECT_EQ(rv, 150.0f);
+    EXPECT_TRUE(hasLine(cap.lines(), " New value =   150.000    "));
+    EXPECT_EQ(countOf(cap.text(), "outside"), 0);
+  }
+  {
+    // A default inside the range is taken as before.
+    ConsoleCapture cap("\n");
+    int32_t iv = 7, def = 4, ierr;
+    inintegvindef(iv, "projection number", def, 1, 4, ierr);
+    EXPECT_EQ(iv, 4);
+  }
 }
 
 TEST(IntegerPrompts, NoDefaultSkipsBlankLinesAndKeepsValueOnNullItem) {

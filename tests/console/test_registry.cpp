@@ -208,7 +208,8 @@ TEST(RegistryDeath, ModeOneMissingInputFileStops) {
         opefin(1, "FPFIT input", openmode::kGiven);
       },
       ::testing::ExitedWithCode(2),
-      "COULD NOT OPEN FILE [^\n]*/nothing.fpfit\n for unit =   11\n ===> STOPPING EXECUTION\n");
+      "COULD NOT OPEN FILE [^\n]*/nothing.fpfit\n   \\(No such file or directory\\)\n"
+      " for unit =   11\n ===> STOPPING EXECUTION\n");
 }
 
 }  // namespace

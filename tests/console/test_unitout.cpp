@@ -148,8 +148,8 @@ TEST(UnitOutputLinks, LoopOfLinksIsNotOpened) {
 
 // A name that cannot be opened is refused with the system's reason, for
 // writing and for reading: a directory, a name in a missing directory, a
-// name of 256 bytes, a loop of links (nothing is made at any of them). A
-// file missing from a directory that is there needs no reason.
+// name of 256 bytes, a loop of links (nothing is made at any of them), and a
+// file missing from a directory that is there.
 TEST(UnitOutputRefused, RefusalSaysWhy) {
   Restore restore;
   const std::string dir = makeTempDir();
@@ -169,7 +169,7 @@ TEST(UnitOutputRefused, RefusalSaysWhy) {
                         Case{longName, UnitMode::Read, "File name too long"},
                         Case{"loop", UnitMode::Write, "Too many levels of symbolic links"},
                         Case{"loop", UnitMode::Read, "Too many levels of symbolic links"},
-                        Case{"missing.txt", UnitMode::Read, ""}}) {
+                        Case{"missing.txt", UnitMode::Read, "No such file or directory"}}) {
     EXPECT_FALSE(unitConnect(kUnit, dir + "/" + c.name, c.mode)) << c.name.substr(0, 20);
     EXPECT_EQ(unitConnectReason(), c.reason) << c.name.substr(0, 20);
     EXPECT_TRUE(unitTakeConnectNote().empty());

@@ -51,14 +51,17 @@ TEST_F(Fixed, CountOutsideRangeStopsOnEmptyAnswer) {
       ::testing::ExitedWithCode(2), "");
 }
 
+// The count 0 the caller passes lies outside the prompt's range [1,4]:
+// RETURN keeps it; typed, 0 and 5 are refused and 3 taken.
 TEST_F(Fixed, CountMenuRefusesZeroAndFive) {
-  input("10\n\n0\n5\n3\n99\n");
+  input("10\n\n10\n0\n5\n3\n99\n");
   int32_t n = 0;
   scparfixnb(n, setupmode::kEdit);
   EXPECT_EQ(n, 3);
   EXPECT_EQ(pfixblock.nparfix, 3);
   EXPECT_TRUE(hasLine("           CURVES FIXED PARAMETERS   "));
-  EXPECT_EQ(countLine(" outside [1,4]"), 3);
+  EXPECT_TRUE(hasLine(" New value =             0"));
+  EXPECT_EQ(countLine(" outside [1,4]"), 2);
   EXPECT_TRUE(hasLine(" max nb of fixed params ..........      4"));
   EXPECT_TRUE(hasLine(" current nb of fixed params ....10      0"));
   EXPECT_TRUE(hasLine(" current nb of fixed params ....10      3"));

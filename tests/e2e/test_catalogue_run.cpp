@@ -138,4 +138,46 @@ TEST(CatalogueRun, ClockwisePolygonIsSaidAndKeepsWhatItKept) {
   }
 }
 
+// A latitude or depth test that no event can pass (its minimum above its
+// maximum) keeps none of the 50 events, and leaving the extraction menu
+// says so before the read, naming the test, without a pause; bounds the
+// other way round keep the events between them (10.5 to 18.5: by the
+// square's construction the 10 inside, at latitudes 12 to 17.4, and the 10
+// on each of the sides east and west, at 11 to 18.2).
+TEST(CatalogueRun, ATestNoEventCanPassIsSaidBeforeTheRead) {
+  const struct {
+    const char* name;
+    const char* test;
+    const char* kept;
+    const char* note;  // nullptr for none
+  } cases[] = {
+      {"latitude", "100\ny\n110\n50\n20\n", " | Nb of data |         50 |          0 |",
+       " LATITUDE MINIMUM ABOVE MAXIMUM: NO EVENT CAN PASS"},
+      {"depth", "300\ny\n310\n40\n10\n", " | Nb of data |         50 |          0 |",
+       " DEPTH MINIMUM ABOVE MAXIMUM: NO EVENT CAN PASS"},
+      {"latitude the right way", "100\ny\n110\n10.5\n18.5\n",
+       " | Nb of data |         50 |         30 |", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string dir = makeTempDir();
+    writeFileBytes(dir + "/square.txt", squareCatalogue());
+    ProgramRun r = runProgram(kExe, dir,
+                              std::string("\n1000\n100\n10\ny\n") + c.test +
+                                  "99\n1000\nsquare.txt\n9999\n",
+                              RunLimits{60});
+    EXPECT_EQ(r.status, 0) << r.output;
+    const Lines l = r.lines();
+    const int summary = findLine(l, c.kept);
+    EXPECT_GE(summary, 0) << r.output;
+    EXPECT_EQ(countOf(r.output, "NO EVENT CAN PASS"), c.note ? 1 : 0);
+    if (c.note) {
+      const int note = findLine(l, c.note);
+      EXPECT_GE(note, 0);
+      EXPECT_LT(note, summary);
+    }
+    EXPECT_FALSE(hasLine(l, " ===> HIT RETURN TO CONTINUE"));
+  }
+}
+
 }  // namespace

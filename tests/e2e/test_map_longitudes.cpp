@@ -148,12 +148,21 @@ double inRange(double v, double lo, double hi) {
 }
 
 // The PostScript with every meridian label (written with one decimal)
-// read in the range lo..hi.
-std::string withMeridianLabelsIn(const std::string& ps, double lo, double hi) {
+// read in the range lo..hi. With `edges`, the labels of the meridian
+// `edge` (the map's eastern and western edges, the east one first along
+// each edge) read hi and lo: the typed box's edges.
+std::string withMeridianLabelsIn(const std::string& ps, double lo, double hi,
+                                 bool edges = false, double edge = 180.0) {
   std::vector<std::string> lines = linesOf(ps);
+  bool east = true;
   for (const Label& l : meridianLabels(lines)) {
     char text[32];
-    std::snprintf(text, sizeof text, "(%.1f)", inRange(l.value, lo, hi) + 0.0);
+    double v = inRange(l.value, lo, hi);
+    if (edges && std::fabs(inRange(l.value - edge, -180, 180)) < 1e-6) {
+      v = east ? hi : lo;
+      east = !east;
+    }
+    std::snprintf(text, sizeof text, "(%.1f)", v + 0.0);
     lines[l.line] = std::string(text) == "(-0.0)" ? "(0.0)" : text;
   }
   return joined(lines);
@@ -327,7 +336,9 @@ class GreenwichWorldBox : public ::testing::TestWithParam<std::tuple<int, int>> 
 
 // Albers, Bonne, Werner and Sanson-Flamsteed measure longitudes from the
 // meridian 0: the globe typed 0..360 or 180..540 draws the map of
-// -180..180, its meridians' labels read in the range typed.
+// -180..180, its meridians' labels read in the range typed; where the
+// typed box's edge is the map's (180..540), the eastern edge reads the
+// typed maximum and the western the minimum.
 TEST_P(GreenwichWorldBox, AWholeTurnTypedAnywhereDrawsTheGlobeCentredOnGreenwich) {
   const int iproj = std::get<0>(GetParam());
   const int lonmin = std::get<1>(GetParam());
@@ -337,7 +348,8 @@ TEST_P(GreenwichWorldBox, AWholeTurnTypedAnywhereDrawsTheGlobeCentredOnGreenwich
   ASSERT_EQ(typed.run.status, 0) << typed.run.output;
   ASSERT_EQ(world.run.status, 0) << world.run.output;
   ASSERT_GT(countOf(world.ps, "lineto"), 300) << "projection " << iproj;
-  EXPECT_TRUE(typed.ps == withMeridianLabelsIn(world.ps, lonmin, lonmin + 360))
+  const bool edges = std::fmod(lonmin + 180.0, 360.0) == 0.0;
+  EXPECT_TRUE(typed.ps == withMeridianLabelsIn(world.ps, lonmin, lonmin + 360, edges))
       << "projection " << iproj << " box from " << lonmin;
   // Read in the range typed, some labels are beyond 180.
   double largest = -1e9;
@@ -380,6 +392,102 @@ INSTANTIATE_TEST_SUITE_P(AlbersBonneWernerSanson, GreenwichNarrowBox,
                          [](const ::testing::TestParamInfo<int>& i) {
                            return "P" + std::to_string(i.param);
                          });
+
+using TurnAway = std::tuple<int, std::tuple<int, int>>;
+class GreenwichBoxATurnAway : public ::testing::TestWithParam<TurnAway> {};
+
+// On Albers, Bonne, Werner and Sanson-Flamsteed a box a whole turn away
+// from Greenwich (350..370, -370..-350, 530..550, 720..740) is the same
+// meridians as the box near it (-10..10, 170..190, 0..20): the same map,
+// its meridians' labels read in the range typed.
+TEST_P(GreenwichBoxATurnAway, DrawsTheMapOfTheSameMeridiansNearGreenwich) {
+  const int iproj = std::get<0>(GetParam());
+  const int lonmin = std::get<0>(std::get<1>(GetParam()));
+  const int near = std::get<1>(std::get<1>(GetParam()));
+  const std::string setUp = projectionCentredOn(iproj, 0);
+  const Drawn typed = drawMap(setUp + box(lonmin, lonmin + 20, -50, 10));
+  const Drawn ref = drawMap(setUp + box(near, near + 20, -50, 10));
+  ASSERT_EQ(typed.run.status, 0) << typed.run.output;
+  ASSERT_EQ(ref.run.status, 0) << ref.run.output;
+  ASSERT_GT(countOf(ref.ps, "lineto"), 100);
+  EXPECT_TRUE(typed.ps == withMeridianLabelsIn(ref.ps, lonmin, lonmin + 20))
+      << "projection " << iproj << " box from " << lonmin;
+  std::vector<double> values;
+  for (const Label& l : meridianLabels(linesOf(typed.ps))) values.push_back(l.value);
+  const double lo = lonmin, hi = lonmin + 20;
+  EXPECT_EQ(values, (std::vector<double>{hi, lo + 10, lo, hi, lo + 10, lo}));
+  REQUIRE_GHOSTSCRIPT();
+  EXPECT_TRUE(ghostscriptReads(typed.file));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AlbersBonneWernerSanson, GreenwichBoxATurnAway,
+    ::testing::Combine(::testing::Values(19, 20, 21, 22),
+                       ::testing::Values(std::make_tuple(350, -10), std::make_tuple(-370, -10),
+                                         std::make_tuple(530, 170), std::make_tuple(720, 0))),
+    [](const ::testing::TestParamInfo<TurnAway>& i) {
+      const int lonmin = std::get<0>(std::get<1>(i.param));
+      return "P" + std::to_string(std::get<0>(i.param)) + (lonmin < 0 ? "FromWest" : "From") +
+             std::to_string(std::abs(lonmin));
+    });
+
+// ---- the central meridian written a turn away -----------------------------------
+
+class CentralMeridianATurnAway
+    : public ::testing::TestWithParam<std::tuple<int, int, int, int>> {};
+
+// The central meridian c and c + 360 k are one meridian: the world box on
+// the map centred on it is one map, its labels the same, the western edge
+// reading the typed minimum and the eastern edge the typed maximum as on
+// the box typed centred on c.
+TEST_P(CentralMeridianATurnAway, LabelsTheEdgesWithTheTypedBounds) {
+  const int iproj = std::get<0>(GetParam());
+  const int lonmin = std::get<1>(GetParam());
+  const int c = std::get<2>(GetParam());
+  const int turned = std::get<3>(GetParam());
+  const Drawn a = drawMap(projectionCentredOn(iproj, c) + box(lonmin, lonmin + 360, -80, 80, 30));
+  const Drawn b =
+      drawMap(projectionCentredOn(iproj, turned) + box(lonmin, lonmin + 360, -80, 80, 30));
+  ASSERT_EQ(a.run.status, 0) << a.run.output;
+  ASSERT_EQ(b.run.status, 0) << b.run.output;
+  std::vector<double> la, lb;
+  for (const Label& l : meridianLabels(linesOf(a.ps))) la.push_back(l.value);
+  for (const Label& l : meridianLabels(linesOf(b.ps))) lb.push_back(l.value);
+  // Thirteen on each of the southern and northern edges, east to west:
+  // the typed maximum first, the typed minimum last.
+  std::vector<double> edge;
+  for (int k = 0; k <= 12; ++k) edge.push_back(lonmin + 360.0 - 30.0 * k);
+  std::vector<double> both = edge;
+  both.insert(both.end(), edge.begin(), edge.end());
+  EXPECT_EQ(la, both) << "projection " << iproj << " centred on " << c;
+  EXPECT_EQ(lb, both) << "projection " << iproj << " centred on " << turned;
+  // The same map, up to the rounding of the longitudes taken from the
+  // central meridian.
+  const std::vector<Path> pa = pathsOf(a.ps), pb = pathsOf(b.ps);
+  ASSERT_EQ(pa.size(), pb.size());
+  for (size_t i = 0; i < pa.size(); ++i) {
+    ASSERT_EQ(pa[i].size(), pb[i].size()) << i;
+    for (size_t j = 0; j < pa[i].size(); ++j) {
+      EXPECT_NEAR(pa[i][j].first, pb[i][j].first, 0.03) << i << " " << j;
+      EXPECT_NEAR(pa[i][j].second, pb[i][j].second, 0.03) << i << " " << j;
+    }
+  }
+  REQUIRE_GHOSTSCRIPT();
+  EXPECT_TRUE(ghostscriptReads(b.file));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CutMaps, CentralMeridianATurnAway,
+    ::testing::Values(std::make_tuple(25, -180, 0, 360), std::make_tuple(25, -180, 0, -360),
+                      std::make_tuple(24, 0, 180, -180), std::make_tuple(24, 0, 180, 540),
+                      std::make_tuple(13, -90, 90, 450), std::make_tuple(3, 20, 200, -160),
+                      std::make_tuple(24, -180, 0, 720)),
+    [](const ::testing::TestParamInfo<std::tuple<int, int, int, int>>& i) {
+      const int t = std::get<3>(i.param);
+      return "P" + std::to_string(std::get<0>(i.param)) + "Box" +
+             std::to_string(std::abs(std::get<1>(i.param))) + (t < 0 ? "CentredWest" : "Centred") +
+             std::to_string(std::abs(t));
+    });
 
 // ---- a box across the date line ------------------------------------------------
 

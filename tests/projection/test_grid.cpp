@@ -163,21 +163,157 @@ TEST_F(Grid, UnusableValuesDrawNoUndefinedCoordinate) {
   }
 }
 
-TEST_F(Grid, MenuReadsThreeValuesAcrossRecordsAndRetriesAnUnreadableOne) {
-  // 10: "x, y" then "z" on the next record; 20: an unreadable record, then
-  // a good one; 34 refuses 7 and takes 2.
-  input("10\n-30, 40\n5\n20\n1 2 abc\n-10 10 2.5\n34\n7\n2\n99\n");
+// 10 and 20 take the three values of one line: separated by blanks or
+// commas, a slash ending the line with the values not reached as they
+// were; 34 refuses 7 and takes 2.
+TEST_F(Grid, OneLineEntryTakesTheThreeValuesOfItsLine) {
+  input("10\n-30, 40 5\n20\n-10 10 2.5\n10\n20 30 /\n34\n7\n2\n99\n");
   GridArgs g;
   g.call(setupmode::kFetchEdit);
-  EXPECT_FLOAT_EQ(g.latmin, -30.0f);
-  EXPECT_FLOAT_EQ(g.latmax, 40.0f);
+  EXPECT_FLOAT_EQ(g.latmin, 20.0f);
+  EXPECT_FLOAT_EQ(g.latmax, 30.0f);
   EXPECT_FLOAT_EQ(g.latinc, 5.0f);
   EXPECT_FLOAT_EQ(g.lonmin, -10.0f);
   EXPECT_FLOAT_EQ(g.lonmax, 10.0f);
   EXPECT_FLOAT_EQ(g.loninc, 2.5f);
   EXPECT_EQ(g.ndec, 2);
-  EXPECT_EQ(countLine("  enter longitude mini, maxi and increment"), 2);
+  EXPECT_EQ(countLine("  enter longitude mini, maxi and increment"), 1);
+  EXPECT_EQ(countLine("                                in degrees"), 1);
   EXPECT_NEAR(gridll.lonmax, 10.0 * kPiD / 180.0, 1e-6);
+  EXPECT_FALSE(has("REFUSED"));
+}
+
+// A line of the one-line entry that holds fewer than three values, one that
+// cannot be read, a latitude outside -90..90 or an increment that asks for
+// no line is refused without a pause, the values in effect kept, and the
+// next line is the menu's answer: "11" then "-20" set the minimum latitude.
+// The spans are the box's as drawn: 42..48 is 6 degrees, 170..-170 the 20
+// degrees across the date line; an increment of the whole span asks for one
+// interval (two lines).
+TEST_F(Grid, OneLineEntryRefusesALineItCannotTakeWithoutAPause) {
+  const std::string keeping = " ==> REFUSED, KEEPING THE VALUES IN EFFECT";
+  const std::string outside = " ==> OUTSIDE [-90,90] REFUSED, KEEPING THE VALUES IN EFFECT";
+  const std::string noParallel = " ==> NO PARALLEL DRAWN: REFUSED, KEEPING THE VALUES IN EFFECT";
+  const std::string noMeridian = " ==> NO MERIDIAN DRAWN: REFUSED, KEEPING THE VALUES IN EFFECT";
+  const struct {
+    const char* answers;
+    std::vector<std::string> said;  // the refusal's lines, none when taken
+    float lat[3], lon[3];            // the values in effect afterwards
+  } cases[] = {
+      {"10\n42 48\n", {" latitude mini, maxi and increment: 2 of 3 values read", keeping},
+       {-20, 80, 10}, {-80, 80, 10}},
+      {"10\n\n", {" latitude mini, maxi and increment: 0 of 3 values read", keeping},
+       {-20, 80, 10}, {-80, 80, 10}},
+      {"10\nabc\n", {" could not read latitude mini, maxi and increment", keeping},
+       {-20, 80, 10}, {-80, 80, 10}},
+      {"10\n42 48 abc\n", {" could not read latitude mini, maxi and increment", keeping},
+       {-20, 80, 10}, {-80, 80, 10}},
+      {"20\n170 -170\n", {" longitude mini, maxi and increment: 2 of 3 values read", keeping},
+       {-20, 80, 10}, {-80, 80, 10}},
+      {"10\n99 99 10\n", {" latitude minimum =  99.0000    ", outside}, {-20, 80, 10},
+       {-80, 80, 10}},
+      {"10\n-95 40 5\n", {" latitude minimum = -95.0000    ", outside}, {-20, 80, 10},
+       {-80, 80, 10}},
+      {"10\n42 90.5 1\n", {" latitude maximum =  90.5000    ", outside}, {-20, 80, 10},
+       {-80, 80, 10}},
+      {"10\n42 48 0\n", {" latitude increment = 0.000000    ", noParallel}, {-20, 80, 10},
+       {-80, 80, 10}},
+      {"10\n42 48 -1\n", {" latitude increment = -1.00000    ", noParallel}, {-20, 80, 10},
+       {-80, 80, 10}},
+      {"10\n42 48 10\n", {" latitude increment =  10.0000    ", noParallel}, {-20, 80, 10},
+       {-80, 80, 10}},
+      {"20\n170 -170 30\n", {" longitude increment =  30.0000    ", noMeridian}, {-20, 80, 10},
+       {-80, 80, 10}},
+      // Taken.
+      {"10\n-90 90 1\n", {}, {-20, 90, 1}, {-80, 80, 10}},
+      {"10\n42 48 6\n", {}, {-20, 48, 6}, {-80, 80, 10}},
+      {"10\n42 48 1 7\n", {}, {-20, 48, 1}, {-80, 80, 10}},
+      {"20\n170 -170 20\n", {}, {-20, 80, 10}, {170, -170, 20}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answers);
+    mapReset();
+    input(std::string(c.answers) + "11\n-20\n99\n");
+    iocom.lpause = true;  // a pause would show, and take an answer
+    GridArgs g;
+    g.call(setupmode::kFetchEdit);
+    EXPECT_FLOAT_EQ(g.latmin, c.lat[0]);
+    EXPECT_FLOAT_EQ(g.latmax, c.lat[1]);
+    EXPECT_FLOAT_EQ(g.latinc, c.lat[2]);
+    EXPECT_FLOAT_EQ(g.lonmin, c.lon[0]);
+    EXPECT_FLOAT_EQ(g.lonmax, c.lon[1]);
+    EXPECT_FLOAT_EQ(g.loninc, c.lon[2]);
+    if (!c.said.empty()) {
+      const int at = findLine(c.said[0]);
+      ASSERT_GE(at, 0) << text();
+      expectBlock(c.said, at);
+    }
+    EXPECT_EQ(count("REFUSED"), c.said.empty() ? 0 : 1);
+    EXPECT_FALSE(has("HIT RETURN"));
+    iocom.lpause = false;
+  }
+}
+
+// 13 and 23: an increment that asks for no line (0, below 0, one that is 0
+// in the block's single-precision radians, one above the box's span) is
+// refused at the menu without a pause, as the one-line entry refuses it;
+// one of the whole span (160 degrees) is taken. RETURN at an increment that
+// already asks for none (stored another way) changes nothing and is not
+// refused.
+TEST_F(Grid, IncrementsThatAskForNoLineAreRefusedAtTheMenu) {
+  const struct {
+    const char* entry;
+    const char* inc;
+    bool taken;
+  } cases[] = {
+      {"13", "0", false},    {"13", "-10", false}, {"13", "1e-45", false}, {"13", "1e20", false},
+      {"13", "160.1", false}, {"13", "160", true},  {"23", "0", false},     {"23", "-10", false},
+      {"23", "1e-45", false}, {"23", "1e20", false}, {"23", "200", false},  {"23", "160", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.entry) + " " + c.inc);
+    mapReset();
+    input(std::string(c.entry) + "\n" + c.inc + "\n11\n-20\n99\n");
+    iocom.lpause = true;
+    GridArgs g;
+    g.call(setupmode::kFetchEdit);
+    const bool lat = c.entry[0] == '1';
+    const float want = c.taken ? std::stof(c.inc) : 10.0f;
+    EXPECT_FLOAT_EQ(lat ? g.latinc : g.loninc, want);
+    EXPECT_FLOAT_EQ(lat ? g.loninc : g.latinc, 10.0f);
+    EXPECT_FLOAT_EQ(g.latmin, -20.0f);
+    EXPECT_EQ(countLine(lat ? " ==> NO PARALLEL DRAWN: REFUSED, KEEPING THE VALUES IN EFFECT"
+                            : " ==> NO MERIDIAN DRAWN: REFUSED, KEEPING THE VALUES IN EFFECT"),
+              c.taken ? 0 : 1);
+    EXPECT_EQ(countLine(lat ? "     OF THE LATITUDES (11, 12)" : "     OF THE LONGITUDES (21, 22)"),
+              c.taken ? 0 : 1);
+    EXPECT_FALSE(has("HIT RETURN"));
+    iocom.lpause = false;
+  }
+  mapReset();
+  GridArgs g;
+  g.call(setupmode::kFetch);
+  g.latinc = 0.0f;
+  g.call(setupmode::kStore);
+  input("13\n\n99\n");
+  g.call(setupmode::kFetchEdit);
+  EXPECT_EQ(g.latinc, 0.0f);
+  EXPECT_FALSE(has("REFUSED"));
+}
+
+// A latitude outside -90..90 typed at 11 or 12 is refused the same way.
+TEST_F(Grid, LatitudesOutsideTheGlobeAreRefusedAtTheMenu) {
+  input("11\n-90.01\n12\n1e6\n11\n-90\n12\n90\n99\n");
+  iocom.lpause = true;
+  GridArgs g;
+  g.call(setupmode::kFetchEdit);
+  EXPECT_FLOAT_EQ(g.latmin, -90.0f);
+  EXPECT_FLOAT_EQ(g.latmax, 90.0f);
+  EXPECT_TRUE(hasLine(" latitude minimum = -90.0100    "));
+  EXPECT_TRUE(hasLine(" latitude maximum = 0.100000E+07"));
+  EXPECT_EQ(countLine(" ==> OUTSIDE [-90,90] REFUSED, KEEPING THE VALUES IN EFFECT"), 2);
+  EXPECT_FALSE(has("HIT RETURN"));
+  iocom.lpause = false;
 }
 
 TEST_F(Grid, MenuWarnsAboutTooManyTickPoints) {
@@ -224,6 +360,28 @@ TEST_F(Grid, MenuRefusesPointCountsPastTheBound) {
     // The refusal adds no RETURN pause.
     EXPECT_FALSE(hasLine(" ===> HIT RETURN TO CONTINUE")) << c.answer;
   }
+}
+
+// A count outside 1..10,000 that reached the block another way is kept by
+// RETURN (or by the same count typed) without a refusal; another count
+// outside is refused and the one in effect kept.
+TEST_F(Grid, ReturnKeepsAPointCountInEffectOutsideTheBound) {
+  GridArgs g;
+  g.call(setupmode::kFetch);
+  g.nptsgrid = 0;
+  g.call(setupmode::kStore);
+  input("31\n\n99\n");
+  g.call(setupmode::kFetchEdit);
+  EXPECT_EQ(g.nptsgrid, 0);
+  EXPECT_FALSE(has("REFUSED"));
+  input("31\n0\n99\n");
+  g.call(setupmode::kFetchEdit);
+  EXPECT_EQ(g.nptsgrid, 0);
+  EXPECT_FALSE(has("REFUSED"));
+  input("31\n-1\n99\n");
+  g.call(setupmode::kFetchEdit);
+  EXPECT_EQ(g.nptsgrid, 0);
+  EXPECT_TRUE(hasLine(" ==> LESS THAN 1 REFUSED, KEEPING            0"));
 }
 
 // What a grid draws in all is bounded. Totals by hand from the drawer: a
@@ -672,6 +830,22 @@ TEST_F(Grid, BoxLongitudesAreReadAsTheMapShowsThem) {
       {20, 0, -180, 180, -180, 180, false},
       {21, 0, 170, 190, 170, 190, false},      // narrower than the globe: as written
       {23, 0, 0, 360, 0, 360, false},          // no centre of its own
+      // A box wholly beyond the date line on a formula that measures
+      // longitudes from Greenwich: the same meridians whole turns nearer,
+      // moved until it reaches into -180..180.
+      {19, 0, 350, 370, -10, 10, true},
+      {20, 0, -370, -350, -10, 10, true},
+      {21, 0, 530, 550, 170, 190, true},
+      {22, 0, -550, -530, -190, -170, true},
+      {19, 0, 720, 740, 0, 20, true},
+      {19, 0, 350, 10, -10, 10, true},         // across the date line, then a turn
+      {20, 0, 190, 200, -170, -160, true},
+      {21, 0, 180, 200, -180, -160, true},
+      {22, 0, -200, -180, 160, 180, true},
+      {22, 0, -185, -175, -185, -175, false},  // across the date line: as written
+      {19, 0, 120, 280, 120, 280, false},
+      {24, 0, 350, 370, 350, 370, false},      // the formula takes a turn off itself
+      {15, 0, 350, 370, 350, 370, false},      // Mercator's longitudes run on
   };
   for (const Case& c : cases) {
     chooseCentredProjection(c.iproj, c.centre);
@@ -713,7 +887,9 @@ TEST_F(Grid, TicksAndLabelsBeyondTheMapsEdgeStayOnTheirEdgesSide) {
 // meridians where they fall in that window and the window's two edges (the
 // map's rim); ticks and labels stand at the typed meridians only, east to
 // west, each labelled in the range typed: of the two values a meridian on
-// the typed box's edges has, the one nearer 0, the positive one on a tie.
+// the typed box's edges has, the one nearer 0, the positive one on a tie;
+// where that meridian is the window's edges, the typed maximum on the
+// eastern edge and the typed minimum on the western.
 struct WorldCase {
   float centre, lonmin, lonmax;
   std::vector<float> inside;        // typed meridians inside the window, east to west
@@ -725,7 +901,9 @@ TEST_F(Grid, AWorldBoxReadCentredKeepsTheTypedMeridiansLabelledInTheRangeTyped) 
   const WorldCase cases[] = {
       // Window -180..180: its edges are the typed 180 (and 540).
       {0, 0, 360, {90, 0, -90}, true, {"180.0", "90.0", "0.0", "270.0", "180.0"}},
-      {0, 180, 540, {90, 0, -90}, true, {"180.0", "450.0", "360.0", "270.0", "180.0"}},
+      // The typed box's edge (540, the same meridian as 180) is the window's:
+      // the eastern edge reads the typed maximum, the western the minimum.
+      {0, 180, 540, {90, 0, -90}, true, {"540.0", "450.0", "360.0", "270.0", "180.0"}},
       // 170, 80, -10, -100 (and -190, the same as 170).
       {0, -190, 170, {170, 80, -10, -100}, false, {"170.0", "80.0", "-10.0", "-100.0"}},
       // Window -135..225 and -315..45; -180 and 180 read 180.
@@ -843,4 +1021,177 @@ TEST_F(Grid, TransverseMercatorWorldGridEndsAtThePoles) {
     py = y;
   }
   EXPECT_TRUE(allFinite());
+}
+
+// ---- the meridians of a world map: typed ones, and the outline where it is one ----
+
+namespace {
+
+// Puts projection iproj in effect silently, centred on (lon, lat) degrees:
+// its central meridian and its oblique centre; an azimuthal sees the whole
+// sphere (the perspective 60 degrees of it).
+void chooseCentre(int32_t iproj, float lon, float lat) {
+  chooseProjection(iproj, iproj == 12 ? 60.0f : 180.0f);
+  float c = lon, clat = lat;
+  slong1(c, setupmode::kStore);
+  soblique(c, clat, setupmode::kStore);
+}
+
+// The world box -180..180 by -80..80, meridians `step` degrees apart,
+// parallels 20, 30 intervals a line, grid type `type`.
+void storeWorldGrid(float step, int32_t type = 1) {
+  GridArgs g;
+  g.call(setupmode::kFetch);
+  g.setBox(-180, 180, -80, 80);
+  g.loninc = step;
+  g.latinc = 20;
+  g.nptsgrid = 30;
+  g.gridtype = type;
+  g.ndec = 1;
+  g.call(setupmode::kStore);
+}
+
+}  // namespace
+
+class WorldMeridians : public Grid {
+ protected:
+  // True when the pen goes to the projection of (lon, lat): a draw, or the
+  // move that starts a line where the points before it are hidden.
+  bool drawnAt(double lon, double lat) const {
+    float x = 0, y = 0;
+    devicePoint(lon, lat, x, y);
+    for (const DriverCall& c : driverLog())
+      if (c.op == "deplot" && std::hypot(c.x[0] - x, c.y[0] - y) < 0.05f) return true;
+    return false;
+  }
+  // The points of a grid meridian at longitude lon that the projection
+  // places within a few pages of the map: its vertices at latitudes
+  // -80 + 160 j / 30, but for those where a parallel (every 20 degrees) or
+  // the box's edge lies.
+  std::vector<double> placedLatitudes(double lon) const {
+    std::vector<double> v;
+    for (int j = 1; j < 30; ++j) {
+      if (j == 15) continue;
+      const double lat = -80.0 + 160.0 * j / 30.0;
+      float x = 0, y = 0, xd = 0, yd = 0;
+      if (!mapu::project(static_cast<float>(lon * kPiD / 180.0),
+                         static_cast<float>(lat * kPiD / 180.0), x, y))
+        continue;
+      devicePoint(lon, lat, xd, yd);
+      if (std::fabs(xd) < 3000.0f && std::fabs(yd) < 3000.0f) v.push_back(lat);
+    }
+    return v;
+  }
+  // True when the meridian is drawn at every point the projection places
+  // of it (and it places some); false when it is drawn at none.
+  bool meridianDrawn(double lon, bool& partly) const {
+    int drawn = 0, placed = 0;
+    for (double lat : placedLatitudes(lon)) {
+      ++placed;
+      drawn += drawnAt(lon, lat);
+    }
+    partly = drawn > 0 && drawn < placed;
+    return placed > 0 && drawn == placed;
+  }
+  int textsReading(const std::string& s) const {
+    int n = 0;
+    for (const DriverCall* t : texts()) n += t->text == s;
+    return n;
+  }
+};
+
+// Centred on a meridian that is not a typed one's opposite, the world map
+// draws every typed meridian. Where the map is cut along the meridian
+// opposite the centre (Mollweide, the polyconic) that meridian is the
+// outline, drawn; where it is not (the oblique azimuthals, the transverse
+// Mercator) it is a line like any other and is drawn only when typed: it
+// is not here (the centres are 10 to 40 degrees off the typed meridians).
+TEST_F(WorldMeridians, OnlyTheTypedMeridiansAndTheOutlineWhereTheMapIsCutAlongIt) {
+  struct Case {
+    int32_t iproj;
+    float lon, lat, step;
+    bool cut;
+  };
+  const Case cases[] = {
+      {6, 10, 45, 30, false},   {10, 10, 45, 30, false},  {8, 75, 10, 30, false},
+      {12, -37, 45, 20, false}, {18, 140, -10, 30, false}, {10, -100, -60, 45, false},
+      {1, 71, 0, 20, false},    {2, 71, 0, 20, false},    {24, 10, 0, 30, true},
+      {13, 75, 0, 20, true},    {25, -37, 0, 45, true},
+  };
+  for (const Case& c : cases) {
+    chooseCentre(c.iproj, c.lon, c.lat);
+    storeWorldGrid(c.step);
+    openPlot();
+    drawllgrid();
+    const std::string what = std::to_string(c.iproj) + " on " + std::to_string(c.lon);
+    bool partly = false;
+    for (double typed = 180.0; typed > -180.0; typed -= c.step) {
+      EXPECT_TRUE(meridianDrawn(typed, partly) || placedLatitudes(typed).empty())
+          << what << ": typed " << typed;
+      EXPECT_FALSE(partly) << what << ": typed " << typed;
+    }
+    const double opposite = c.lon + 180.0;
+    if (c.cut) {
+      EXPECT_TRUE(meridianDrawn(opposite, partly)) << what << ": the outline";
+      EXPECT_TRUE(meridianDrawn(opposite - 360.0, partly)) << what << ": the outline";
+    } else {
+      EXPECT_FALSE(meridianDrawn(opposite, partly)) << what << ": the opposite meridian";
+      EXPECT_FALSE(partly) << what << ": the opposite meridian";
+    }
+    EXPECT_TRUE(allFinite()) << what;
+    plend();
+  }
+}
+
+// A single typed meridian (a step of 360 on the box -180..180) is drawn and
+// labelled wherever it falls: on Mollweide beside the rims, on the oblique
+// azimuthals across the map. Of the two edges of the box, 180 and -180, the
+// meridian reads 180 (the value nearer 0, the positive one on a tie).
+TEST_F(WorldMeridians, ASingleTypedMeridianIsDrawnAndLabelled) {
+  struct Case {
+    int32_t iproj;
+    float lon, lat;
+    int labels;  // on the southern and the northern edge where placed
+  };
+  const Case cases[] = {{24, 75, 0, 2}, {25, -100, 0, 2}, {6, -37, 45, 2},
+                        {10, -37, 45, 1}, {12, -37, 45, 1}, {8, 120, 30, 2}};
+  for (const Case& c : cases) {
+    chooseCentre(c.iproj, c.lon, c.lat);
+    storeWorldGrid(360);
+    openPlot();
+    drawllgrid();
+    const std::string what = std::to_string(c.iproj) + " on " + std::to_string(c.lon);
+    EXPECT_TRUE(hasLine(" nb of meridians =    2")) << what;
+    bool partly = false;
+    EXPECT_TRUE(meridianDrawn(180.0, partly)) << what;
+    EXPECT_EQ(textsReading("180.0"), c.labels) << what;
+    EXPECT_EQ(textsReading("-180.0"), 0) << what;
+    plend();
+  }
+}
+
+// Grid types 2 and 3 draw the box's edges only: on a map cut along the
+// meridian opposite its centre that is the outline; on an oblique
+// azimuthal it is the typed edge meridian, 180, wherever it falls.
+TEST_F(WorldMeridians, BoxTypesDrawTheTypedEdgeWhereTheMapIsNotCut) {
+  for (int32_t type : {2, 3}) {
+    chooseCentre(6, 10, 45);
+    storeWorldGrid(30, type);
+    openPlot();
+    drawllgrid();
+    bool partly = false;
+    EXPECT_TRUE(meridianDrawn(180.0, partly)) << type;
+    EXPECT_FALSE(meridianDrawn(-170.0, partly)) << type;
+    EXPECT_FALSE(partly) << type;
+    EXPECT_FALSE(meridianDrawn(150.0, partly)) << type;
+    plend();
+    chooseCentre(24, 10, 0);
+    storeWorldGrid(30, type);
+    openPlot();
+    drawllgrid();
+    EXPECT_TRUE(meridianDrawn(190.0, partly)) << type;
+    EXPECT_TRUE(meridianDrawn(-170.0, partly)) << type;
+    EXPECT_FALSE(meridianDrawn(180.0, partly)) << type;
+    plend();
+  }
 }

@@ -406,6 +406,33 @@ TEST_F(Setup, ObliqueCentreSilentAndEdited) {
   EXPECT_NEAR(a2b.ab[8], std::sin(dr(60)), 1e-6);
 }
 
+// A centre latitude outside -90..90 is refused at the dialogue without a
+// pause, the latitude in effect kept and its rotation unchanged; the poles
+// themselves are taken. The rotation's third row is the centre's unit
+// vector (cos lon cos lat, sin lon cos lat, sin lat).
+TEST_F(Setup, ObliqueCentreLatitudeOutsideTheGlobeIsRefused) {
+  float clon = 10, clat = 20;
+  soblique(clon, clat, setupmode::kStore);
+  iocom.lpause = true;  // a pause would show, and take an answer
+  cap.feed("2\n1e6\n2\n-90.5\n99\n");
+  soblique(clon, clat, setupmode::kFetchEdit);
+  EXPECT_NEAR(clat, 20.0f, 1e-5);
+  EXPECT_TRUE(hasLine(" central latitude in degrees = 0.100000E+07"));
+  EXPECT_TRUE(hasLine(" central latitude in degrees = -90.5000    "));
+  EXPECT_EQ(countLine(" ==> OUTSIDE [-90,90] REFUSED, KEEPING THE VALUE IN EFFECT"), 2);
+  EXPECT_FALSE(has("HIT RETURN"));
+  const double row3[3] = {std::cos(dr(10)) * std::cos(dr(20)),
+                          std::sin(dr(10)) * std::cos(dr(20)), std::sin(dr(20))};
+  for (int j = 0; j < 3; ++j) EXPECT_NEAR(a2b.ab[3 * j + 2], row3[j], 1e-6) << j;
+  cap.clear();
+  cap.feed("2\n-90\n99\n");
+  soblique(clon, clat, setupmode::kFetchEdit);
+  EXPECT_EQ(clat, -90.0f);
+  EXPECT_FALSE(has("REFUSED"));
+  for (int j = 0; j < 3; ++j) EXPECT_NEAR(a2b.ab[3 * j + 2], j == 2 ? -1.0 : 0.0, 1e-6) << j;
+  iocom.lpause = false;
+}
+
 // ---- parameters -------------------------------------------------------------------
 
 TEST_F(Setup, ParameterDialogues) {

@@ -1,0 +1,185 @@
+// Whole-program runs of entries that are refused, with the answers that
+// follow kept in step (each run ends at its 9999 with status 0): file names
+// that cannot be opened (the system's reason said, RETURN offering the name
+// in effect before), the grid's one-line entry and increments that ask for
+// no line, a colour index in effect outside its prompt's range, an oblique
+// centre latitude outside the globe.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/console_capture.h"
+#include "tests/support/ghostscript.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const std::string kExe = buildPath("program/mecsel");
+
+// The keyboard's answers that start the command file cmd.txt, then RETURNs
+// for the warnings' pauses, which the keyboard answers.
+std::string viaCommandFile(int pauses) {
+  return "\n5000\n5001\ncmd.txt\n" + std::string(pauses, '\n');
+}
+
+void expectInStep(const ProgramRun& r) {
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(countOf(r.output, "END OF INPUT"), 0) << r.output;
+}
+
+// A name of the command file refused, then RETURN: the name in effect
+// before it is offered and taken, and the next line of the file is the next
+// answer. The plot's name (seis.ps at start-up), the catalogue's input name
+// (the file read before), the writer's output name (none before: the empty
+// name is refused too, with its reason, and the next line names the file).
+TEST(RefusedEntries, ARefusedFileNameThenReturnTakesTheNameBefore) {
+  const struct {
+    const char* name;
+    const char* commands;
+    int pauses;                   // the warnings of the refused names
+    std::vector<std::string> said;  // lines in this order
+    const char* made;             // a file the run makes, nullptr for none
+  } cases[] = {
+      {"plot",
+       "10\n\nnodir/x.ps\n\n20\n\n9999\n",
+       1,
+       {" New value = nodir/x.ps", " COULD NOT OPEN FILE nodir/x.ps",
+        "   (No such file or directory)", " ichar =  32 => use default value",
+        " New value = seis.ps", " New value =            20"},
+       "seis.ps"},
+      {"catalogue",
+       "1000\n1000\nfpfit3.txt\n1000\n1000\nnodir/cat.txt\n\n9999\n",
+       1,
+       {" New value = nodir/cat.txt", " COULD NOT OPEN FILE nodir/cat.txt",
+        "   (No such file or directory)", " ichar =  32 => use default value",
+        " New value = fpfit3.txt", " | Nb of data |          3 |          3 |",
+        " New value =          9999"},
+       nullptr},
+      {"writer",
+       "1000\n1000\nfpfit3.txt\n1200\n1000\nnodir/out.fps\n\nout.fps\ny\n99\n9999\n",
+       2,
+       {" New value = nodir/out.fps", " COULD NOT OPEN FILE nodir/out.fps",
+        "   (No such file or directory)", " ichar =  32 => use default value",
+        " COULD NOT OPEN FILE ", "   (No such file or directory)", " New value = out.fps",
+        " New value =          9999"},
+       "out.fps"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string dir = makeTempDir();
+    copyTestData(dir, "catalogue/fpfit3.txt");
+    writeFileBytes(dir + "/cmd.txt", c.commands);
+    const ProgramRun r = runProgram(kExe, dir, viaCommandFile(c.pauses), RunLimits{60});
+    expectInStep(r);
+    const Lines l = r.lines();
+    int at = 0;
+    for (const std::string& s : c.said) {
+      at = findLine(l, s, at);
+      ASSERT_GE(at, 0) << s << "\n" << r.output;
+    }
+    // Each refused name was tried once.
+    EXPECT_EQ(countOf(r.output, "COULD NOT OPEN FILE nodir/"), 1);
+    if (c.made) EXPECT_FALSE(readFileBytes(dir + "/" + c.made).empty());
+    // No answer of the file became a file's name.
+    for (const char* answer : {"20", "9999", "y", "99"})
+      EXPECT_EQ(readFileBytes(dir + "/" + answer), "") << answer;
+  }
+}
+
+// The system's reason after a failed open at the keyboard (a catalogue
+// missing from a folder that is there) and in a command file (an existing
+// file named for the new Si-Sh output).
+TEST(RefusedEntries, EveryFailedOpenSaysTheSystemsReason) {
+  {
+    const std::string dir = makeTempDir();
+    copyTestData(dir, "catalogue/fpfit3.txt");
+    const ProgramRun r = runProgram(
+        kExe, dir, "\n1000\n1000\nmissing.txt\n\nfpfit3.txt\n9999\n", RunLimits{60});
+    expectInStep(r);
+    const Lines l = r.lines();
+    const int at = findLine(l, " COULD NOT OPEN FILE " + dir + "/missing.txt");
+    ASSERT_GE(at, 0) << r.output;
+    EXPECT_EQ(l[at + 1], "   (No such file or directory)");
+    EXPECT_GE(findLine(l, " | Nb of data |          3 |          3 |", at), 0);
+  }
+  {
+    const std::string dir = makeTempDir();
+    writeFileBytes(dir + "/exists.txt", "an older file\n");
+    writeFileBytes(dir + "/cmd.txt", "13\nexists.txt\nsish.txt\n23\n9999\n");
+    const ProgramRun r = runProgram(kExe, dir, viaCommandFile(1), RunLimits{60});
+    expectInStep(r);
+    const Lines l = r.lines();
+    const int at = findLine(l, " COULD NOT OPEN FILE exists.txt");
+    ASSERT_GE(at, 0) << r.output;
+    EXPECT_EQ(l[at + 1], "   (File exists)");
+    EXPECT_EQ(readFileBytes(dir + "/exists.txt"), "an older file\n");
+    EXPECT_GE(findLine(l, " New value = sish.txt", at), 0);
+  }
+}
+
+// The grid menu refuses a short line, an unreadable one, a latitude of 99
+// and increments that ask for no line, each without a pause, and takes the
+// lines after them as the answers they are: the map then draws the grid of
+// 42..48 by 1 and 4..12 by 2, 7 parallels and 5 meridians (by hand:
+// 6 / 1 + 1 and 8 / 2 + 1), with nothing left undrawn.
+TEST(RefusedEntries, GridEntriesRefusedKeepTheAnswersInStep) {
+  const std::string dir = makeTempDir();
+  const ProgramRun r = runProgram(kExe, dir,
+                                  "\n2001\n320\n"
+                                  "10\n42 48\n"      // short
+                                  "10\nabc\n"        // unreadable
+                                  "10\n42 99 1\n"    // latitude outside
+                                  "13\n0\n13\n-10\n13\n1e-45\n23\n1e20\n"  // no line
+                                  "10\n42 48 1\n20\n4 12 2\n99\n"
+                                  "340\nn\n343\nn\n1000\n\ngrid.ps\n99\n20\n\n9999\n",
+                                  RunLimits{60});
+  expectInStep(r);
+  const Lines l = r.lines();
+  EXPECT_EQ(countOf(r.output, "REFUSED, KEEPING THE VALUES IN EFFECT"), 7);
+  EXPECT_EQ(countLine(l, " nb of parallels =    7"), 1);
+  EXPECT_EQ(countLine(l, " nb of meridians =    5"), 1);
+  EXPECT_EQ(countOf(r.output, "NOTHING DRAWN THAT NEEDS IT"), 0);
+  // The start-up banner's is the only RETURN the run shows.
+  EXPECT_EQ(countOf(r.output, "HIT RETURN"), 1);
+  REQUIRE_GHOSTSCRIPT();
+  EXPECT_TRUE(ghostscriptReads(dir + "/grid.ps"));
+}
+
+// Colour 0, the background, edited from the colour table (330, 52, 200, 0):
+// its index's prompt (10) has the range [1,12]; RETURN keeps 0, and the
+// entry is stored under it (99).
+TEST(RefusedEntries, ReturnKeepsTheBackgroundsColourIndex) {
+  const std::string dir = makeTempDir();
+  const ProgramRun r =
+      runProgram(kExe, dir, "\n330\n52\n200\n0\n10\n\n99\n99\n99\n9999\n", RunLimits{60});
+  expectInStep(r);
+  const Lines l = r.lines();
+  const int asked = findLine(l, " Enter new color index");
+  ASSERT_GE(asked, 0) << r.output;
+  EXPECT_EQ(l[asked + 1], " inside  [1,12]");
+  EXPECT_GE(findLine(l, " New value =             0", asked), 0);
+  EXPECT_EQ(countOf(r.output, "outside [1,12]"), 0);
+}
+
+// An oblique centre latitude of 1e6 is refused at its dialogue and 45 kept:
+// the map of projection 6 then draws without a word about its rotation.
+TEST(RefusedEntries, ObliqueCentreLatitudeOutsideTheGlobeIsRefused) {
+  const std::string dir = makeTempDir();
+  const ProgramRun r = runProgram(kExe, dir,
+                                  "\n2001\n300\n6\n99\n99\n2\n1e6\n99\n99\n"
+                                  "340\nn\n343\nn\n1000\n\nobl.ps\n99\n20\n\n9999\n",
+                                  RunLimits{60});
+  expectInStep(r);
+  const Lines l = r.lines();
+  const int at = findLine(l, " central latitude in degrees = 0.100000E+07");
+  ASSERT_GE(at, 0) << r.output;
+  EXPECT_EQ(l[at + 1], " ==> OUTSIDE [-90,90] REFUSED, KEEPING THE VALUE IN EFFECT");
+  EXPECT_GE(findLine(l, " central latitude ......2   45.000", at), 0);
+  EXPECT_EQ(countOf(r.output, "not unitary"), 0);
+  REQUIRE_GHOSTSCRIPT();
+  EXPECT_TRUE(ghostscriptReads(dir + "/obl.ps"));
+}
+
+}  // namespace
