@@ -60,8 +60,10 @@ constexpr float kScaleBound = 10.0f;
 // come close enough to the outermost value found; in the lattice's own
 // cells kept, every placed/hidden change is bisected to the resolution of
 // single precision, and a finer lattice is laid round each outermost point
-// in the same way. A box inverted along either direction, or with a bound
-// that is not a finite number, has no region.
+// in the same way. (A lattice of few points is taken whole.) Where the
+// region runs off, its edge is traced instead by the projection row's own
+// tests, which take no projection. A box inverted along either direction,
+// or with a bound that is not a finite number, has no region.
 class Sampler {
  public:
   Sampler(float lonmin, float lonmax, float latmin, float latmax);
@@ -80,8 +82,8 @@ class Sampler {
   // region runs off the points beyond the scale bound hidden as well.
   void place(float* x, float* y, const float* lon, const float* lat, int32_t n) const;
   // Where the region runs off: the least local scale of its placed points
-  // on the coarsest lattice, and the bound (kScaleBound times it); 0 and
-  // infinity elsewhere.
+  // on the tracing lattice (the bound is kScaleBound times it); 0
+  // elsewhere.
   float leastScale() const { return leastScale_; }
 
  private:
@@ -107,7 +109,8 @@ class Sampler {
   void take(const Point& p);
   void change(Point a, Point b);
   void project(Point& p) const;
-  // Projected points and their local scale (where the region runs off).
+  // Projected points and, where the region runs off, the row's local scale
+  // at them.
   void evaluate(float* x, float* y, float* scale, const float* lon, const float* lat,
                 int32_t n) const;
   bool within(float x, float y, float scale) const;
@@ -119,7 +122,7 @@ class Sampler {
   float leastScale_ = 0.0f;
   float scaleBound_;
   Lattice main_{};
-  Cells kept_;                          // of the main lattice, by row
+  Cells kept_;                                     // of the main lattice, by row
   std::vector<std::vector<int32_t>> keptColumns_;  // the same by column
   Region region_;
   Point best_[4];
