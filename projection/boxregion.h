@@ -100,15 +100,24 @@ class Sampler {
     float lon(int32_t i) const;
     float lat(int32_t j) const;
   };
-  // Cells of a lattice (ci, cj: its corners' lowest indices), by row.
-  using Cells = std::vector<std::vector<int32_t>>;
-  Cells keep(const Lattice& l);
-  void scan(const Lattice& l, const Cells& cells);
-  void trace(const Lattice& l, bool first);
+  // The branch and bound over a lattice (projection/boxsearch.cpp): the
+  // extent of its placed points and of the placed ends of its changes
+  // between placed and hidden; on the main lattice also the outermost
+  // points, the first of equals in the order of a scan parallel by
+  // parallel, and the cells kept.
+  void search(const Lattice& l, bool main);
   void refine(double dlon, double dlat);
-  void take(const Point& p);
-  void change(Point a, Point b);
+  // A sample taken; `key` orders the samples of the main lattice as a scan
+  // parallel by parallel meets them (negative: not of the main lattice).
+  void take(const Point& p, int64_t key);
+  void change(Point a, Point b, int64_t key);
   void project(Point& p) const;
+  // Round each outermost point, a lattice this many times finer over the
+  // cells next to it; more halvings than a bisection of single-precision
+  // angles ever takes.
+  static constexpr int32_t kFine = 16;
+  static constexpr int32_t kMaxHalvings = 160;
+  void trace(const Lattice& l, bool first);
   // Projected points and, where the region runs off, the row's local scale
   // at them.
   void evaluate(float* x, float* y, float* scale, const float* lon, const float* lat,
@@ -122,10 +131,15 @@ class Sampler {
   float leastScale_ = 0.0f;
   float scaleBound_;
   Lattice main_{};
-  Cells kept_;                                     // of the main lattice, by row
-  std::vector<std::vector<int32_t>> keptColumns_;  // the same by column
+  // The cells of the main lattice kept (ci, cj: their corners' lowest
+  // indices), by parallel and by meridian: cells of band cj are
+  // keptByRow_[rowStart_[cj] .. rowStart_[cj + 1]) (their ci, increasing),
+  // those of column ci keptByColumn_[columnStart_[ci] .. ] (their cj).
+  std::vector<int32_t> keptByRow_, rowStart_, keptByColumn_, columnStart_;
   Region region_;
   Point best_[4];
+  int64_t bestKey_[4] = {0, 0, 0, 0};
+  int64_t traced_ = 0;  // the samples the tracing took, in order
   bool have_[4] = {false, false, false, false};
 };
 

@@ -80,6 +80,11 @@ bool placement::obliqueOpenHemisphere(float lon, float lat) {
   return towardsObliqueCentre(lon, lat) > kEdge;
 }
 
+bool placement::smoothPast(projlist::Placed test) {
+  return test == obliqueHemisphere || test == polarView || test == obliqueView ||
+         test == polarLargest || test == obliqueLargest || test == polarHemisphereLargest;
+}
+
 namespace {
 
 // The cosine of the distance from the centre below which a point lies
@@ -113,7 +118,7 @@ bool breaks::centralEdge(float lon1, float, float lon2, float) {
   return projf::turnsFromCentre(lon1, lam0) != projf::turnsFromCentre(lon2, lam0);
 }
 
-void projvis(float* x, float* y, const float* lon, const float* lat, int32_t n) {
+void projraw(float* x, float* y, bool* placed, const float* lon, const float* lat, int32_t n) {
   for (int32_t start = 0; start < n; start += kPass) {
     const int32_t m = n - start < kPass ? n - start : kPass;
     // The row is looked up on each pass: the projection of the first pass
@@ -122,10 +127,16 @@ void projvis(float* x, float* y, const float* lon, const float* lat, int32_t n) 
     const projlist::Placed test = row ? row->placed : nullptr;
     // A map whose origin has no place has none for any point either.
     const bool origin = originPlaced();
-    bool placed[kPass];
-    for (int32_t i = 0; i < m; ++i)
-      placed[i] = origin && (!test || test(lon[start + i], lat[start + i]));
+    for (int32_t i = start; i < start + m; ++i) placed[i] = origin && (!test || test(lon[i], lat[i]));
     projlln(x + start, y + start, lon + start, lat + start, m);
+  }
+}
+
+void projvis(float* x, float* y, const float* lon, const float* lat, int32_t n) {
+  for (int32_t start = 0; start < n; start += kPass) {
+    const int32_t m = n - start < kPass ? n - start : kPass;
+    bool placed[kPass];
+    projraw(x + start, y + start, placed, lon + start, lat + start, m);
     for (int32_t i = 0; i < m; ++i) {
       if (placed[i]) continue;
       x[start + i] = projf::kFar;

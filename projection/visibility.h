@@ -30,6 +30,11 @@
 // point, when it cannot place the map's origin: originPlaced). The outputs
 // may be the inputs. Allocates nothing.
 void projvis(float* x, float* y, const float* lon, const float* lat, int32_t n);
+// projlln as it is, the points the projection cannot place not hidden, and
+// whether the projection places each (the points projvis leaves as they
+// are, where the formula gives them a drawable place). The outputs may be
+// the inputs.
+void projraw(float* x, float* y, bool* placed, const float* lon, const float* lat, int32_t n);
 // True for a pair of finite coordinates below the far value: a point that
 // can be drawn.
 bool mapdrawable(float x, float y);
@@ -56,6 +61,12 @@ bool polarHemisphereLargest(float lon, float lat);
 // Strictly inside the hemisphere (the gnomonic's horizon is at infinity).
 bool polarOpenHemisphere(float lon, float lat);
 bool obliqueOpenHemisphere(float lon, float lat);
+// True for the tests above that hide the points beyond a distance from the
+// map's centre where the row's formula goes on smoothly past it (the
+// orthographic, perspective, equal-area and stereographic maps): the
+// formula's places of the points just hidden continue those of the points
+// just placed.
+bool smoothPast(projlist::Placed test);
 }  // namespace placement
 
 // The break tests of the projection rows (radians in).

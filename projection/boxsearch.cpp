@@ -1,0 +1,506 @@
+// The search of a bounded region's extent: a branch and bound over the
+// lattice of meridians and parallels. Each level halves the cells of the
+// one before; a cell is split only where a bound of its values, from its
+// corners and the local steps round it, comes within a margin of the
+// outermost value found; in the finest cells kept every change between
+// placed and hidden is bisected.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "projection/boxregion.h"
+#include "projection/projlist.h"
+#include "projection/projstate.h"
+#include "projection/visibility.h"
+
+namespace boxregion {
+namespace {
+
+// The coarsest level of a search has no more cells than this.
+constexpr double kCoarseCells = 64.0;
+
+// The steps between neighbouring corners are taken this many times over
+// as the most a value can change along a cell's side: a smooth function's
+// slope inside a cell stays within twice the largest step round it.
+constexpr float kSafety = 2.0f;
+
+// The four directions of the extent as values to make largest: -x, x, -y, y.
+float towards(int d, float x, float y) {
+  switch (d) {
+    case 0: return -x;
+    case 1: return x;
+    case 2: return -y;
+    default: return y;
+  }
+}
+
+// The largest value along a segment whose ends take u and w, where the value
+// changes by at most `change` over the segment's length.
+float envelope(float u, float w, float change) {
+  return std::max(std::max(u, w), 0.5f * (u + w + change));
+}
+
+// The rounding of a projected coordinate, relative to the largest
+// coordinate of the region: some units in the last place of single
+// precision.
+constexpr float kNoise = 1e-6f;
+
+int32_t cellsAt(int32_t n, int32_t s) { return (n + s - 1) / s; }
+
+// A cell of a level: its place, where the search measured it (the index of
+// its Local), and whether it may hold an outermost value (not only a point
+// near one, for the grid's lines).
+struct Cell {
+  int32_t ci, cj;
+  int32_t local;
+  bool scan;
+};
+
+// What the search keeps of a cell of the current level: the least and the
+// largest change per lattice interval (signed, towards the higher index) of
+// x and y along the parallels and of x and y along the meridians, measured
+// along its sides and the sides that go on from them (lo > hi: none
+// measured); its placed corners; for a cell without a placed corner, the
+// largest value per direction of the placed points next to it.
+struct Local {
+  float lo[4], hi[4], bend[4];
+  float near[4];
+  int placed, finite;
+};
+
+// +1 where a value whose changes per interval round a cell run from lo to
+// hi rises all through the cell, -1 where it falls, 0 otherwise: the
+// changes keep their sign by more than kSafety times their spread.
+int steady(float lo, float hi) {
+  if (!(lo <= hi)) return 0;
+  if (lo > 0.0f && lo > kSafety * (hi - lo)) return 1;
+  if (hi < 0.0f && -hi > kSafety * (hi - lo)) return -1;
+  return 0;
+}
+
+// A lattice point's state: projected; placed; given a drawable place by the
+// formula, placed or not; its changes towards the next point along the
+// parallel and along the meridian bisected.
+// What the changes round a cell allow a value to do along one direction
+// over a length: rise steadily (+1, -1: its higher end is the larger),
+// stay exactly as it is, or pass the larger of its ends by at most `bend`
+// (from the second differences), or where none is measured by the
+// envelope of `change` (from the largest change).
+struct Reach {
+  int rise;
+  bool flat;
+  float bend, change;
+  float edgeChange;  // where the cell holds an edge of the placed region
+  // The largest value between two points u and t along the direction: with
+  // the rounding of the formula (`noise`) where the value changes at all,
+  // at the higher end too where a point next to it that the lattice does
+  // not hold may be taken (the edge of the placed region, bisected).
+  float pass(float u, float t, float noise, bool edge = false) const {
+    const float ends = edge ? noise : 0.0f;
+    if (rise > 0) return t + ends;
+    if (rise < 0) return u + ends;
+    if (flat) return std::max(u, t) + ends;
+    return (bend >= 0.0f ? std::max(u, t) + bend : envelope(u, t, change)) + noise;
+  }
+};
+
+enum : uint8_t { kProjected = 1, kPlaced = 2, kFinite = 4, kAlongDone = 8, kUpDone = 16 };
+
+}  // namespace
+
+void Sampler::take(const Point& p, int64_t key) {
+  region_.extent.add(p.x, p.y);
+  if (key < 0) return;
+  for (int d = 0; d < 4; ++d) {
+    const float v = towards(d, p.x, p.y);
+    const float b = have_[d] ? towards(d, best_[d].x, best_[d].y) : 0.0f;
+    if (!have_[d] || v > b || (v == b && key < bestKey_[d])) {
+      best_[d] = p;
+      bestKey_[d] = key;
+      have_[d] = true;
+    }
+  }
+}
+
+void Sampler::project(Point& p) const {
+  place(&p.x, &p.y, &p.lon, &p.lat, 1);
+  p.placed = mapdrawable(p.x, p.y);
+}
+
+// Two neighbours of the lattice, one placed and one hidden: the placed end
+// of the change bisected down to single precision and taken.
+void Sampler::change(Point a, Point b, int64_t key) {
+  if (!a.placed) std::swap(a, b);
+  for (int32_t k = 0; k < kMaxHalvings; ++k) {
+    Point m;
+    m.lon = a.lon + (b.lon - a.lon) * 0.5f;
+    m.lat = a.lat + (b.lat - a.lat) * 0.5f;
+    if ((m.lon == a.lon && m.lat == a.lat) || (m.lon == b.lon && m.lat == b.lat)) break;
+    project(m);
+    (m.placed ? a : b) = m;
+  }
+  take(a, key);
+}
+
+// Levels of cells 2^k lattice intervals wide, from the coarsest (every
+// cell) down to the lattice's own: the new corners of the cells of a level
+// are projected in one pass, then each cell's bound along each direction
+// is compared with the outermost value found. The bound of a cell whose
+// corners are all placed is the largest value that the changes round it
+// allow along its two sides of one parallel and between them: the higher
+// end where the value rises or falls steadily, else the envelope of the
+// largest change, kSafety times over; of a cell with some corners hidden,
+// its largest placed corner raised by the largest changes over the whole
+// cell; of a cell without a placed corner, the largest of the placed
+// points next to it raised by them over twice the cell. (Where no change
+// is measured round a cell, the largest of the level.) A cell is split,
+// and at the lattice's own level kept, where its bound passes the
+// outermost value, or equals it and the cell may hold an equal point that
+// a scan parallel by parallel meets first; on the main lattice also where
+// the bound comes within a margin of a few millionths of the region's size
+// of the outermost value and passes the box's corners there, for the grid
+// lines that follow the kept cells. Where the coarsest level places
+// nothing, every cell is split.
+void Sampler::search(const Lattice& l, bool main) {
+  const int32_t w = l.nlon + 1;
+  const size_t count = static_cast<size_t>(w) * (static_cast<size_t>(l.nlat) + 1);
+  // The points' states start cleared, their places unset: a large lattice
+  // is mostly never looked at.
+  std::unique_ptr<uint8_t, void (*)(void*)> held(static_cast<uint8_t*>(std::calloc(count, 1)),
+                                                 std::free);
+  std::unique_ptr<float[]> px(new float[count]), py(new float[count]);
+  uint8_t* state = held.get();
+  if (!state) return;
+  auto at = [w](int32_t i, int32_t j) {
+    return static_cast<size_t>(j) * static_cast<size_t>(w) + static_cast<size_t>(i);
+  };
+  auto key = [w, main](int32_t i, int32_t j, int32_t sub) -> int64_t {
+    return main ? (static_cast<int64_t>(j) * w + i) * 3 + sub : -1;
+  };
+  int32_t s = 1;
+  while (static_cast<double>(cellsAt(l.nlon, s)) * cellsAt(l.nlat, s) > kCoarseCells) s *= 2;
+  std::vector<Cell> cur, kept;
+  for (int32_t cj = 0; cj < cellsAt(l.nlat, s); ++cj)
+    for (int32_t ci = 0; ci < cellsAt(l.nlon, s); ++ci) cur.push_back({ci, cj, 0, false});
+  std::vector<size_t> todo;
+  std::vector<float> lon, lat, x, y;
+  std::unique_ptr<bool[]> placedRaw;
+  size_t placedRoom = 0;
+  std::vector<Local> local;
+  bool first = true, whole = false;
+  // Whether the places the formula gives the hidden points bound the cells
+  // that the edge of the placed region crosses.
+  const projlist::Row* row = projlist::row(projtype.iproj);
+  const bool smooth = row && row->placed && placement::smoothPast(row->placed);
+  // The largest change of the level, where none is measured round a cell.
+  float levelStep[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+  auto reach = [&levelStep, smooth](const Local& o, int d, bool alongParallel, float len) {
+    const int e = (alongParallel ? 0 : 2) + (d < 2 ? 0 : 1);
+    const float sign = (d == 0 || d == 2) ? -1.0f : 1.0f;
+    Reach r;
+    r.rise = steady(std::min(sign * o.lo[e], sign * o.hi[e]), std::max(sign * o.lo[e], sign * o.hi[e]));
+    r.flat = o.lo[e] == 0.0f && o.hi[e] == 0.0f;
+    r.bend = o.bend[e] >= 0.0f ? kSafety * o.bend[e] * len * len * 0.125f : -1.0f;
+    const float step =
+        o.lo[e] <= o.hi[e] ? std::max(std::fabs(o.lo[e]), std::fabs(o.hi[e])) : levelStep[e];
+    r.change = kSafety * step * len;
+    // Past an edge where the formula fails (a root of a negative number, a
+    // turn of its construction) the values next to the edge may run far
+    // from those of the cell's placed corners: the largest change of the
+    // level.
+    r.edgeChange = smooth ? r.change : kSafety * std::max(step, levelStep[e]) * len;
+    return r;
+  };
+  float corner[4] = {-INFINITY, -INFINITY, -INFINITY, -INFINITY};
+  for (;;) {
+    // The corners not yet projected, each once, projected in one pass.
+    todo.clear();
+    for (const Cell& c : cur) {
+      const int32_t i0 = c.ci * s, i1 = std::min(i0 + s, l.nlon);
+      const int32_t j0 = c.cj * s, j1 = std::min(j0 + s, l.nlat);
+      for (size_t p : {at(i0, j0), at(i1, j0), at(i0, j1), at(i1, j1)}) {
+        if (state[p] & kProjected) continue;
+        state[p] = kProjected;
+        todo.push_back(p);
+      }
+    }
+    const size_t n = todo.size();
+    lon.resize(n);
+    lat.resize(n);
+    x.resize(n);
+    y.resize(n);
+    for (size_t k = 0; k < n; ++k) {
+      lon[k] = l.lon(static_cast<int32_t>(todo[k] % static_cast<size_t>(w)));
+      lat[k] = l.lat(static_cast<int32_t>(todo[k] / static_cast<size_t>(w)));
+    }
+    // The formula's places of the hidden points too: where it goes on
+    // smoothly past the edge of the region, they bound the cells that the
+    // edge crosses.
+    if (n > placedRoom) {
+      placedRaw.reset(new bool[n]);
+      placedRoom = n;
+    }
+    projraw(x.data(), y.data(), placedRaw.get(), lon.data(), lat.data(), static_cast<int32_t>(n));
+    bool placedAny = false;
+    for (size_t k = 0; k < n; ++k) {
+      const size_t p = todo[k];
+      px[p] = x[k];
+      py[p] = y[k];
+      if (!mapdrawable(x[k], y[k])) continue;
+      if (!placedRaw[k]) {
+        if (smooth) state[p] |= kFinite;
+        continue;
+      }
+      state[p] |= kFinite;
+      state[p] |= kPlaced;
+      placedAny = true;
+      const int32_t i = static_cast<int32_t>(p % static_cast<size_t>(w));
+      const int32_t j = static_cast<int32_t>(p / static_cast<size_t>(w));
+      take({lon[k], lat[k], x[k], y[k], true}, key(i, j, 0));
+    }
+    if (first) {
+      whole = !placedAny;
+      // The box's corners, which the fit holds whatever the grid's lines.
+      for (size_t p : {at(0, 0), at(l.nlon, 0), at(0, l.nlat), at(l.nlon, l.nlat)}) {
+        if (!(state[p] & kPlaced)) continue;
+        for (int d = 0; d < 4; ++d) corner[d] = std::max(corner[d], towards(d, px[p], py[p]));
+      }
+    }
+    first = false;
+    // The changes round each cell.
+    local.resize(cur.size());
+    for (float& e : levelStep) e = 0.0f;
+    for (size_t k = 0; k < cur.size(); ++k) {
+      const Cell& c = cur[k];
+      const int32_t i0 = c.ci * s, i1 = std::min(i0 + s, l.nlon);
+      const int32_t j0 = c.cj * s, j1 = std::min(j0 + s, l.nlat);
+      Local& o = local[k];
+      for (int e = 0; e < 4; ++e) {
+        o.lo[e] = INFINITY;
+        o.hi[e] = -INFINITY;
+        o.bend[e] = -1.0f;
+        o.near[e] = -INFINITY;
+      }
+      o.placed = 0;
+      o.finite = 0;
+      for (size_t p : {at(i0, j0), at(i1, j0), at(i0, j1), at(i1, j1)}) {
+        if (state[p] & kPlaced) ++o.placed;
+        if (state[p] & kFinite) ++o.finite;
+      }
+      // The lines of the cell's two parallels and two meridians, each
+      // from the point before the cell to the point after it: their
+      // changes between neighbours and their second differences.
+      auto line = [&](const size_t (&pt)[4], const int32_t (&pos)[4], int e) {
+        for (int m = 0; m < 4; ++m) {
+          if (o.placed != 0 || !(state[pt[m]] & kPlaced)) continue;
+          // A placed point next to a cell without a placed corner.
+          for (int d = 0; d < 4; ++d)
+            o.near[d] = std::max(o.near[d], towards(d, px[pt[m]], py[pt[m]]));
+        }
+        float cx[3] = {0.0f, 0.0f, 0.0f}, cy[3] = {0.0f, 0.0f, 0.0f};
+        bool has[3];
+        for (int m = 0; m < 3; ++m) {
+          has[m] = pos[m] < pos[m + 1] && (state[pt[m]] & state[pt[m + 1]] & kFinite);
+          if (!has[m]) continue;
+          const float inv = 1.0f / static_cast<float>(pos[m + 1] - pos[m]);
+          cx[m] = (px[pt[m + 1]] - px[pt[m]]) * inv;
+          cy[m] = (py[pt[m + 1]] - py[pt[m]]) * inv;
+          o.lo[e] = std::min(o.lo[e], cx[m]);
+          o.hi[e] = std::max(o.hi[e], cx[m]);
+          o.lo[e + 1] = std::min(o.lo[e + 1], cy[m]);
+          o.hi[e + 1] = std::max(o.hi[e + 1], cy[m]);
+        }
+        for (int m = 0; m < 2; ++m) {
+          if (!has[m] || !has[m + 1]) continue;
+          const float inv = 2.0f / static_cast<float>(pos[m + 2] - pos[m]);
+          o.bend[e] = std::max(o.bend[e], std::fabs(cx[m + 1] - cx[m]) * inv);
+          o.bend[e + 1] = std::max(o.bend[e + 1], std::fabs(cy[m + 1] - cy[m]) * inv);
+        }
+      };
+      // Where there is no point before or after the cell, the line's
+      // first or last point is taken twice (a change of no length).
+      const int32_t ia = std::max(i0 - s, 0), ib = std::min(i1 + s, l.nlon);
+      const int32_t ja = std::max(j0 - s, 0), jb = std::min(j1 + s, l.nlat);
+      const int32_t ipos[4] = {ia, i0, i1, ib}, jpos[4] = {ja, j0, j1, jb};
+      for (int32_t j : {j0, j1}) line({at(ia, j), at(i0, j), at(i1, j), at(ib, j)}, ipos, 0);
+      for (int32_t i : {i0, i1}) line({at(i, ja), at(i, j0), at(i, j1), at(i, jb)}, jpos, 2);
+      for (int e = 0; e < 4; ++e) {
+        if (o.lo[e] <= o.hi[e])
+          levelStep[e] = std::max({levelStep[e], std::fabs(o.lo[e]), std::fabs(o.hi[e])});
+      }
+    }
+    // The bounds, and the cells kept.
+    float best[4];
+    const Extent& r = region_.extent;
+    best[0] = -r.xmin;
+    best[1] = r.xmax;
+    best[2] = -r.ymin;
+    best[3] = r.ymax;
+    const float margin = 6e-6f * r.largerSide() + 1e-6f * r.largestBound();
+    // The rounding of the formulas: points next to each other may differ
+    // from a smooth function's values by a few units in the last place of
+    // the region's coordinates.
+    const float noise = kNoise * r.largestBound();
+    kept.clear();
+    for (size_t k = 0; k < cur.size(); ++k) {
+      const Cell& c = cur[k];
+      const Local& o = local[k];
+      if (whole || !r.any) {
+        kept.push_back({c.ci, c.cj, static_cast<int32_t>(k), true});
+        continue;
+      }
+      const int32_t i0 = c.ci * s, i1 = std::min(i0 + s, l.nlon);
+      const int32_t j0 = c.cj * s, j1 = std::min(j0 + s, l.nlat);
+      const float a = static_cast<float>(i1 - i0), b = static_cast<float>(j1 - j0);
+      const size_t p[4] = {at(i0, j0), at(i1, j0), at(i0, j1), at(i1, j1)};
+      bool keep = false, scan = false;
+      for (int d = 0; d < 4; ++d) {
+        const Reach along = reach(o, d, true, a), across = reach(o, d, false, b);
+        float bound = -INFINITY;
+        // The point of the cell that a scan meets first among those that
+        // may reach the bound.
+        int64_t firstKey = key(i0, j0, 0);
+        // The corners' values, placed or not, where the formula places
+        // them all (the corners hidden by the placement test too).
+        float raw = INFINITY;
+        if (o.finite == 4) {
+          float v[4];
+          for (int q = 0; q < 4; ++q) v[q] = towards(d, px[p[q]], py[p[q]]);
+          const bool edge = o.placed < 4;
+          const float lower = along.pass(v[0], v[1], noise, edge);
+          const float upper = along.pass(v[2], v[3], noise, edge);
+          raw = across.pass(lower, upper, noise, edge);
+          if (o.placed == 4) firstKey = key(along.rise > 0 ? i1 : i0, across.rise > 0 ? j1 : j0, 0);
+        }
+        if (o.placed == 4) {
+          bound = raw;
+        } else if (o.placed > 0) {
+          for (size_t q : p) {
+            if (state[q] & kPlaced) bound = std::max(bound, towards(d, px[q], py[q]));
+          }
+          bound = std::min(bound + along.edgeChange + across.edgeChange + noise, raw);
+        } else if (o.near[d] > -INFINITY) {
+          bound = std::min(o.near[d] + 2.0f * (along.edgeChange + across.edgeChange) + noise, raw);
+        }
+        const bool outer = bound > best[d] || (main && bound == best[d] && firstKey < bestKey_[d]);
+        scan = scan || outer;
+        keep = keep || outer || (main && bound >= best[d] - margin && bound > corner[d]);
+      }
+      if (keep) kept.push_back({c.ci, c.cj, static_cast<int32_t>(k), scan});
+    }
+    if (s == 1) break;
+    // The cells of the next level inside the cells kept.
+    s /= 2;
+    const int32_t ncx = cellsAt(l.nlon, s), ncy = cellsAt(l.nlat, s);
+    cur.clear();
+    for (const Cell& c : kept) {
+      for (int32_t cj = 2 * c.cj; cj < std::min(2 * c.cj + 2, ncy); ++cj)
+        for (int32_t ci = 2 * c.ci; ci < std::min(2 * c.ci + 2, ncx); ++ci)
+          cur.push_back({ci, cj, 0, false});
+    }
+  }
+  // Each change between placed and hidden along a side of a cell kept for
+  // the outermost values, bisected once where the value along the side may
+  // pass the outermost found (or equal it where a scan meets it first).
+  auto point = [&](int32_t i, int32_t j) {
+    const size_t p = at(i, j);
+    return Point{l.lon(i), l.lat(j), px[p], py[p], (state[p] & kPlaced) != 0};
+  };
+  auto outward = [&](const Local& o, size_t p, size_t q, bool alongParallel, int64_t k) {
+    const Extent& r = region_.extent;
+    const float best[4] = {-r.xmin, r.xmax, -r.ymin, r.ymax};
+    const float noise = kNoise * r.largestBound();
+    // p the lower end, q the higher; one of them placed.
+    const size_t in = (state[p] & kPlaced) ? p : q, out = in == p ? q : p;
+    for (int d = 0; d < 4; ++d) {
+      const Reach side = reach(o, d, alongParallel, 1.0f);
+      const float bound =
+          (state[out] & kFinite)
+              ? side.pass(towards(d, px[p], py[p]), towards(d, px[q], py[q]), noise, true)
+              : towards(d, px[in], py[in]) + side.edgeChange + noise;
+      if (bound > best[d] || (main && bound == best[d] && k < bestKey_[d])) return true;
+    }
+    return false;
+  };
+  for (const Cell& c : kept) {
+    if (!c.scan) continue;
+    const Local& o = local[static_cast<size_t>(c.local)];
+    const int32_t i0 = c.ci, i1 = c.ci + 1, j0 = c.cj, j1 = c.cj + 1;
+    for (int32_t j : {j0, j1}) {
+      const size_t p = at(i0, j), q = at(i1, j);
+      if ((state[p] & kAlongDone) || ((state[p] ^ state[q]) & kPlaced) == 0) continue;
+      if (!outward(o, p, q, true, key(i1, j, 1))) continue;
+      state[p] |= kAlongDone;
+      change(point(i0, j), point(i1, j), key(i1, j, 1));
+    }
+    for (int32_t i : {i0, i1}) {
+      const size_t p = at(i, j0), q = at(i, j1);
+      if ((state[p] & kUpDone) || ((state[p] ^ state[q]) & kPlaced) == 0) continue;
+      if (!outward(o, p, q, false, key(i, j1, 2))) continue;
+      state[p] |= kUpDone;
+      change(point(i, j0), point(i, j1), key(i, j1, 2));
+    }
+  }
+  if (!main) return;
+  // The cells kept by parallel and by meridian, in increasing order: spread
+  // by parallel, then by meridian from those, then by parallel again.
+  const size_t nk = kept.size();
+  auto spread = [nk](const std::vector<int32_t>& keyOf, int32_t buckets,
+                     const std::vector<int32_t>& order, std::vector<int32_t>& start,
+                     std::vector<int32_t>& out) {
+    start.assign(static_cast<size_t>(buckets) + 1, 0);
+    for (size_t k = 0; k < nk; ++k) ++start[static_cast<size_t>(keyOf[static_cast<size_t>(order[k])]) + 1];
+    for (size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
+    std::vector<int32_t> fill(start.begin(), start.end() - 1);
+    out.resize(nk);
+    for (size_t k = 0; k < nk; ++k) {
+      const int32_t e = order[k];
+      out[static_cast<size_t>(fill[static_cast<size_t>(keyOf[static_cast<size_t>(e)])]++)] = e;
+    }
+  };
+  std::vector<int32_t> ci(nk), cj(nk), order(nk), byColumn, rows;
+  for (size_t k = 0; k < nk; ++k) {
+    ci[k] = kept[k].ci;
+    cj[k] = kept[k].cj;
+    order[k] = static_cast<int32_t>(k);
+  }
+  spread(cj, l.nlat, order, rowStart_, rows);
+  spread(ci, l.nlon, rows, columnStart_, byColumn);
+  spread(cj, l.nlat, byColumn, rowStart_, rows);
+  keptByRow_.resize(nk);
+  keptByColumn_.resize(nk);
+  for (size_t k = 0; k < nk; ++k) {
+    keptByRow_[k] = ci[static_cast<size_t>(rows[k])];
+    keptByColumn_[k] = cj[static_cast<size_t>(byColumn[k])];
+  }
+}
+
+// A lattice kFine times finer over the cells round each outermost point
+// (dlon, dlat: the cell of the lattice that found it), so that the
+// outermost points of a curved edge or horizon are found closely.
+void Sampler::refine(double dlon, double dlat) {
+  auto cells = [](double span, double cell) -> int32_t {
+    if (!(span > 0.0) || !(cell > 0.0)) return 1;
+    const double n = std::ceil(kFine * span / cell - 1e-9);
+    return n < 1.0 ? 1 : static_cast<int32_t>(std::min(n, 2.0 * kFine));
+  };
+  Point outermost[4];
+  for (int d = 0; d < 4; ++d) outermost[d] = best_[d];
+  for (int d = 0; d < 4; ++d) {
+    if (!have_[d]) continue;
+    const Point& c = outermost[d];
+    const double lo0 = std::max<double>(lonmin_, c.lon - dlon);
+    const double lo1 = std::min<double>(lonmax_, c.lon + dlon);
+    const double la0 = std::max<double>(latmin_, c.lat - dlat);
+    const double la1 = std::min<double>(latmax_, c.lat + dlat);
+    const Lattice l{static_cast<float>(lo0), lo1 >= lonmax_ ? lonmax_ : static_cast<float>(lo1),
+                    cells(lo1 - lo0, dlon), static_cast<float>(la0),
+                    la1 >= latmax_ ? latmax_ : static_cast<float>(la1), cells(la1 - la0, dlat)};
+    search(l, false);
+  }
+}
+
+}  // namespace boxregion
