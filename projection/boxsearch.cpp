@@ -46,7 +46,7 @@ float envelope(float u, float w, float change) {
 // The rounding of a projected coordinate, relative to the largest
 // coordinate of the region: some units in the last place of single
 // precision.
-constexpr float kNoise = 1e-6f;
+constexpr float kNoise = 2.5e-7f;
 
 int32_t cellsAt(int32_t n, int32_t s) { return (n + s - 1) / s; }
 
@@ -81,32 +81,41 @@ int steady(float lo, float hi) {
   return 0;
 }
 
-// A lattice point's state: projected; placed; given a drawable place by the
-// formula, placed or not; its changes towards the next point along the
-// parallel and along the meridian bisected.
-// What the changes round a cell allow a value to do along one direction
-// over a length: rise steadily (+1, -1: its higher end is the larger),
-// stay exactly as it is, or pass the larger of its ends by at most `bend`
-// (from the second differences), or where none is measured by the
+// What the changes round a cell allow a coordinate to do along one
+// direction over a length: rise steadily (+1, -1: its higher end is the
+// larger), stay exactly as it is, or pass the larger of its ends by at most
+// `bend` (from the second differences), or where none is measured by the
 // envelope of `change` (from the largest change).
 struct Reach {
   int rise;
   bool flat;
   float bend, change;
   float edgeChange;  // where the cell holds an edge of the placed region
-  // The largest value between two points u and t along the direction: with
-  // the rounding of the formula (`noise`) where the value changes at all,
-  // at the higher end too where a point next to it that the lattice does
-  // not hold may be taken (the edge of the placed region, bisected).
-  float pass(float u, float t, float noise, bool edge = false) const {
+  // The largest value (the coordinate times `sign`) between two points that
+  // take u and t: with the rounding of the formula (`noise`) where the
+  // value changes at all, at the higher end too where a point next to it
+  // that the lattice does not hold may be taken (the edge of the placed
+  // region, bisected).
+  float pass(float u, float t, int sign, float noise, bool edge = false) const {
     const float ends = edge ? noise : 0.0f;
-    if (rise > 0) return t + ends;
-    if (rise < 0) return u + ends;
+    const int r = sign * rise;
+    if (r > 0) return t + ends;
+    if (r < 0) return u + ends;
     if (flat) return std::max(u, t) + ends;
-    return (bend >= 0.0f ? std::max(u, t) + bend : envelope(u, t, change)) + noise;
+    return (bend >= 0.0f ? parabola(u, t, bend) : envelope(u, t, change)) + noise;
+  }
+  // Where the value bends by no more than 8 `bend` over the length, it stays
+  // below the parabola of that bend through its ends.
+  static float parabola(float u, float t, float bend) {
+    const float m = 8.0f * bend, d = t - u;
+    if (!(m > 0.0f) || std::fabs(d) >= 0.5f * m) return std::max(u, t);
+    return 0.5f * (u + t) + bend + d * d / (2.0f * m);
   }
 };
 
+// A lattice point's state: projected; placed; given a drawable place by the
+// formula, placed or not; its changes towards the next point along the
+// parallel and along the meridian bisected.
 enum : uint8_t { kProjected = 1, kPlaced = 2, kFinite = 4, kAlongDone = 8, kUpDone = 16 };
 
 }  // namespace
@@ -195,13 +204,39 @@ void Sampler::search(const Lattice& l, bool main) {
   // that the edge of the placed region crosses.
   const projlist::Row* row = projlist::row(projtype.iproj);
   const bool smooth = row && row->placed && placement::smoothPast(row->placed);
+  // The point the formula sends round the rim, where no bound from the
+  // corners of a cell holds: its place on the lattice (fractions of
+  // intervals, at both edges of a box a turn wide), the cells round it
+  // always split.
+  double rimI[2] = {-1.0, -1.0}, rimJ = -1.0;
+  float rimLon = 0.0f, rimLat = 0.0f;
+  if (row && row->placed && placement::rimPoint(row->placed, rimLon, rimLat)) {
+    constexpr double kTurn = 6.283185307179586;
+    const double span = static_cast<double>(l.lon1) - l.lon0;
+    double lon = rimLon;
+    lon += kTurn * std::ceil((l.lon0 - lon) / kTurn - 1e-9);
+    if (span > 0.0) {
+      rimI[0] = (lon - l.lon0) / span * l.nlon;
+      rimI[1] = (lon + kTurn - l.lon0) / span * l.nlon;
+    }
+    const double height = static_cast<double>(l.lat1) - l.lat0;
+    if (height > 0.0) rimJ = (rimLat - static_cast<double>(l.lat0)) / height * l.nlat;
+  }
+  auto holdsRim = [&](int32_t i0, int32_t i1, int32_t j0, int32_t j1) {
+    constexpr double kSlack = 1e-3;
+    if (!(rimJ >= j0 - kSlack && rimJ <= j1 + kSlack)) return false;
+    for (double ri : rimI) {
+      if (ri >= i0 - kSlack && ri <= i1 + kSlack) return true;
+    }
+    return false;
+  };
   // The largest change of the level, where none is measured round a cell.
   float levelStep[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-  auto reach = [&levelStep, smooth](const Local& o, int d, bool alongParallel, float len) {
-    const int e = (alongParallel ? 0 : 2) + (d < 2 ? 0 : 1);
-    const float sign = (d == 0 || d == 2) ? -1.0f : 1.0f;
+  // Component e of a cell's changes (x, y along the parallels, x, y along
+  // the meridians) over a length.
+  auto reach = [&levelStep, smooth](const Local& o, int e, float len) {
     Reach r;
-    r.rise = steady(std::min(sign * o.lo[e], sign * o.hi[e]), std::max(sign * o.lo[e], sign * o.hi[e]));
+    r.rise = steady(o.lo[e], o.hi[e]);
     r.flat = o.lo[e] == 0.0f && o.hi[e] == 0.0f;
     r.bend = o.bend[e] >= 0.0f ? kSafety * o.bend[e] * len * len * 0.125f : -1.0f;
     const float step =
@@ -293,21 +328,40 @@ void Sampler::search(const Lattice& l, bool main) {
       // The lines of the cell's two parallels and two meridians, each
       // from the point before the cell to the point after it: their
       // changes between neighbours and their second differences.
-      auto line = [&](const size_t (&pt)[4], const int32_t (&pos)[4], int e) {
+      // The lengths of the intervals along the lines (0: no point there)
+      // and the spans of their pairs, as factors.
+      struct Spacing {
+        float inv[3], inv2[2];
+      };
+      auto spacing = [](const int32_t (&pos)[4]) {
+        Spacing g;
+        for (int m = 0; m < 3; ++m)
+          g.inv[m] = pos[m] < pos[m + 1] ? 1.0f / static_cast<float>(pos[m + 1] - pos[m]) : 0.0f;
+        for (int m = 0; m < 2; ++m) g.inv2[m] = 2.0f / static_cast<float>(pos[m + 2] - pos[m]);
+        return g;
+      };
+      auto line = [&](const size_t (&pt)[4], const Spacing& g, int e) {
+        uint8_t st[4];
+        float lx[4], ly[4];
         for (int m = 0; m < 4; ++m) {
-          if (o.placed != 0 || !(state[pt[m]] & kPlaced)) continue;
-          // A placed point next to a cell without a placed corner.
-          for (int d = 0; d < 4; ++d)
-            o.near[d] = std::max(o.near[d], towards(d, px[pt[m]], py[pt[m]]));
+          st[m] = state[pt[m]];
+          lx[m] = px[pt[m]];
+          ly[m] = py[pt[m]];
+        }
+        if (o.placed == 0) {
+          // The placed points next to a cell without a placed corner.
+          for (int m = 0; m < 4; ++m) {
+            if (!(st[m] & kPlaced)) continue;
+            for (int d = 0; d < 4; ++d) o.near[d] = std::max(o.near[d], towards(d, lx[m], ly[m]));
+          }
         }
         float cx[3] = {0.0f, 0.0f, 0.0f}, cy[3] = {0.0f, 0.0f, 0.0f};
         bool has[3];
         for (int m = 0; m < 3; ++m) {
-          has[m] = pos[m] < pos[m + 1] && (state[pt[m]] & state[pt[m + 1]] & kFinite);
+          has[m] = g.inv[m] > 0.0f && (st[m] & st[m + 1] & kFinite);
           if (!has[m]) continue;
-          const float inv = 1.0f / static_cast<float>(pos[m + 1] - pos[m]);
-          cx[m] = (px[pt[m + 1]] - px[pt[m]]) * inv;
-          cy[m] = (py[pt[m + 1]] - py[pt[m]]) * inv;
+          cx[m] = (lx[m + 1] - lx[m]) * g.inv[m];
+          cy[m] = (ly[m + 1] - ly[m]) * g.inv[m];
           o.lo[e] = std::min(o.lo[e], cx[m]);
           o.hi[e] = std::max(o.hi[e], cx[m]);
           o.lo[e + 1] = std::min(o.lo[e + 1], cy[m]);
@@ -315,18 +369,17 @@ void Sampler::search(const Lattice& l, bool main) {
         }
         for (int m = 0; m < 2; ++m) {
           if (!has[m] || !has[m + 1]) continue;
-          const float inv = 2.0f / static_cast<float>(pos[m + 2] - pos[m]);
-          o.bend[e] = std::max(o.bend[e], std::fabs(cx[m + 1] - cx[m]) * inv);
-          o.bend[e + 1] = std::max(o.bend[e + 1], std::fabs(cy[m + 1] - cy[m]) * inv);
+          o.bend[e] = std::max(o.bend[e], std::fabs(cx[m + 1] - cx[m]) * g.inv2[m]);
+          o.bend[e + 1] = std::max(o.bend[e + 1], std::fabs(cy[m + 1] - cy[m]) * g.inv2[m]);
         }
       };
       // Where there is no point before or after the cell, the line's
       // first or last point is taken twice (a change of no length).
       const int32_t ia = std::max(i0 - s, 0), ib = std::min(i1 + s, l.nlon);
       const int32_t ja = std::max(j0 - s, 0), jb = std::min(j1 + s, l.nlat);
-      const int32_t ipos[4] = {ia, i0, i1, ib}, jpos[4] = {ja, j0, j1, jb};
-      for (int32_t j : {j0, j1}) line({at(ia, j), at(i0, j), at(i1, j), at(ib, j)}, ipos, 0);
-      for (int32_t i : {i0, i1}) line({at(i, ja), at(i, j0), at(i, j1), at(i, jb)}, jpos, 2);
+      const Spacing gi = spacing({ia, i0, i1, ib}), gj = spacing({ja, j0, j1, jb});
+      for (int32_t j : {j0, j1}) line({at(ia, j), at(i0, j), at(i1, j), at(ib, j)}, gi, 0);
+      for (int32_t i : {i0, i1}) line({at(i, ja), at(i, j0), at(i, j1), at(i, jb)}, gj, 2);
       for (int e = 0; e < 4; ++e) {
         if (o.lo[e] <= o.hi[e])
           levelStep[e] = std::max({levelStep[e], std::fabs(o.lo[e]), std::fabs(o.hi[e])});
@@ -356,9 +409,12 @@ void Sampler::search(const Lattice& l, bool main) {
       const int32_t j0 = c.cj * s, j1 = std::min(j0 + s, l.nlat);
       const float a = static_cast<float>(i1 - i0), b = static_cast<float>(j1 - j0);
       const size_t p[4] = {at(i0, j0), at(i1, j0), at(i0, j1), at(i1, j1)};
-      bool keep = false, scan = false;
+      bool keep = holdsRim(i0, i1, j0, j1), scan = keep;
+      const Reach reaches[4] = {reach(o, 0, a), reach(o, 1, a), reach(o, 2, b), reach(o, 3, b)};
       for (int d = 0; d < 4; ++d) {
-        const Reach along = reach(o, d, true, a), across = reach(o, d, false, b);
+        const Reach& along = reaches[d < 2 ? 0 : 1];
+        const Reach& across = reaches[d < 2 ? 2 : 3];
+        const int sign = (d == 0 || d == 2) ? -1 : 1;
         float bound = -INFINITY;
         // The point of the cell that a scan meets first among those that
         // may reach the bound.
@@ -370,10 +426,11 @@ void Sampler::search(const Lattice& l, bool main) {
           float v[4];
           for (int q = 0; q < 4; ++q) v[q] = towards(d, px[p[q]], py[p[q]]);
           const bool edge = o.placed < 4;
-          const float lower = along.pass(v[0], v[1], noise, edge);
-          const float upper = along.pass(v[2], v[3], noise, edge);
-          raw = across.pass(lower, upper, noise, edge);
-          if (o.placed == 4) firstKey = key(along.rise > 0 ? i1 : i0, across.rise > 0 ? j1 : j0, 0);
+          const float lower = along.pass(v[0], v[1], sign, noise, edge);
+          const float upper = along.pass(v[2], v[3], sign, noise, edge);
+          raw = across.pass(lower, upper, sign, noise, edge);
+          if (o.placed == 4)
+            firstKey = key(sign * along.rise > 0 ? i1 : i0, sign * across.rise > 0 ? j1 : j0, 0);
         }
         if (o.placed == 4) {
           bound = raw;
@@ -415,11 +472,14 @@ void Sampler::search(const Lattice& l, bool main) {
     const float noise = kNoise * r.largestBound();
     // p the lower end, q the higher; one of them placed.
     const size_t in = (state[p] & kPlaced) ? p : q, out = in == p ? q : p;
+    const int e = alongParallel ? 0 : 2;
+    const Reach sides[2] = {reach(o, e, 1.0f), reach(o, e + 1, 1.0f)};
     for (int d = 0; d < 4; ++d) {
-      const Reach side = reach(o, d, alongParallel, 1.0f);
+      const Reach& side = sides[d < 2 ? 0 : 1];
+      const int sign = (d == 0 || d == 2) ? -1 : 1;
       const float bound =
           (state[out] & kFinite)
-              ? side.pass(towards(d, px[p], py[p]), towards(d, px[q], py[q]), noise, true)
+              ? side.pass(towards(d, px[p], py[p]), towards(d, px[q], py[q]), sign, noise, true)
               : towards(d, px[in], py[in]) + side.edgeChange + noise;
       if (bound > best[d] || (main && bound == best[d] && k < bestKey_[d])) return true;
     }
@@ -492,6 +552,12 @@ void Sampler::refine(double dlon, double dlat) {
   for (int d = 0; d < 4; ++d) {
     if (!have_[d]) continue;
     const Point& c = outermost[d];
+    // The same point outermost along two directions: its lattice is
+    // searched once.
+    bool again = false;
+    for (int e = 0; e < d; ++e)
+      again = again || (have_[e] && outermost[e].lon == c.lon && outermost[e].lat == c.lat);
+    if (again) continue;
     const double lo0 = std::max<double>(lonmin_, c.lon - dlon);
     const double lo1 = std::min<double>(lonmax_, c.lon + dlon);
     const double la0 = std::max<double>(latmin_, c.lat - dlat);

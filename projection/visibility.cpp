@@ -320,3 +320,12 @@ const projlist::Infinity infinity::kObliqueStereographic{obliqueAntipodeReached,
 const projlist::Infinity infinity::kPolarGnomonic{polarHorizon, polarGnomonicScale};
 const projlist::Infinity infinity::kObliqueGnomonic{obliqueHorizon, obliqueGnomonicScale};
 const projlist::Infinity infinity::kModifiedPolyconic{polyconicTurn, polyconicGrowth};
+
+bool placement::rimPoint(projlist::Placed test, float& lon, float& lat) {
+  if (test != obliqueLargest) return false;
+  double clon = 0.0, clat = 0.0;
+  obliqueCentre(clon, clat);
+  lon = static_cast<float>(clon + 3.141592653589793);
+  lat = static_cast<float>(-clat);
+  return true;
+}

@@ -67,6 +67,11 @@ bool obliqueOpenHemisphere(float lon, float lat);
 // formula's places of the points just hidden continue those of the points
 // just placed.
 bool smoothPast(projlist::Placed test);
+// The point that the formula of an oblique map with a largest distance from
+// its centre sends round the whole rim, or towards infinity: the antipode
+// of the centre. True, with its longitude and latitude (radians), for the
+// rows whose test is obliqueLargest; false for the others.
+bool rimPoint(projlist::Placed test, float& lon, float& lat);
 }  // namespace placement
 
 // The break tests of the projection rows (radians in).
