@@ -117,7 +117,7 @@ void Sampler::place(float* x, float* y, const float* lon, const float* lat, int3
 // projected (the region's outermost points lie there: a projection maps the
 // inside of the region onto the inside of its image); an edge point the
 // formula itself leaves without a place is bisected again, projected, from
-// its lattice neighbour inside. The scale bound is kScaleBound times the
+// its lattice neighbour inside. The scale bound is the row's bound times the
 // least scale of the lattice's placed points. Then the same on a lattice
 // kFine times finer round each outermost point.
 void Sampler::trace(const Lattice& l, bool first) {
@@ -148,7 +148,7 @@ void Sampler::trace(const Lattice& l, bool first) {
     }
     if (least < INFINITY) {
       leastScale_ = least;
-      scaleBound_ = kScaleBound * least;
+      scaleBound_ = inf->bound * least;
     }
   }
   for (size_t k = 0; k < count; ++k) in[k] = in[k] && sc[k] <= scaleBound_;

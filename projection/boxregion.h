@@ -3,7 +3,7 @@
 // towards infinity (the projection row's own test of its points at
 // infinity). The fit of the map to its grid takes the extent of the region:
 // all of it where it has a bound; where it runs off, the part the
-// projection draws at no more than kScaleBound times the scale of the
+// projection draws at no more than its row's bound times the scale of the
 // map's centre.
 #pragma once
 
@@ -44,13 +44,6 @@ struct Region {
   bool bounded = true;  // false: part of the region runs off towards infinity
 };
 
-// Where the region runs off, the fit holds the points whose local scale
-// (the larger of the scales along the meridian and along the parallel, in
-// user units a radian) is at most this many times the least scale found in
-// the box: on a box round the centre of a projection that runs off, the
-// scale at its centre, 1.
-constexpr float kScaleBound = 10.0f;
-
 // The sampler of the region of the box lonmin..lonmax by latmin..latmax
 // (radians; the longitudes as the map reads the box, as the epicentres are
 // placed). Its samples lie on a lattice of meridians and parallels about a
@@ -82,7 +75,8 @@ class Sampler {
   // region runs off the points beyond the scale bound hidden as well.
   void place(float* x, float* y, const float* lon, const float* lat, int32_t n) const;
   // Where the region runs off: the least local scale of its placed points
-  // on the tracing lattice (the bound is kScaleBound times it); 0
+  // on the tracing lattice (the row's Infinity::bound times it holds the
+  // fit); 0
   // elsewhere.
   float leastScale() const { return leastScale_; }
 

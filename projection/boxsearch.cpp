@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "projection/boxregion.h"
+#include "projection/projections.h"
 #include "projection/projlist.h"
 #include "projection/projstate.h"
 #include "projection/visibility.h"
@@ -57,6 +58,9 @@ struct Cell {
   int32_t ci, cj;
   int32_t local;
   bool scan;
+  // The directions (bit d) along which the cell's parent came near the
+  // outermost value: only those are looked at in the cell.
+  uint8_t dirs;
 };
 
 // What the search keeps of a cell of the current level: the least and the
@@ -193,7 +197,7 @@ void Sampler::search(const Lattice& l, bool main) {
   while (static_cast<double>(cellsAt(l.nlon, s)) * cellsAt(l.nlat, s) > kCoarseCells) s *= 2;
   std::vector<Cell> cur, kept;
   for (int32_t cj = 0; cj < cellsAt(l.nlat, s); ++cj)
-    for (int32_t ci = 0; ci < cellsAt(l.nlon, s); ++ci) cur.push_back({ci, cj, 0, false});
+    for (int32_t ci = 0; ci < cellsAt(l.nlon, s); ++ci) cur.push_back({ci, cj, 0, false, 0xF});
   std::vector<size_t> todo;
   std::vector<float> lon, lat, x, y;
   std::unique_ptr<bool[]> placedRaw;
@@ -278,9 +282,23 @@ void Sampler::search(const Lattice& l, bool main) {
       placedRaw.reset(new bool[n]);
       placedRoom = n;
     }
-    projraw(x.data(), y.data(), placedRaw.get(), lon.data(), lat.data(), static_cast<int32_t>(n));
+    size_t m = n;
+    if (whole && row && row->placed) {
+      // Where the box is taken whole, only the points the row's own test
+      // places are projected: the others are hidden.
+      m = 0;
+      const bool origin = originPlaced();
+      for (size_t k = 0; k < n; ++k) {
+        if (!origin || !row->placed(lon[k], lat[k])) continue;
+        todo[m] = todo[k];
+        lon[m] = lon[k];
+        lat[m] = lat[k];
+        ++m;
+      }
+    }
+    projraw(x.data(), y.data(), placedRaw.get(), lon.data(), lat.data(), static_cast<int32_t>(m));
     bool placedAny = false;
-    for (size_t k = 0; k < n; ++k) {
+    for (size_t k = 0; k < m; ++k) {
       const size_t p = todo[k];
       px[p] = x[k];
       py[p] = y[k];
@@ -305,6 +323,54 @@ void Sampler::search(const Lattice& l, bool main) {
       }
     }
     first = false;
+    if (whole) {
+      // Nothing placed on the coarsest level: every point of the lattice
+      // that the row's own test places, projected, and every cell with
+      // such a corner kept.
+      std::vector<float> lons(static_cast<size_t>(w)), lats(static_cast<size_t>(l.nlat) + 1);
+      for (int32_t i = 0; i <= l.nlon; ++i) lons[static_cast<size_t>(i)] = l.lon(i);
+      for (int32_t j = 0; j <= l.nlat; ++j) lats[static_cast<size_t>(j)] = l.lat(j);
+      const bool origin = originPlaced();
+      const projlist::Placed test = row ? row->placed : nullptr;
+      std::vector<uint8_t> tested(count, 0);
+      todo.clear();
+      for (size_t p = 0; p < count; ++p) {
+        const float lo = lons[p % static_cast<size_t>(w)], la = lats[p / static_cast<size_t>(w)];
+        tested[p] = origin && (!test || test(lo, la));
+        if (!tested[p] || (state[p] & kProjected)) continue;
+        state[p] = kProjected;
+        todo.push_back(p);
+      }
+      const size_t m = todo.size();
+      lon.resize(m);
+      lat.resize(m);
+      x.resize(m);
+      y.resize(m);
+      for (size_t k = 0; k < m; ++k) {
+        lon[k] = lons[todo[k] % static_cast<size_t>(w)];
+        lat[k] = lats[todo[k] / static_cast<size_t>(w)];
+      }
+      projvis(x.data(), y.data(), lon.data(), lat.data(), static_cast<int32_t>(m));
+      for (size_t k = 0; k < m; ++k) {
+        const size_t p = todo[k];
+        px[p] = x[k];
+        py[p] = y[k];
+        if (!mapdrawable(x[k], y[k])) continue;
+        state[p] |= kFinite | kPlaced;
+        take({lon[k], lat[k], x[k], y[k], true},
+             key(static_cast<int32_t>(p % static_cast<size_t>(w)),
+                 static_cast<int32_t>(p / static_cast<size_t>(w)), 0));
+      }
+      kept.clear();
+      for (int32_t cj = 0; cj < l.nlat; ++cj) {
+        for (int32_t ci = 0; ci < l.nlon; ++ci) {
+          if (tested[at(ci, cj)] || tested[at(ci + 1, cj)] || tested[at(ci, cj + 1)] ||
+              tested[at(ci + 1, cj + 1)])
+            kept.push_back({ci, cj, 0, true, 0xF});
+        }
+      }
+      break;
+    }
     // The changes round each cell.
     local.resize(cur.size());
     for (float& e : levelStep) e = 0.0f;
@@ -352,26 +418,29 @@ void Sampler::search(const Lattice& l, bool main) {
           // The placed points next to a cell without a placed corner.
           for (int m = 0; m < 4; ++m) {
             if (!(st[m] & kPlaced)) continue;
-            for (int d = 0; d < 4; ++d) o.near[d] = std::max(o.near[d], towards(d, lx[m], ly[m]));
+            for (int d = 0; d < 4; ++d) {
+              if ((c.dirs >> d) & 1) o.near[d] = std::max(o.near[d], towards(d, lx[m], ly[m]));
+            }
           }
         }
-        float cx[3] = {0.0f, 0.0f, 0.0f}, cy[3] = {0.0f, 0.0f, 0.0f};
         bool has[3];
-        for (int m = 0; m < 3; ++m) {
-          has[m] = g.inv[m] > 0.0f && (st[m] & st[m + 1] & kFinite);
-          if (!has[m]) continue;
-          cx[m] = (lx[m + 1] - lx[m]) * g.inv[m];
-          cy[m] = (ly[m + 1] - ly[m]) * g.inv[m];
-          o.lo[e] = std::min(o.lo[e], cx[m]);
-          o.hi[e] = std::max(o.hi[e], cx[m]);
-          o.lo[e + 1] = std::min(o.lo[e + 1], cy[m]);
-          o.hi[e + 1] = std::max(o.hi[e + 1], cy[m]);
-        }
-        for (int m = 0; m < 2; ++m) {
-          if (!has[m] || !has[m + 1]) continue;
-          o.bend[e] = std::max(o.bend[e], std::fabs(cx[m + 1] - cx[m]) * g.inv2[m]);
-          o.bend[e + 1] = std::max(o.bend[e + 1], std::fabs(cy[m + 1] - cy[m]) * g.inv2[m]);
-        }
+        for (int m = 0; m < 3; ++m) has[m] = g.inv[m] > 0.0f && (st[m] & st[m + 1] & kFinite);
+        // One coordinate along the line: its changes and second differences.
+        auto component = [&](const float (&v)[4], int f) {
+          float c[3] = {0.0f, 0.0f, 0.0f};
+          for (int m = 0; m < 3; ++m) {
+            if (!has[m]) continue;
+            c[m] = (v[m + 1] - v[m]) * g.inv[m];
+            o.lo[f] = std::min(o.lo[f], c[m]);
+            o.hi[f] = std::max(o.hi[f], c[m]);
+          }
+          for (int m = 0; m < 2; ++m) {
+            if (has[m] && has[m + 1])
+              o.bend[f] = std::max(o.bend[f], std::fabs(c[m + 1] - c[m]) * g.inv2[m]);
+          }
+        };
+        if (c.dirs & 0x3) component(lx, e);
+        if (c.dirs & 0xC) component(ly, e + 1);
       };
       // Where there is no point before or after the cell, the line's
       // first or last point is taken twice (a change of no length).
@@ -401,17 +470,20 @@ void Sampler::search(const Lattice& l, bool main) {
     for (size_t k = 0; k < cur.size(); ++k) {
       const Cell& c = cur[k];
       const Local& o = local[k];
-      if (whole || !r.any) {
-        kept.push_back({c.ci, c.cj, static_cast<int32_t>(k), true});
+      if (!r.any) {
+        kept.push_back({c.ci, c.cj, static_cast<int32_t>(k), true, 0xF});
         continue;
       }
       const int32_t i0 = c.ci * s, i1 = std::min(i0 + s, l.nlon);
       const int32_t j0 = c.cj * s, j1 = std::min(j0 + s, l.nlat);
       const float a = static_cast<float>(i1 - i0), b = static_cast<float>(j1 - j0);
       const size_t p[4] = {at(i0, j0), at(i1, j0), at(i0, j1), at(i1, j1)};
-      bool keep = holdsRim(i0, i1, j0, j1), scan = keep;
+      const bool rim = holdsRim(i0, i1, j0, j1);
+      bool scan = rim;
+      uint8_t dirs = rim ? 0xF : 0;
       const Reach reaches[4] = {reach(o, 0, a), reach(o, 1, a), reach(o, 2, b), reach(o, 3, b)};
       for (int d = 0; d < 4; ++d) {
+        if (!((c.dirs >> d) & 1)) continue;
         const Reach& along = reaches[d < 2 ? 0 : 1];
         const Reach& across = reaches[d < 2 ? 2 : 3];
         const int sign = (d == 0 || d == 2) ? -1 : 1;
@@ -444,9 +516,9 @@ void Sampler::search(const Lattice& l, bool main) {
         }
         const bool outer = bound > best[d] || (main && bound == best[d] && firstKey < bestKey_[d]);
         scan = scan || outer;
-        keep = keep || outer || (main && bound >= best[d] - margin && bound > corner[d]);
+        if (outer || (main && bound >= best[d] - margin && bound > corner[d])) dirs |= 1u << d;
       }
-      if (keep) kept.push_back({c.ci, c.cj, static_cast<int32_t>(k), scan});
+      if (dirs) kept.push_back({c.ci, c.cj, static_cast<int32_t>(k), scan, dirs});
     }
     if (s == 1) break;
     // The cells of the next level inside the cells kept.
@@ -456,7 +528,7 @@ void Sampler::search(const Lattice& l, bool main) {
     for (const Cell& c : kept) {
       for (int32_t cj = 2 * c.cj; cj < std::min(2 * c.cj + 2, ncy); ++cj)
         for (int32_t ci = 2 * c.ci; ci < std::min(2 * c.ci + 2, ncx); ++ci)
-          cur.push_back({ci, cj, 0, false});
+          cur.push_back({ci, cj, 0, false, c.dirs});
     }
   }
   // Each change between placed and hidden along a side of a cell kept for
@@ -466,7 +538,8 @@ void Sampler::search(const Lattice& l, bool main) {
     const size_t p = at(i, j);
     return Point{l.lon(i), l.lat(j), px[p], py[p], (state[p] & kPlaced) != 0};
   };
-  auto outward = [&](const Local& o, size_t p, size_t q, bool alongParallel, int64_t k) {
+  auto outward = [&](const Local& o, uint8_t dirs, size_t p, size_t q, bool alongParallel,
+                     int64_t k) {
     const Extent& r = region_.extent;
     const float best[4] = {-r.xmin, r.xmax, -r.ymin, r.ymax};
     const float noise = kNoise * r.largestBound();
@@ -475,6 +548,7 @@ void Sampler::search(const Lattice& l, bool main) {
     const int e = alongParallel ? 0 : 2;
     const Reach sides[2] = {reach(o, e, 1.0f), reach(o, e + 1, 1.0f)};
     for (int d = 0; d < 4; ++d) {
+      if (!((dirs >> d) & 1)) continue;
       const Reach& side = sides[d < 2 ? 0 : 1];
       const int sign = (d == 0 || d == 2) ? -1 : 1;
       const float bound =
@@ -487,19 +561,19 @@ void Sampler::search(const Lattice& l, bool main) {
   };
   for (const Cell& c : kept) {
     if (!c.scan) continue;
-    const Local& o = local[static_cast<size_t>(c.local)];
+    const Local* o = whole ? nullptr : &local[static_cast<size_t>(c.local)];
     const int32_t i0 = c.ci, i1 = c.ci + 1, j0 = c.cj, j1 = c.cj + 1;
     for (int32_t j : {j0, j1}) {
       const size_t p = at(i0, j), q = at(i1, j);
       if ((state[p] & kAlongDone) || ((state[p] ^ state[q]) & kPlaced) == 0) continue;
-      if (!outward(o, p, q, true, key(i1, j, 1))) continue;
+      if (o && !outward(*o, c.dirs, p, q, true, key(i1, j, 1))) continue;
       state[p] |= kAlongDone;
       change(point(i0, j), point(i1, j), key(i1, j, 1));
     }
     for (int32_t i : {i0, i1}) {
       const size_t p = at(i, j0), q = at(i, j1);
       if ((state[p] & kUpDone) || ((state[p] ^ state[q]) & kPlaced) == 0) continue;
-      if (!outward(o, p, q, false, key(i, j1, 2))) continue;
+      if (o && !outward(*o, c.dirs, p, q, false, key(i, j1, 2))) continue;
       state[p] |= kUpDone;
       change(point(i, j0), point(i, j1), key(i, j1, 2));
     }

@@ -400,15 +400,3 @@ std::vector<float> imwturns() {
   }
   return turns;
 }
-
-float imwgrowth(float lon) {
-  const ForimwpolyBlock& b = forimwpoly;
-  if (b.lat00[0] == b.lat00[1]) return 1.0f;
-  float xcb[2];
-  float ycb[2];
-  const float lam0 = llpparam.lonp1;
-  const float dy = meridianPoints(projf::nearCentre(lon, lam0) - lam0, xcb, ycb);
-  if (!(dy > 0.0f)) return INFINITY;
-  const float slope = (xcb[1] - xcb[0]) / dy;
-  return 1.0f + slope * slope;
-}

@@ -11,6 +11,7 @@
 #include "projection/formulas.h"
 #include "projection/projections.h"
 #include "projection/projlist.h"
+#include "projection/projstate.h"
 
 namespace {
 
@@ -306,7 +307,38 @@ float obliqueGnomonicScale(float lon, float lat) {
   return gnomonicScale(towardsObliqueCentre(lon, lat));
 }
 
-float polyconicGrowth(float lon, float) { return imwgrowth(lon); }
+// The largest stretching of a small step on the ellipsoid at (lon, lat):
+// the images of steps of kStep radians east and north (towards the central
+// meridian and the equator, away from the map's edge and the pole), as
+// long as the ellipsoid's arcs N cos lat kStep and M kStep, span an
+// ellipse whose larger semi-axis it is. Infinite where the construction
+// places no image.
+float polyconicScale(float lon, float lat) {
+  constexpr float kStep = 1e-3f;
+  const float lam0 = llpparam.lonp1;
+  const float east = projf::nearCentre(lon, lam0) > lam0 ? -kStep : kStep;
+  const float north = lat > 0.0f ? -kStep : kStep;
+  const float lons[3] = {lon, lon + east, lon};
+  const float lats[3] = {lat, lat, lat + north};
+  float x[3], y[3];
+  projvis(x, y, lons, lats, 3);
+  for (int i = 0; i < 3; ++i) {
+    if (!mapdrawable(x[i], y[i])) return INFINITY;
+  }
+  const double e2 = ellipsoid.ecc2;
+  const double s = std::sin(static_cast<double>(lat));
+  const double w = 1.0 - e2 * s * s;
+  const double alongParallel = std::cos(static_cast<double>(lat)) / std::sqrt(w) * kStep;
+  const double alongMeridian = (1.0 - e2) / (w * std::sqrt(w)) * kStep;
+  const double vx = (x[2] - x[0]) / alongMeridian, vy = (y[2] - y[0]) / alongMeridian;
+  if (!(alongParallel > 1e-9)) return static_cast<float>(std::hypot(vx, vy));
+  const double ux = (x[1] - x[0]) / alongParallel, uy = (y[1] - y[0]) / alongParallel;
+  // The semi-axes a >= b: a^2 + b^2 = |u|^2 + |v|^2, a b = |u x v|.
+  const double sum = ux * ux + uy * uy + vx * vx + vy * vy;
+  const double area = ux * vy - uy * vx;
+  const double root = std::sqrt(std::max(0.0, sum * sum - 4.0 * area * area));
+  return static_cast<float>(std::sqrt(0.5 * (sum + root)));
+}
 
 }  // namespace
 
@@ -319,7 +351,12 @@ const projlist::Infinity infinity::kObliqueStereographic{obliqueAntipodeReached,
                                                          obliqueStereographicScale};
 const projlist::Infinity infinity::kPolarGnomonic{polarHorizon, polarGnomonicScale};
 const projlist::Infinity infinity::kObliqueGnomonic{obliqueHorizon, obliqueGnomonicScale};
-const projlist::Infinity infinity::kModifiedPolyconic{polyconicTurn, polyconicGrowth};
+// The modified polyconic's scale grows slowly over a wide band (near 11 N,
+// 150 degrees from the central meridian of a map with parallels 30 and 60
+// N, it is still under 10 times its least): its fit holds the part within
+// 3 times the least scale, so that the 60 degrees round the central
+// meridian of a world map fill more than a quarter of its width.
+const projlist::Infinity infinity::kModifiedPolyconic{polyconicTurn, polyconicScale, 3.0f};
 
 bool placement::rimPoint(projlist::Placed test, float& lon, float& lat) {
   if (test != obliqueLargest) return false;

@@ -124,7 +124,8 @@ extern const projlist::Infinity kPolarGnomonic;
 extern const projlist::Infinity kObliqueGnomonic;
 // The meridians on which the modified polyconic's construction turns over
 // (the meridian's rise from the southern to the northern parallel
-// vanishes, and its points run off along it); in place of the scale, the
-// lean of the meridian's construction line (imwgrowth).
+// vanishes, and its points run off along it); the scale, the largest
+// stretching of a small step on the ellipsoid, from the images of small
+// steps east and north; the fit holds the part within 3 times the least.
 extern const projlist::Infinity kModifiedPolyconic;
 }  // namespace infinity

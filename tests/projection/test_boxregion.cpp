@@ -197,6 +197,34 @@ TEST_F(BoxRegion, TheMiddleOfARunawayWorldMapFillsAQuarterOfItsWidth) {
   }
 }
 
+// The modified polyconic's world map is held where its true local scale
+// (the larger semi-axis of the ellipse that small steps east and north
+// span) is at most 3 times the least in the box, so that the middle of the
+// map is readable: with parallels 30 and 60 N and central meridian
+// 120 W on GRS80, the 60 degrees round the central meridian span 1.0471976
+// equatorial radii along the equator (PROJ: proj +proj=imw_p +a=1
+// +b=0.996647218458932 +lat_1=30 +lat_2=60 +lon_0=-120 +lon_1=2 puts 150 W
+// and 90 W at -0.52359878 and 0.52359878), at least a quarter of the
+// map's width, where a bound on its meridians' lean alone held points 8
+// radii either side.
+TEST_F(BoxRegion, TheModifiedPolyconicsWorldMapIsBoundedByItsScale) {
+  int32_t iell = 1;
+  sellipsoid(iell, setupmode::kStore);
+  llpparam.lonp1 = rd(-120);
+  llpparam.lonp2 = rd(-118);
+  llpparam.latp1 = rd(60);
+  llpparam.latp2 = rd(30);
+  int32_t iproj = 14;
+  sprojll2(iproj, setupmode::kStore);
+  storeBox(-180, 180, -80, 80, 30);
+  float xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+  bool bounded = true;
+  extrllgrid(xmin, ymin, xmax, ymax, &bounded);
+  EXPECT_FALSE(bounded);
+  EXPECT_GE(1.0471976, 0.25 * (xmax - xmin));
+  EXPECT_GT(xmax - xmin, 2.0 * 1.0471976);
+}
+
 // A box the map reads inverted has no region; the fit of such a box is
 // what its grid gives.
 TEST_F(BoxRegion, AnInvertedBoxHasNoRegion) {
