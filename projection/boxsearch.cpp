@@ -61,6 +61,10 @@ struct Cell {
   // The directions (bit d) along which the cell's parent came near the
   // outermost value: only those are looked at in the cell.
   uint8_t dirs;
+  // The half of a kept cell, along the parallels and along the meridians,
+  // that cannot come near: its children there are not looked at (+1 the
+  // half of the higher index, -1 the lower, 0 neither).
+  int8_t farI = 0, farJ = 0;
 };
 
 // What the search keeps of a cell of the current level: the least and the
@@ -518,7 +522,47 @@ void Sampler::search(const Lattice& l, bool main) {
         scan = scan || outer;
         if (outer || (main && bound >= best[d] - margin && bound > corner[d])) dirs |= 1u << d;
       }
-      if (dirs) kept.push_back({c.ci, c.cj, static_cast<int32_t>(k), scan, dirs});
+      if (!dirs) continue;
+      Cell out{c.ci, c.cj, static_cast<int32_t>(k), scan, dirs};
+      if (o.placed == 4 && !rim && s > 1) {
+        // Where the value rises steadily towards one side of the cell along
+        // every direction kept, the half away from it lies below that side
+        // by the least rise over half the cell.
+        auto far = [&](bool alongParallel) -> int8_t {
+          int8_t side = 0;
+          for (int d = 0; d < 4; ++d) {
+            if (!((dirs >> d) & 1)) continue;
+            const int sign = (d == 0 || d == 2) ? -1 : 1;
+            const int e = (alongParallel ? 0 : 2) + (d < 2 ? 0 : 1);
+            const Reach& along = reaches[e];
+            const Reach& across = reaches[alongParallel ? 2 + (d < 2 ? 0 : 1) : (d < 2 ? 0 : 1)];
+            const int rise = sign * along.rise;
+            if (rise == 0) return 0;
+            const float lo = sign > 0 ? o.lo[e] : -o.hi[e], hi = sign > 0 ? o.hi[e] : -o.lo[e];
+            const int8_t away = rise > 0 ? -1 : 1;
+            if (side != 0 && side != away) return 0;
+            side = away;
+            // The near side: the lower index where the value falls.
+            const int q0 = alongParallel ? (rise > 0 ? 1 : 0) : (rise > 0 ? 2 : 0);
+            const int q1 = alongParallel ? q0 + 2 : q0 + 1;
+            const float u = towards(d, px[p[q0]], py[p[q0]]), t = towards(d, px[p[q1]], py[p[q1]]);
+            const float nearSide = across.pass(u, t, sign, noise);
+            const float least = rise > 0 ? lo : -hi;
+            // The half away from the near side begins half a cell from its
+            // low side; a cell the lattice's end cuts short may hold no
+            // half beyond that.
+            const int32_t low = alongParallel ? i0 : j0, high = alongParallel ? i1 : j1;
+            const int32_t gap = rise > 0 ? high - (low + s / 2) : s / 2;
+            if (gap <= 0) return 0;
+            const float bound = nearSide - least * static_cast<float>(gap) + noise;
+            if (bound >= best[d] - margin) return 0;
+          }
+          return side;
+        };
+        out.farI = far(true);
+        out.farJ = far(false);
+      }
+      kept.push_back(out);
     }
     if (s == 1) break;
     // The cells of the next level inside the cells kept.
@@ -526,9 +570,13 @@ void Sampler::search(const Lattice& l, bool main) {
     const int32_t ncx = cellsAt(l.nlon, s), ncy = cellsAt(l.nlat, s);
     cur.clear();
     for (const Cell& c : kept) {
-      for (int32_t cj = 2 * c.cj; cj < std::min(2 * c.cj + 2, ncy); ++cj)
-        for (int32_t ci = 2 * c.ci; ci < std::min(2 * c.ci + 2, ncx); ++ci)
+      for (int32_t cj = 2 * c.cj; cj < std::min(2 * c.cj + 2, ncy); ++cj) {
+        if ((c.farJ > 0 && cj > 2 * c.cj) || (c.farJ < 0 && cj == 2 * c.cj)) continue;
+        for (int32_t ci = 2 * c.ci; ci < std::min(2 * c.ci + 2, ncx); ++ci) {
+          if ((c.farI > 0 && ci > 2 * c.ci) || (c.farI < 0 && ci == 2 * c.ci)) continue;
           cur.push_back({ci, cj, 0, false, c.dirs});
+        }
+      }
     }
   }
   // Each change between placed and hidden along a side of a cell kept for
