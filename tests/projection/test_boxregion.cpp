@@ -29,7 +29,7 @@ void useProjection(int32_t iproj, double angle = 180, float clon = 0, float clat
 // line drawn in `npts` intervals.
 void storeBox(float lonmin, float lonmax, float latmin, float latmax, float inc = 10,
               int32_t npts = 3) {
-  GridArgs g;
+  GridDegrees g;
   g.call(setupmode::kFetch);
   g.setBox(lonmin, lonmax, latmin, latmax);
   g.latinc = g.loninc = inc;

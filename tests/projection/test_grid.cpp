@@ -24,8 +24,8 @@ double devY(double latDeg) {
 }
 
 // The start-up grid with the changes of `f`.
-GridArgs with(void (*f)(GridArgs&)) {
-  GridArgs a;
+GridDegrees with(void (*f)(GridDegrees&)) {
+  GridDegrees a;
   a.setBox(-80, 80, -80, 80);
   a.latinc = a.loninc = 10;
   a.nptsgrid = 3;
@@ -55,7 +55,7 @@ class Grid : public MapTest {
 }  // namespace
 
 TEST_F(Grid, ResetStoresTheDefaultsInRadians) {
-  GridArgs g;
+  GridDegrees g;
   g.call(setupmode::kFetch);
   EXPECT_FLOAT_EQ(g.latmin, -80.0f);
   EXPECT_FLOAT_EQ(g.lonmax, 80.0f);
@@ -66,6 +66,73 @@ TEST_F(Grid, ResetStoresTheDefaultsInRadians) {
   EXPECT_EQ(g.ndec, 1);
   EXPECT_NEAR(gridll.latmax, 80.0 * kPiD / 180.0, 1e-6);
   EXPECT_NEAR(gridll.ticksize, kPiD / 180.0, 1e-7);
+}
+
+// A fetch gives back the degrees as stored, to the last bit, while the block
+// holds their radians; once any one value of the block is changed, the
+// values come from the block, that one among them.
+TEST_F(Grid, FetchGivesTheStoredDegreesUntilAnyValueOfTheBlockChanges) {
+  GridDegrees typed;
+  typed.setBox(-70.3f, 33.3f, -10.1f, 0.7f);
+  typed.latinc = 0.3f;
+  typed.loninc = 2.7f;
+  typed.nptsgrid = 11;
+  typed.ticksize = 0.9f;
+  typed.nptstick = 4;
+  typed.gridtype = 2;
+  typed.ndec = 3;
+  const float half = 0.5f;  // radians: 28.6479 degrees
+  const double halfDeg = 0.5 * 180.0 / kPiD;
+  const struct {
+    const char* value;
+    float Gridll::*angle;    // the angle changed in the block, or
+    int32_t Gridll::*count;  // the count changed
+    float GridDegrees::*angleDeg;
+    int32_t GridDegrees::*countDeg;
+  } cases[] = {
+      {"latmin", &Gridll::latmin, nullptr, &GridDegrees::latmin, nullptr},
+      {"latmax", &Gridll::latmax, nullptr, &GridDegrees::latmax, nullptr},
+      {"lonmin", &Gridll::lonmin, nullptr, &GridDegrees::lonmin, nullptr},
+      {"lonmax", &Gridll::lonmax, nullptr, &GridDegrees::lonmax, nullptr},
+      {"latinc", &Gridll::latinc, nullptr, &GridDegrees::latinc, nullptr},
+      {"loninc", &Gridll::loninc, nullptr, &GridDegrees::loninc, nullptr},
+      {"ticksize", &Gridll::ticksize, nullptr, &GridDegrees::ticksize, nullptr},
+      {"nptsgrid", nullptr, &Gridll::nptsgrid, nullptr, &GridDegrees::nptsgrid},
+      {"nptstick", nullptr, &Gridll::nptstick, nullptr, &GridDegrees::nptstick},
+      {"gridtype", nullptr, &Gridll::gridtype, nullptr, &GridDegrees::gridtype},
+      {"ndec", nullptr, &Gridll::ndec, nullptr, &GridDegrees::ndec},
+  };
+  for (const auto& c : cases) {
+    GridDegrees g = typed;
+    g.call(setupmode::kStore);
+    GridDegrees back;
+    back.call(setupmode::kFetch);
+    EXPECT_EQ(back.latmin, -10.1f) << c.value;
+    EXPECT_EQ(back.latmax, 0.7f) << c.value;
+    EXPECT_EQ(back.lonmin, -70.3f) << c.value;
+    EXPECT_EQ(back.lonmax, 33.3f) << c.value;
+    EXPECT_EQ(back.latinc, 0.3f) << c.value;
+    EXPECT_EQ(back.loninc, 2.7f) << c.value;
+    EXPECT_EQ(back.ticksize, 0.9f) << c.value;
+    EXPECT_EQ(back.nptsgrid, 11) << c.value;
+    EXPECT_EQ(back.nptstick, 4) << c.value;
+    EXPECT_EQ(back.gridtype, 2) << c.value;
+    EXPECT_EQ(back.ndec, 3) << c.value;
+
+    if (c.angle) gridll.*c.angle = half;
+    if (c.count) gridll.*c.count = 7;
+    GridDegrees changed;
+    changed.call(setupmode::kFetch);
+    if (c.angle) {
+      EXPECT_NEAR(changed.*c.angleDeg, halfDeg, 1e-4) << c.value;
+    } else {
+      EXPECT_EQ(changed.*c.countDeg, 7) << c.value;
+    }
+    // The other values are the block's, in degrees again.
+    EXPECT_NEAR(changed.lonmax, c.angleDeg == &GridDegrees::lonmax ? halfDeg : 33.3, 1e-4)
+        << c.value;
+    EXPECT_EQ(changed.ndec, c.countDeg == &GridDegrees::ndec ? 7 : 3) << c.value;
+  }
 }
 
 TEST_F(Grid, DefaultGridDrawsSeventeenMeridiansAndParallelsWithTicksAndLabels) {
@@ -100,7 +167,7 @@ TEST_F(Grid, DefaultGridDrawsSeventeenMeridiansAndParallelsWithTicksAndLabels) {
 }
 
 TEST_F(Grid, IncrementThatDoesNotDivideTheBoxIsTruncated) {
-  GridArgs g;
+  GridDegrees g;
   g.call(setupmode::kFetch);
   g.loninc = 15.0f;
   g.call(setupmode::kStore);
@@ -114,7 +181,7 @@ TEST_F(Grid, IncrementThatDoesNotDivideTheBoxIsTruncated) {
 }
 
 TEST_F(Grid, BoxTypesDrawOnlyTheEdgesButTickEveryPosition) {
-  GridArgs g;
+  GridDegrees g;
   g.call(setupmode::kFetch);
   for (int type : {2, 3}) {
     g.gridtype = type;
@@ -129,7 +196,7 @@ TEST_F(Grid, BoxTypesDrawOnlyTheEdgesButTickEveryPosition) {
 }
 
 TEST_F(Grid, TypeZeroDrawsNothing) {
-  GridArgs g;
+  GridDegrees g;
   g.call(setupmode::kFetch);
   g.gridtype = 0;
   g.call(setupmode::kStore);
@@ -148,7 +215,7 @@ TEST_F(Grid, UnusableValuesDrawNoUndefinedCoordinate) {
   for (const Case c : {Case{0.0f, 10.0f, 3, 2}, Case{10.0f, -5.0f, 3, 2}, Case{200.0f, 10.0f, 3, 2},
                        Case{10.0f, 10.0f, 0, 2}, Case{10.0f, 10.0f, 3, 0},
                        Case{1e-30f, 1e-30f, 3, 2}}) {
-    GridArgs g;
+    GridDegrees g;
     g.call(setupmode::kFetch);
     g.loninc = c.loninc;
     g.latinc = c.latinc;
@@ -168,7 +235,7 @@ TEST_F(Grid, UnusableValuesDrawNoUndefinedCoordinate) {
 // were; 34 refuses 7 and takes 2.
 TEST_F(Grid, OneLineEntryTakesTheThreeValuesOfItsLine) {
   input("10\n-30, 40 5\n20\n-10 10 2.5\n10\n20 30 /\n34\n7\n2\n99\n");
-  GridArgs g;
+  GridDegrees g;
   g.call(setupmode::kFetchEdit);
   EXPECT_FLOAT_EQ(g.latmin, 20.0f);
   EXPECT_FLOAT_EQ(g.latmax, 30.0f);
@@ -235,7 +302,7 @@ TEST_F(Grid, OneLineEntryRefusesALineItCannotTakeWithoutAPause) {
     mapReset();
     input(std::string(c.answers) + "11\n-20\n99\n");
     iocom.lpause = true;  // a pause would show, and take an answer
-    GridArgs g;
+    GridDegrees g;
     g.call(setupmode::kFetchEdit);
     EXPECT_FLOAT_EQ(g.latmin, c.lat[0]);
     EXPECT_FLOAT_EQ(g.latmax, c.lat[1]);
@@ -275,7 +342,7 @@ TEST_F(Grid, IncrementsThatAskForNoLineAreRefusedAtTheMenu) {
     mapReset();
     input(std::string(c.entry) + "\n" + c.inc + "\n11\n-20\n99\n");
     iocom.lpause = true;
-    GridArgs g;
+    GridDegrees g;
     g.call(setupmode::kFetchEdit);
     const bool lat = c.entry[0] == '1';
     const float want = c.taken ? std::stof(c.inc) : 10.0f;
@@ -291,7 +358,7 @@ TEST_F(Grid, IncrementsThatAskForNoLineAreRefusedAtTheMenu) {
     iocom.lpause = false;
   }
   mapReset();
-  GridArgs g;
+  GridDegrees g;
   g.call(setupmode::kFetch);
   g.latinc = 0.0f;
   g.call(setupmode::kStore);
@@ -305,7 +372,7 @@ TEST_F(Grid, IncrementsThatAskForNoLineAreRefusedAtTheMenu) {
 TEST_F(Grid, LatitudesOutsideTheGlobeAreRefusedAtTheMenu) {
   input("11\n-90.01\n12\n1e6\n11\n-90\n12\n90\n99\n");
   iocom.lpause = true;
-  GridArgs g;
+  GridDegrees g;
   g.call(setupmode::kFetchEdit);
   EXPECT_FLOAT_EQ(g.latmin, -90.0f);
   EXPECT_FLOAT_EQ(g.latmax, 90.0f);
@@ -318,7 +385,7 @@ TEST_F(Grid, LatitudesOutsideTheGlobeAreRefusedAtTheMenu) {
 
 TEST_F(Grid, MenuWarnsAboutTooManyTickPoints) {
   input("40\n2\n32\n5\n99\n");
-  GridArgs g;
+  GridDegrees g;
   g.call(setupmode::kFetchEdit);
   EXPECT_TRUE(hasLine(" too many points for tick marks ?"));
 }
@@ -342,7 +409,7 @@ TEST_F(Grid, MenuRefusesPointCountsPastTheBound) {
     mapReset();
     input(std::string("31\n") + c.answer + "\n32\n" + c.answer + "\n99\n");
     iocom.lpause = true;  // a pause would show, and take an answer
-    GridArgs g;
+    GridDegrees g;
     g.call(setupmode::kFetchEdit);
     EXPECT_EQ(g.nptsgrid, c.grid) << c.answer;
     EXPECT_EQ(g.nptstick, c.tick) << c.answer;
@@ -366,7 +433,7 @@ TEST_F(Grid, MenuRefusesPointCountsPastTheBound) {
 // RETURN (or by the same count typed) without a refusal; another count
 // outside is refused and the one in effect kept.
 TEST_F(Grid, ReturnKeepsAPointCountInEffectOutsideTheBound) {
-  GridArgs g;
+  GridDegrees g;
   g.call(setupmode::kFetch);
   g.nptsgrid = 0;
   g.call(setupmode::kStore);
@@ -397,50 +464,50 @@ TEST_F(Grid, MenuRefusesAGridOfMorePointsThanAPlotCanUse) {
     const char* answers;
     int64_t total;    // the points of the refused grid, 0 when accepted
     const char* hint;  // the first line of the values to change
-    GridArgs kept;     // the values in effect afterwards
+    GridDegrees kept;  // the values in effect afterwards
   } cases[] = {
       // 160 / 0.07 = 2285.7: 2286 parallels of 10,002 points, 17 meridians,
       // ticks 2 x 17 x 5 + 2 x 2286 x 5.
       {"31\n10000\n13\n0.07\n", 2286LL * 10002 + 17 * 10002 + 170 + 22860, lat,
-       with([](GridArgs& a) { a.nptsgrid = 10000; })},
+       with([](GridDegrees& a) { a.nptsgrid = 10000; })},
       {"31\n10000\n23\n0.07\n", 2286LL * 10002 + 17 * 10002 + 170 + 22860, lon,
-       with([](GridArgs& a) { a.nptsgrid = 10000; })},
+       with([](GridDegrees& a) { a.nptsgrid = 10000; })},
       // Box with ticks out: the four edges of 5 points, ticks of 10,003.
       {"40\n2\n32\n10000\n13\n0.07\n", 10 + 10 + 2LL * 17 * 10003 + 2LL * 2286 * 10003,
-       tick, with([](GridArgs& a) { a.gridtype = 2; a.nptstick = 10000; })},
+       tick, with([](GridDegrees& a) { a.gridtype = 2; a.nptstick = 10000; })},
       {"40\n2\n13\n0.07\n32\n10000\n", 10 + 10 + 2LL * 17 * 10003 + 2LL * 2286 * 10003,
-       tick, with([](GridArgs& a) { a.gridtype = 2; a.latinc = 0.07f; })},
+       tick, with([](GridDegrees& a) { a.gridtype = 2; a.latinc = 0.07f; })},
       // The count refused: 2286 parallels of 1002 points.
       {"13\n0.07\n31\n1000\n", 2286LL * 1002 + 17 * 1002 + 170 + 22860, lat,
-       with([](GridArgs& a) { a.latinc = 0.07f; })},
+       with([](GridDegrees& a) { a.latinc = 0.07f; })},
       // A box edge: 160 / 0.11 = 1454.5, 1455 parallels of 1302 points
       // (1,931,264 in all) taken; 170 / 0.11 = 1545.5, 1546 of them refused.
       {"13\n0.11\n31\n1300\n11\n-90\n", 1546LL * 1302 + 17 * 1302 + 170 + 15460, lat,
-       with([](GridArgs& a) { a.latinc = 0.11f; a.nptsgrid = 1300; })},
+       with([](GridDegrees& a) { a.latinc = 0.11f; a.nptsgrid = 1300; })},
       // Three values at once: all three kept.
       {"31\n10000\n10\n-80 80 0.07\n", 2286LL * 10002 + 17 * 10002 + 170 + 22860, lat,
-       with([](GridArgs& a) { a.nptsgrid = 10000; })},
+       with([](GridDegrees& a) { a.nptsgrid = 10000; })},
       // 170..-170 is the box across the date line, 20 degrees wide:
       // 20 / 0.003 = 6666.7, 6667 meridians of 302 points.
       {"21\n170\n22\n-170\n31\n300\n23\n0.003\n", 6667LL * 302 + 17 * 302 + 170 + 66670,
-       lon, with([](GridArgs& a) { a.lonmin = 170; a.lonmax = -170; a.nptsgrid = 300; })},
+       lon, with([](GridDegrees& a) { a.lonmin = 170; a.lonmax = -170; a.nptsgrid = 300; })},
       // No grid draws nothing: any values are taken; the grid type that
       // would draw them is refused.
       {"40\n0\n31\n10000\n13\n0.07\n40\n1\n", 2286LL * 10002 + 17 * 10002 + 170 + 22860,
-       lat, with([](GridArgs& a) { a.gridtype = 0; a.nptsgrid = 10000; a.latinc = 0.07f; })},
+       lat, with([](GridDegrees& a) { a.gridtype = 0; a.nptsgrid = 10000; a.latinc = 0.07f; })},
       // Taken: a world grid of 30 points per line, and the largest counts
       // on the default box (1,020,272 points).
       {"10\n-90 90 10\n20\n-180 180 10\n31\n30\n", 0, nullptr,
-       with([](GridArgs& a) { a.setBox(-180, 180, -90, 90); a.nptsgrid = 30; })},
+       with([](GridDegrees& a) { a.setBox(-180, 180, -90, 90); a.nptsgrid = 30; })},
       {"31\n10000\n32\n10000\n", 0, nullptr,
-       with([](GridArgs& a) { a.nptsgrid = 10000; a.nptstick = 10000; })},
+       with([](GridDegrees& a) { a.nptsgrid = 10000; a.nptstick = 10000; })},
   };
   for (const auto& c : cases) {
     mapReset();
     cap.clear();
     iocom.lpause = true;  // a pause would show, and take an answer
     input(std::string(c.answers) + "99\n");
-    GridArgs g;
+    GridDegrees g;
     g.call(setupmode::kFetchEdit);
     const bool refused = c.total > 0;
     EXPECT_EQ(countLine(" ==> MORE THAN 2000000 REFUSED, KEEPING THE VALUES IN EFFECT"),
@@ -451,7 +518,7 @@ TEST_F(Grid, MenuRefusesAGridOfMorePointsThanAPlotCanUse) {
       EXPECT_TRUE(hasLine(c.hint)) << c.answers;
     }
     EXPECT_FALSE(has("HIT RETURN")) << c.answers;
-    const GridArgs& k = c.kept;
+    const GridDegrees& k = c.kept;
     EXPECT_FLOAT_EQ(g.lonmin, k.lonmin) << c.answers;
     EXPECT_FLOAT_EQ(g.lonmax, k.lonmax) << c.answers;
     EXPECT_FLOAT_EQ(g.latmin, k.latmin) << c.answers;
@@ -478,24 +545,24 @@ TEST_F(Grid, MenuRefusesAnIncrementOfMoreLinesThanAreDrawn) {
     const char* answers;
     const char* count;  // the count line of the refusal, nullptr when taken
     const char* hint;
-    GridArgs kept;
+    GridDegrees kept;
   } cases[] = {
       // 160 / 0.0016 = 100,000 increments: 100,001 parallels (1,500,270
       // points, under the bound of points).
-      {"13\n0.0016\n", " nb of parallels =           100001", lat, with([](GridArgs&) {})},
-      {"23\n0.001\n", " nb of meridians =           160001", lon, with([](GridArgs&) {})},
+      {"13\n0.0016\n", " nb of parallels =           100001", lat, with([](GridDegrees&) {})},
+      {"23\n0.001\n", " nb of meridians =           160001", lon, with([](GridDegrees&) {})},
       {"10\n-80 80 0.0016\n", " nb of parallels =           100001", lat,
-       with([](GridArgs&) {})},
+       with([](GridDegrees&) {})},
       // 160 / 0.00161 = 99,378.9: 99,379 parallels are drawn, taken.
-      {"13\n0.00161\n", nullptr, nullptr, with([](GridArgs& a) { a.latinc = 0.00161f; })},
+      {"13\n0.00161\n", nullptr, nullptr, with([](GridDegrees& a) { a.latinc = 0.00161f; })},
       // 90 / 0.001 = 90,000 taken on a narrower box; the box widened back to
       // 160 degrees is refused.
       {"11\n-10\n13\n0.001\n11\n-80\n", " nb of parallels =           160001", lat,
-       with([](GridArgs& a) { a.latmin = -10; a.latinc = 0.001f; })},
+       with([](GridDegrees& a) { a.latmin = -10; a.latinc = 0.001f; })},
       // No grid draws nothing: the increment is taken, the grid type that
       // would draw it refused.
       {"40\n0\n13\n0.0016\n40\n1\n", " nb of parallels =           100001", lat,
-       with([](GridArgs& a) { a.gridtype = 0; a.latinc = 0.0016f; })},
+       with([](GridDegrees& a) { a.gridtype = 0; a.latinc = 0.0016f; })},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.answers);
@@ -503,7 +570,7 @@ TEST_F(Grid, MenuRefusesAnIncrementOfMoreLinesThanAreDrawn) {
     cap.clear();
     iocom.lpause = true;  // a pause would show, and take an answer
     input(std::string(c.answers) + "99\n");
-    GridArgs g;
+    GridDegrees g;
     g.call(setupmode::kFetchEdit);
     EXPECT_EQ(countLine(" ==> MORE THAN 100000 REFUSED, KEEPING THE VALUES IN EFFECT"),
               c.count ? 1 : 0);
@@ -513,7 +580,7 @@ TEST_F(Grid, MenuRefusesAnIncrementOfMoreLinesThanAreDrawn) {
     }
     EXPECT_FALSE(has("MORE THAN 2000000"));
     EXPECT_FALSE(has("HIT RETURN"));
-    const GridArgs& k = c.kept;
+    const GridDegrees& k = c.kept;
     EXPECT_FLOAT_EQ(g.latmin, k.latmin);
     EXPECT_FLOAT_EQ(g.latmax, k.latmax);
     EXPECT_FLOAT_EQ(g.latinc, k.latinc);
@@ -523,7 +590,7 @@ TEST_F(Grid, MenuRefusesAnIncrementOfMoreLinesThanAreDrawn) {
   // A grid that asks for too many lines already (set by another way) takes
   // a change of something else.
   mapReset();
-  GridArgs g;
+  GridDegrees g;
   g.call(setupmode::kFetch);
   g.latinc = 0.001f;
   g.call(setupmode::kStore);
@@ -538,7 +605,7 @@ TEST_F(Grid, MenuRefusesAnIncrementOfMoreLinesThanAreDrawn) {
 // A grid over the bound that reached the block another way (the box of the
 // extraction bounds) is said and not drawn.
 TEST_F(Grid, GridOverTheBoundIsNotDrawn) {
-  GridArgs g;
+  GridDegrees g;
   g.call(setupmode::kFetch);
   g.latinc = 0.07f;
   g.nptsgrid = 10000;
@@ -577,7 +644,7 @@ void chooseProjection(int32_t iproj, float view = 180.0f) {
 // as stored.
 void storeBox(float lonmin, float lonmax, float latmin, float latmax, float inc = 10.0f,
               int32_t ndec = 1) {
-  GridArgs g;
+  GridDegrees g;
   g.call(setupmode::kFetch);
   g.setBox(lonmin, lonmax, latmin, latmax);
   g.loninc = g.latinc = inc;
@@ -641,7 +708,7 @@ TEST_F(Grid, PoleAndCoincidentEdgesGetEachLabelOnceAndNoneAtThePole) {
   for (const PoleCase& c : cases) {
     chooseProjection(c.iproj, c.view);
     storeBox(-180, 180, 0, 90);
-    GridArgs g;
+    GridDegrees g;
     g.call(setupmode::kFetch);
     g.latinc = 9;
     g.call(setupmode::kStore);
@@ -685,7 +752,7 @@ TEST_F(Grid, TicksStopAtThePoleAndTheEdgeAlongItHasNone) {
   // 12 ticks on each of the eastern and western edges (not at the North
   // Pole); labels: those 24.
   storeBox(-30, 30, -90, 90);
-  GridArgs g;
+  GridDegrees g;
   g.call(setupmode::kFetch);
   g.latinc = 15;
   g.call(setupmode::kStore);
@@ -914,7 +981,7 @@ TEST_F(Grid, AWorldBoxReadCentredKeepsTheTypedMeridiansLabelledInTheRangeTyped) 
   for (const WorldCase& c : cases) {
     chooseCentredProjection(24, c.centre);
     storeBox(c.lonmin, c.lonmax, -60, 60, 90);
-    GridArgs g;
+    GridDegrees g;
     g.call(setupmode::kFetch);
     g.latinc = 60;
     g.call(setupmode::kStore);
@@ -961,7 +1028,7 @@ TEST_F(Grid, BoxTypesOnAWorldBoxDrawTheRimAndTickTheTypedMeridians) {
   chooseCentredProjection(24, 195);
   storeBox(-180, 180, -60, 60, 30);
   for (int type : {2, 3}) {
-    GridArgs g;
+    GridDegrees g;
     g.call(setupmode::kFetch);
     g.gridtype = type;
     g.call(setupmode::kStore);
@@ -987,7 +1054,7 @@ TEST_F(Grid, TransverseMercatorWorldGridEndsAtThePoles) {
   // no line is longer than the map's height, pi; the extent the map is
   // fitted to reaches from one pole to the other.
   chooseCentredProjection(1, 0);
-  GridArgs g;
+  GridDegrees g;
   g.call(setupmode::kFetch);
   g.setBox(-180, 180, -90, 90);
   g.nptsgrid = 30;
@@ -1039,7 +1106,7 @@ void chooseCentre(int32_t iproj, float lon, float lat) {
 // The world box -180..180 by -80..80, meridians `step` degrees apart,
 // parallels 20, 30 intervals a line, grid type `type`.
 void storeWorldGrid(float step, int32_t type = 1) {
-  GridArgs g;
+  GridDegrees g;
   g.call(setupmode::kFetch);
   g.setBox(-180, 180, -80, 80);
   g.loninc = step;

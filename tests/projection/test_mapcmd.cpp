@@ -211,7 +211,7 @@ namespace {
 
 // The grid box (degrees), the rest of the grid as it is.
 void gridBox(float lonmin, float lonmax, float latmin, float latmax) {
-  GridArgs g;
+  GridDegrees g;
   g.call(setupmode::kFetch);
   g.lonmin = lonmin;
   g.lonmax = lonmax;
