@@ -16,6 +16,10 @@
 #   (d) map of 180,000 epicentres with stress symbols and the Si-Sh file
 #                                                  vs gmt psxy, a bar per point
 #   (e) 100,000 beach-ball nets (5,000 pages)      vs gmt psmeca -Sa
+#   (f) fitted world maps of 200 events on projections 2, 14 and 18 with
+#       grids of 30, 1 and 0.1 degrees, each against the same map with the
+#       fit off (map menu 15): CPU times, and instruction counts where
+#       valgrind is installed (they do not depend on the machine's load)
 # mecsel is driven by answer files on its standard input. DATA_ONLY=1 only
 # writes the data and answer files.
 #
@@ -88,6 +92,28 @@ write_all=$'\n1000\n1000\nevents.fpfit\n\n1200\n1000\nout.fpfit\ny\n99\n9999\n'
 # The map's grid box takes in every event (events outside it are not drawn).
 map=$'\n1000\n1000\nevents.fpfit\n\n7\ny\n2001\nsish.txt\n320\n21\n-135\n22\n-105\n11\n25\n12\n55\n99\n340\nn\n343\nn\n1000\n\nmap.ps\n20\n\n99\n9999\n'
 for a in read_lat read_poly read_all write_all map; do printf '%s' "${!a}" > "$a.ans"; done
+# Row f: the world box -180..180 by -80..80 on the ellipsoidal transverse
+# Mercator (2), the modified polyconic (14) and the gnomonic centred on
+# 75 E 10 N (18), grids of 30 by 20, 1 and 0.1 degrees, the fit on and off.
+head -n 200 events.fpfit > events200.fpfit
+fitmaps=()
+for p in 2 14 18; do
+  case $p in
+    2) proj=$'300\n2\n99\n99\n99\n99\n' ;;
+    14) proj=$'300\n14\n99\n99\n99\n99\n99\n99\n99\n' ;;
+    18) proj=$'300\n18\n99\n1\n75\n2\n10\n99\n1\n75\n2\n10\n99\n' ;;
+  esac
+  for g in 30 1 0.1; do
+    gp=$g; [ "$g" = 30 ] && gp=20
+    box=$'21\n-180\n22\n180\n11\n-80\n12\n80\n23\n'$g$'\n13\n'$gp$'\n'
+    for fit in on off; do
+      f=""; [ $fit = off ] && f=$'15\nn\n'
+      printf '\n1000\n1000\nevents200.fpfit\n2001\n%s342\nn\n343\nn\n340\nn\n%s320\n%s99\n1000\n\nfit.ps\n20\n\n99\n9999\n' \
+        "$proj" "$f" "$box" > "fit-$p-$g-$fit.ans"
+    done
+    fitmaps+=("$p-$g")
+  done
+done
 # Pages 2 to 5,000 each ask whether to add a page: 4,999 empty answers.
 { printf '\n1000\n1000\nevents100k.fpfit\n3000\n1000\n\nnets.ps\n'
   printf '\n%.0s' $(seq 4999)
@@ -193,6 +219,31 @@ hyperfine -N --runs "$longruns" --export-markdown de.md --export-json de.json \
 echo "selected: (a) mecsel $(grep -c . out.fpfit 2>/dev/null || echo -) read back, gmt $(wc -l < sel_a.txt); (b) gmt $(wc -l < sel_b.txt)"
 ls -l map.ps sish.txt nets.ps psxy.ps meca.ps 2>/dev/null || true
 cat ab.md de.md
+# Row f: each fitted map against the same map with the fit off.
+echo "(f) fitted world maps against the fit off (projection-grid: cpu medians, ratio; instructions, ratio):"
+for fm in "${fitmaps[@]}"; do
+  for fit in on off; do
+    rm -f "cpu-fit-$fm-$fit.txt"
+    for ((i = 0; i < runs; ++i)); do
+      /usr/bin/time -a -o "cpu-fit-$fm-$fit.txt" -f "%U %S" "$exe" < "fit-$fm-$fit.ans" > /dev/null
+    done
+  done
+  ins=""
+  if command -v valgrind > /dev/null; then
+    count() { valgrind --tool=callgrind --callgrind-out-file=/dev/null "$exe" < "$1" 2>&1 > /dev/null |
+                awk '/Collected/ { print $NF }'; }
+    on=$(count "fit-$fm-on.ans"); off=$(count "fit-$fm-off.ans")
+    ins="; instructions $on against $off, $(awk -v a="$on" -v b="$off" 'BEGIN { printf "%.2f", a / b }')x"
+  fi
+  python3 - "$fm" "cpu-fit-$fm-on.txt" "cpu-fit-$fm-off.txt" "$ins" <<'PY'
+import statistics, sys
+def cpu(path):
+    return statistics.median(sum(map(float, l.split())) for l in open(path) if l.strip())
+on, off = cpu(sys.argv[2]), cpu(sys.argv[3])
+ratio = f"{on / off:.2f}x" if off > 0 else "-"
+print(f"  {sys.argv[1]:8s} cpu {on:.3f} s against {off:.3f} s, {ratio}{sys.argv[4]}")
+PY
+done
 # Medians in seconds, command by command (hyperfine's JSON holds them).
 echo "medians:"
 awk -F': ' '/"command"/ { gsub(/[",]/, "", $2); c = $2 }

@@ -200,9 +200,24 @@ float parallelRadius(float phi, float e2) {
 
 // The points of the meridian dl from the central one on the two parallels,
 // each in its parallel's frame; returns the meridian's rise from the first
-// to the second in the first parallel's frame.
+// to the second in the first parallel's frame. The last meridian asked for
+// is kept with the constants it was found with (the tests of the fit ask
+// for one meridian at many latitudes).
 float meridianPoints(float dl, float xcb[2], float ycb[2]) {
   const ForimwpolyBlock& b = forimwpoly;
+  const float key[6] = {dl, b.lat00[0], b.lat00[1], b.r00[0], b.r00[1], b.y2off};
+  static struct {
+    bool any = false;
+    float key[6] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+    float xcb[2] = {0.0f, 0.0f}, ycb[2] = {0.0f, 0.0f}, rise = 0.0f;
+  } last;
+  if (last.any && std::equal(key, key + 6, last.key)) {
+    for (int i = 0; i < 2; ++i) {
+      xcb[i] = last.xcb[i];
+      ycb[i] = last.ycb[i];
+    }
+    return last.rise;
+  }
   for (int i = 0; i < 2; ++i) {
     if (b.lat00[i] == 0.0f) {
       xcb[i] = dl;
@@ -213,7 +228,15 @@ float meridianPoints(float dl, float xcb[2], float ycb[2]) {
       ycb[i] = b.r00[i] * (1.0f - std::cos(f));
     }
   }
-  return ycb[1] + b.y2off - ycb[0];
+  const float rise = ycb[1] + b.y2off - ycb[0];
+  last.any = true;
+  std::copy(key, key + 6, last.key);
+  for (int i = 0; i < 2; ++i) {
+    last.xcb[i] = xcb[i];
+    last.ycb[i] = ycb[i];
+  }
+  last.rise = rise;
+  return rise;
 }
 
 }  // namespace
@@ -245,7 +268,7 @@ void simwpoly2() {
     b.yap = y00[0];
     b.yaq = 0.0f;
     b.y2off = 0.0f;
-    return;
+      return;
   }
   float s = dm * dm - dx * dx;
   if (s < 0.0f) s = 0.0f;
@@ -291,32 +314,42 @@ void imwpoly2(float* x, float* y, const float* lon, const float* lat, int32_t n)
     }
     const float r = parallelRadius(phi, e2);
     const float sg = phi >= 0.0f ? 1.0f : -1.0f;
+    // Where a square root below has a negative argument the construction
+    // has no point: the parallel's circle does not reach the true-scale
+    // meridian, or the meridian misses the circle. The point is not placed.
+    if (xa * xa > r * r) {
+      X = Y = kFar;
+      return;
+    }
     // c is the lowest (highest, south) point of the parallel's circle on the
     // central meridian. Near the equator r grows without bound, so the
     // differences of large terms are taken in their quotient forms.
-    float c = ya - r;
-    if (xa * xa <= r * r) {
-      const float root = std::sqrt(r * r - xa * xa);
-      const float den = r + sg * root;
-      c = den != 0.0f ? ya - xa * xa / den : ya - r + sg * root;
-    }
+    const float root = std::sqrt(r * r - xa * xa);
+    const float den = r + sg * root;
+    const float c = den != 0.0f ? ya - xa * xa / den : ya - r + sg * root;
     // The meridian x = pc + d h meets the circle at the height h above c.
     const float pc = xcb[0] + d * (c - ycb[0]);
     const float k = r - pc * d;
     const float q = k * k - (1.0f + d * d) * pc * pc;
-    if (q >= 0.0f) {
-      const float den = k + sg * std::sqrt(q);
-      if (den != 0.0f) {
-        const float h = pc * pc / den;
-        X = pc + d * h;
-        Y = c + h;
-        return;
-      }
+    if (q < 0.0f) {
+      X = Y = kFar;
+      return;
+    }
+    const float hden = k + sg * std::sqrt(q);
+    if (hden != 0.0f) {
+      const float h = pc * pc / hden;
+      X = pc + d * h;
+      Y = c + h;
+      return;
     }
     const float bb = xcb[0] + d * (r + c - ycb[0]);
-    X = q >= 0.0f ? (bb - sg * d * std::sqrt(q)) / (1.0f + d * d) : bb / (1.0f + d * d);
+    X = (bb - sg * d * std::sqrt(q)) / (1.0f + d * d);
     const float w = r * r - X * X;
-    Y = w >= 0.0f ? (r + c) - sg * std::sqrt(w) : r + c;
+    if (w < 0.0f) {
+      X = Y = kFar;
+      return;
+    }
+    Y = (r + c) - sg * std::sqrt(w);
   });
 }
 
@@ -332,4 +365,50 @@ bool imwplaced(float lon, float lat) {
   float ycb[2];
   const float lam0 = llpparam.lonp1;
   return meridianPoints(projf::nearCentre(lon, lam0) - lam0, xcb, ycb) > 0.0f;
+}
+
+std::vector<float> imwturns() {
+  std::vector<float> turns;
+  const ForimwpolyBlock& b = forimwpoly;
+  if (b.lat00[0] == b.lat00[1]) return turns;
+  // The rise is even in the distance from the central meridian: its sign
+  // changes between 0 and half a turn, each one bisected.
+  auto rise = [](float dl) {
+    float xcb[2];
+    float ycb[2];
+    return meridianPoints(dl, xcb, ycb);
+  };
+  constexpr int32_t kSteps = 720;
+  const float pi = 2.0f * kHalfPi;
+  float a = 0.0f;
+  float ra = rise(a);
+  for (int32_t k = 1; k <= kSteps; ++k) {
+    float c = k == kSteps ? pi : pi * static_cast<float>(k) / kSteps;
+    const float rc = rise(c);
+    if ((ra > 0.0f) != (rc > 0.0f)) {
+      float lo = a, hi = c;
+      const bool loPlaced = ra > 0.0f;
+      for (int32_t i = 0; i < 60; ++i) {
+        const float m = lo + (hi - lo) * 0.5f;
+        if (m == lo || m == hi) break;
+        ((rise(m) > 0.0f) == loPlaced ? lo : hi) = m;
+      }
+      turns.push_back(loPlaced ? hi : lo);
+    }
+    a = c;
+    ra = rc;
+  }
+  return turns;
+}
+
+float imwgrowth(float lon) {
+  const ForimwpolyBlock& b = forimwpoly;
+  if (b.lat00[0] == b.lat00[1]) return 1.0f;
+  float xcb[2];
+  float ycb[2];
+  const float lam0 = llpparam.lonp1;
+  const float dy = meridianPoints(projf::nearCentre(lon, lam0) - lam0, xcb, ycb);
+  if (!(dy > 0.0f)) return INFINITY;
+  const float slope = (xcb[1] - xcb[0]) / dy;
+  return 1.0f + slope * slope;
 }

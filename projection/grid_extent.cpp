@@ -1,11 +1,14 @@
 // The projected extent of the grid box, which the map is fitted to: the
-// grid's lines followed along their length, sampled finely enough to catch
-// their bulge between vertices, and the box's visible region.
+// box's visible region, and the grid's lines followed along their length
+// (sampled finely enough to catch their bulge between vertices) where they
+// pass next to its outermost points.
 #include "projection/grid_internal.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <unordered_map>
+#include <utility>
 
 #include "geometry/angles.h"
 #include "projection/boxregion.h"
@@ -16,11 +19,12 @@ namespace {
 
 using boxregion::Extent;
 
-// Sampling of the fit: a step along each line of about a quarter of a
-// degree, with no more points projected in all than kFitBudget, and at most
-// kFitSegments intervals of a line followed vertex by vertex.
+// The samples along each line: a step of about a quarter of a degree, with
+// no more points on all the lines than kFitPoints, and at most kFitSegments
+// intervals of a line followed vertex by vertex. Only the samples next to
+// where the region's outermost points may lie are projected.
 constexpr float kFitStepDeg = 0.25f;
-constexpr double kFitBudget = 4.0e6;
+constexpr double kFitPoints = 4.0e6;
 constexpr int32_t kFitSegments = 100000;
 
 // Samples per interval of a line of `spanDeg` degrees in `nseg` intervals.
@@ -30,71 +34,99 @@ int32_t samplesPerInterval(float spanDeg, int32_t nseg) {
   return q > 1e6 ? 1000000 : static_cast<int32_t>(q);
 }
 
-// A step between neighbouring samples longer than this many times the
-// chord's mean step marks a line that runs off towards a point the
-// projection sends to infinity (or jumps across the map) between two
-// vertices; a smooth line's steps stay within a few times the mean (an arc
-// of a circle of up to 300 degrees: 5.2 times).
-constexpr float kSmoothStep = 16.0f;
+// One grid line as the fit follows it: nseg intervals between its vertices,
+// q samples an interval; at(t, lon, lat) gives the point at parameter t,
+// index(v) the (fractional) sample index where its varying coordinate is v.
+template <class At, class Index>
+class Line {
+ public:
+  Line(int32_t nseg, int32_t q, At at, Index index) : nseg_(nseg), q_(q), at_(at), index_(index) {}
 
-// Adds to `e` what the pen draws of one grid line, followed along its
-// length: every interval between two neighbouring vertices (t = j, j + 1
-// for j = 0..nseg - 1) that the projection both places, with the placed
-// points of the line at q - 1 steps in between, so that the bulge of a
-// curved line between its vertices is caught; unless the line between them
-// does not run smoothly, when the two vertices stand for it. A vertex alone
-// between hidden ones draws nothing and is left out. `at(t, lon, lat)` gives
-// the point at parameter t.
-template <class At>
-void coverLine(int32_t nseg, int32_t q, At at, Extent& e) {
-  constexpr int32_t kChunk = 256;
-  float lon[kChunk], lat[kChunk], x[kChunk], y[kChunk];
-  const int64_t total = static_cast<int64_t>(nseg) * q + 1;
-  // The last vertex (when placed), the last placed point after it, the
-  // longest step so far and the extent of the points in between.
-  bool fromVertex = false;
-  float vx = 0.0f, vy = 0.0f, px = 0.0f, py = 0.0f, longest = 0.0f;
-  Extent between;
-  for (int64_t start = 0; start < total; start += kChunk) {
-    const int32_t c = static_cast<int32_t>(std::min<int64_t>(kChunk, total - start));
-    for (int32_t i = 0; i < c; ++i) {
-      const int64_t idx = start + i;
-      const float t = static_cast<float>(idx / q) +
-                      static_cast<float>(idx % q) / static_cast<float>(q);
-      at(t, lon[i], lat[i]);
-    }
-    projvis(x, y, lon, lat, c);
-    for (int32_t i = 0; i < c; ++i) {
-      const bool placed = mapdrawable(x[i], y[i]);
-      const bool vertex = (start + i) % q == 0;
-      if (placed && fromVertex) {
-        longest = std::max(longest, std::hypot(x[i] - px, y[i] - py));
-        px = x[i];
-        py = y[i];
-      }
-      if (!vertex) {
-        if (placed && fromVertex) between.add(x[i], y[i]);
+  // Adds to `e` what the pen draws of the line between the coordinates a
+  // and b (a span next to an outermost point): its vertices that begin or
+  // end an interval whose two vertices the projection places, and the
+  // placed points in between of such an interval that the pen draws
+  // without lifting, so that the bulge of a curved line between its
+  // vertices is caught.
+  void cover(float a, float b, Extent& e) {
+    const int64_t last = static_cast<int64_t>(nseg_) * q_;
+    double i0 = index_(a), i1 = index_(b);
+    if (i0 > i1) std::swap(i0, i1);
+    if (!(i1 >= 0.0) || !(i0 <= static_cast<double>(last))) return;
+    const int64_t from = std::max<int64_t>(0, static_cast<int64_t>(std::floor(i0)) - 2);
+    const int64_t to = std::min<int64_t>(last, static_cast<int64_t>(std::ceil(i1)) + 2);
+    for (int64_t idx = from; idx <= to; ++idx) {
+      const int32_t j = static_cast<int32_t>(idx / q_);
+      if (idx % q_ == 0) {
+        const Vertex& v = vertex(j);
+        if (v.placed && ((j > 0 && vertex(j - 1).placed) || (j < nseg_ && vertex(j + 1).placed)))
+          e.add(v.x, v.y);
         continue;
       }
-      if (placed && fromVertex) {
-        e.add(vx, vy);
-        e.add(x[i], y[i]);
-        const float chord = std::hypot(x[i] - vx, y[i] - vy);
-        if (longest <= kSmoothStep * chord / static_cast<float>(q)) e.add(between);
-      }
-      fromVertex = placed;
-      vx = px = x[i];
-      vy = py = y[i];
-      longest = 0.0f;
-      between = Extent{};
+      if (!drawn(j)) continue;
+      float lon = 0.0f, lat = 0.0f, x = 0.0f, y = 0.0f;
+      at_(param(idx), lon, lat);
+      projvis(&x, &y, &lon, &lat, 1);
+      if (mapdrawable(x, y)) e.add(x, y);
     }
   }
+
+ private:
+  struct Vertex {
+    float x = 0.0f, y = 0.0f;
+    bool placed = false;
+  };
+  float param(int64_t idx) const {
+    return static_cast<float>(idx / q_) + static_cast<float>(idx % q_) / static_cast<float>(q_);
+  }
+  const Vertex& vertex(int32_t j) {
+    auto it = vertices_.find(j);
+    if (it != vertices_.end()) return it->second;
+    Vertex v;
+    float lon = 0.0f, lat = 0.0f;
+    at_(param(static_cast<int64_t>(j) * q_), lon, lat);
+    projvis(&v.x, &v.y, &lon, &lat, 1);
+    v.placed = mapdrawable(v.x, v.y);
+    return vertices_.emplace(j, v).first->second;
+  }
+  // Interval j is drawn when the projection places both its vertices; its
+  // points in between count where the pen does not lift along it.
+  bool drawn(int32_t j) {
+    auto it = intervals_.find(j);
+    if (it != intervals_.end()) return it->second;
+    bool ok = j < nseg_ && vertex(j).placed && vertex(j + 1).placed;
+    if (ok) {
+      float plon = 0.0f, plat = 0.0f;
+      at_(param(static_cast<int64_t>(j) * q_), plon, plat);
+      for (int32_t i = 1; i <= q_ && ok; ++i) {
+        float lon = 0.0f, lat = 0.0f;
+        at_(param(static_cast<int64_t>(j) * q_ + i), lon, lat);
+        ok = !projbreaks(plon, plat, lon, lat);
+        plon = lon;
+        plat = lat;
+      }
+    }
+    intervals_.emplace(j, ok);
+    return ok;
+  }
+
+  int32_t nseg_, q_;
+  At at_;
+  Index index_;
+  std::unordered_map<int32_t, Vertex> vertices_;
+  std::unordered_map<int32_t, bool> intervals_;
+};
+
+template <class At, class Index>
+Line<At, Index> makeLine(int32_t nseg, int32_t q, At at, Index index) {
+  return Line<At, Index>(nseg, q, at, index);
 }
 
 // The extent of the lines of the regular grid over the box (whatever the
-// grid type: the box is what the map shows): its meridians and parallels,
-// or the four edges when an increment gives no count.
-void coverGrid(Extent& e) {
+// grid type: the box is what the map shows), its meridians and parallels,
+// or the four edges when an increment gives no count, where they pass the
+// cells of the sampler's outermost points.
+void coverGrid(const boxregion::Sampler& sampler, Extent& e) {
   const Gridll g = drawnGrid();
   const GridLines gl{g, g.latmax - g.latmin, g.lonmax - g.lonmin};
   if (!std::isfinite(gl.dlat) || !std::isfinite(gl.dlon)) return;
@@ -110,8 +142,8 @@ void coverGrid(Extent& e) {
   int32_t qp = samplesPerInterval(deg(gl.dlon), nseg);
   const double points = (m + 1.0) * (static_cast<double>(nseg) * qm + 1.0) +
                         (p + 1.0) * (static_cast<double>(nseg) * qp + 1.0);
-  if (points > kFitBudget) {
-    const double f = kFitBudget / points;
+  if (points > kFitPoints) {
+    const double f = kFitPoints / points;
     qm = std::max(1, static_cast<int32_t>(qm * f));
     qp = std::max(1, static_cast<int32_t>(qp * f));
   }
@@ -121,19 +153,36 @@ void coverGrid(Extent& e) {
   const float lonlo = std::min(g.lonmin, g.lonmax), lonhi = std::max(g.lonmin, g.lonmax);
   auto clampTo = [](float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); };
   const float fdrawn = static_cast<float>(drawn);
+  const double per = (nseg == drawn ? 1.0 : static_cast<double>(scale));
   for (int32_t k = 0; k <= m; ++k) {
     const float lon = clampTo(gl.meridian(k, m), lonlo, lonhi);
-    coverLine(nseg, qm, [&](float t, float& lo, float& la) {
-      lo = lon;
-      la = clampTo(gl.latAlong(nseg == drawn ? t : t * scale, fdrawn), latlo, lathi);
-    }, e);
+    const auto spans = sampler.spans(true, lon);
+    if (spans.empty()) continue;
+    auto line = makeLine(
+        nseg, qm,
+        [&](float t, float& lo, float& la) {
+          lo = lon;
+          la = clampTo(gl.latAlong(nseg == drawn ? t : t * scale, fdrawn), latlo, lathi);
+        },
+        [&](float v) {
+          return (static_cast<double>(v) - g.latmin) * fdrawn / gl.dlat / per * qm;
+        });
+    for (const auto& s : spans) line.cover(s.first, s.second, e);
   }
   for (int32_t k = 0; k <= p; ++k) {
     const float lat = clampTo(gl.parallel(k, p), latlo, lathi);
-    coverLine(nseg, qp, [&](float t, float& lo, float& la) {
-      lo = clampTo(gl.lonAlong(nseg == drawn ? t : t * scale, fdrawn), lonlo, lonhi);
-      la = lat;
-    }, e);
+    const auto spans = sampler.spans(false, lat);
+    if (spans.empty()) continue;
+    auto line = makeLine(
+        nseg, qp,
+        [&](float t, float& lo, float& la) {
+          lo = clampTo(gl.lonAlong(nseg == drawn ? t : t * scale, fdrawn), lonlo, lonhi);
+          la = lat;
+        },
+        [&](float v) {
+          return (static_cast<double>(g.lonmax) - v) * fdrawn / gl.dlon / per * qp;
+        });
+    for (const auto& s : spans) line.cover(s.first, s.second, e);
   }
 }
 
@@ -146,22 +195,26 @@ void extrllgrid(float& xmin, float& ymin, float& xmax, float& ymax, bool* bounde
   float lat[4] = {g.latmin, g.latmin, g.latmax, g.latmax};
   float x[4];
   float y[4];
-  projvis(x, y, lon, lat, 4);
-  // The placed corners, then the lines of the grid followed along their
-  // length, the points the projection cannot place left out.
+  boxregion::Sampler sampler(g.lonmin, g.lonmax, g.latmin, g.latmax);
+  if (bounded) *bounded = sampler.bounded();
+  // What the projection places of the box (its edges and its horizon): the
+  // outermost points, and where the grid's lines may reach them.
+  const boxregion::Region region = sampler.region();
+  // The placed corners (within the scale bound where the region runs off),
+  // then where the region has a bound the lines of the grid followed along
+  // their length, the points the projection cannot place left out (where it
+  // runs off, the region's samples within the bound hold them).
+  sampler.place(x, y, lon, lat, 4);
   boxregion::Extent fit;
   for (int i = 0; i < 4; ++i) {
     if (mapdrawable(x[i], y[i])) fit.add(x[i], y[i]);
   }
-  grid::coverGrid(fit);
-  // Then what the projection places of the box between the grid's lines
-  // (its edges and its horizon), where that has a bound.
-  const boxregion::Region region = boxregion::visible(g.lonmin, g.lonmax, g.latmin, g.latmax);
-  if (bounded) *bounded = region.bounded;
+  if (sampler.bounded()) grid::coverGrid(sampler, fit);
   boxregion::widen(fit, region);
   // With nothing placed, the corners as they are (the far value where
   // hidden): the map command has nothing to scale to.
   if (!fit.any) {
+    projvis(x, y, lon, lat, 4);
     for (int i = 0; i < 4; ++i) fit.add(x[i], y[i]);
   }
   xmin = fit.xmin;

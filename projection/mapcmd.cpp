@@ -21,6 +21,7 @@
 #include "plot/lifecycle.h"
 #include "plot/runinfo.h"
 #include "plot/subplots.h"
+#include "projection/boxregion.h"
 #include "projection/contours.h"
 #include "projection/grid.h"
 #include "projection/mapclip.h"
@@ -211,12 +212,33 @@ void originUnplaced() {
                   Line("    (ORIGIN MENU 1 AND 2: MAP MENU 300)")});
 }
 
+// The fitted map of a box whose region runs off towards infinity holds the
+// part the projection draws at a bounded scale; the lines beyond it are cut
+// at the map's rectangle. Said without a pause whenever the fit meets such a
+// box, with the values to change: the box, and on the azimuthal maps with a
+// largest distance from their centre that distance too.
+void runsOffTheMap() {
+  const int32_t iproj = projtype.iproj;
+  std::vector<Line> lines{Line("THE PROJECTION SENDS PART OF THE GRID BOX"),
+                          Line("TOWARDS INFINITY: THE MAP HOLDS THE PART"),
+                          Line("WHERE ITS SCALE IS AT MOST")
+                              .imin(static_cast<int64_t>(boxregion::kScaleBound))
+                              .a("TIMES"),
+                          Line("ITS LEAST IN THE BOX; LINES BEYOND ARE CUT"),
+                          Line("==> NARROW THE GRID BOX (MAP MENU 320)")};
+  if (iproj >= 5 && iproj <= 9) {
+    lines.push_back(Line("    OR THE MAXIMUM ANGLE FROM THE CENTRE"));
+    lines.push_back(Line("    (PROJECTION: MAP MENU 300)"));
+  }
+  con::note(kId, lines);
+}
+
 // Events of the grid box that the projection places but that lie outside
 // the map's rectangle, where one is set: they are not drawn, and said so.
 // Where the box's visible region runs off towards infinity, the map holds
-// the grid's lines and the events beyond them are left off; elsewhere only
-// the scale in effect, kept when the fit had nothing to scale to, leaves
-// events off.
+// its part within the scale bound and the events beyond are left off;
+// elsewhere only the scale in effect, kept when the fit had nothing to
+// scale to, leaves events off.
 void eventsOffTheMap(const float* x, const float* y, int32_t n, bool bounded) {
   if (!mapclip::active()) return;
   int32_t off = 0;
@@ -224,10 +246,7 @@ void eventsOffTheMap(const float* x, const float* y, int32_t n, bool bounded) {
   if (off == 0) return;
   std::vector<Line> lines{Line("nb of events off the map =").i(off, 7),
                           Line("THE PROJECTION PLACES THEM OUTSIDE THE MAP")};
-  if (!bounded) {
-    lines.push_back(Line("(IT SENDS PART OF THE GRID BOX TOWARDS"));
-    lines.push_back(Line("INFINITY: THE MAP HOLDS THE GRID'S LINES)"));
-  }
+  if (!bounded) lines.push_back(Line("(BEYOND THE SCALE BOUND OF THE FIT)"));
   lines.push_back(Line("==> NARROW THE GRID BOX (MAP MENU 320)"));
   lines.push_back(Line("    OR SCALE WITHOUT THE FIT (MAP MENU 15)"));
   con::note(kId, lines);
@@ -263,7 +282,8 @@ void run(const RunArgs& a, float plthr) {
   float x0 = 2.0f, y0 = 2.0f, xl = 17.0f, yl = 26.0f;
   bool fitted = false;
   // Whether the fit holds every point of the box that the projection
-  // places (false where part of the box runs off towards infinity).
+  // places (false where part of the box runs off towards infinity: the fit
+  // then holds the part within its scale bound).
   bool bounded = true;
   const bool origin = originPlaced();
   if (mapSettings.lfitgrid) {
@@ -274,6 +294,7 @@ void run(const RunArgs& a, float plthr) {
       int32_t iso = 1;
       sus2cm3(x0, y0, xl, yl, xmin, xmax, ymin, ymax, iso, setupmode::kStore);
       fitted = true;
+      if (!bounded) runsOffTheMap();
     } else if (origin) {
       nothingToFit();
     }

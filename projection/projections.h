@@ -27,6 +27,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "projection/projstate.h"
 
@@ -102,6 +103,17 @@ void simwpoly2();
 void imwpoly2(float* x, float* y, const float* lon, const float* lat, int32_t n);     // 14
 // False on the meridians that the construction of 14 turns over (radians).
 bool imwplaced(float lon, float lat);
+// The distances (radians, 0 to pi) from the central meridian of the
+// meridians on which the modified polyconic's construction turns over, for
+// the constants in effect; none where it never does.
+std::vector<float> imwturns();
+// How far the modified polyconic's construction line of the meridian at lon
+// leans: 1 plus the square of its slope against the central meridian's
+// direction (the run of the points of one meridian from one parallel to
+// the other by their rise), which the scale along the parallels follows
+// towards the meridians the construction turns over on, growing without
+// bound; infinity beyond them.
+float imwgrowth(float lon);
 
 // Azimuthal; the polar forms centre on the North Pole, longitude 0 down the
 // page and 90 degrees east to the right.

@@ -57,6 +57,15 @@ using Placed = bool (*)(float, float);
 // Two consecutive points (lon, lat, lon, lat) in radians: true when the pen
 // must lift between them.
 using Breaks = bool (*)(float, float, float, float);
+// The points a formula sends to infinity: the test of a box (lonmin,
+// lonmax, latmin, latmax, radians) that holds one, where the projection
+// places its points or on their edge; and the local scale at a point (lon,
+// lat, radians), the larger of the scales along the meridian and along the
+// parallel in user units a radian, which grows without bound towards them.
+struct Infinity {
+  bool (*reaches)(float, float, float, float);
+  float (*scale)(float, float);
+};
 
 struct Row {
   int32_t number;
@@ -79,6 +88,10 @@ struct Row {
   Centre centre = Centre::None;
   // What the meridian opposite the centre of a world map is.
   Opposite opposite = Opposite::Outline;
+  // The points the formula sends to infinity (projection/visibility):
+  // whether a box's region runs off, and the scale that grows towards them;
+  // nullptr where the formula has none.
+  const Infinity* infinity = nullptr;
 };
 
 // The row of projection iproj; nullptr for a number outside 1 to 25.

@@ -3,6 +3,7 @@
 // points it cannot place hidden.
 #include "projection/visibility.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "geometry/angles.h"
@@ -141,3 +142,170 @@ bool projbreaks(float lon1, float lat1, float lon2, float lat2) {
   const projlist::Row* row = projlist::row(projtype.iproj);
   return row && row->breaks && row->breaks(lon1, lat1, lon2, lat2);
 }
+
+namespace {
+
+// Slack of the tests of points at infinity (radians): a box whose edge lies
+// on such a point up to the rounding of its degrees reaches it.
+constexpr double kReach = 1e-6;
+
+bool latitudeIn(double lat, float latmin, float latmax) {
+  return lat >= latmin - kReach && lat <= latmax + kReach;
+}
+
+// Some turn of the longitude lies in the box's window.
+bool longitudeIn(double lon, float lonmin, float lonmax) {
+  constexpr double kTurn = 6.283185307179586;
+  const double k = std::ceil((lonmin - kReach - lon) / kTurn);
+  return lon + k * kTurn <= lonmax + kReach;
+}
+
+bool pointIn(double lon, double lat, float lonmin, float lonmax, float latmin, float latmax) {
+  if (!latitudeIn(lat, latmin, latmax)) return false;
+  // A pole is one point whatever its longitude.
+  return std::fabs(lat) >= kHalfPi - kReach || longitudeIn(lon, lonmin, lonmax);
+}
+
+// The oblique centre: longitude and latitude of the third row of the frame
+// change.
+void obliqueCentre(double& lon, double& lat) {
+  const float* m = a2b.ab;
+  lat = std::asin(std::max(-1.0, std::min(1.0, static_cast<double>(m[8]))));
+  lon = std::atan2(static_cast<double>(m[5]), static_cast<double>(m[2]));
+}
+
+}  // namespace
+
+namespace {
+
+bool transverseEquator(float lonmin, float lonmax, float latmin, float latmax) {
+  const double lam0 = llpparam.lonp1;
+  if (!latitudeIn(0.0, latmin, latmax)) return false;
+  return longitudeIn(lam0 + kHalfPi, lonmin, lonmax) || longitudeIn(lam0 - kHalfPi, lonmin, lonmax);
+}
+
+bool poles(float, float, float latmin, float latmax) {
+  return latitudeIn(kHalfPi, latmin, latmax) || latitudeIn(-kHalfPi, latmin, latmax);
+}
+
+bool conicFarPole(float, float, float latmin, float latmax) {
+  const float n = llpparam.lccN();
+  return (n <= 0.0f && latitudeIn(kHalfPi, latmin, latmax)) ||
+         (n >= 0.0f && latitudeIn(-kHalfPi, latmin, latmax));
+}
+
+bool polarAntipodeReached(float lonmin, float lonmax, float latmin, float latmax) {
+  return placement::polarLargest(0.0f, -kHalfPi) &&
+         pointIn(0.0, -kHalfPi, lonmin, lonmax, latmin, latmax);
+}
+
+bool obliqueAntipodeReached(float lonmin, float lonmax, float latmin, float latmax) {
+  double lon = 0.0, lat = 0.0;
+  obliqueCentre(lon, lat);
+  lon += 3.141592653589793;
+  lat = -lat;
+  return placement::obliqueLargest(static_cast<float>(lon), static_cast<float>(lat)) &&
+         pointIn(lon, lat, lonmin, lonmax, latmin, latmax);
+}
+
+bool polarHorizon(float, float, float latmin, float latmax) {
+  return latitudeIn(0.0, latmin, latmax) && placement::polarOpenHemisphere(0.0f, latmax);
+}
+
+// The cosine of the distance from the oblique centre takes its least and
+// largest values over the box at its corners, where an edge passes the
+// centre's meridian or the one opposite (on a parallel, a cos(lon - lonc)
+// + b), where a meridian edge is nearest or farthest from the centre (on a
+// meridian, R cos(lat - alpha)), or at the centre or its antipode inside
+// the box. The horizon runs through the box when the least is not above
+// zero and the largest is (a point placed).
+bool obliqueHorizon(float lonmin, float lonmax, float latmin, float latmax) {
+  double lonc = 0.0, latc = 0.0;
+  obliqueCentre(lonc, latc);
+  constexpr double kPi = 3.141592653589793;
+  double least = 2.0, largest = -2.0;
+  auto at = [&](double lon, double lat) {
+    const float c = towardsObliqueCentre(static_cast<float>(lon), static_cast<float>(lat));
+    least = std::min(least, static_cast<double>(c));
+    largest = std::max(largest, static_cast<double>(c));
+  };
+  for (float lon : {lonmin, lonmax}) {
+    for (float lat : {latmin, latmax}) at(lon, lat);
+    const double alpha = std::atan2(std::sin(latc), std::cos(latc) * std::cos(lon - lonc));
+    for (double a : {alpha, alpha - kPi, alpha + kPi}) {
+      if (a >= latmin && a <= latmax) at(lon, a);
+    }
+  }
+  for (float lat : {latmin, latmax}) {
+    for (double lon : {lonc, lonc + kPi}) {
+      if (longitudeIn(lon, lonmin, lonmax)) at(lon, lat);
+    }
+  }
+  if (pointIn(lonc, latc, lonmin, lonmax, latmin, latmax)) at(lonc, latc);
+  if (pointIn(lonc + kPi, -latc, lonmin, lonmax, latmin, latmax)) at(lonc + kPi, -latc);
+  return least <= 0.0 && largest > kEdge;
+}
+
+bool polyconicTurn(float lonmin, float lonmax, float, float) {
+  const double lam0 = llpparam.lonp1;
+  for (float dl : imwturns()) {
+    if (longitudeIn(lam0 + dl, lonmin, lonmax) || longitudeIn(lam0 - dl, lonmin, lonmax))
+      return true;
+  }
+  return false;
+}
+
+float transverseScale(float lon, float lat) {
+  const float b = std::cos(lat) * std::sin(lon - llpparam.lonp1);
+  const float c = 1.0f - b * b;
+  return c > 0.0f ? 1.0f / std::sqrt(c) : INFINITY;
+}
+
+float mercatorScale(float, float lat) {
+  const float c = std::cos(lat);
+  return c > 0.0f ? 1.0f / c : INFINITY;
+}
+
+float conicScale(float, float lat) {
+  const float n = llpparam.lccN();
+  const float c = std::cos(lat);
+  if (!(c > 0.0f)) return INFINITY;
+  const float f = std::fabs(llpparam.lccF());
+  if (n == 0.0f) return f / c;
+  const float t = std::tan(kQuarterPi - lat / 2.0f);
+  return std::fabs(n) * f * std::pow(t, n) / c;
+}
+
+float stereographicScale(float cosDistance) {
+  const float d = 1.0f + cosDistance;
+  return d > 0.0f ? 1.0f / d : INFINITY;
+}
+float polarStereographicScale(float lon, float lat) {
+  return stereographicScale(towardsPole(lon, lat));
+}
+float obliqueStereographicScale(float lon, float lat) {
+  return stereographicScale(towardsObliqueCentre(lon, lat));
+}
+
+float gnomonicScale(float cosDistance) {
+  return cosDistance > 0.0f ? 1.0f / (cosDistance * cosDistance) : INFINITY;
+}
+float polarGnomonicScale(float lon, float lat) { return gnomonicScale(towardsPole(lon, lat)); }
+float obliqueGnomonicScale(float lon, float lat) {
+  return gnomonicScale(towardsObliqueCentre(lon, lat));
+}
+
+float polyconicGrowth(float lon, float) { return imwgrowth(lon); }
+
+}  // namespace
+
+const projlist::Infinity infinity::kTransverse{transverseEquator, transverseScale};
+const projlist::Infinity infinity::kMercator{poles, mercatorScale};
+const projlist::Infinity infinity::kConic{conicFarPole, conicScale};
+const projlist::Infinity infinity::kPolarStereographic{polarAntipodeReached,
+                                                       polarStereographicScale};
+const projlist::Infinity infinity::kObliqueStereographic{obliqueAntipodeReached,
+                                                         obliqueStereographicScale};
+const projlist::Infinity infinity::kPolarGnomonic{polarHorizon, polarGnomonicScale};
+const projlist::Infinity infinity::kObliqueGnomonic{obliqueHorizon, obliqueGnomonicScale};
+const projlist::Infinity infinity::kModifiedPolyconic{polyconicTurn, polyconicGrowth};

@@ -24,6 +24,8 @@
 
 #include <cstdint>
 
+#include "projection/projlist.h"
+
 // projlln, then every point that the projection cannot place hidden (every
 // point, when it cannot place the map's origin: originPlaced). The outputs
 // may be the inputs. Allocates nothing.
@@ -78,3 +80,35 @@ bool obliqueAntipode(float lon1, float lat1, float lon2, float lat2);
 // different turns, the line between them as written crossing that edge.
 bool centralEdge(float lon1, float lat1, float lon2, float lat2);
 }  // namespace breaks
+
+// The points at infinity of the projection rows: for each, the test of a
+// box (radians in) that holds, where the projection places its points or
+// on their edge, a point the formula sends to infinity (its images grow
+// without bound as they close in on it), and the local scale that grows
+// towards them (on the sphere; the ellipsoidal forms take the sphere's).
+namespace infinity {
+// The equator 90 degrees from the central meridian (transverse Mercator):
+// scale 1 / sqrt(1 - B^2), B = cos lat sin(lon - lon0).
+extern const projlist::Infinity kTransverse;
+// The poles (Mercator): scale 1 / cos lat.
+extern const projlist::Infinity kMercator;
+// The pole the cone opens towards, both for the limiting cylinder
+// (Lambert conformal conic): scale |n| F t^n / cos lat, t = tan(pi/4 -
+// lat/2).
+extern const projlist::Infinity kConic;
+// The antipode of the centre where the largest distance reaches it: the
+// South Pole (polar stereographic), the antipode of the oblique centre:
+// scale 1 / (1 + cos c), c the distance from the centre.
+extern const projlist::Infinity kPolarStereographic;
+extern const projlist::Infinity kObliqueStereographic;
+// The horizon 90 degrees from the centre where the box reaches it from the
+// placed side: the equator (polar gnomonic), the great circle 90 degrees
+// from the oblique centre: scale 1 / cos^2 c.
+extern const projlist::Infinity kPolarGnomonic;
+extern const projlist::Infinity kObliqueGnomonic;
+// The meridians on which the modified polyconic's construction turns over
+// (the meridian's rise from the southern to the northern parallel
+// vanishes, and its points run off along it); in place of the scale, the
+// lean of the meridian's construction line (imwgrowth).
+extern const projlist::Infinity kModifiedPolyconic;
+}  // namespace infinity

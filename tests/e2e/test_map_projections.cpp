@@ -463,7 +463,10 @@ TEST_P(MapFit, EveryGridSegmentLiesInTheRectangle) {
     }
   }
   ASSERT_GT(drawn, 0);
-  if (c.nptsgrid == 30) {
+  // (The modified polyconic's construction leaves the corners of the
+  // start-up box without a place, where PROJ's has none: its lines end short
+  // of the region the fit holds.)
+  if (c.nptsgrid == 30 && !(c.iproj == 14 && std::string(c.box.name) == kStartUp.name)) {
     EXPECT_TRUE(xmax - xmin >= 0.8 * kRectWidth || ymax - ymin >= 0.8 * kRectHeight)
         << (xmax - xmin) / kRectWidth << " " << (ymax - ymin) / kRectHeight;
   }
@@ -733,6 +736,7 @@ struct EventMap {
   int drawn = 0;
   int inPage = 0;  // of those drawn, the ones on the A4 page
   int off = 0;
+  double left = 1e30, right = -1e30;  // of the events drawn (points)
   std::string output;
 };
 
@@ -756,6 +760,8 @@ EventMap eventMap(const std::string& dir, const std::string& events, const std::
     ++m.drawn;
     const auto at = centroid(p);
     m.inPage += at.first >= 0 && at.first <= 595 && at.second >= 0 && at.second <= 842;
+    m.left = std::min(m.left, at.first);
+    m.right = std::max(m.right, at.first);
   }
   const std::string said = " nb of events off the map =";
   const size_t k = r.output.find(said);
@@ -780,15 +786,17 @@ std::vector<HoldCase> holdCases() {
 // The boxes whose visible part runs off towards infinity: the gnomonic's
 // horizon (17, 18: it crosses every one of these boxes), the
 // stereographic's antipode (8: (180, -45), in every box but the start-up
-// one), the spherical transverse Mercator's equator 90 degrees from its
-// meridian (1: at 90 E and W, in the world and Pacific boxes) and the
-// meridians on which the modified polyconic's construction turns over (14:
-// its meridians' images grow without end next to them, beyond the start-up
+// one), the transverse Mercator's equator 90 degrees from its meridian (1,
+// 2: at 90 E and W, in the world and Pacific boxes) and the meridians on
+// which the modified polyconic's construction turns over (14: its
+// meridians' images grow without end next to them, beyond the start-up
 // box). Every other map holds its box's visible part.
 bool runsOff(int iproj, const Box& b) {
   if (iproj == 17 || iproj == 18) return true;
   const bool startUp = std::string(b.name) == kStartUp.name;
-  return !startUp && (iproj == 1 || iproj == 8 || iproj == 14);
+  const bool narrow = std::string(b.name) == kPacificNarrow.name;
+  if ((iproj == 1 || iproj == 2) && !startUp && !narrow) return true;
+  return !startUp && (iproj == 8 || iproj == 14);
 }
 
 class MapFitHolds : public ::testing::TestWithParam<HoldCase> {};
@@ -834,6 +842,122 @@ TEST(MapFitHoldsEvents, PerspectiveSeenFromAboveThePacific) {
     EXPECT_GT(free.inPage, 0) << angle;
     EXPECT_EQ(fitted.drawn, free.inPage) << angle;
     EXPECT_EQ(fitted.off, 0) << angle;
+  }
+}
+
+// ---- a box whose region runs off towards infinity ------------------------------
+
+struct RunawayCase {
+  const char* name;
+  std::string projection;  // the projection menu's answers
+  std::string box;         // the grid menu's answers
+  bool angle;              // the map has a largest distance from its centre
+};
+
+void PrintTo(const RunawayCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<RunawayCase> runawayCases() {
+  const std::string world = "21\n-180\n22\n180\n11\n-80\n12\n80\n";
+  return {
+      {"StereographicOn75E10N", "300\n8\n99\n99\n1\n75\n2\n10\n99\n1\n75\n2\n10\n99\n",
+       world + "23\n30\n13\n20\n", true},
+      {"GnomonicOn140E20S", "300\n18\n99\n1\n140\n2\n-20\n99\n1\n140\n2\n-20\n99\n",
+       world + "23\n20\n13\n10\n", false},
+      {"PolarGnomonicToTheEquator", "300\n17\n99\n1\n0\n2\n60\n99\n",
+       "21\n-180\n22\n180\n11\n0\n12\n85\n23\n45\n13\n15\n", false},
+      {"PolarStereographicToTheSouthPole", "300\n7\n99\n99\n99\n",
+       "21\n-180\n22\n180\n11\n-90\n12\n80\n23\n30\n13\n30\n", true},
+      {"ModifiedPolyconicOn100E", "300\n14\n99\n99\n1\n100\n99\n99\n99\n99\n1\n100\n99\n",
+       world + "23\n30\n13\n20\n", false},
+      {"TransverseMercatorOn71EBy20", "300\n1\n99\n1\n71\n99\n1\n71\n99\n",
+       world + "23\n20\n13\n20\n", false},
+      {"EllipsoidalTransverseMercatorOn45W",
+       "300\n2\n99\n99\n1\n-45\n99\n1\n-45\n99\n", world + "23\n30\n13\n20\n", false},
+  };
+}
+
+class MapRunsOff : public ::testing::TestWithParam<RunawayCase> {};
+
+// Boxes that reach a point the projection sends to infinity, with centres,
+// boxes and steps of their own, an event every 5 degrees of longitude and 4
+// of latitude: the fitted map says so without a pause, with the values to
+// change (the largest distance from the centre too, on the azimuthal maps
+// that have one), draws every event the map without the fit places on the
+// page but those it counts, and is not squeezed into a corner of the page:
+// the events drawn spread over half the rectangle's width (17 cm) at least.
+TEST_P(MapRunsOff, SaidWithoutAPauseTheMapReadable) {
+  const RunawayCase& c = GetParam();
+  const std::string events = latticeEvents(-180, 5, 72, -88, 4, 45);
+  const std::string dir = makeTempDir();
+  const EventMap fitted = eventMap(dir, events, c.projection, c.box, true);
+  const EventMap free = eventMap(dir, events, c.projection, c.box, false);
+  const std::vector<std::string> lines = splitLines(fitted.output);
+  std::vector<std::string> note = {" THE PROJECTION SENDS PART OF THE GRID BOX",
+                                   " TOWARDS INFINITY: THE MAP HOLDS THE PART",
+                                   " WHERE ITS SCALE IS AT MOST 10 TIMES",
+                                   " ITS LEAST IN THE BOX; LINES BEYOND ARE CUT",
+                                   " ==> NARROW THE GRID BOX (MAP MENU 320)"};
+  if (c.angle) {
+    note.push_back("     OR THE MAXIMUM ANGLE FROM THE CENTRE");
+    note.push_back("     (PROJECTION: MAP MENU 300)");
+  }
+  const int at = expectBlock(lines, note);
+  ASSERT_GE(at, 0) << fitted.output;
+  EXPECT_EQ(countLine(lines, note[0]), 1);
+  const int grid = findLine(lines, " PLOTTING LAT LONG GRID", at);
+  ASSERT_GT(grid, at);
+  for (int i = at; i < grid; ++i) EXPECT_EQ(lines[i].find("HIT RETURN"), std::string::npos);
+  if (!c.angle) {
+    EXPECT_EQ(fitted.output.find("MAXIMUM ANGLE"), std::string::npos);
+  }
+  // Without the fit nothing is said of it.
+  EXPECT_EQ(free.output.find("TOWARDS INFINITY"), std::string::npos);
+  EXPECT_EQ(fitted.drawn + fitted.off, free.drawn);
+  EXPECT_EQ(fitted.inPage, fitted.drawn);
+  EXPECT_GE(fitted.right - fitted.left, 0.5 * 17.0 / 2.54 * 72.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(OwnCentresAndBoxes, MapRunsOff, ::testing::ValuesIn(runawayCases()),
+                         [](const ::testing::TestParamInfo<RunawayCase>& i) {
+                           return std::string(i.param.name);
+                         });
+
+// A box that runs off is said whether or not an event is left off: one
+// event at the stereographic's centre, drawn; no count.
+TEST(MapRunsOffNote, SaidWithNoEventOff) {
+  const std::string dir = makeTempDir();
+  const EventMap m = eventMap(dir, latticeEvents(75, 5, 1, 10, 4, 1),
+                              "300\n8\n99\n99\n1\n75\n2\n10\n99\n1\n75\n2\n10\n99\n",
+                              "21\n-180\n22\n180\n11\n-80\n12\n80\n", true);
+  EXPECT_EQ(m.drawn, 1);
+  EXPECT_EQ(m.off, 0);
+  EXPECT_NE(m.output.find(" TOWARDS INFINITY: THE MAP HOLDS THE PART"), std::string::npos);
+  EXPECT_EQ(m.output.find("nb of events off the map"), std::string::npos);
+}
+
+// The modified polyconic on a box that keeps away from the meridians its
+// construction turns over on (central meridian -120, 150..-150 by -40..40,
+// and 0 with -60..60 by -30..30): the box has a bound, and the fitted map
+// draws every event the map without the fit places, counting none off:
+// where the construction drops a square root neither places one.
+TEST(MapFitHoldsEvents, ModifiedPolyconicPlacesNoEventItCannotDraw) {
+  struct Case {
+    int centre;
+    std::string box;
+  };
+  for (const Case& c : {Case{-120, "21\n150\n22\n210\n11\n-40\n12\n40\n"},
+                        Case{0, "21\n-60\n22\n60\n11\n-30\n12\n30\n"}}) {
+    const std::string cm = std::to_string(c.centre);
+    const std::string projection =
+        "300\n14\n99\n99\n1\n" + cm + "\n99\n99\n99\n99\n1\n" + cm + "\n99\n";
+    const std::string events = latticeEvents(-180, 0.5, 720, -44, 0.5, 177);
+    const std::string dir = makeTempDir();
+    const EventMap fitted = eventMap(dir, events, projection, c.box, true);
+    const EventMap free = eventMap(dir, events, projection, c.box, false);
+    EXPECT_EQ(fitted.output.find("TOWARDS INFINITY"), std::string::npos) << c.centre;
+    EXPECT_EQ(fitted.off, 0) << c.centre;
+    EXPECT_EQ(fitted.drawn, free.drawn) << c.centre;
+    EXPECT_GT(fitted.drawn, 1000) << c.centre;
   }
 }
 

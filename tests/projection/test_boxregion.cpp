@@ -139,6 +139,15 @@ TEST_F(BoxRegion, ARegionThatReachesAPointSentToInfinityHasNoBound) {
       {"transverse Mercator, the start-up box", 1, 180, 0, 45, -80, 80, -80, 80, true},
       {"orthographic oblique, a world box", 10, 180, 0, 45, -180, 180, -80, 80, true},
       {"equal-area oblique, the antipode in the box", 6, 180, 0, 45, 90, 300, -80, 80, true},
+      {"ellipsoidal transverse Mercator, 90 E and W", 2, 180, 0, 45, -180, 180, -80, 80, false},
+      {"ellipsoidal transverse Mercator, to 89 E", 2, 180, 0, 45, -89, 89, -80, 80, true},
+      {"ellipsoidal transverse Mercator, 90 E off the equator", 2, 180, 0, 45, -180, 180, 1, 80,
+       true},
+      {"gnomonic oblique, a cap across its horizon", 18, 180, -120, 45, -180, 180, -90, -40,
+       false},
+      {"gnomonic oblique, a box inside its horizon", 18, 180, -120, 45, -150, -90, 20, 70, true},
+      {"modified polyconic, a world box", 14, 180, 0, 45, -180, 180, -80, 80, false},
+      {"modified polyconic, the start-up box", 14, 180, 0, 45, -80, 80, -80, 80, true},
   };
   for (const Case& c : cases) {
     useProjection(c.iproj, c.angle, c.clon, c.clat);
@@ -149,20 +158,43 @@ TEST_F(BoxRegion, ARegionThatReachesAPointSentToInfinityHasNoBound) {
   }
 }
 
-// Where the region has no bound, the fit keeps the grid's extent: on the
-// gnomonic, the grid's lines ending at 10 degrees north of the horizon
-// (the parallels 80 S .. 80 N 10 apart, lines of 3 intervals: the last
-// vertices placed are those of the parallel 10 N, cot 10 = 5.671282 from
-// the pole, by hand), whatever the points closer to the horizon.
-TEST_F(BoxRegion, WithoutABoundTheFitIsTheGridsExtent) {
+// Where the region runs off, the fit holds the part of it whose local scale
+// is at most 10 times the least scale found in the box. The polar gnomonic
+// with the box -180..180 by -80..80: the least scale 1 / sin^2 80 (the
+// parallel 80 N, nearest the pole), so the part kept lies where sin^2 lat
+// >= sin^2 80 / 10, out to the radius cot lat = sqrt(10 / sin^2 80 - 1) =
+// 3.051430 from the pole (by hand), whatever the grid's lines.
+TEST_F(BoxRegion, WhereTheRegionRunsOffTheFitHoldsThePartWithinTheScaleBound) {
   useProjection(17);
   storeBox(-180, 180, -80, 80, 10);
   float xmin = 0, ymin = 0, xmax = 0, ymax = 0;
   bool bounded = true;
   extrllgrid(xmin, ymin, xmax, ymax, &bounded);
   EXPECT_FALSE(bounded);
-  EXPECT_NEAR(xmax, 5.671282, 1e-4);
-  EXPECT_NEAR(xmin, -5.671282, 1e-4);
+  EXPECT_NEAR(xmax, 3.051430, 2e-3);
+  EXPECT_NEAR(xmin, -3.051430, 2e-3);
+}
+
+// The bound leaves the middle of a world map readable: the stereographic
+// centred on 75 E 10 N (its radius tan(c / 2) for a point c from the
+// centre, scale 1 / (1 + cos c), 1/2 at the centre) holds the part where
+// cos c >= -0.8, out to the radius 3, so that the hemisphere round the
+// centre (radius 1) takes a third of the fit's width; the gnomonic (radius
+// tan c, scale 1 / cos^2 c) out to tan c = 3, the 60 degrees round its
+// centre (radius tan 60 = 1.732) more than half of it. By hand; the world
+// box -180..180 by -80..80 holds both disks.
+TEST_F(BoxRegion, TheMiddleOfARunawayWorldMapFillsAQuarterOfItsWidth) {
+  for (int32_t iproj : {8, 18}) {
+    useProjection(iproj, 180, 75, 10);
+    storeBox(-180, 180, -80, 80, 30);
+    float xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+    bool bounded = true;
+    extrllgrid(xmin, ymin, xmax, ymax, &bounded);
+    EXPECT_FALSE(bounded) << iproj;
+    EXPECT_NEAR(xmax - xmin, 6.0, 1e-2) << iproj;
+    const double middle = iproj == 8 ? 2.0 : 2.0 * std::tan(kPiD / 3.0);
+    EXPECT_GE(middle, 0.25 * (xmax - xmin)) << iproj;
+  }
 }
 
 // A box the map reads inverted has no region; the fit of such a box is

@@ -828,18 +828,19 @@ TEST_F(Grid, ExtentOfAWorldBoxIsWhatTheProjectionPlaces) {
   EXPECT_NEAR(ymax, 1.0 + 0.707107, 1e-4);
 }
 
-TEST_F(Grid, ExtentLeavesOutALineThatRunsOffToInfinity) {
-  // Transverse Mercator on the meridian 0, box -180..180, -80..80, lines of
-  // 3 intervals: the meridians 90 E and W run off to infinity at the
-  // equator, x = atanh(cos lat sin 90), between their vertices at 26.67 S
-  // and N; they stand for themselves by those vertices. The meridians 80 E
-  // and W are smooth there and reach x = atanh(sin 80) = 2.436246 (by hand).
+TEST_F(Grid, ExtentHoldsARunawayBoxWithinTheScaleBound) {
+  // Transverse Mercator on the meridian 0, box -180..180, -80..80: the
+  // meridians 90 E and W run off to infinity at the equator. The scale,
+  // 1 / sqrt(1 - B^2) with B = cos lat sin lon, is 1 on the central
+  // meridian; the fit holds the part where it is at most 10, out to
+  // x = atanh(sqrt(1 - 1/100)) = 2.993223 (by hand), on the meridians 90 E
+  // and W too.
   chooseProjection(1);
   storeBox(-180, 180, -80, 80);
   float xmin = 0, ymin = 0, xmax = 0, ymax = 0;
   extrllgrid(xmin, ymin, xmax, ymax);
-  EXPECT_NEAR(xmax, 2.436246, 1e-3);
-  EXPECT_NEAR(xmin, -2.436246, 1e-3);
+  EXPECT_NEAR(xmax, 2.993223, 2e-3);
+  EXPECT_NEAR(xmin, -2.993223, 2e-3);
 }
 
 TEST_F(Grid, WithNothingPlacedTheExtentIsThatOfTheCorners) {

@@ -18,11 +18,16 @@
 // +lat_1); points with another origin were made as the difference of two PROJ
 // runs, the point's minus the origin's.
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/setupmode.h"
 #include "projection/projlist.h"
+#include "projection/visibility.h"
+#include "tests/support/console_capture.h"
 #include "tests/projection/proj_fixture.h"
 
 namespace {
@@ -809,5 +814,72 @@ TEST_F(ViewAngle, TheOtherAzimuthalProjectionsKeepTheWholeSphere) {
     sprojll2(ip, setupmode::kStore);
     EXPECT_FLOAT_EQ(llpparam.angp, r(180)) << p;
     EXPECT_LT(findLine(" ==> SETTING"), 0) << p;
+  }
+}
+
+namespace {
+
+// PROJ's images of points, one "lon lat" a line, through `proj -f %.8f` with
+// `args`; "nan" where PROJ's construction has no point. Empty when the
+// command cannot be run.
+std::vector<std::pair<double, double>> projImages(const std::string& args,
+                                                  const std::vector<std::pair<double, double>>& in) {
+  std::vector<std::pair<double, double>> out;
+  const std::string dir = makeTempDir();
+  {
+    std::ofstream f(dir + "/in.txt");
+    for (const auto& p : in) f << p.first << ' ' << p.second << '\n';
+  }
+  const std::string cmd =
+      "proj -f %.8f " + args + " < " + dir + "/in.txt > " + dir + "/out.txt 2>/dev/null";
+  if (std::system(cmd.c_str()) != 0) return out;
+  std::ifstream f(dir + "/out.txt");
+  std::string a, b;
+  while (f >> a >> b) {
+    const bool none = a.find("nan") != std::string::npos || a.find('*') != std::string::npos;
+    out.push_back(none ? std::make_pair(std::nan(""), std::nan("")) : std::make_pair(std::stod(a), std::stod(b)));
+  }
+  if (out.size() != in.size()) out.clear();
+  return out;
+}
+
+}  // namespace
+
+// Where the modified polyconic's construction takes the square root of a
+// negative number (a parallel's circle that does not reach the true-scale
+// meridian, a meridian that misses a circle), PROJ's imw_p has no point, and
+// the map places none: on a lattice every 2.5 degrees over the globe, with
+// central meridians 10 and -120, a point is placed exactly where PROJ gives
+// one (on the meridians the construction does not turn over on). (Where it
+// places a point, its values are compared with PROJ's above.)
+TEST_F(ModifiedPolyconic, PlacesAPointExactlyWherePROJHasOne) {
+  for (int lon0 : {10, -120}) {
+    setUp(30, 60);
+    llpparam.lonp1 = r(lon0);
+    llpparam.lonp2 = r(lon0 + 2);
+    simwpoly2();
+    std::vector<std::pair<double, double>> pts;
+    for (double lat = -87.5; lat <= 87.5; lat += 2.5)
+      for (double dl = -177.5; dl <= 177.5; dl += 2.5) pts.push_back({lon0 + dl, lat});
+    const auto ref = projImages("+proj=imw_p +a=1 +b=0.996647218458932 +lat_1=30 +lat_2=60 +lon_0=" +
+                                    std::to_string(lon0) + " +lon_1=2",
+                                pts);
+    if (ref.empty()) GTEST_SKIP() << "proj cannot be run";
+    int placedByProj = 0, hiddenByProj = 0;
+    for (size_t i = 0; i < pts.size(); ++i) {
+      float x = 0, y = 0;
+      const float lon = r(pts[i].first), lat = r(pts[i].second);
+      projvis(&x, &y, &lon, &lat, 1);
+      const std::string where = std::to_string(pts[i].first) + " " + std::to_string(pts[i].second);
+      if (std::isnan(ref[i].first)) {
+        ++hiddenByProj;
+        EXPECT_FALSE(mapdrawable(x, y)) << where;
+      } else if (imwplaced(lon, lat)) {
+        ++placedByProj;
+        EXPECT_TRUE(mapdrawable(x, y)) << where;
+      }
+    }
+    EXPECT_GT(hiddenByProj, 0);
+    EXPECT_GT(placedByProj, 0);
   }
 }
