@@ -13,13 +13,12 @@
 
 namespace {
 
-constexpr double kPiD = 3.14159265358979323846;
 // Device x, y of a map point with the map's default transform (2.5 cm per
 // unit, origin at (10, 8) cm), spherical Mercator with origin latitude 45.
-double devX(double lonDeg) { return 28.35 * (2.5 * lonDeg * kPiD / 180.0 + 10.0); }
+double devX(double lonDeg) { return 28.35 * (2.5 * lonDeg * kPi / 180.0 + 10.0); }
 double devY(double latDeg) {
-  const double y0 = std::log(std::tan(kPiD / 4 + 22.5 * kPiD / 180.0));
-  const double y = std::log(std::tan(kPiD / 4 + latDeg * kPiD / 360.0)) - y0;
+  const double y0 = std::log(std::tan(kPi / 4 + 22.5 * kPi / 180.0));
+  const double y = std::log(std::tan(kPi / 4 + latDeg * kPi / 360.0)) - y0;
   return 28.35 * (2.5 * y + 8.0);
 }
 
@@ -64,8 +63,8 @@ TEST_F(Grid, ResetStoresTheDefaultsInRadians) {
   EXPECT_EQ(g.nptstick, 2);
   EXPECT_EQ(g.gridtype, 1);
   EXPECT_EQ(g.ndec, 1);
-  EXPECT_NEAR(gridll.latmax, 80.0 * kPiD / 180.0, 1e-6);
-  EXPECT_NEAR(gridll.ticksize, kPiD / 180.0, 1e-7);
+  EXPECT_NEAR(gridll.latmax, 80.0 * kPi / 180.0, 1e-6);
+  EXPECT_NEAR(gridll.ticksize, kPi / 180.0, 1e-7);
 }
 
 // A fetch gives back the degrees as stored, to the last bit, while the block
@@ -82,7 +81,7 @@ TEST_F(Grid, FetchGivesTheStoredDegreesUntilAnyValueOfTheBlockChanges) {
   typed.gridtype = 2;
   typed.ndec = 3;
   const float half = 0.5f;  // radians: 28.6479 degrees
-  const double halfDeg = 0.5 * 180.0 / kPiD;
+  const double halfDeg = 0.5 * 180.0 / kPi;
   const struct {
     const char* value;
     float Gridll::*angle;    // the angle changed in the block, or
@@ -246,7 +245,7 @@ TEST_F(Grid, OneLineEntryTakesTheThreeValuesOfItsLine) {
   EXPECT_EQ(g.ndec, 2);
   EXPECT_EQ(countLine("  enter longitude mini, maxi and increment"), 1);
   EXPECT_EQ(countLine("                                in degrees"), 1);
-  EXPECT_NEAR(gridll.lonmax, 10.0 * kPiD / 180.0, 1e-6);
+  EXPECT_NEAR(gridll.lonmax, 10.0 * kPi / 180.0, 1e-6);
   EXPECT_FALSE(has("REFUSED"));
 }
 
@@ -344,15 +343,17 @@ TEST_F(Grid, IncrementsThatAskForNoLineAreRefusedAtTheMenu) {
     iocom.lpause = true;
     GridDegrees g;
     g.call(setupmode::kFetchEdit);
-    const bool lat = c.entry[0] == '1';
+    const bool parallels = c.entry[0] == '1';
     const float want = c.taken ? std::stof(c.inc) : 10.0f;
-    EXPECT_FLOAT_EQ(lat ? g.latinc : g.loninc, want);
-    EXPECT_FLOAT_EQ(lat ? g.loninc : g.latinc, 10.0f);
+    EXPECT_FLOAT_EQ(parallels ? g.latinc : g.loninc, want);
+    EXPECT_FLOAT_EQ(parallels ? g.loninc : g.latinc, 10.0f);
     EXPECT_FLOAT_EQ(g.latmin, -20.0f);
-    EXPECT_EQ(countLine(lat ? " ==> NO PARALLEL DRAWN: REFUSED, KEEPING THE VALUES IN EFFECT"
+    EXPECT_EQ(countLine(parallels
+                            ? " ==> NO PARALLEL DRAWN: REFUSED, KEEPING THE VALUES IN EFFECT"
                             : " ==> NO MERIDIAN DRAWN: REFUSED, KEEPING THE VALUES IN EFFECT"),
               c.taken ? 0 : 1);
-    EXPECT_EQ(countLine(lat ? "     OF THE LATITUDES (11, 12)" : "     OF THE LONGITUDES (21, 22)"),
+    EXPECT_EQ(countLine(parallels ? "     OF THE LATITUDES (11, 12)"
+                                  : "     OF THE LONGITUDES (21, 22)"),
               c.taken ? 0 : 1);
     EXPECT_FALSE(has("HIT RETURN"));
     iocom.lpause = false;
@@ -457,8 +458,8 @@ TEST_F(Grid, ReturnKeepsAPointCountInEffectOutsideTheBound) {
 // edges. The default box is -80..80 both ways, increments 10 (17 lines
 // each), 3 points per line, 2 per tick, grid type 1.
 TEST_F(Grid, MenuRefusesAGridOfMorePointsThanAPlotCanUse) {
-  const char* const lat = " ==> RAISE THE LATITUDE INCREMENT (13), NARROW";
-  const char* const lon = " ==> RAISE THE LONGITUDE INCREMENT (23), NARROW";
+  const char* const latHint = " ==> RAISE THE LATITUDE INCREMENT (13), NARROW";
+  const char* const lonHint = " ==> RAISE THE LONGITUDE INCREMENT (23), NARROW";
   const char* const tick = " ==> RAISE THE INCREMENTS (13, 23) OR LOWER";
   const struct {
     const char* answers;
@@ -468,9 +469,9 @@ TEST_F(Grid, MenuRefusesAGridOfMorePointsThanAPlotCanUse) {
   } cases[] = {
       // 160 / 0.07 = 2285.7: 2286 parallels of 10,002 points, 17 meridians,
       // ticks 2 x 17 x 5 + 2 x 2286 x 5.
-      {"31\n10000\n13\n0.07\n", 2286LL * 10002 + 17 * 10002 + 170 + 22860, lat,
+      {"31\n10000\n13\n0.07\n", 2286LL * 10002 + 17 * 10002 + 170 + 22860, latHint,
        with([](GridDegrees& a) { a.nptsgrid = 10000; })},
-      {"31\n10000\n23\n0.07\n", 2286LL * 10002 + 17 * 10002 + 170 + 22860, lon,
+      {"31\n10000\n23\n0.07\n", 2286LL * 10002 + 17 * 10002 + 170 + 22860, lonHint,
        with([](GridDegrees& a) { a.nptsgrid = 10000; })},
       // Box with ticks out: the four edges of 5 points, ticks of 10,003.
       {"40\n2\n32\n10000\n13\n0.07\n", 10 + 10 + 2LL * 17 * 10003 + 2LL * 2286 * 10003,
@@ -478,23 +479,23 @@ TEST_F(Grid, MenuRefusesAGridOfMorePointsThanAPlotCanUse) {
       {"40\n2\n13\n0.07\n32\n10000\n", 10 + 10 + 2LL * 17 * 10003 + 2LL * 2286 * 10003,
        tick, with([](GridDegrees& a) { a.gridtype = 2; a.latinc = 0.07f; })},
       // The count refused: 2286 parallels of 1002 points.
-      {"13\n0.07\n31\n1000\n", 2286LL * 1002 + 17 * 1002 + 170 + 22860, lat,
+      {"13\n0.07\n31\n1000\n", 2286LL * 1002 + 17 * 1002 + 170 + 22860, latHint,
        with([](GridDegrees& a) { a.latinc = 0.07f; })},
       // A box edge: 160 / 0.11 = 1454.5, 1455 parallels of 1302 points
       // (1,931,264 in all) taken; 170 / 0.11 = 1545.5, 1546 of them refused.
-      {"13\n0.11\n31\n1300\n11\n-90\n", 1546LL * 1302 + 17 * 1302 + 170 + 15460, lat,
+      {"13\n0.11\n31\n1300\n11\n-90\n", 1546LL * 1302 + 17 * 1302 + 170 + 15460, latHint,
        with([](GridDegrees& a) { a.latinc = 0.11f; a.nptsgrid = 1300; })},
       // Three values at once: all three kept.
-      {"31\n10000\n10\n-80 80 0.07\n", 2286LL * 10002 + 17 * 10002 + 170 + 22860, lat,
+      {"31\n10000\n10\n-80 80 0.07\n", 2286LL * 10002 + 17 * 10002 + 170 + 22860, latHint,
        with([](GridDegrees& a) { a.nptsgrid = 10000; })},
       // 170..-170 is the box across the date line, 20 degrees wide:
       // 20 / 0.003 = 6666.7, 6667 meridians of 302 points.
       {"21\n170\n22\n-170\n31\n300\n23\n0.003\n", 6667LL * 302 + 17 * 302 + 170 + 66670,
-       lon, with([](GridDegrees& a) { a.lonmin = 170; a.lonmax = -170; a.nptsgrid = 300; })},
+       lonHint, with([](GridDegrees& a) { a.lonmin = 170; a.lonmax = -170; a.nptsgrid = 300; })},
       // No grid draws nothing: any values are taken; the grid type that
       // would draw them is refused.
       {"40\n0\n31\n10000\n13\n0.07\n40\n1\n", 2286LL * 10002 + 17 * 10002 + 170 + 22860,
-       lat, with([](GridDegrees& a) { a.gridtype = 0; a.nptsgrid = 10000; a.latinc = 0.07f; })},
+       latHint, with([](GridDegrees& a) { a.gridtype = 0; a.nptsgrid = 10000; a.latinc = 0.07f; })},
       // Taken: a world grid of 30 points per line, and the largest counts
       // on the default box (1,020,272 points).
       {"10\n-90 90 10\n20\n-180 180 10\n31\n30\n", 0, nullptr,
@@ -539,8 +540,8 @@ TEST_F(Grid, MenuRefusesAGridOfMorePointsThanAPlotCanUse) {
 // the values before it kept. Counts by hand: a family has span / increment
 // lines and one more; the start-up box spans 160 degrees both ways.
 TEST_F(Grid, MenuRefusesAnIncrementOfMoreLinesThanAreDrawn) {
-  const char* const lat = " ==> RAISE THE LATITUDE INCREMENT (13) OR";
-  const char* const lon = " ==> RAISE THE LONGITUDE INCREMENT (23) OR";
+  const char* const latHint = " ==> RAISE THE LATITUDE INCREMENT (13) OR";
+  const char* const lonHint = " ==> RAISE THE LONGITUDE INCREMENT (23) OR";
   const struct {
     const char* answers;
     const char* count;  // the count line of the refusal, nullptr when taken
@@ -549,19 +550,19 @@ TEST_F(Grid, MenuRefusesAnIncrementOfMoreLinesThanAreDrawn) {
   } cases[] = {
       // 160 / 0.0016 = 100,000 increments: 100,001 parallels (1,500,270
       // points, under the bound of points).
-      {"13\n0.0016\n", " nb of parallels =           100001", lat, with([](GridDegrees&) {})},
-      {"23\n0.001\n", " nb of meridians =           160001", lon, with([](GridDegrees&) {})},
-      {"10\n-80 80 0.0016\n", " nb of parallels =           100001", lat,
+      {"13\n0.0016\n", " nb of parallels =           100001", latHint, with([](GridDegrees&) {})},
+      {"23\n0.001\n", " nb of meridians =           160001", lonHint, with([](GridDegrees&) {})},
+      {"10\n-80 80 0.0016\n", " nb of parallels =           100001", latHint,
        with([](GridDegrees&) {})},
       // 160 / 0.00161 = 99,378.9: 99,379 parallels are drawn, taken.
       {"13\n0.00161\n", nullptr, nullptr, with([](GridDegrees& a) { a.latinc = 0.00161f; })},
       // 90 / 0.001 = 90,000 taken on a narrower box; the box widened back to
       // 160 degrees is refused.
-      {"11\n-10\n13\n0.001\n11\n-80\n", " nb of parallels =           160001", lat,
+      {"11\n-10\n13\n0.001\n11\n-80\n", " nb of parallels =           160001", latHint,
        with([](GridDegrees& a) { a.latmin = -10; a.latinc = 0.001f; })},
       // No grid draws nothing: the increment is taken, the grid type that
       // would draw it refused.
-      {"40\n0\n13\n0.0016\n40\n1\n", " nb of parallels =           100001", lat,
+      {"40\n0\n13\n0.0016\n40\n1\n", " nb of parallels =           100001", latHint,
        with([](GridDegrees& a) { a.gridtype = 0; a.latinc = 0.0016f; })},
   };
   for (const auto& c : cases) {
@@ -623,50 +624,21 @@ TEST_F(Grid, GridOverTheBoundIsNotDrawn) {
 TEST_F(Grid, ExtentIsThatOfTheFourProjectedCorners) {
   float xmin = 0, ymin = 0, xmax = 0, ymax = 0;
   extrllgrid(xmin, ymin, xmax, ymax);
-  const double y0 = std::log(std::tan(kPiD / 4 + 22.5 * kPiD / 180.0));
-  EXPECT_NEAR(xmin, -80.0 * kPiD / 180.0, 1e-5);
-  EXPECT_NEAR(xmax, 80.0 * kPiD / 180.0, 1e-5);
-  EXPECT_NEAR(ymin, std::log(std::tan(kPiD / 4 - 40.0 * kPiD / 180.0)) - y0, 1e-4);
-  EXPECT_NEAR(ymax, std::log(std::tan(kPiD / 4 + 40.0 * kPiD / 180.0)) - y0, 1e-4);
+  const double y0 = std::log(std::tan(kPi / 4 + 22.5 * kPi / 180.0));
+  EXPECT_NEAR(xmin, -80.0 * kPi / 180.0, 1e-5);
+  EXPECT_NEAR(xmax, 80.0 * kPi / 180.0, 1e-5);
+  EXPECT_NEAR(ymin, std::log(std::tan(kPi / 4 - 40.0 * kPi / 180.0)) - y0, 1e-4);
+  EXPECT_NEAR(ymax, std::log(std::tan(kPi / 4 + 40.0 * kPi / 180.0)) - y0, 1e-4);
 }
-
-namespace {
-
-// Puts projection iproj in effect silently; the azimuthal projections see
-// the whole sphere (central angle 180), the perspective sees it under
-// `view` degrees.
-void chooseProjection(int32_t iproj, float view = 180.0f) {
-  llpparam.angp = static_cast<float>(view * kPiD / 180.0);
-  sprojll2(iproj, setupmode::kStore);
-}
-
-// Stores the grid box (degrees), both spacings and the decimals; the rest
-// as stored.
-void storeBox(float lonmin, float lonmax, float latmin, float latmax, float inc = 10.0f,
-              int32_t ndec = 1) {
-  GridDegrees g;
-  g.call(setupmode::kFetch);
-  g.setBox(lonmin, lonmax, latmin, latmax);
-  g.loninc = g.latinc = inc;
-  g.ndec = ndec;
-  g.call(setupmode::kStore);
-}
-
-// Device position of the projection of one point in degrees.
-void devicePoint(double lon, double lat, float& xd, float& yd) {
-  float lo = static_cast<float>(lon * kPiD / 180.0), la = static_cast<float>(lat * kPiD / 180.0);
-  float x = 0, y = 0;
-  projlln(&x, &y, &lo, &la, 1);
-  us2de(&xd, &yd, &x, &y, 1);
-}
-
-}  // namespace
 
 TEST_F(Grid, ALabelThatRoundsToZeroHasNoMinusSign) {
   // -20..40 in 6 steps: the meridian between is 0 up to the rounding of
   // single-precision radians, a tiny negative number that must not print as "-0".
   for (int32_t ndec = 0; ndec <= 4; ++ndec) {
-    storeBox(-20, 40, -20, 40, 10, ndec);
+    changeGrid([ndec](GridDegrees& g) {
+      g.setBox(-20, 40, -20, 40);
+      g.ndec = ndec;
+    });
     openPlot();
     drawllgrid();
     const std::string zero = "0." + std::string(static_cast<size_t>(ndec), '0');
@@ -706,7 +678,7 @@ TEST_F(Grid, PoleAndCoincidentEdgesGetEachLabelOnceAndNoneAtThePole) {
       {17, 180, 9},       // gnomonic: the equator itself is left out
   };
   for (const PoleCase& c : cases) {
-    chooseProjection(c.iproj, c.view);
+    useProjection(c.iproj, c.view);
     storeBox(-180, 180, 0, 90);
     GridDegrees g;
     g.call(setupmode::kFetch);
@@ -739,7 +711,7 @@ TEST_F(Grid, TicksStopAtThePoleAndTheEdgeAlongItHasNone) {
   // moves are the 37 meridians, the 10 parallels and one per tick: 36 on the
   // southern edge (180 and -180 are one place), 9 on the eastern edge (not
   // at the pole), none on the pole's edge or on the western edge.
-  chooseProjection(5);
+  useProjection(5);
   storeBox(-180, 180, 0, 90);
   openPlot();
   drawllgrid();
@@ -805,7 +777,7 @@ TEST_F(Grid, AnInvertedBoxSaysSoWithoutAPause) {
 TEST_F(Grid, ExtentTakesTheBulgeOfACurvedEdge) {
   // Lambert conformal conic, start-up box: the southern parallel bulges
   // down to its point on the central meridian, below the corners.
-  chooseProjection(3);
+  useProjection(3);
   float xmin = 0, ymin = 0, xmax = 0, ymax = 0;
   extrllgrid(xmin, ymin, xmax, ymax);
   EXPECT_NEAR(ymin, -8.456192 - 0.838726, 1e-4);
@@ -818,7 +790,7 @@ TEST_F(Grid, ExtentOfAWorldBoxIsWhatTheProjectionPlaces) {
   // Polar orthographic, box -180..180, -80..80: the corners at 80 S are
   // hidden and those at 80 N one point, so the corners alone give no scale.
   // The grid's parallel 0 is the horizon, the unit circle.
-  chooseProjection(9);
+  useProjection(9);
   storeBox(-180, 180, -80, 80);
   float xmin = 0, ymin = 0, xmax = 0, ymax = 0;
   extrllgrid(xmin, ymin, xmax, ymax);
@@ -835,7 +807,7 @@ TEST_F(Grid, ExtentHoldsARunawayBoxWithinTheScaleBound) {
   // meridian; the fit holds the part where it is at most 10, out to
   // x = atanh(sqrt(1 - 1/100)) = 2.993223 (by hand), on the meridians 90 E
   // and W too.
-  chooseProjection(1);
+  useProjection(1);
   storeBox(-180, 180, -80, 80);
   float xmin = 0, ymin = 0, xmax = 0, ymax = 0;
   extrllgrid(xmin, ymin, xmax, ymax);
@@ -847,7 +819,7 @@ TEST_F(Grid, WithNothingPlacedTheExtentIsThatOfTheCorners) {
   // A box wholly on the far side of the polar orthographic: the corners
   // keep the far value, which tells the map command that nothing of the
   // box is placed.
-  chooseProjection(9);
+  useProjection(9);
   storeBox(-80, 80, -80, -10);
   float xmin = 0, ymin = 0, xmax = 0, ymax = 0;
   extrllgrid(xmin, ymin, xmax, ymax);
@@ -863,7 +835,7 @@ namespace {
 // its oblique centre's longitude both at `centre` degrees, as typed last
 // (a set-up after the typing takes them back from radians).
 void chooseCentredProjection(int32_t iproj, float centre) {
-  chooseProjection(iproj);
+  useProjection(iproj);
   float c = centre, clat = 45.0f;
   slong1(c, setupmode::kStore);
   soblique(c, clat, setupmode::kStore);
@@ -1062,14 +1034,14 @@ TEST_F(Grid, TransverseMercatorWorldGridEndsAtThePoles) {
   g.call(setupmode::kStore);
   float xmin = 0, ymin = 0, xmax = 0, ymax = 0;
   extrllgrid(xmin, ymin, xmax, ymax);
-  EXPECT_NEAR(ymax, kPiD / 4, 1e-5);
-  EXPECT_NEAR(ymin, -3 * kPiD / 4, 1e-5);
+  EXPECT_NEAR(ymax, kPi / 4, 1e-5);
+  EXPECT_NEAR(ymin, -3 * kPi / 4, 1e-5);
   openPlot();
   drawllgrid();
   float xs = 0, ys = 0, xn = 0, yn = 0;
-  float ux = 0, uy = static_cast<float>(-3 * kPiD / 4);
+  float ux = 0, uy = static_cast<float>(-3 * kPi / 4);
   us2de(&xs, &ys, &ux, &uy, 1);
-  uy = static_cast<float>(kPiD / 4);
+  uy = static_cast<float>(kPi / 4);
   us2de(&xn, &yn, &ux, &uy, 1);
   const float height = yn - ys;
   bool have = false;
@@ -1098,7 +1070,7 @@ namespace {
 // its central meridian and its oblique centre; an azimuthal sees the whole
 // sphere (the perspective 60 degrees of it).
 void chooseCentre(int32_t iproj, float lon, float lat) {
-  chooseProjection(iproj, iproj == 12 ? 60.0f : 180.0f);
+  useProjection(iproj, iproj == 12 ? 60.0f : 180.0f);
   float c = lon, clat = lat;
   slong1(c, setupmode::kStore);
   soblique(c, clat, setupmode::kStore);
@@ -1107,55 +1079,54 @@ void chooseCentre(int32_t iproj, float lon, float lat) {
 // The world box -180..180 by -80..80, meridians `step` degrees apart,
 // parallels 20, 30 intervals a line, grid type `type`.
 void storeWorldGrid(float step, int32_t type = 1) {
-  GridDegrees g;
-  g.call(setupmode::kFetch);
-  g.setBox(-180, 180, -80, 80);
-  g.loninc = step;
-  g.latinc = 20;
-  g.nptsgrid = 30;
-  g.gridtype = type;
-  g.ndec = 1;
-  g.call(setupmode::kStore);
+  changeGrid([=](GridDegrees& g) {
+    g.setBox(-180, 180, -80, 80);
+    g.loninc = step;
+    g.latinc = 20;
+    g.nptsgrid = 30;
+    g.gridtype = type;
+    g.ndec = 1;
+  });
 }
 
 }  // namespace
 
 class WorldMeridians : public Grid {
  protected:
-  // True when the pen goes to the projection of (lon, lat): a draw, or the
+  // True when the pen goes to the projection of (lonDeg, latDeg): a draw, or the
   // move that starts a line where the points before it are hidden.
-  bool drawnAt(double lon, double lat) const {
+  bool drawnAt(double lonDeg, double latDeg) const {
     float x = 0, y = 0;
-    devicePoint(lon, lat, x, y);
+    devicePoint(lonDeg, latDeg, x, y);
     for (const DriverCall& c : driverLog())
       if (c.op == "deplot" && std::hypot(c.x[0] - x, c.y[0] - y) < 0.05f) return true;
     return false;
   }
-  // The points of a grid meridian at longitude lon that the projection
+  // The points of a grid meridian at longitude lonDeg that the projection
   // places within a few pages of the map: its vertices at latitudes
   // -80 + 160 j / 30, but for those where a parallel (every 20 degrees) or
   // the box's edge lies.
-  std::vector<double> placedLatitudes(double lon) const {
+  std::vector<double> placedLatitudes(double lonDeg) const {
     std::vector<double> v;
     for (int j = 1; j < 30; ++j) {
       if (j == 15) continue;
-      const double lat = -80.0 + 160.0 * j / 30.0;
-      float x = 0, y = 0, xd = 0, yd = 0;
-      if (!mapu::project(static_cast<float>(lon * kPiD / 180.0),
-                         static_cast<float>(lat * kPiD / 180.0), x, y))
+      const double latDeg = -80.0 + 160.0 * j / 30.0;
+      float x = 0, y = 0, xPage = 0, yPage = 0;
+      if (!mapu::project(static_cast<float>(lonDeg * kPi / 180.0),
+                         static_cast<float>(latDeg * kPi / 180.0), x, y))
         continue;
-      devicePoint(lon, lat, xd, yd);
-      if (std::fabs(xd) < 3000.0f && std::fabs(yd) < 3000.0f) v.push_back(lat);
+      devicePoint(lonDeg, latDeg, xPage, yPage);
+      if (std::fabs(xPage) < 3000.0f && std::fabs(yPage) < 3000.0f) v.push_back(latDeg);
     }
     return v;
   }
   // True when the meridian is drawn at every point the projection places
   // of it (and it places some); false when it is drawn at none.
-  bool meridianDrawn(double lon, bool& partly) const {
+  bool meridianDrawn(double lonDeg, bool& partly) const {
     int drawn = 0, placed = 0;
-    for (double lat : placedLatitudes(lon)) {
+    for (double latDeg : placedLatitudes(lonDeg)) {
       ++placed;
-      drawn += drawnAt(lon, lat);
+      drawn += drawnAt(lonDeg, latDeg);
     }
     partly = drawn > 0 && drawn < placed;
     return placed > 0 && drawn == placed;
