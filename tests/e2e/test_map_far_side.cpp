@@ -65,30 +65,11 @@ TEST(MapFarSide, OrthographicDrawsOnlyTheNearHalfOfTheEquator) {
 }
 
 // The vertices of the drawn lines of a PostScript file, in drawing order:
-// the moveto and lineto points between a newpath and its stroke. Text
-// positions (a moveto outside a path) are not vertices.
+// those of its paths, from a newpath to its stroke. Text positions (a
+// moveto outside a path) are not vertices.
 std::vector<std::pair<double, double>> pathVertices(const std::string& ps) {
   std::vector<std::pair<double, double>> pts;
-  bool inPath = false;
-  for (const std::string& line : splitLines(ps)) {
-    std::istringstream l(line);
-    std::string first;
-    if (!(l >> first)) continue;
-    if (first == "newpath") {
-      inPath = true;
-      continue;
-    }
-    if (first == "stroke" || first == "fill" || first == "closepath") {
-      inPath = false;
-      continue;
-    }
-    if (!inPath) continue;
-    std::istringstream m(line);
-    double x, y;
-    std::string op, rest;
-    if (!(m >> x >> y >> op) || (m >> rest)) continue;
-    if (op == "M" || op == "moveto" || op == "L" || op == "lineto") pts.emplace_back(x, y);
-  }
+  for (const PsPath& p : psPaths(ps)) pts.insert(pts.end(), p.v.begin(), p.v.end());
   return pts;
 }
 
