@@ -157,7 +157,7 @@ struct FamilyEntry {
   const char* incName;      // its increment
   const char* drawn;        // its lines
   const char* bounds;       // its bounds and their entries
-  float GridDegrees::*mn;       // its values in degrees
+  float GridDegrees::*mn;   // its values in degrees
   float GridDegrees::*mx;
   float GridDegrees::*inc;
   float Gridll::*drawnMin;  // and in the grid as drawn (radians)
