@@ -214,19 +214,21 @@ Sampler::Cells Sampler::keep(const Lattice& l) {
     lat.resize(todo.size());
     x.resize(todo.size());
     y.resize(todo.size());
-    for (size_t k = 0; k < todo.size(); ++k) {
-      lon[k] = l.lon(static_cast<int32_t>(todo[k] % rowOf));
-      lat[k] = l.lat(static_cast<int32_t>(todo[k] / rowOf));
+    for (int32_t k = 0; k < n; ++k) {
+      const size_t u = idx(k);
+      lon[u] = l.lon(static_cast<int32_t>(todo[u] % rowOf));
+      lat[u] = l.lat(static_cast<int32_t>(todo[u] / rowOf));
     }
     projvis(x.data(), y.data(), lon.data(), lat.data(), n);
-    for (size_t k = 0; k < todo.size(); ++k) {
-      px[todo[k]] = x[k];
-      py[todo[k]] = y[k];
-      if (!mapdrawable(x[k], y[k])) continue;
+    for (int32_t k = 0; k < n; ++k) {
+      const size_t u = idx(k);
+      px[todo[u]] = x[u];
+      py[todo[u]] = y[u];
+      if (!mapdrawable(x[u], y[u])) continue;
       // A placed point of the lattice: part of the region.
-      region_.extent.add(x[k], y[k]);
-      seen.add(x[k], y[k]);
-      for (int d = 0; d < 4; ++d) best[d] = std::max(best[d], towards(d, x[k], y[k]));
+      region_.extent.add(x[u], y[u]);
+      seen.add(x[u], y[u]);
+      for (int d = 0; d < 4; ++d) best[d] = std::max(best[d], towards(d, x[u], y[u]));
     }
     // Nothing placed: the lattice whole.
     if (first && !seen.any) return all();
@@ -359,23 +361,25 @@ void Sampler::scan(const Lattice& l, const Cells& cells) {
     }
     for (const auto& r : runs) {
       const int32_t m = r.second - r.first + 1;
-      const size_t first = idx(r.first), last = idx(r.second);
-      for (size_t i = first; i <= last; ++i) {
-        lon[i] = l.lon(static_cast<int32_t>(i));
-        lat[i] = la;
+      for (int32_t i = r.first; i <= r.second; ++i) {
+        const size_t u = idx(i);
+        lon[u] = l.lon(i);
+        lat[u] = la;
       }
+      const size_t first = idx(r.first);
       place(&x[first], &y[first], &lon[first], &lat[first], m);
-      for (size_t i = first; i <= last; ++i) {
-        placed[i] = mapdrawable(x[i], y[i]);
-        row[i] = j;
-        if (placed[i]) take({lon[i], la, x[i], y[i], true});
-        if (i > first && placed[i] != placed[i - 1]) {
-          change({lon[i - 1], la, x[i - 1], y[i - 1], placed[i - 1] != 0},
-                 {lon[i], la, x[i], y[i], placed[i] != 0});
+      for (int32_t i = r.first; i <= r.second; ++i) {
+        const size_t u = idx(i);
+        placed[u] = mapdrawable(x[u], y[u]);
+        row[u] = j;
+        if (placed[u]) take({lon[u], la, x[u], y[u], true});
+        if (i > r.first && placed[u] != placed[u - 1]) {
+          change({lon[u - 1], la, x[u - 1], y[u - 1], placed[u - 1] != 0},
+                 {lon[u], la, x[u], y[u], placed[u] != 0});
         }
-        if (j > 0 && rowp[i] == j - 1 && placed[i] != placedp[i]) {
-          change({lon[i], latp, xp[i], yp[i], placedp[i] != 0},
-                 {lon[i], la, x[i], y[i], placed[i] != 0});
+        if (j > 0 && rowp[u] == j - 1 && placed[u] != placedp[u]) {
+          change({lon[u], latp, xp[u], yp[u], placedp[u] != 0},
+                 {lon[u], la, x[u], y[u], placed[u] != 0});
         }
       }
     }
