@@ -63,6 +63,10 @@ float along(double lo, double hi, int32_t k, int32_t n, float last) {
   return static_cast<float>(lo + (hi - lo) * static_cast<double>(k) / static_cast<double>(n));
 }
 
+// A lattice index, column or row (never negative), as an index into the
+// vectors that hold the lattice's points and cells.
+size_t idx(int32_t i) { return static_cast<size_t>(i); }
+
 // Intervals of the lattice over a span (radians) at the lattice's step.
 double intervals(double span, double step) { return std::max(1.0, std::ceil(span / step - 1e-9)); }
 
@@ -126,7 +130,7 @@ void Sampler::place(float* x, float* y, const float* lon, const float* lat, int3
   evaluate(x, y, scale.data(), lon, lat, n);
   if (bounded_) return;
   for (int32_t i = 0; i < n; ++i) {
-    if (within(x[i], y[i], scale[i])) continue;
+    if (within(x[i], y[i], scale[idx(i)])) continue;
     x[i] = projf::kFar;
     y[i] = projf::kFar;
   }
@@ -158,7 +162,7 @@ Sampler::Cells Sampler::keep(const Lattice& l) {
   auto all = [&l] {
     Cells cells(static_cast<size_t>(l.nlat));
     for (int32_t cj = 0; cj < l.nlat; ++cj)
-      for (int32_t ci = 0; ci < l.nlon; ++ci) cells[cj].push_back(ci);
+      for (int32_t ci = 0; ci < l.nlon; ++ci) cells[idx(cj)].push_back(ci);
     return cells;
   };
   // A lattice of few points is taken whole: that costs less than the
@@ -185,11 +189,10 @@ Sampler::Cells Sampler::keep(const Lattice& l) {
   std::vector<float> lon, lat, x, y;
   for (;;) {
     auto corners = [&](const std::pair<int32_t, int32_t>& c, size_t (&k)[4]) {
-      const size_t i0 = static_cast<size_t>(c.first) * s;
-      const size_t i1 = std::min(static_cast<size_t>(c.first + 1) * s, rowOf - 1);
-      const size_t j0 = static_cast<size_t>(c.second) * s;
-      const size_t j1 =
-          std::min(static_cast<size_t>(c.second + 1) * s, static_cast<size_t>(l.nlat));
+      const size_t i0 = idx(c.first) * idx(s);
+      const size_t i1 = std::min(idx(c.first + 1) * idx(s), rowOf - 1);
+      const size_t j0 = idx(c.second) * idx(s);
+      const size_t j1 = std::min(idx(c.second + 1) * idx(s), idx(l.nlat));
       k[0] = j0 * rowOf + i0;
       k[1] = j0 * rowOf + i1;
       k[2] = j1 * rowOf + i1;
@@ -212,18 +215,20 @@ Sampler::Cells Sampler::keep(const Lattice& l) {
     x.resize(todo.size());
     y.resize(todo.size());
     for (int32_t k = 0; k < n; ++k) {
-      lon[k] = l.lon(static_cast<int32_t>(todo[k] % rowOf));
-      lat[k] = l.lat(static_cast<int32_t>(todo[k] / rowOf));
+      const size_t u = idx(k);
+      lon[u] = l.lon(static_cast<int32_t>(todo[u] % rowOf));
+      lat[u] = l.lat(static_cast<int32_t>(todo[u] / rowOf));
     }
     projvis(x.data(), y.data(), lon.data(), lat.data(), n);
     for (int32_t k = 0; k < n; ++k) {
-      px[todo[k]] = x[k];
-      py[todo[k]] = y[k];
-      if (!mapdrawable(x[k], y[k])) continue;
+      const size_t u = idx(k);
+      px[todo[u]] = x[u];
+      py[todo[u]] = y[u];
+      if (!mapdrawable(x[u], y[u])) continue;
       // A placed point of the lattice: part of the region.
-      region_.extent.add(x[k], y[k]);
-      seen.add(x[k], y[k]);
-      for (int d = 0; d < 4; ++d) best[d] = std::max(best[d], towards(d, x[k], y[k]));
+      region_.extent.add(x[u], y[u]);
+      seen.add(x[u], y[u]);
+      for (int d = 0; d < 4; ++d) best[d] = std::max(best[d], towards(d, x[u], y[u]));
     }
     // Nothing placed: the lattice whole.
     if (first && !seen.any) return all();
@@ -303,7 +308,7 @@ Sampler::Cells Sampler::keep(const Lattice& l) {
     }
     if (s == 1) {
       Cells out(static_cast<size_t>(l.nlat));
-      for (const auto& c : kept) out[c.second].push_back(c.first);
+      for (const auto& c : kept) out[idx(c.second)].push_back(c.first);
       for (auto& r : out) std::sort(r.begin(), r.end());
       return out;
     }
@@ -342,8 +347,8 @@ void Sampler::scan(const Lattice& l, const Cells& cells) {
     const float la = l.lat(j);
     // The runs of columns in the cells whose band holds this parallel.
     runs.clear();
-    const std::vector<int32_t>& above = j < l.nlat ? cells[j] : none;
-    const std::vector<int32_t>& below = j > 0 ? cells[j - 1] : none;
+    const std::vector<int32_t>& above = j < l.nlat ? cells[idx(j)] : none;
+    const std::vector<int32_t>& below = j > 0 ? cells[idx(j - 1)] : none;
     // The two bands' cells merged in order.
     for (size_t a = 0, b = 0; a < above.size() || b < below.size();) {
       const bool fromAbove = b >= below.size() || (a < above.size() && above[a] < below[b]);
@@ -357,21 +362,24 @@ void Sampler::scan(const Lattice& l, const Cells& cells) {
     for (const auto& r : runs) {
       const int32_t m = r.second - r.first + 1;
       for (int32_t i = r.first; i <= r.second; ++i) {
-        lon[i] = l.lon(i);
-        lat[i] = la;
+        const size_t u = idx(i);
+        lon[u] = l.lon(i);
+        lat[u] = la;
       }
-      place(&x[r.first], &y[r.first], &lon[r.first], &lat[r.first], m);
+      const size_t first = idx(r.first);
+      place(&x[first], &y[first], &lon[first], &lat[first], m);
       for (int32_t i = r.first; i <= r.second; ++i) {
-        placed[i] = mapdrawable(x[i], y[i]);
-        row[i] = j;
-        if (placed[i]) take({lon[i], la, x[i], y[i], true});
-        if (i > r.first && placed[i] != placed[i - 1]) {
-          change({lon[i - 1], la, x[i - 1], y[i - 1], placed[i - 1] != 0},
-                 {lon[i], la, x[i], y[i], placed[i] != 0});
+        const size_t u = idx(i);
+        placed[u] = mapdrawable(x[u], y[u]);
+        row[u] = j;
+        if (placed[u]) take({lon[u], la, x[u], y[u], true});
+        if (i > r.first && placed[u] != placed[u - 1]) {
+          change({lon[u - 1], la, x[u - 1], y[u - 1], placed[u - 1] != 0},
+                 {lon[u], la, x[u], y[u], placed[u] != 0});
         }
-        if (j > 0 && rowp[i] == j - 1 && placed[i] != placedp[i]) {
-          change({lon[i], latp, xp[i], yp[i], placedp[i] != 0},
-                 {lon[i], la, x[i], y[i], placed[i] != 0});
+        if (j > 0 && rowp[u] == j - 1 && placed[u] != placedp[u]) {
+          change({lon[u], latp, xp[u], yp[u], placedp[u] != 0},
+                 {lon[u], la, x[u], y[u], placed[u] != 0});
         }
       }
     }
@@ -459,7 +467,7 @@ void Sampler::trace(const Lattice& l, bool first) {
     const float lo = l.lon(i);
     for (int32_t j = 0; j <= l.nlat; ++j) {
       const float la = l.lat(j);
-      const size_t k = j * w + i;
+      const size_t k = idx(j) * w + idx(i);
       in[k] = placedByRow(lo, la);
       sc[k] = in[k] ? inf->scale(lo, la) : INFINITY;
     }
@@ -483,7 +491,7 @@ void Sampler::trace(const Lattice& l, bool first) {
   for (int32_t j = 0; j <= l.nlat; ++j) {
     for (int32_t i = 0; i <= l.nlon; ++i) {
       const float lo = l.lon(i), la = l.lat(j);
-      if (!in[j * w + i]) continue;
+      if (!in[idx(j) * w + idx(i)]) continue;
       if (lo == lonmin_ || lo == lonmax_ || la == latmin_ || la == latmax_) {
         plon.push_back(lo);
         plat.push_back(la);
@@ -508,7 +516,7 @@ void Sampler::trace(const Lattice& l, bool first) {
   const size_t edgesFrom = plon.size();
   for (int32_t j = 0; j <= l.nlat; ++j) {
     for (int32_t i = 0; i <= l.nlon; ++i) {
-      const size_t k = j * w + i;
+      const size_t k = idx(j) * w + idx(i);
       if (i > 0 && in[k] != in[k - 1]) {
         if (in[k]) edge(l.lon(i), l.lat(j), l.lon(i - 1), l.lat(j));
         else edge(l.lon(i - 1), l.lat(j), l.lon(i), l.lat(j));
@@ -522,14 +530,14 @@ void Sampler::trace(const Lattice& l, bool first) {
   const int32_t n = static_cast<int32_t>(plon.size());
   std::vector<float> x(plon.size()), y(plon.size());
   projvis(x.data(), y.data(), plon.data(), plat.data(), n);
-  for (int32_t k = 0; k < n; ++k) {
+  for (size_t k = 0; k < plon.size(); ++k) {
     if (mapdrawable(x[k], y[k])) {
       take({plon[k], plat[k], x[k], y[k], true});
       continue;
     }
-    if (static_cast<size_t>(k) < edgesFrom) continue;
+    if (k < edgesFrom) continue;
     // Left without a place by the formula: from the inside neighbour.
-    Point a = from[static_cast<size_t>(k) - edgesFrom];
+    Point a = from[k - edgesFrom];
     project(a);
     if (!a.placed) continue;
     Point b{plon[k], plat[k]};
@@ -569,7 +577,7 @@ Region Sampler::region() {
     kept_ = keep(main_);
     keptColumns_.assign(static_cast<size_t>(main_.nlon), {});
     for (int32_t cj = 0; cj < main_.nlat; ++cj)
-      for (int32_t ci : kept_[cj]) keptColumns_[ci].push_back(cj);
+      for (int32_t ci : kept_[idx(cj)]) keptColumns_[idx(ci)].push_back(cj);
     scan(main_, kept_);
     refine((static_cast<double>(lonmax_) - lonmin_) / main_.nlon,
            (static_cast<double>(latmax_) - latmin_) / main_.nlat);
@@ -591,7 +599,7 @@ std::vector<std::pair<float, float>> Sampler::spans(bool meridian, float at) con
   const int32_t c1 = std::max(0, std::min(n - 1, static_cast<int32_t>(std::floor(f)) + 1));
   std::vector<int32_t> along;
   for (int32_t c = c0; c <= c1; ++c) {
-    const std::vector<int32_t>& v = meridian ? keptColumns_[c] : kept_[c];
+    const std::vector<int32_t>& v = meridian ? keptColumns_[idx(c)] : kept_[idx(c)];
     along.insert(along.end(), v.begin(), v.end());
   }
   std::sort(along.begin(), along.end());
