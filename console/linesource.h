@@ -1,6 +1,6 @@
 // The lines of a read source (a file, a file of answers, the keyboard, bytes
 // in memory), handed out of one buffer without a copy. Only the unit
-// sources use it (each read unit's entry in console/unittable.h, read by
+// sources use it (each read unit's entry in console/unit_internal.h, read by
 // console/unitread.cpp; the keyboard in console/unitconsole.cpp); callers
 // read through console/unitio.h.
 #pragma once

@@ -1,6 +1,6 @@
 // The console's units: the keyboard's lines and the screen's, on the
 // process's standard streams or on streams a test puts in their place.
-#include "console/unitconsole.h"
+#include "console/unit_internal.h"
 
 #include <cstring>
 #include <iostream>

@@ -1,17 +1,15 @@
 // The end of the input and of the run: the answer to a prompt where a
 // command file or the keyboard ends, the RETURN pause, the outputs dropped
 // or closed at the end, and the exit status.
-#include "console/unitend.h"
+#include "console/unit_internal.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 
 #include "console/iocom.h"
-#include "console/unitconsole.h"
 #include "console/unitio_testing.h"
 #include "console/unitnumbers.h"
-#include "console/unittable.h"
 
 namespace {
 

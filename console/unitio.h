@@ -7,8 +7,8 @@
 // bytes above 127 that the program writes, 0xA1 (degree sign) and 0xA4
 // (section sign), are shown as UTF-8; files keep the bytes as they are.
 //
-// The unit sources share this header; which source defines what (the
-// sections below follow it):
+// The unit sources declare what they share in console/unit_internal.h; which
+// source defines what (the sections below follow it):
 //   console/unittable.cpp    connecting and closing units
 //   console/unitwrite.cpp    writing records, output through a temporary
 //   console/unitread.cpp     reading records of files
@@ -22,7 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "console/fields.h"
+// A console line (console/fields.h).
+class Line;
 
 // ---- Connecting and closing (console/unittable.cpp)
 
@@ -100,7 +101,7 @@ std::string unitLeftIfNotWhole(int unit);
 // failed or the unit is not connected.
 bool unitWrite(int unit, const std::string& record);
 // The same for a console line.
-inline bool unitWrite(int unit, const Line& line) { return unitWrite(unit, line.str()); }
+bool unitWrite(int unit, const Line& line);
 // The same for the record [p, p+n), without a temporary.
 bool unitWriteBytes(int unit, const char* p, size_t n);
 // A record written straight into the output block of write unit `unit`:

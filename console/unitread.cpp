@@ -1,11 +1,10 @@
 // Reading file units: their records, through the line source of each unit;
 // the files held in memory. (The keyboard, unit 5, is read in
 // console/unitconsole.cpp.)
-#include "console/unitread.h"
+#include "console/unit_internal.h"
 
 #include "console/iocom.h"
 #include "console/platform_files.h"
-#include "console/unitconsole.h"
 #include "console/unitio_testing.h"
 #include "console/unitnumbers.h"
 

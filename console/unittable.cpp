@@ -1,12 +1,10 @@
 // The unit table: connecting a unit to its file, closing it, and what a
 // refused connect says.
-#include "console/unittable.h"
+#include "console/unit_internal.h"
 
 #include <utility>
 
 #include "console/unitnumbers.h"
-#include "console/unitread.h"
-#include "console/unitwrite.h"
 
 namespace {
 

@@ -2,13 +2,11 @@
 // temporary renamed over the file at its close, one output a file, and what
 // a failed output leaves at its name. (The screen, unit 6, is written in
 // console/unitconsole.cpp.)
-#include "console/unitwrite.h"
+#include "console/unit_internal.h"
 
 #include <cstring>
 
 #include "console/platform_files.h"
-#include "console/unitconsole.h"
-#include "console/unitend.h"
 #include "console/unitio_testing.h"
 #include "console/unitnumbers.h"
 
@@ -213,6 +211,8 @@ std::string unitLeftIfNotWhole(int unit) {
 bool unitWrite(int unit, const std::string& record) {
   return unitWriteBytes(unit, record.data(), record.size());
 }
+
+bool unitWrite(int unit, const Line& line) { return unitWrite(unit, line.str()); }
 
 bool unitWriteBytes(int unit, const char* p, size_t n) {
   if (unit == unitno::kStandardOutput) return consoleWriteLine(p, n);

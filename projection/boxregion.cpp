@@ -51,6 +51,10 @@ float along(double lo, double hi, int32_t k, int32_t n, float last) {
   return static_cast<float>(lo + (hi - lo) * static_cast<double>(k) / static_cast<double>(n));
 }
 
+// A lattice index, column or row (never negative), as an index into the
+// vectors that hold the lattice's points.
+size_t idx(int32_t i) { return static_cast<size_t>(i); }
+
 // Intervals of the lattice over a span (radians) at the lattice's step.
 double intervals(double span, double step) { return std::max(1.0, std::ceil(span / step - 1e-9)); }
 
@@ -104,7 +108,7 @@ void Sampler::place(float* x, float* y, const float* lon, const float* lat, int3
   evaluate(x, y, scale.data(), lon, lat, n);
   if (bounded_) return;
   for (int32_t i = 0; i < n; ++i) {
-    if (within(x[i], y[i], scale[i])) continue;
+    if (within(x[i], y[i], scale[idx(i)])) continue;
     x[i] = projf::kFar;
     y[i] = projf::kFar;
   }
@@ -136,7 +140,7 @@ void Sampler::trace(const Lattice& l, bool first) {
     const float lo = l.lon(i);
     for (int32_t j = 0; j <= l.nlat; ++j) {
       const float la = l.lat(j);
-      const size_t k = j * w + i;
+      const size_t k = idx(j) * w + idx(i);
       in[k] = placedByRow(lo, la);
       sc[k] = in[k] ? inf->scale(lo, la) : INFINITY;
     }
@@ -160,7 +164,7 @@ void Sampler::trace(const Lattice& l, bool first) {
   for (int32_t j = 0; j <= l.nlat; ++j) {
     for (int32_t i = 0; i <= l.nlon; ++i) {
       const float lo = l.lon(i), la = l.lat(j);
-      if (!in[j * w + i]) continue;
+      if (!in[idx(j) * w + idx(i)]) continue;
       if (lo == lonmin_ || lo == lonmax_ || la == latmin_ || la == latmax_) {
         plon.push_back(lo);
         plat.push_back(la);
@@ -185,7 +189,7 @@ void Sampler::trace(const Lattice& l, bool first) {
   const size_t edgesFrom = plon.size();
   for (int32_t j = 0; j <= l.nlat; ++j) {
     for (int32_t i = 0; i <= l.nlon; ++i) {
-      const size_t k = j * w + i;
+      const size_t k = idx(j) * w + idx(i);
       if (i > 0 && in[k] != in[k - 1]) {
         if (in[k]) edge(l.lon(i), l.lat(j), l.lon(i - 1), l.lat(j));
         else edge(l.lon(i - 1), l.lat(j), l.lon(i), l.lat(j));
@@ -199,14 +203,14 @@ void Sampler::trace(const Lattice& l, bool first) {
   const int32_t n = static_cast<int32_t>(plon.size());
   std::vector<float> x(plon.size()), y(plon.size());
   projvis(x.data(), y.data(), plon.data(), plat.data(), n);
-  for (int32_t k = 0; k < n; ++k) {
+  for (size_t k = 0; k < plon.size(); ++k) {
     if (mapdrawable(x[k], y[k])) {
       take({plon[k], plat[k], x[k], y[k], true}, traced_++);
       continue;
     }
-    if (static_cast<size_t>(k) < edgesFrom) continue;
+    if (k < edgesFrom) continue;
     // Left without a place by the formula: from the inside neighbour.
-    Point a = from[static_cast<size_t>(k) - edgesFrom];
+    Point a = from[k - edgesFrom];
     project(a);
     if (!a.placed) continue;
     Point b{plon[k], plat[k]};

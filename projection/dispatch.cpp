@@ -59,7 +59,7 @@ bool dispatch(int32_t iproj, float* x, float* y, const float* lon, const float* 
     }
     lon = x;
     lat = y;
-  } else if (row->oblique) {
+  } else if (row->turn == projlist::Turn::Projection) {
     // Into the frame of the oblique centre, then the polar formula in place.
     lla2llb(x, y, lon, lat, n);
     lon = x;

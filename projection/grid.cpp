@@ -6,6 +6,9 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <tuple>
+#include <type_traits>
+#include <utility>
 
 #include "console/banners.h"
 #include "console/conout.h"
@@ -32,7 +35,7 @@ using con::out;
 // thousandths of a centimetre on any page, finer than a printer draws.
 constexpr int32_t kMaxPointsPerLine = 10000;
 
-constexpr GridDeg kDefaults{-80.0f, 80.0f, -80.0f, 80.0f, 10.0f, 10.0f, 3, 1.0f, 2, 1, 1};
+constexpr GridDegrees kDefaults{-80.0f, 80.0f, -80.0f, 80.0f, 10.0f, 10.0f, 3, 1.0f, 2, 1, 1};
 
 // The increments a span holds as the drawer counts them (with a little room
 // for rounding), 0 when the increment is not above 0.
@@ -41,36 +44,47 @@ float incrementsIn(float span, float inc) {
   return span / inc + 0.0005f;
 }
 
-bool sameBlock(const Gridll& a, const Gridll& b) {
-  return a.latmin == b.latmin && a.latmax == b.latmax && a.lonmin == b.lonmin &&
-         a.lonmax == b.lonmax && a.latinc == b.latinc && a.loninc == b.loninc &&
-         a.ticksize == b.ticksize && a.nptsgrid == b.nptsgrid && a.nptstick == b.nptstick &&
-         a.gridtype == b.gridtype && a.ndec == b.ndec;
+bool sameBlock(const Gridll& a, const Gridll& b) { return gridValues(a) == gridValues(b); }
+
+// Value I of `to` from value I of `from`: an angle converted by `angle`
+// (rad or deg), a count as it is.
+template <class To, class From, size_t... I>
+void convertEach(To to, const From& from, float (*angle)(float), std::index_sequence<I...>) {
+  auto one = [angle](auto& t, const auto& f) {
+    if constexpr (std::is_same_v<std::decay_t<decltype(t)>, float>)
+      t = angle(f);
+    else
+      t = f;
+  };
+  (one(std::get<I>(to), std::get<I>(from)), ...);
+}
+
+// A grid (Gridll or GridDegrees) with the values of `from`, its angles
+// converted by `angle`.
+template <class To, class From>
+To converted(const From& from, float (*angle)(float)) {
+  To to;
+  convertEach(gridValues(to), gridValues(from), angle,
+              std::make_index_sequence<std::tuple_size_v<decltype(gridValues(to))>>());
+  return to;
 }
 
 // The degrees last stored. Fetching gives them back exactly while the block
 // still holds their radians: a bound of -10 comes back as -10, not as its
 // round trip through single-precision radians, so that a point on a bound
 // compares as on it.
-GridDeg lastStored = kDefaults;
+GridDegrees lastStored = kDefaults;
 
 }  // namespace
 
-Gridll toRadians(const GridDeg& g) {
-  return Gridll{rad(g.latmin), rad(g.latmax),   rad(g.lonmin), rad(g.lonmax),
-                rad(g.latinc), rad(g.loninc),   rad(g.ticksize), g.nptsgrid,
-                g.nptstick,    g.gridtype,      g.ndec};
+Gridll toRadians(const GridDegrees& g) { return converted<Gridll>(g, rad); }
+
+GridDegrees storedDegrees() {
+  if (sameBlock(gridll, toRadians(lastStored))) return lastStored;
+  return converted<GridDegrees>(gridll, deg);
 }
 
-GridDeg storedDegrees() {
-  const Gridll& b = gridll;
-  if (sameBlock(b, toRadians(lastStored))) return lastStored;
-  return GridDeg{deg(b.latmin), deg(b.latmax), deg(b.lonmin),   deg(b.lonmax),
-                 deg(b.latinc), deg(b.loninc), b.nptsgrid,      deg(b.ticksize),
-                 b.nptstick,    b.gridtype,    b.ndec};
-}
-
-Gridll drawnGrid(const Gridll& block, const GridDeg& d) {
+Gridll drawnGrid(const Gridll& block, const GridDegrees& d) {
   Gridll g = block;
   float lonmin = d.lonmin;
   float lonmax = d.lonmax;
@@ -143,9 +157,9 @@ struct FamilyEntry {
   const char* incName;      // its increment
   const char* drawn;        // its lines
   const char* bounds;       // its bounds and their entries
-  float GridDeg::*mn;       // its values in degrees
-  float GridDeg::*mx;
-  float GridDeg::*inc;
+  float GridDegrees::*mn;   // its values in degrees
+  float GridDegrees::*mx;
+  float GridDegrees::*inc;
   float Gridll::*drawnMin;  // and in the grid as drawn (radians)
   float Gridll::*drawnMax;
   float Gridll::*drawnInc;
@@ -159,9 +173,9 @@ const FamilyEntry kParallels{10,
                              "latitude increment",
                              "PARALLEL",
                              "LATITUDES (11, 12)",
-                             &GridDeg::latmin,
-                             &GridDeg::latmax,
-                             &GridDeg::latinc,
+                             &GridDegrees::latmin,
+                             &GridDegrees::latmax,
+                             &GridDegrees::latinc,
                              &Gridll::latmin,
                              &Gridll::latmax,
                              &Gridll::latinc};
@@ -173,9 +187,9 @@ const FamilyEntry kMeridians{20,
                              "longitude increment",
                              "MERIDIAN",
                              "LONGITUDES (21, 22)",
-                             &GridDeg::lonmin,
-                             &GridDeg::lonmax,
-                             &GridDeg::loninc,
+                             &GridDegrees::lonmin,
+                             &GridDegrees::lonmax,
+                             &GridDegrees::loninc,
                              &Gridll::lonmin,
                              &Gridll::lonmax,
                              &Gridll::loninc};
@@ -189,7 +203,7 @@ const Line kKeeping("==> REFUSED, KEEPING THE VALUES IN EFFECT");
 // refused without a pause and the values in effect kept. A line that
 // cannot be had (the end of a command file) asks again from the input the
 // answers come from next.
-void oneLine(const FamilyEntry& f, GridDeg& g) {
+void oneLine(const FamilyEntry& f, GridDegrees& g) {
   std::string line;
   for (;;) {
     out(Line(f.lines[0]));
@@ -223,7 +237,7 @@ bool asksNoLine(float span, float inc) {
 
 // A choice that sets a latitude outside -90..90 or an increment that asks
 // for no line is refused with what it is (no pause): true when refused.
-bool refusedValues(int32_t choice, const GridDeg& was, const GridDeg& g) {
+bool refusedValues(int32_t choice, const GridDegrees& was, const GridDegrees& g) {
   if (choice == 10 || choice == 11 || choice == 12) {
     if (g.latmin != was.latmin &&
         projdlg::refuseOutside("latitude minimum", g.latmin, -90, 90, true))
@@ -248,7 +262,7 @@ bool refusedValues(int32_t choice, const GridDeg& was, const GridDeg& g) {
   return false;
 }
 
-void menuBody(const GridDeg& g) {
+void menuBody(const GridDegrees& g) {
   using con::rule;
   auto real = [](const char* t, float v) { out(Line(t).f(v, 8, 3)); };
   auto integ = [](const char* t, int32_t v) { out(Line(t).i(v, 6)); };
@@ -295,10 +309,10 @@ void reportLines(const GridTotal& t) {
 }
 
 // The points of the grid the menu's values draw.
-GridTotal totalOf(const GridDeg& g) { return gridTotal(drawnGrid(toRadians(g), g)); }
+GridTotal totalOf(const GridDegrees& g) { return gridTotal(drawnGrid(toRadians(g), g)); }
 
 // Serves one choice of the menu; false for 99.
-bool serve(int32_t choice, GridDeg& g) {
+bool serve(int32_t choice, GridDegrees& g) {
   int ierr = 0;
   switch (choice) {
     case 99: return false;
@@ -326,12 +340,12 @@ bool serve(int32_t choice, GridDeg& g) {
   return true;
 }
 
-void menu(GridDeg& g) {
+void menu(GridDegrees& g) {
   for (;;) {
     con::MenuEnd end;
     end.show = iocom.lwito[1];
     const int32_t choice = con::menu(kSet, [&g] { menuBody(g); }, end);
-    const GridDeg before = g;
+    const GridDegrees before = g;
     if (!serve(choice, g)) return;
     if (refusedValues(choice, before, g)) {
       g = before;
@@ -360,8 +374,11 @@ void sllgrid3(float& latmin, float& latmax, float& lonmin, float& lonmax, float&
               float& loninc, int32_t& nptsgrid, float& ticksize, int32_t& nptstick,
               int32_t& gridtype, int32_t& ndec, int32_t inter) {
   using namespace grid;
-  GridDeg g{latmin, latmax, lonmin, lonmax, latinc, loninc, nptsgrid, ticksize, nptstick,
-            gridtype, ndec};
+  // The arguments, in and out, as the grid's values.
+  auto args = std::tie(latmin, latmax, lonmin, lonmax, latinc, loninc, nptsgrid, ticksize,
+                       nptstick, gridtype, ndec);
+  GridDegrees g;
+  gridValues(g) = args;
   if (setupmode::takesStored(inter)) {
     g = storedDegrees();
   } else if (setupmode::resets(inter)) {
@@ -372,15 +389,5 @@ void sllgrid3(float& latmin, float& latmax, float& lonmin, float& lonmax, float&
     gridll = toRadians(g);
     lastStored = g;
   }
-  latmin = g.latmin;
-  latmax = g.latmax;
-  lonmin = g.lonmin;
-  lonmax = g.lonmax;
-  latinc = g.latinc;
-  loninc = g.loninc;
-  nptsgrid = g.nptsgrid;
-  ticksize = g.ticksize;
-  nptstick = g.nptstick;
-  gridtype = g.gridtype;
-  ndec = g.ndec;
+  args = gridValues(g);
 }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <tuple>
 
 // Grid parameters; angles in radians.
 struct Gridll {
@@ -32,8 +33,10 @@ extern Gridll gridll;
 void sllgrid3(float& latmin, float& latmax, float& lonmin, float& lonmax, float& latinc,
               float& loninc, int32_t& nptsgrid, float& ticksize, int32_t& nptstick,
               int32_t& gridtype, int32_t& ndec, int32_t inter);
-// The arguments of sllgrid3 gathered, for callers that keep them together.
-struct GridArgs {
+// The grid's values in degrees (its angles; its counts as they are), in the
+// order of sllgrid3's arguments: what the set-up edits, stores and hands
+// back, and what callers keep together.
+struct GridDegrees {
   float latmin = 0, latmax = 0, lonmin = 0, lonmax = 0, latinc = 0, loninc = 0;
   int32_t nptsgrid = 0;
   float ticksize = 0;
@@ -45,11 +48,21 @@ struct GridArgs {
     latmin = lamin;
     latmax = lamax;
   }
-  void call(int32_t inter) {
-    sllgrid3(latmin, latmax, lonmin, lonmax, latinc, loninc, nptsgrid, ticksize, nptstick,
-             gridtype, ndec, inter);
-  }
+  // sllgrid3 on these values.
+  void call(int32_t inter);
 };
+// The values of a grid `g` (a GridDegrees, or a Gridll, which names them
+// alike) in the order of sllgrid3's arguments, as references: the one list
+// of them, which the comparison of two grids, the conversions between
+// degrees and radians and sllgrid3's arguments all go through.
+template <class G>
+auto gridValues(G& g) {
+  return std::tie(g.latmin, g.latmax, g.lonmin, g.lonmax, g.latinc, g.loninc, g.nptsgrid,
+                  g.ticksize, g.nptstick, g.gridtype, g.ndec);
+}
+inline void GridDegrees::call(int32_t inter) {
+  std::apply([inter](auto&... v) { sllgrid3(v..., inter); }, gridValues(*this));
+}
 // Draws the grid in the projection in effect on the current subplot. Ticks
 // and labels are drawn once for each place of the page: none on an edge
 // that is one place (a pole), none again where an edge or a meridian falls

@@ -120,7 +120,7 @@ struct TypedBox {
 };
 
 TypedBox typedBox() {
-  const GridDeg d = storedDegrees();
+  const GridDegrees d = storedDegrees();
   TypedBox w;
   w.lonmin = w.west = d.lonmin;
   w.lonmax = w.east = d.lonmax;

@@ -26,24 +26,16 @@
 
 namespace grid {
 
-// The grid values in degrees, in the order of the set-up's arguments.
-struct GridDeg {
-  float latmin, latmax, lonmin, lonmax, latinc, loninc;
-  int32_t nptsgrid;
-  float ticksize;
-  int32_t nptstick, gridtype, ndec;
-};
-
 // The degrees last stored by sllgrid3, given back exactly while gridll still
 // holds their radians (converted back from the block otherwise).
-GridDeg storedDegrees();
-Gridll toRadians(const GridDeg& g);
+GridDegrees storedDegrees();
+Gridll toRadians(const GridDegrees& g);
 // The grid as the map draws it: gridll with the box's longitudes read as
 // mapu::boxLongitudes reads them (a box across the date line, the whole
 // globe centred on the map's centre).
 Gridll drawnGrid();
 // The same of a block and its degrees.
-Gridll drawnGrid(const Gridll& block, const GridDeg& d);
+Gridll drawnGrid(const Gridll& block, const GridDegrees& d);
 
 // Most lines or ticks along one direction that the drawer will draw.
 constexpr float kMaxLines = 100000.0f;

@@ -63,7 +63,7 @@ void reset(int32_t isub, int32_t inter) {
   ssubplot(s, setupmode::kStore);
   float xcm0 = 10.0f, ycm0 = 8.0f, xx = 2.5f, xy = 0.0f, yx = 0.0f, yy = 2.5f;
   sus2cm1(xcm0, ycm0, xx, xy, yx, yy, setupmode::kStore);
-  GridArgs g;
+  GridDegrees g;
   g.call(inter);
   int32_t iproj = 15;
   sprojll2(iproj, inter);
@@ -124,14 +124,14 @@ void serveSetting(int32_t ic, int32_t isub, float& plthr) {
     }
     case 315: shSetup(setupmode::kFetchEdit); break;
     case 320: {
-      GridArgs g;
+      GridDegrees g;
       g.call(setupmode::kFetchEdit);
       break;
     }
     case 330: {
       float latmin = 0, latmax = 0, lonmin = 0, lonmax = 0, depmin = 0, depmax = 0;
       gscseistest(latmin, latmax, lonmin, lonmax, depmin, depmax);
-      GridArgs g;
+      GridDegrees g;
       g.call(setupmode::kFetch);
       g.setBox(lonmin, lonmax, latmin, latmax);
       g.call(setupmode::kStore);
@@ -320,7 +320,7 @@ void run(const RunArgs& a, float plthr) {
   }
   // The grid box: the epicentres are placed at their longitudes folded into
   // its window, as the line files are, and those outside it are not drawn.
-  GridArgs box;
+  GridDegrees box;
   box.call(setupmode::kFetch);
   const mapu::LonWindow window = mapu::lonWindow(box.lonmin, box.lonmax);
   if (mapSettings.lplotepi || mapSettings.lplotsh) {

@@ -40,121 +40,180 @@ void gnomonic(float* x, float* y, const float* lon, const float* lat, int32_t n)
   gnomopsll(x, y, lon, lat, n, llorig.x0, llorig.y0);
 }
 
+// A row written by name: its number, menu line and class, then what the
+// projection has of the rest, each by the name of its member of Row (which
+// gives what a row leaves out).
+class RowOf {
+ public:
+  RowOf(int32_t number, const char* menuLine, projlist::Class cls) {
+    r_.number = number;
+    r_.menuLine = menuLine;
+    r_.cls = cls;
+  }
+  RowOf& header(std::initializer_list<const char*> lines) { return set(r_.header, lines); }
+  RowOf& dialogues(std::initializer_list<Dlg> ds) { return set(r_.dialogues, ds); }
+  RowOf& constants(void (*c)()) { return set(r_.constants, c); }
+  RowOf& turn(projlist::Turn t) { return set(r_.turn, t); }
+  RowOf& forward(projlist::Forward f) { return set(r_.forward, f); }
+  RowOf& placed(projlist::Placed p) { return set(r_.placed, p); }
+  RowOf& breaks(projlist::Breaks b) { return set(r_.breaks, b); }
+  RowOf& centre(projlist::Centre c) { return set(r_.centre, c); }
+  RowOf& opposite(projlist::Opposite o) { return set(r_.opposite, o); }
+  RowOf& infinity(const projlist::Infinity* i) { return set(r_.infinity, i); }
+  operator Row() const { return r_; }
+
+ private:
+  template <class M, class V>
+  RowOf& set(M& member, V v) {
+    member = v;
+    return *this;
+  }
+  Row r_;
+};
+
 const std::vector<Row>& projections() {
   using D = Dlg;
   using E = projlist::Earth;
   using P = projlist::Property;
+  using projlist::Centre;
+  using projlist::Opposite;
+  using projlist::Turn;
   static const std::vector<Row> table = {
-      {1, " Transverse mercator ...................1", {E::Sphere, P::Conformal},
-       {"TRANSVERSE MERCATOR SPHERICAL EARTH", "1 parameter:", "  1 central meridien"},
-       {D::Long1}, nullptr, false, tm2, placement::transverseHalf, breaks::centralEdge,
-       projlist::Centre::None, projlist::Opposite::Line, &infinity::kTransverse},
-      {2, " Transverse mercator ...................2", {E::Ellipsoid, P::Conformal},
-       {"TRANSVERSE MERCATOR ELLIPSOIDAL EARTH", "1 parameter:", "  1 central meridien"},
-       {D::Long1}, nullptr, false, tme2, placement::transverseHalf, breaks::centralEdge,
-       projlist::Centre::None, projlist::Opposite::Line, &infinity::kTransverse},
-      {3, " Lambert conformal conical  ............3", {E::Sphere, P::Conformal},
-       {"LAMBERT CONFORMAL CONICAL SPHERICAL EARTH", "3 parameters:", "  1 central meridien",
-        "  2 standard parallels"},
-       {D::Long1, D::Lat1, D::Lat2}, slcc2, false, lcc2, nullptr, breaks::centralEdge,
-       projlist::Centre::None, projlist::Opposite::Outline, &infinity::kConic},
-      {4, " Lambert conformal conical .............4", {E::Ellipsoid, P::Conformal},
-       {"LAMBERT CONFORMAL CONICAL ELLIPSOIDAL EARTH", "3 parameters:", "  1 central meridien",
-        "  2 standard parallels"},
-       {D::Long1, D::Lat1, D::Lat2}, slcce2, false, lcce2, nullptr, breaks::centralEdge,
-       projlist::Centre::None, projlist::Opposite::Outline, &infinity::kConic},
-      {5, " Lambert azimutal equal area polar......5", {E::Sphere, P::Equivalent},
-       {"AZIMUTHAL EQUAL AREA SPHERICAL EARTH", "LAMBERT (1772)", "POLAR", "1 parameter:",
-        "  1 maximum angle from center"},
-       {D::Angle1}, nullptr, false, lazea2, placement::polarLargest, breaks::polarAntipode},
-      {6, " Lambert azimutal equal area oblique ...6", {E::Sphere, P::Equivalent},
-       {"AZIMUTHAL EQUAL AREA SPHERICAL EARTH", "LAMBERT (1772)", "OBLIQUE", "3 parameters:",
-        "  1 maximum angle from center", "  1 central meridien", "  1 central parallel"},
-       {D::Angle1, D::Oblique}, nullptr, true, lazea2, placement::obliqueLargest,
-       breaks::obliqueAntipode, projlist::Centre::None, projlist::Opposite::Line},
-      {7, " Stereographic (inversion) polar........7", {E::Sphere, P::Conformal},
-       {"STEREOGRAPHIC CONFORMAL SPHERICAL EARTH", "OR INVERSION SPHERICAL EARTH", "POLAR ",
-        "1 parameter:", "  1 maximum angle from center"},
-       {D::Angle1}, nullptr, false, stereographic, placement::polarLargest, breaks::polarAntipode,
-       projlist::Centre::None, projlist::Opposite::Outline, &infinity::kPolarStereographic},
-      {8, " Stereographic (inversion) oblique .....8", {E::Sphere, P::Conformal},
-       {"STEREOGRAPHIC CONFORMAL SPHERICAL EARTH", "OR INVERSION SPHERICAL EARTH", "OBLIQUE",
-        "3 parameters:", "  1 maximum angle from center", "  1 central meridien",
-        "  1 central parallel"},
-       {D::Angle1, D::Oblique}, nullptr, true, stereographic, placement::obliqueLargest,
-       breaks::obliqueAntipode, projlist::Centre::None, projlist::Opposite::Line,
-       &infinity::kObliqueStereographic},
-      {9, " Orthographic polar.....................9", {E::Sphere, P::Other},
-       {"ORTHOGRAPHIC SPHERICAL EARTH", "POLAR ", "1 parameter:", "  1 maximum angle from center"},
-       {D::Angle1}, nullptr, false, orthographicPolar, placement::polarHemisphereLargest, nullptr},
-      {10, " Orthographic oblique .................10", {E::Sphere, P::Other},
-       {"ORTHOGRAPHIC SPHERICAL EARTH", "OBLIQUE", "2 parameters:", "  1 central meridien",
-        "  1 central parallel"},
-       {D::Oblique}, nullptr, false, orthobl2, placement::obliqueHemisphere, nullptr,
-       projlist::Centre::None, projlist::Opposite::Line},
-      {11, " Perspective polar.....................11", {E::Sphere, P::Other},
-       {"PERSPECTIVE SPHERICAL EARTH", "POLAR ", "1 parameter:", "  1 angle of view"},
-       {D::ViewAngle}, spers2, false, perspectivePolar, placement::polarView, nullptr},
-      {12, " Perspective oblique ..................12", {E::Sphere, P::Other},
-       {"PERSPECTIVE SPHERICAL EARTH", "OBLIQUE", "3 parameters:", "  1 angle of view",
-        "  1 central meridien", "  1 central parallel"},
-       {D::ViewAngle, D::Pers2, D::Oblique}, nullptr, false, persobl2, placement::obliqueView,
-       nullptr, projlist::Centre::None, projlist::Opposite::Line},
-      {13, " Polyconical ..........................13", {E::Sphere, P::Other},
-       {"POLYCONIC SPHERICAL EARTH", "1 parameter:", "  1 central meridien"},
-       {D::Long1}, nullptr, false, polyco2, nullptr, breaks::centralEdge},
-      {14, " Lallemand modified polyconical .......14", {E::Ellipsoid, P::Other},
-       {"LALLEMAND POLYCONIC ELLIPSOIDAL EARTH", "Used by the International Map of the World",
-        "4 parameters:", "  1 central meridien", "  1 true scale meridien (+2\xA1" "E of central)",
-        "  1 northernmost parallel", "  1 southernmost parallel"},
-       {D::Long1, D::Long2, D::Lat1, D::Lat2}, simwpoly2, false, imwpoly2, imwplaced,
-       breaks::centralEdge, projlist::Centre::None, projlist::Opposite::Outline,
-       &infinity::kModifiedPolyconic},
-      {15, " Mercator .............................15", {E::Sphere, P::Conformal},
-       {"MERCATOR SPHERICAL EARTH"},
-       {}, nullptr, false, mersphe2, nullptr, nullptr, projlist::Centre::None,
-       projlist::Opposite::Outline, &infinity::kMercator},
-      {16, " Mercator .............................16", {E::Ellipsoid, P::Conformal},
-       {"MERCATOR ELLIPSOIDAL EARTH"},
-       {}, nullptr, false, merel2, nullptr, nullptr, projlist::Centre::None,
-       projlist::Opposite::Outline, &infinity::kMercator},
-      {17, " Gnonomic polar........................17", {E::Sphere, P::Other},
-       {"GNOMOMIC SPHERICAL EARTH", "POLAR "},
-       {}, nullptr, false, gnomonic, placement::polarOpenHemisphere, nullptr,
-       projlist::Centre::None, projlist::Opposite::Outline, &infinity::kPolarGnomonic},
-      {18, " Gnonomic oblique .....................18", {E::Sphere, P::Other},
-       {"GNOMOMIC SPHERICAL EARTH", "OBLIQUE", "2 parameters:", "  1 central meridien",
-        "  1 central parallel"},
-       {D::Oblique}, nullptr, true, gnomonic, placement::obliqueOpenHemisphere, nullptr,
-       projlist::Centre::None, projlist::Opposite::Line, &infinity::kObliqueGnomonic},
-      {19, " Albers ...............................19", {E::Sphere, P::Equivalent},
-       {"ALBERS SPHERICAL EARTH", "1 parameter:", "  1 parallel", "  NB: latp1 = 0 is problematic"},
-       {D::Lat1}, salbesph2, false, albesph2, nullptr, nullptr,
-       projlist::Centre::Greenwich},
-      {20, " Bonne ................................20", {E::Sphere, P::Equivalent},
-       {"BONNE SPHERICAL EARTH", "1 parameter:", "  1 parallel", "  NB: latp1 = 0 is problematic"},
-       {D::Lat1}, sbonnesph2, false, bonnesph2, nullptr, nullptr,
-       projlist::Centre::Greenwich},
-      {21, " Werner ...............................21", {E::Sphere, P::Equivalent},
-       {"WERNER SPHERICAL EARTH"},
-       {}, nullptr, false, wernesphe2, nullptr, nullptr,
-       projlist::Centre::Greenwich},
-      {22, " Sanson-Flamsteed .....................22", {E::Sphere, P::Equivalent},
-       {"SANSON-FLAMSTEED SPHERICAL EARTH"},
-       {}, nullptr, false, sanflamsph2, nullptr, nullptr,
-       projlist::Centre::Greenwich},
-      {23, " Lambert cylindrical normal equivalent 23", {E::Sphere, P::Equivalent},
-       {"LAMBERT CYLINDRICAL NORMAL EQUIVALENT", "SPHERICAL EARTH    -   LAMBERT (1772)"},
-       {}, nullptr, false, lcnesphe2, nullptr, nullptr},
-      {24, " Mollweide ............................24", {E::Sphere, P::Equivalent},
-       {"MOLLWEIDE SPHERICAL EARTH", "1 parameter:", "  1 central meridien"},
-       {D::Long1}, nullptr, false, mollw2, nullptr, breaks::centralEdge},
-      {25, " Van Der Grinten ......................25", {E::Sphere, P::Other},
-       {"VAN DER GRINTEN SPHERICAL EARTH", "1 parameter:", "  1 central meridien"},
-       {D::Long1}, nullptr, false, grinte2, nullptr, breaks::centralEdge},
+      RowOf(1, " Transverse mercator ...................1", {E::Sphere, P::Conformal})
+          .header({"TRANSVERSE MERCATOR SPHERICAL EARTH", "1 parameter:", "  1 central meridien"})
+          .dialogues({D::Long1})
+          .forward(tm2).placed(placement::transverseHalf).breaks(breaks::centralEdge)
+          .opposite(Opposite::Line).infinity(&infinity::kTransverse),
+      RowOf(2, " Transverse mercator ...................2", {E::Ellipsoid, P::Conformal})
+          .header({"TRANSVERSE MERCATOR ELLIPSOIDAL EARTH", "1 parameter:", "  1 central meridien"})
+          .dialogues({D::Long1})
+          .forward(tme2).placed(placement::transverseHalf).breaks(breaks::centralEdge)
+          .opposite(Opposite::Line).infinity(&infinity::kTransverse),
+      RowOf(3, " Lambert conformal conical  ............3", {E::Sphere, P::Conformal})
+          .header({"LAMBERT CONFORMAL CONICAL SPHERICAL EARTH", "3 parameters:",
+                   "  1 central meridien", "  2 standard parallels"})
+          .dialogues({D::Long1, D::Lat1, D::Lat2}).constants(slcc2)
+          .forward(lcc2).breaks(breaks::centralEdge)
+          .infinity(&infinity::kConic),
+      RowOf(4, " Lambert conformal conical .............4", {E::Ellipsoid, P::Conformal})
+          .header({"LAMBERT CONFORMAL CONICAL ELLIPSOIDAL EARTH", "3 parameters:",
+                   "  1 central meridien", "  2 standard parallels"})
+          .dialogues({D::Long1, D::Lat1, D::Lat2}).constants(slcce2)
+          .forward(lcce2).breaks(breaks::centralEdge)
+          .infinity(&infinity::kConic),
+      RowOf(5, " Lambert azimutal equal area polar......5", {E::Sphere, P::Equivalent})
+          .header({"AZIMUTHAL EQUAL AREA SPHERICAL EARTH", "LAMBERT (1772)", "POLAR",
+                   "1 parameter:", "  1 maximum angle from center"})
+          .dialogues({D::Angle1})
+          .forward(lazea2).placed(placement::polarLargest).breaks(breaks::polarAntipode),
+      RowOf(6, " Lambert azimutal equal area oblique ...6", {E::Sphere, P::Equivalent})
+          .header({"AZIMUTHAL EQUAL AREA SPHERICAL EARTH", "LAMBERT (1772)", "OBLIQUE",
+                   "3 parameters:", "  1 maximum angle from center", "  1 central meridien",
+                   "  1 central parallel"})
+          .dialogues({D::Angle1, D::Oblique}).turn(Turn::Projection)
+          .forward(lazea2).placed(placement::obliqueLargest).breaks(breaks::obliqueAntipode)
+          .opposite(Opposite::Line),
+      RowOf(7, " Stereographic (inversion) polar........7", {E::Sphere, P::Conformal})
+          .header({"STEREOGRAPHIC CONFORMAL SPHERICAL EARTH", "OR INVERSION SPHERICAL EARTH",
+                   "POLAR ", "1 parameter:", "  1 maximum angle from center"})
+          .dialogues({D::Angle1})
+          .forward(stereographic).placed(placement::polarLargest).breaks(breaks::polarAntipode)
+          .infinity(&infinity::kPolarStereographic),
+      RowOf(8, " Stereographic (inversion) oblique .....8", {E::Sphere, P::Conformal})
+          .header({"STEREOGRAPHIC CONFORMAL SPHERICAL EARTH", "OR INVERSION SPHERICAL EARTH",
+                   "OBLIQUE", "3 parameters:", "  1 maximum angle from center",
+                   "  1 central meridien", "  1 central parallel"})
+          .dialogues({D::Angle1, D::Oblique}).turn(Turn::Projection)
+          .forward(stereographic).placed(placement::obliqueLargest)
+          .breaks(breaks::obliqueAntipode)
+          .opposite(Opposite::Line).infinity(&infinity::kObliqueStereographic),
+      RowOf(9, " Orthographic polar.....................9", {E::Sphere, P::Other})
+          .header({"ORTHOGRAPHIC SPHERICAL EARTH", "POLAR ", "1 parameter:",
+                   "  1 maximum angle from center"})
+          .dialogues({D::Angle1})
+          .forward(orthographicPolar).placed(placement::polarHemisphereLargest),
+      RowOf(10, " Orthographic oblique .................10", {E::Sphere, P::Other})
+          .header({"ORTHOGRAPHIC SPHERICAL EARTH", "OBLIQUE", "2 parameters:",
+                   "  1 central meridien", "  1 central parallel"})
+          .dialogues({D::Oblique}).turn(Turn::Formula)
+          .forward(orthobl2).placed(placement::obliqueHemisphere)
+          .opposite(Opposite::Line),
+      RowOf(11, " Perspective polar.....................11", {E::Sphere, P::Other})
+          .header({"PERSPECTIVE SPHERICAL EARTH", "POLAR ", "1 parameter:", "  1 angle of view"})
+          .dialogues({D::ViewAngle}).constants(spers2)
+          .forward(perspectivePolar).placed(placement::polarView),
+      RowOf(12, " Perspective oblique ..................12", {E::Sphere, P::Other})
+          .header({"PERSPECTIVE SPHERICAL EARTH", "OBLIQUE", "3 parameters:", "  1 angle of view",
+                   "  1 central meridien", "  1 central parallel"})
+          .dialogues({D::ViewAngle, D::Pers2, D::Oblique}).turn(Turn::Formula)
+          .forward(persobl2).placed(placement::obliqueView)
+          .opposite(Opposite::Line),
+      RowOf(13, " Polyconical ..........................13", {E::Sphere, P::Other})
+          .header({"POLYCONIC SPHERICAL EARTH", "1 parameter:", "  1 central meridien"})
+          .dialogues({D::Long1})
+          .forward(polyco2).breaks(breaks::centralEdge),
+      RowOf(14, " Lallemand modified polyconical .......14", {E::Ellipsoid, P::Other})
+          .header({"LALLEMAND POLYCONIC ELLIPSOIDAL EARTH",
+                   "Used by the International Map of the World", "4 parameters:",
+                   "  1 central meridien", "  1 true scale meridien (+2\xA1" "E of central)",
+                   "  1 northernmost parallel", "  1 southernmost parallel"})
+          .dialogues({D::Long1, D::Long2, D::Lat1, D::Lat2}).constants(simwpoly2)
+          .forward(imwpoly2).placed(imwplaced).breaks(breaks::centralEdge)
+          .infinity(&infinity::kModifiedPolyconic),
+      RowOf(15, " Mercator .............................15", {E::Sphere, P::Conformal})
+          .header({"MERCATOR SPHERICAL EARTH"})
+          .forward(mersphe2)
+          .infinity(&infinity::kMercator),
+      RowOf(16, " Mercator .............................16", {E::Ellipsoid, P::Conformal})
+          .header({"MERCATOR ELLIPSOIDAL EARTH"})
+          .forward(merel2)
+          .infinity(&infinity::kMercator),
+      RowOf(17, " Gnonomic polar........................17", {E::Sphere, P::Other})
+          .header({"GNOMOMIC SPHERICAL EARTH", "POLAR "})
+          .forward(gnomonic).placed(placement::polarOpenHemisphere)
+          .infinity(&infinity::kPolarGnomonic),
+      RowOf(18, " Gnonomic oblique .....................18", {E::Sphere, P::Other})
+          .header({"GNOMOMIC SPHERICAL EARTH", "OBLIQUE", "2 parameters:", "  1 central meridien",
+                   "  1 central parallel"})
+          .dialogues({D::Oblique}).turn(Turn::Projection)
+          .forward(gnomonic).placed(placement::obliqueOpenHemisphere)
+          .opposite(Opposite::Line).infinity(&infinity::kObliqueGnomonic),
+      RowOf(19, " Albers ...............................19", {E::Sphere, P::Equivalent})
+          .header({"ALBERS SPHERICAL EARTH", "1 parameter:", "  1 parallel",
+                   "  NB: latp1 = 0 is problematic"})
+          .dialogues({D::Lat1}).constants(salbesph2)
+          .forward(albesph2)
+          .centre(Centre::Greenwich),
+      RowOf(20, " Bonne ................................20", {E::Sphere, P::Equivalent})
+          .header({"BONNE SPHERICAL EARTH", "1 parameter:", "  1 parallel",
+                   "  NB: latp1 = 0 is problematic"})
+          .dialogues({D::Lat1}).constants(sbonnesph2)
+          .forward(bonnesph2)
+          .centre(Centre::Greenwich),
+      RowOf(21, " Werner ...............................21", {E::Sphere, P::Equivalent})
+          .header({"WERNER SPHERICAL EARTH"})
+          .forward(wernesphe2)
+          .centre(Centre::Greenwich),
+      RowOf(22, " Sanson-Flamsteed .....................22", {E::Sphere, P::Equivalent})
+          .header({"SANSON-FLAMSTEED SPHERICAL EARTH"})
+          .forward(sanflamsph2)
+          .centre(Centre::Greenwich),
+      RowOf(23, " Lambert cylindrical normal equivalent 23", {E::Sphere, P::Equivalent})
+          .header({"LAMBERT CYLINDRICAL NORMAL EQUIVALENT",
+                   "SPHERICAL EARTH    -   LAMBERT (1772)"})
+          .forward(lcnesphe2),
+      RowOf(24, " Mollweide ............................24", {E::Sphere, P::Equivalent})
+          .header({"MOLLWEIDE SPHERICAL EARTH", "1 parameter:", "  1 central meridien"})
+          .dialogues({D::Long1})
+          .forward(mollw2).breaks(breaks::centralEdge),
+      RowOf(25, " Van Der Grinten ......................25", {E::Sphere, P::Other})
+          .header({"VAN DER GRINTEN SPHERICAL EARTH", "1 parameter:", "  1 central meridien"})
+          .dialogues({D::Long1})
+          .forward(grinte2).breaks(breaks::centralEdge),
   };
   return table;
 }
+
 
 const Row& entry(int32_t iproj) { return *projlist::row(iproj); }
 

@@ -1,7 +1,9 @@
 // The list of the 25 map projections: one row per projection with its
 // menu line, class (earth model and what it keeps), header, parameter
-// dialogues, constant set-up, forward formula, placement test, break test
-// and the meridian its world map is centred on. The set-up `sprojll2`, its
+// dialogues, constant set-up, who turns the points into the oblique
+// centre's frame, forward formula, placement test, break test, the meridian
+// its world map is centred on, what the meridian opposite it is, and the
+// points the formula sends to infinity. The set-up `sprojll2`, its
 // menu (which lists the projections by class) and the forward projection
 // `projlln` all read it.
 #pragma once
@@ -72,22 +74,36 @@ struct Infinity {
   float bound = 10.0f;
 };
 
+// Who turns the points into the frame of the oblique centre. None: the
+// projection has no oblique centre. Projection: the forward projection
+// turns them, then hands them to the row's polar formula. Formula: the
+// formula turns them itself (the orthographic and perspective oblique), so
+// that they reach it as typed.
+enum class Turn { None, Projection, Formula };
+
+// One projection. A row is written by name in projection/projlist.cpp
+// (its number, menu line and class, then only what it has of the rest);
+// what it does not name takes the value given here.
 struct Row {
-  int32_t number;
-  const char* menuLine;
-  Class cls;
+  // The projection's number: its place in the list (from 1) and the number
+  // that ends its menu line.
+  int32_t number = 0;
+  const char* menuLine = nullptr;
+  Class cls{Earth::Sphere, Property::Other};
+  // The lines of its set-up's banner.
   std::vector<const char*> header;
   std::vector<Dlg> dialogues;
-  void (*constants)();
-  // The points are turned into the frame of the oblique centre first.
-  bool oblique;
-  Forward forward;
+  // The set-up of the formula's constants; nullptr where it has none.
+  void (*constants)() = nullptr;
+  // Who turns the points into the frame of the oblique centre.
+  Turn turn = Turn::None;
+  Forward forward = nullptr;
   // The far-side test of the point (projection/visibility); nullptr when
   // every point is placed.
-  Placed placed;
+  Placed placed = nullptr;
   // The test of a segment that passes the map's singular point or crosses
   // its edge (projection/visibility); nullptr where no segment breaks.
-  Breaks breaks;
+  Breaks breaks = nullptr;
   // The meridian a world map is centred on where the projection asks for
   // no central meridian or oblique centre.
   Centre centre = Centre::None;

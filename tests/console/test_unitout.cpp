@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "console/fields.h"
 #include "console/platform_files.h"
 #include "console/unitio.h"
 #include "console/unitio_testing.h"

@@ -16,35 +16,24 @@
 #include <tuple>
 #include <vector>
 
+#include "tests/e2e/map_run_fixture.h"
 #include "tests/support/console_capture.h"
 #include "tests/support/ghostscript.h"
 
 namespace {
 
-const std::string kExe = buildPath("program/mecsel");
-
-// The answers of each projection's set-up after its header, with its
-// central meridian or its oblique centre's longitude `centre`: the
-// ellipsoid menu of 2, 4 and 14 left as it is, the central longitude (or
-// the oblique centre's, its latitude kept) typed, every other dialogue
-// left, and the origin moved to that longitude (its latitude kept), where
-// every projection places it.
+// The answers that choose projection iproj with its central meridian or its
+// oblique centre's longitude `centre`: every question of its set-up left at
+// its value but the central longitude (or the oblique centre's, its
+// latitude kept), typed, and the origin moved to that longitude (its
+// latitude kept), where every projection places it.
 std::string projectionCentredOn(int iproj, int centre) {
-  const std::string c = std::to_string(centre);
-  const std::string meridian = "1\n" + c + "\n99\n";
-  std::string a = "300\n" + std::to_string(iproj) + "\n99\n";
-  switch (iproj) {
-    case 1: case 13: case 24: case 25: a += meridian; break;
-    case 2: a += "99\n" + meridian; break;
-    case 3: a += meridian + "99\n99\n"; break;
-    case 4: a += "99\n" + meridian + "99\n99\n"; break;
-    case 14: a += "99\n" + meridian + "99\n99\n99\n"; break;
-    case 6: case 8: case 12: a += "99\n" + meridian; break;  // the angle first
-    case 10: case 18: a += meridian; break;
-    case 19: case 20: a += "99\n"; break;  // the parallel
-    default: break;
-  }
-  return a + meridian;  // the origin
+  const std::string meridian = "1\n" + std::to_string(centre) + "\n99\n";
+  auto answer = [&meridian](projlist::Dlg d) {
+    return d == projlist::Dlg::Long1 || d == projlist::Dlg::Oblique ? meridian
+                                                                    : std::string("99\n");
+  };
+  return "300\n" + std::to_string(iproj) + "\n99\n" + setUpAnswers(iproj, answer, meridian);
 }
 
 // The grid box (degrees) as answers to the grid menu, with 30 intervals a
@@ -94,13 +83,6 @@ Drawn drawMap(const std::string& settings) {
 }
 
 // ---- reading the map's PostScript ------------------------------------------------
-
-std::vector<std::string> linesOf(const std::string& ps) {
-  std::vector<std::string> v;
-  std::istringstream in(ps);
-  for (std::string l; std::getline(in, l);) v.push_back(l);
-  return v;
-}
 
 std::string joined(const std::vector<std::string>& lines) {
   std::string s;
@@ -153,7 +135,7 @@ double inRange(double v, double lo, double hi) {
 // each edge) read hi and lo: the typed box's edges.
 std::string withMeridianLabelsIn(const std::string& ps, double lo, double hi,
                                  bool edges = false, double edge = 180.0) {
-  std::vector<std::string> lines = linesOf(ps);
+  std::vector<std::string> lines = splitLines(ps);
   bool east = true;
   for (const Label& l : meridianLabels(lines)) {
     char text[32];
@@ -173,7 +155,7 @@ using Path = std::vector<std::pair<double, double>>;
 std::vector<Path> pathsOf(const std::string& ps) {
   std::vector<Path> v;
   Path p;
-  for (const std::string& l : linesOf(ps)) {
+  for (const std::string& l : splitLines(ps)) {
     double x = 0, y = 0;
     char op[16] = {};
     if (std::sscanf(l.c_str(), "%lf %lf %15s", &x, &y, op) == 3 &&
@@ -213,7 +195,7 @@ TEST_P(MapCentredAnywhere, AWorldBoxDrawsTheMapOfTheBoxCentredThere) {
   ASSERT_GT(countOf(centred.ps, "lineto"), 300) << "projection " << iproj;
   EXPECT_TRUE(world.ps == withMeridianLabelsIn(centred.ps, -180, 180))
       << "projection " << iproj << " centred on " << c;
-  for (const Label& l : meridianLabels(linesOf(world.ps))) {
+  for (const Label& l : meridianLabels(splitLines(world.ps))) {
     EXPECT_GE(l.value, -180.0) << "projection " << iproj << " centred on " << c;
     EXPECT_LE(l.value, 180.0) << "projection " << iproj << " centred on " << c;
   }
@@ -253,7 +235,7 @@ TEST_P(WorldGridLabels, EveryMeridianIsLabelledAtItsTypedLongitude) {
   const Drawn d = drawMap(projectionCentredOn(iproj, c) + box(-180, 180, -80, 80, 30));
   ASSERT_EQ(d.run.status, 0) << d.run.output;
   EXPECT_NE(d.run.output.find(" nb of meridians =   13"), std::string::npos);
-  const std::vector<Label> labels = meridianLabels(linesOf(d.ps));
+  const std::vector<Label> labels = meridianLabels(splitLines(d.ps));
   ASSERT_FALSE(labels.empty());
   std::set<int> seen;
   for (const Label& l : labels) {
@@ -353,7 +335,7 @@ TEST_P(GreenwichWorldBox, AWholeTurnTypedAnywhereDrawsTheGlobeCentredOnGreenwich
       << "projection " << iproj << " box from " << lonmin;
   // Read in the range typed, some labels are beyond 180.
   double largest = -1e9;
-  for (const Label& l : meridianLabels(linesOf(typed.ps))) largest = std::max(largest, l.value);
+  for (const Label& l : meridianLabels(splitLines(typed.ps))) largest = std::max(largest, l.value);
   EXPECT_GT(largest, 180.0);
   REQUIRE_GHOSTSCRIPT();
   EXPECT_TRUE(ghostscriptReads(typed.file));
@@ -378,7 +360,7 @@ TEST_P(GreenwichNarrowBox, TheBoxAcrossTheDateLineIsDrawnAsTyped) {
   const Drawn d = drawMap(projectionCentredOn(iproj, 0) + box(170, 190, -50, 10));
   ASSERT_EQ(d.run.status, 0) << d.run.output;
   std::vector<double> values;
-  for (const Label& l : meridianLabels(linesOf(d.ps))) values.push_back(l.value);
+  for (const Label& l : meridianLabels(splitLines(d.ps))) values.push_back(l.value);
   EXPECT_EQ(values, (std::vector<double>{190, 180, 170, 190, 180, 170}));
   size_t whole = 0;
   for (const Path& p : pathsOf(d.ps)) whole += p.size() == kGridLinePoints;
@@ -413,7 +395,7 @@ TEST_P(GreenwichBoxATurnAway, DrawsTheMapOfTheSameMeridiansNearGreenwich) {
   EXPECT_TRUE(typed.ps == withMeridianLabelsIn(ref.ps, lonmin, lonmin + 20))
       << "projection " << iproj << " box from " << lonmin;
   std::vector<double> values;
-  for (const Label& l : meridianLabels(linesOf(typed.ps))) values.push_back(l.value);
+  for (const Label& l : meridianLabels(splitLines(typed.ps))) values.push_back(l.value);
   const double lo = lonmin, hi = lonmin + 20;
   EXPECT_EQ(values, (std::vector<double>{hi, lo + 10, lo, hi, lo + 10, lo}));
   REQUIRE_GHOSTSCRIPT();
@@ -451,8 +433,8 @@ TEST_P(CentralMeridianATurnAway, LabelsTheEdgesWithTheTypedBounds) {
   ASSERT_EQ(a.run.status, 0) << a.run.output;
   ASSERT_EQ(b.run.status, 0) << b.run.output;
   std::vector<double> la, lb;
-  for (const Label& l : meridianLabels(linesOf(a.ps))) la.push_back(l.value);
-  for (const Label& l : meridianLabels(linesOf(b.ps))) lb.push_back(l.value);
+  for (const Label& l : meridianLabels(splitLines(a.ps))) la.push_back(l.value);
+  for (const Label& l : meridianLabels(splitLines(b.ps))) lb.push_back(l.value);
   // Thirteen on each of the southern and northern edges, east to west:
   // the typed maximum first, the typed minimum last.
   std::vector<double> edge;
@@ -483,10 +465,10 @@ INSTANTIATE_TEST_SUITE_P(
                       std::make_tuple(13, -90, 90, 450), std::make_tuple(3, 20, 200, -160),
                       std::make_tuple(24, -180, 0, 720)),
     [](const ::testing::TestParamInfo<std::tuple<int, int, int, int>>& i) {
-      const int t = std::get<3>(i.param);
+      const int centre = std::get<3>(i.param);
       return "P" + std::to_string(std::get<0>(i.param)) + "Box" +
-             std::to_string(std::abs(std::get<1>(i.param))) + (t < 0 ? "CentredWest" : "Centred") +
-             std::to_string(std::abs(t));
+             std::to_string(std::abs(std::get<1>(i.param))) +
+             (centre < 0 ? "CentredWest" : "Centred") + std::to_string(std::abs(centre));
     });
 
 // ---- a box across the date line ------------------------------------------------

@@ -19,13 +19,13 @@ void frameDouble(double* m, double t, double f, double p) {
     std::copy(v, v + 9, r);
   };
   auto mul = [](const double* a, const double* b, double* c) {
-    double t[9];
+    double ab[9];
     for (int i = 0; i < 3; ++i)
       for (int j = 0; j < 3; ++j) {
-        t[j * 3 + i] = 0;
-        for (int k = 0; k < 3; ++k) t[j * 3 + i] += a[k * 3 + i] * b[j * 3 + k];
+        ab[j * 3 + i] = 0;
+        for (int k = 0; k < 3; ++k) ab[j * 3 + i] += a[k * 3 + i] * b[j * 3 + k];
       }
-    std::copy(t, t + 9, c);
+    std::copy(ab, ab + 9, c);
   };
   double a[9], b[9], c[9];
   rz(t, a);

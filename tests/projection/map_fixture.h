@@ -1,6 +1,8 @@
 // Fixture of the map-command tests: the plot-library fixture (fresh blocks,
 // console on strings, recording driver) with the start-up defaults, fresh
-// projection blocks and the map command reset as at start-up.
+// projection blocks and the map command reset as at start-up; and what the
+// map tests set up silently through the stored values (the projection, the
+// grid); the degree helpers come with the projection tests' fixture.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,9 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "console/setupmode.h"
+#include "projection/grid.h"
 #include "projection/mapcmd.h"
 #include "projection/projections.h"
 #include "tests/plot/plot_fixture.h"
+#include "tests/projection/proj_fixture.h"
 
 class MapTest : public PlotTest {
  protected:
@@ -69,3 +74,42 @@ class MapTest : public PlotTest {
   char date[kCap][10] = {};
   char time[kCap][5] = {};
 };
+
+// Projection iproj in effect, silently: its central angle `angle` degrees
+// (the perspectives' angle of view, the other azimuthal maps' largest
+// distance from their centre) and the oblique centre (clon, clat) degrees,
+// the start-up one unless given, stored first.
+inline void useProjection(int32_t iproj, double angle = 180, float clon = 0, float clat = 45) {
+  llpparam.angp = r(angle);
+  soblique(clon, clat, setupmode::kStore);
+  sprojll2(iproj, setupmode::kStore);
+}
+
+// The grid as stored, changed by `change` (a function of GridDegrees&),
+// stored again silently.
+template <class Change>
+void changeGrid(Change change) {
+  GridDegrees g;
+  g.call(setupmode::kFetch);
+  change(g);
+  g.call(setupmode::kStore);
+}
+// The grid box (degrees), the rest of the grid as stored.
+inline void storeBox(float lonmin, float lonmax, float latmin, float latmax) {
+  changeGrid([&](GridDegrees& g) { g.setBox(lonmin, lonmax, latmin, latmax); });
+}
+// The grid box (degrees) with parallels and meridians `inc` apart.
+inline void storeBox(float lonmin, float lonmax, float latmin, float latmax, float inc) {
+  changeGrid([&](GridDegrees& g) {
+    g.setBox(lonmin, lonmax, latmin, latmax);
+    g.latinc = g.loninc = inc;
+  });
+}
+
+// The device position of a point (degrees) on the map in effect.
+inline void devicePoint(double lon, double lat, float& xd, float& yd) {
+  float lo = r(lon), la = r(lat);
+  float x = 0, y = 0;
+  projlln(&x, &y, &lo, &la, 1);
+  us2de(&xd, &yd, &x, &y, 1);
+}

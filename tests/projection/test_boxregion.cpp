@@ -12,31 +12,6 @@
 
 namespace {
 
-constexpr double kPiD = 3.14159265358979323846;
-float rd(double degrees) { return static_cast<float>(degrees * kPiD / 180.0); }
-
-// Projection iproj in effect silently: central angle `angle` degrees (the
-// perspectives' angle of view, the other azimuthal maps' largest distance
-// from their centre), oblique centre (clon, clat), the start-up origin
-// (0, 45).
-void useProjection(int32_t iproj, double angle = 180, float clon = 0, float clat = 45) {
-  llpparam.angp = rd(angle);
-  soblique(clon, clat, setupmode::kStore);
-  sprojll2(iproj, setupmode::kStore);
-}
-
-// The grid box (degrees) with parallels and meridians `inc` apart, each
-// line drawn in `npts` intervals.
-void storeBox(float lonmin, float lonmax, float latmin, float latmax, float inc = 10,
-              int32_t npts = 3) {
-  GridArgs g;
-  g.call(setupmode::kFetch);
-  g.setBox(lonmin, lonmax, latmin, latmax);
-  g.latinc = g.loninc = inc;
-  g.nptsgrid = npts;
-  g.call(setupmode::kStore);
-}
-
 class BoxRegion : public MapTest {};
 
 }  // namespace
@@ -90,10 +65,9 @@ TEST_F(BoxRegion, AFitThatHoldsItsBoxKeepsTheCornersToTheLastBit) {
                         Case{16, -7.3f, 3.9f, 41.2f, 51.6f}, Case{23, 100, 250, -60, 60}}) {
     useProjection(c.iproj);
     storeBox(c.lonmin, c.lonmax, c.latmin, c.latmax, 1);
-    float lon[2] = {rd(c.lonmin), rd(c.lonmax)};
-    float lat[2] = {rd(c.latmin), rd(c.latmax)};
+    const float corners[2][2] = {{r(c.lonmin), r(c.lonmax)}, {r(c.latmin), r(c.latmax)}};
     float x[2], y[2];
-    projlln(x, y, lon, lat, 2);
+    projlln(x, y, corners[0], corners[1], 2);
     float xmin = 0, ymin = 0, xmax = 0, ymax = 0;
     extrllgrid(xmin, ymin, xmax, ymax);
     EXPECT_EQ(xmin, x[0]) << c.iproj << " " << c.lonmin;
@@ -151,10 +125,10 @@ TEST_F(BoxRegion, ARegionThatReachesAPointSentToInfinityHasNoBound) {
   };
   for (const Case& c : cases) {
     useProjection(c.iproj, c.angle, c.clon, c.clat);
-    const boxregion::Region r =
-        boxregion::visible(rd(c.lonmin), rd(c.lonmax), rd(c.latmin), rd(c.latmax));
-    EXPECT_TRUE(r.extent.any) << c.what;
-    EXPECT_EQ(r.bounded, c.bounded) << c.what;
+    const boxregion::Region region =
+        boxregion::visible(r(c.lonmin), r(c.lonmax), r(c.latmin), r(c.latmax));
+    EXPECT_TRUE(region.extent.any) << c.what;
+    EXPECT_EQ(region.bounded, c.bounded) << c.what;
   }
 }
 
@@ -192,7 +166,7 @@ TEST_F(BoxRegion, TheMiddleOfARunawayWorldMapFillsAQuarterOfItsWidth) {
     extrllgrid(xmin, ymin, xmax, ymax, &bounded);
     EXPECT_FALSE(bounded) << iproj;
     EXPECT_NEAR(xmax - xmin, 6.0, 1e-2) << iproj;
-    const double middle = iproj == 8 ? 2.0 : 2.0 * std::tan(kPiD / 3.0);
+    const double middle = iproj == 8 ? 2.0 : 2.0 * std::tan(kPi / 3.0);
     EXPECT_GE(middle, 0.25 * (xmax - xmin)) << iproj;
   }
 }
@@ -210,10 +184,10 @@ TEST_F(BoxRegion, TheMiddleOfARunawayWorldMapFillsAQuarterOfItsWidth) {
 TEST_F(BoxRegion, TheModifiedPolyconicsWorldMapIsBoundedByItsScale) {
   int32_t iell = 1;
   sellipsoid(iell, setupmode::kStore);
-  llpparam.lonp1 = rd(-120);
-  llpparam.lonp2 = rd(-118);
-  llpparam.latp1 = rd(60);
-  llpparam.latp2 = rd(30);
+  llpparam.lonp1 = r(-120);
+  llpparam.lonp2 = r(-118);
+  llpparam.latp1 = r(60);
+  llpparam.latp2 = r(30);
   int32_t iproj = 14;
   sprojll2(iproj, setupmode::kStore);
   storeBox(-180, 180, -80, 80, 30);
@@ -229,7 +203,7 @@ TEST_F(BoxRegion, TheModifiedPolyconicsWorldMapIsBoundedByItsScale) {
 // what its grid gives.
 TEST_F(BoxRegion, AnInvertedBoxHasNoRegion) {
   useProjection(15);
-  EXPECT_FALSE(boxregion::visible(rd(10), rd(20), rd(30), rd(-30)).extent.any);
-  EXPECT_FALSE(boxregion::visible(rd(20), rd(10), rd(-30), rd(30)).extent.any);
-  EXPECT_FALSE(boxregion::visible(rd(10), std::nanf(""), rd(-30), rd(30)).extent.any);
+  EXPECT_FALSE(boxregion::visible(r(10), r(20), r(30), r(-30)).extent.any);
+  EXPECT_FALSE(boxregion::visible(r(20), r(10), r(-30), r(30)).extent.any);
+  EXPECT_FALSE(boxregion::visible(r(10), std::nanf(""), r(-30), r(30)).extent.any);
 }

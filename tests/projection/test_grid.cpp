@@ -13,19 +13,18 @@
 
 namespace {
 
-constexpr double kPiD = 3.14159265358979323846;
 // Device x, y of a map point with the map's default transform (2.5 cm per
 // unit, origin at (10, 8) cm), spherical Mercator with origin latitude 45.
-double devX(double lonDeg) { return 28.35 * (2.5 * lonDeg * kPiD / 180.0 + 10.0); }
+double devX(double lonDeg) { return 28.35 * (2.5 * lonDeg * kPi / 180.0 + 10.0); }
 double devY(double latDeg) {
-  const double y0 = std::log(std::tan(kPiD / 4 + 22.5 * kPiD / 180.0));
-  const double y = std::log(std::tan(kPiD / 4 + latDeg * kPiD / 360.0)) - y0;
+  const double y0 = std::log(std::tan(kPi / 4 + 22.5 * kPi / 180.0));
+  const double y = std::log(std::tan(kPi / 4 + latDeg * kPi / 360.0)) - y0;
   return 28.35 * (2.5 * y + 8.0);
 }
 
 // The start-up grid with the changes of `f`.
-GridArgs with(void (*f)(GridArgs&)) {
-  GridArgs a;
+GridDegrees with(void (*f)(GridDegrees&)) {
+  GridDegrees a;
   a.setBox(-80, 80, -80, 80);
   a.latinc = a.loninc = 10;
   a.nptsgrid = 3;
@@ -55,7 +54,7 @@ class Grid : public MapTest {
 }  // namespace
 
 TEST_F(Grid, ResetStoresTheDefaultsInRadians) {
-  GridArgs g;
+  GridDegrees g;
   g.call(setupmode::kFetch);
   EXPECT_FLOAT_EQ(g.latmin, -80.0f);
   EXPECT_FLOAT_EQ(g.lonmax, 80.0f);
@@ -64,8 +63,75 @@ TEST_F(Grid, ResetStoresTheDefaultsInRadians) {
   EXPECT_EQ(g.nptstick, 2);
   EXPECT_EQ(g.gridtype, 1);
   EXPECT_EQ(g.ndec, 1);
-  EXPECT_NEAR(gridll.latmax, 80.0 * kPiD / 180.0, 1e-6);
-  EXPECT_NEAR(gridll.ticksize, kPiD / 180.0, 1e-7);
+  EXPECT_NEAR(gridll.latmax, 80.0 * kPi / 180.0, 1e-6);
+  EXPECT_NEAR(gridll.ticksize, kPi / 180.0, 1e-7);
+}
+
+// A fetch gives back the degrees as stored, to the last bit, while the block
+// holds their radians; once any one value of the block is changed, the
+// values come from the block, that one among them.
+TEST_F(Grid, FetchGivesTheStoredDegreesUntilAnyValueOfTheBlockChanges) {
+  GridDegrees typed;
+  typed.setBox(-70.3f, 33.3f, -10.1f, 0.7f);
+  typed.latinc = 0.3f;
+  typed.loninc = 2.7f;
+  typed.nptsgrid = 11;
+  typed.ticksize = 0.9f;
+  typed.nptstick = 4;
+  typed.gridtype = 2;
+  typed.ndec = 3;
+  const float half = 0.5f;  // radians: 28.6479 degrees
+  const double halfDeg = 0.5 * 180.0 / kPi;
+  const struct {
+    const char* value;
+    float Gridll::*angle;    // the angle changed in the block, or
+    int32_t Gridll::*count;  // the count changed
+    float GridDegrees::*angleDeg;
+    int32_t GridDegrees::*countDeg;
+  } cases[] = {
+      {"latmin", &Gridll::latmin, nullptr, &GridDegrees::latmin, nullptr},
+      {"latmax", &Gridll::latmax, nullptr, &GridDegrees::latmax, nullptr},
+      {"lonmin", &Gridll::lonmin, nullptr, &GridDegrees::lonmin, nullptr},
+      {"lonmax", &Gridll::lonmax, nullptr, &GridDegrees::lonmax, nullptr},
+      {"latinc", &Gridll::latinc, nullptr, &GridDegrees::latinc, nullptr},
+      {"loninc", &Gridll::loninc, nullptr, &GridDegrees::loninc, nullptr},
+      {"ticksize", &Gridll::ticksize, nullptr, &GridDegrees::ticksize, nullptr},
+      {"nptsgrid", nullptr, &Gridll::nptsgrid, nullptr, &GridDegrees::nptsgrid},
+      {"nptstick", nullptr, &Gridll::nptstick, nullptr, &GridDegrees::nptstick},
+      {"gridtype", nullptr, &Gridll::gridtype, nullptr, &GridDegrees::gridtype},
+      {"ndec", nullptr, &Gridll::ndec, nullptr, &GridDegrees::ndec},
+  };
+  for (const auto& c : cases) {
+    GridDegrees g = typed;
+    g.call(setupmode::kStore);
+    GridDegrees back;
+    back.call(setupmode::kFetch);
+    EXPECT_EQ(back.latmin, -10.1f) << c.value;
+    EXPECT_EQ(back.latmax, 0.7f) << c.value;
+    EXPECT_EQ(back.lonmin, -70.3f) << c.value;
+    EXPECT_EQ(back.lonmax, 33.3f) << c.value;
+    EXPECT_EQ(back.latinc, 0.3f) << c.value;
+    EXPECT_EQ(back.loninc, 2.7f) << c.value;
+    EXPECT_EQ(back.ticksize, 0.9f) << c.value;
+    EXPECT_EQ(back.nptsgrid, 11) << c.value;
+    EXPECT_EQ(back.nptstick, 4) << c.value;
+    EXPECT_EQ(back.gridtype, 2) << c.value;
+    EXPECT_EQ(back.ndec, 3) << c.value;
+
+    if (c.angle) gridll.*c.angle = half;
+    if (c.count) gridll.*c.count = 7;
+    GridDegrees changed;
+    changed.call(setupmode::kFetch);
+    if (c.angle) {
+      EXPECT_NEAR(changed.*c.angleDeg, halfDeg, 1e-4) << c.value;
+    } else {
+      EXPECT_EQ(changed.*c.countDeg, 7) << c.value;
+    }
+    // The other values are the block's, in degrees again.
+    EXPECT_NEAR(changed.lonmax, c.angleDeg == &GridDegrees::lonmax ? halfDeg : 33.3, 1e-4)
+        << c.value;
+    EXPECT_EQ(changed.ndec, c.countDeg == &GridDegrees::ndec ? 7 : 3) << c.value;
+  }
 }
 
 TEST_F(Grid, DefaultGridDrawsSeventeenMeridiansAndParallelsWithTicksAndLabels) {
@@ -100,7 +166,7 @@ TEST_F(Grid, DefaultGridDrawsSeventeenMeridiansAndParallelsWithTicksAndLabels) {
 }
 
 TEST_F(Grid, IncrementThatDoesNotDivideTheBoxIsTruncated) {
-  GridArgs g;
+  GridDegrees g;
   g.call(setupmode::kFetch);
   g.loninc = 15.0f;
   g.call(setupmode::kStore);
@@ -114,7 +180,7 @@ TEST_F(Grid, IncrementThatDoesNotDivideTheBoxIsTruncated) {
 }
 
 TEST_F(Grid, BoxTypesDrawOnlyTheEdgesButTickEveryPosition) {
-  GridArgs g;
+  GridDegrees g;
   g.call(setupmode::kFetch);
   for (int type : {2, 3}) {
     g.gridtype = type;
@@ -129,7 +195,7 @@ TEST_F(Grid, BoxTypesDrawOnlyTheEdgesButTickEveryPosition) {
 }
 
 TEST_F(Grid, TypeZeroDrawsNothing) {
-  GridArgs g;
+  GridDegrees g;
   g.call(setupmode::kFetch);
   g.gridtype = 0;
   g.call(setupmode::kStore);
@@ -148,7 +214,7 @@ TEST_F(Grid, UnusableValuesDrawNoUndefinedCoordinate) {
   for (const Case c : {Case{0.0f, 10.0f, 3, 2}, Case{10.0f, -5.0f, 3, 2}, Case{200.0f, 10.0f, 3, 2},
                        Case{10.0f, 10.0f, 0, 2}, Case{10.0f, 10.0f, 3, 0},
                        Case{1e-30f, 1e-30f, 3, 2}}) {
-    GridArgs g;
+    GridDegrees g;
     g.call(setupmode::kFetch);
     g.loninc = c.loninc;
     g.latinc = c.latinc;
@@ -168,7 +234,7 @@ TEST_F(Grid, UnusableValuesDrawNoUndefinedCoordinate) {
 // were; 34 refuses 7 and takes 2.
 TEST_F(Grid, OneLineEntryTakesTheThreeValuesOfItsLine) {
   input("10\n-30, 40 5\n20\n-10 10 2.5\n10\n20 30 /\n34\n7\n2\n99\n");
-  GridArgs g;
+  GridDegrees g;
   g.call(setupmode::kFetchEdit);
   EXPECT_FLOAT_EQ(g.latmin, 20.0f);
   EXPECT_FLOAT_EQ(g.latmax, 30.0f);
@@ -179,7 +245,7 @@ TEST_F(Grid, OneLineEntryTakesTheThreeValuesOfItsLine) {
   EXPECT_EQ(g.ndec, 2);
   EXPECT_EQ(countLine("  enter longitude mini, maxi and increment"), 1);
   EXPECT_EQ(countLine("                                in degrees"), 1);
-  EXPECT_NEAR(gridll.lonmax, 10.0 * kPiD / 180.0, 1e-6);
+  EXPECT_NEAR(gridll.lonmax, 10.0 * kPi / 180.0, 1e-6);
   EXPECT_FALSE(has("REFUSED"));
 }
 
@@ -235,7 +301,7 @@ TEST_F(Grid, OneLineEntryRefusesALineItCannotTakeWithoutAPause) {
     mapReset();
     input(std::string(c.answers) + "11\n-20\n99\n");
     iocom.lpause = true;  // a pause would show, and take an answer
-    GridArgs g;
+    GridDegrees g;
     g.call(setupmode::kFetchEdit);
     EXPECT_FLOAT_EQ(g.latmin, c.lat[0]);
     EXPECT_FLOAT_EQ(g.latmax, c.lat[1]);
@@ -275,23 +341,25 @@ TEST_F(Grid, IncrementsThatAskForNoLineAreRefusedAtTheMenu) {
     mapReset();
     input(std::string(c.entry) + "\n" + c.inc + "\n11\n-20\n99\n");
     iocom.lpause = true;
-    GridArgs g;
+    GridDegrees g;
     g.call(setupmode::kFetchEdit);
-    const bool lat = c.entry[0] == '1';
+    const bool parallels = c.entry[0] == '1';
     const float want = c.taken ? std::stof(c.inc) : 10.0f;
-    EXPECT_FLOAT_EQ(lat ? g.latinc : g.loninc, want);
-    EXPECT_FLOAT_EQ(lat ? g.loninc : g.latinc, 10.0f);
+    EXPECT_FLOAT_EQ(parallels ? g.latinc : g.loninc, want);
+    EXPECT_FLOAT_EQ(parallels ? g.loninc : g.latinc, 10.0f);
     EXPECT_FLOAT_EQ(g.latmin, -20.0f);
-    EXPECT_EQ(countLine(lat ? " ==> NO PARALLEL DRAWN: REFUSED, KEEPING THE VALUES IN EFFECT"
+    EXPECT_EQ(countLine(parallels
+                            ? " ==> NO PARALLEL DRAWN: REFUSED, KEEPING THE VALUES IN EFFECT"
                             : " ==> NO MERIDIAN DRAWN: REFUSED, KEEPING THE VALUES IN EFFECT"),
               c.taken ? 0 : 1);
-    EXPECT_EQ(countLine(lat ? "     OF THE LATITUDES (11, 12)" : "     OF THE LONGITUDES (21, 22)"),
+    EXPECT_EQ(countLine(parallels ? "     OF THE LATITUDES (11, 12)"
+                                  : "     OF THE LONGITUDES (21, 22)"),
               c.taken ? 0 : 1);
     EXPECT_FALSE(has("HIT RETURN"));
     iocom.lpause = false;
   }
   mapReset();
-  GridArgs g;
+  GridDegrees g;
   g.call(setupmode::kFetch);
   g.latinc = 0.0f;
   g.call(setupmode::kStore);
@@ -305,7 +373,7 @@ TEST_F(Grid, IncrementsThatAskForNoLineAreRefusedAtTheMenu) {
 TEST_F(Grid, LatitudesOutsideTheGlobeAreRefusedAtTheMenu) {
   input("11\n-90.01\n12\n1e6\n11\n-90\n12\n90\n99\n");
   iocom.lpause = true;
-  GridArgs g;
+  GridDegrees g;
   g.call(setupmode::kFetchEdit);
   EXPECT_FLOAT_EQ(g.latmin, -90.0f);
   EXPECT_FLOAT_EQ(g.latmax, 90.0f);
@@ -318,7 +386,7 @@ TEST_F(Grid, LatitudesOutsideTheGlobeAreRefusedAtTheMenu) {
 
 TEST_F(Grid, MenuWarnsAboutTooManyTickPoints) {
   input("40\n2\n32\n5\n99\n");
-  GridArgs g;
+  GridDegrees g;
   g.call(setupmode::kFetchEdit);
   EXPECT_TRUE(hasLine(" too many points for tick marks ?"));
 }
@@ -342,7 +410,7 @@ TEST_F(Grid, MenuRefusesPointCountsPastTheBound) {
     mapReset();
     input(std::string("31\n") + c.answer + "\n32\n" + c.answer + "\n99\n");
     iocom.lpause = true;  // a pause would show, and take an answer
-    GridArgs g;
+    GridDegrees g;
     g.call(setupmode::kFetchEdit);
     EXPECT_EQ(g.nptsgrid, c.grid) << c.answer;
     EXPECT_EQ(g.nptstick, c.tick) << c.answer;
@@ -366,7 +434,7 @@ TEST_F(Grid, MenuRefusesPointCountsPastTheBound) {
 // RETURN (or by the same count typed) without a refusal; another count
 // outside is refused and the one in effect kept.
 TEST_F(Grid, ReturnKeepsAPointCountInEffectOutsideTheBound) {
-  GridArgs g;
+  GridDegrees g;
   g.call(setupmode::kFetch);
   g.nptsgrid = 0;
   g.call(setupmode::kStore);
@@ -390,57 +458,57 @@ TEST_F(Grid, ReturnKeepsAPointCountInEffectOutsideTheBound) {
 // edges. The default box is -80..80 both ways, increments 10 (17 lines
 // each), 3 points per line, 2 per tick, grid type 1.
 TEST_F(Grid, MenuRefusesAGridOfMorePointsThanAPlotCanUse) {
-  const char* const lat = " ==> RAISE THE LATITUDE INCREMENT (13), NARROW";
-  const char* const lon = " ==> RAISE THE LONGITUDE INCREMENT (23), NARROW";
+  const char* const latHint = " ==> RAISE THE LATITUDE INCREMENT (13), NARROW";
+  const char* const lonHint = " ==> RAISE THE LONGITUDE INCREMENT (23), NARROW";
   const char* const tick = " ==> RAISE THE INCREMENTS (13, 23) OR LOWER";
   const struct {
     const char* answers;
     int64_t total;    // the points of the refused grid, 0 when accepted
     const char* hint;  // the first line of the values to change
-    GridArgs kept;     // the values in effect afterwards
+    GridDegrees kept;  // the values in effect afterwards
   } cases[] = {
       // 160 / 0.07 = 2285.7: 2286 parallels of 10,002 points, 17 meridians,
       // ticks 2 x 17 x 5 + 2 x 2286 x 5.
-      {"31\n10000\n13\n0.07\n", 2286LL * 10002 + 17 * 10002 + 170 + 22860, lat,
-       with([](GridArgs& a) { a.nptsgrid = 10000; })},
-      {"31\n10000\n23\n0.07\n", 2286LL * 10002 + 17 * 10002 + 170 + 22860, lon,
-       with([](GridArgs& a) { a.nptsgrid = 10000; })},
+      {"31\n10000\n13\n0.07\n", 2286LL * 10002 + 17 * 10002 + 170 + 22860, latHint,
+       with([](GridDegrees& a) { a.nptsgrid = 10000; })},
+      {"31\n10000\n23\n0.07\n", 2286LL * 10002 + 17 * 10002 + 170 + 22860, lonHint,
+       with([](GridDegrees& a) { a.nptsgrid = 10000; })},
       // Box with ticks out: the four edges of 5 points, ticks of 10,003.
       {"40\n2\n32\n10000\n13\n0.07\n", 10 + 10 + 2LL * 17 * 10003 + 2LL * 2286 * 10003,
-       tick, with([](GridArgs& a) { a.gridtype = 2; a.nptstick = 10000; })},
+       tick, with([](GridDegrees& a) { a.gridtype = 2; a.nptstick = 10000; })},
       {"40\n2\n13\n0.07\n32\n10000\n", 10 + 10 + 2LL * 17 * 10003 + 2LL * 2286 * 10003,
-       tick, with([](GridArgs& a) { a.gridtype = 2; a.latinc = 0.07f; })},
+       tick, with([](GridDegrees& a) { a.gridtype = 2; a.latinc = 0.07f; })},
       // The count refused: 2286 parallels of 1002 points.
-      {"13\n0.07\n31\n1000\n", 2286LL * 1002 + 17 * 1002 + 170 + 22860, lat,
-       with([](GridArgs& a) { a.latinc = 0.07f; })},
+      {"13\n0.07\n31\n1000\n", 2286LL * 1002 + 17 * 1002 + 170 + 22860, latHint,
+       with([](GridDegrees& a) { a.latinc = 0.07f; })},
       // A box edge: 160 / 0.11 = 1454.5, 1455 parallels of 1302 points
       // (1,931,264 in all) taken; 170 / 0.11 = 1545.5, 1546 of them refused.
-      {"13\n0.11\n31\n1300\n11\n-90\n", 1546LL * 1302 + 17 * 1302 + 170 + 15460, lat,
-       with([](GridArgs& a) { a.latinc = 0.11f; a.nptsgrid = 1300; })},
+      {"13\n0.11\n31\n1300\n11\n-90\n", 1546LL * 1302 + 17 * 1302 + 170 + 15460, latHint,
+       with([](GridDegrees& a) { a.latinc = 0.11f; a.nptsgrid = 1300; })},
       // Three values at once: all three kept.
-      {"31\n10000\n10\n-80 80 0.07\n", 2286LL * 10002 + 17 * 10002 + 170 + 22860, lat,
-       with([](GridArgs& a) { a.nptsgrid = 10000; })},
+      {"31\n10000\n10\n-80 80 0.07\n", 2286LL * 10002 + 17 * 10002 + 170 + 22860, latHint,
+       with([](GridDegrees& a) { a.nptsgrid = 10000; })},
       // 170..-170 is the box across the date line, 20 degrees wide:
       // 20 / 0.003 = 6666.7, 6667 meridians of 302 points.
       {"21\n170\n22\n-170\n31\n300\n23\n0.003\n", 6667LL * 302 + 17 * 302 + 170 + 66670,
-       lon, with([](GridArgs& a) { a.lonmin = 170; a.lonmax = -170; a.nptsgrid = 300; })},
+       lonHint, with([](GridDegrees& a) { a.lonmin = 170; a.lonmax = -170; a.nptsgrid = 300; })},
       // No grid draws nothing: any values are taken; the grid type that
       // would draw them is refused.
       {"40\n0\n31\n10000\n13\n0.07\n40\n1\n", 2286LL * 10002 + 17 * 10002 + 170 + 22860,
-       lat, with([](GridArgs& a) { a.gridtype = 0; a.nptsgrid = 10000; a.latinc = 0.07f; })},
+       latHint, with([](GridDegrees& a) { a.gridtype = 0; a.nptsgrid = 10000; a.latinc = 0.07f; })},
       // Taken: a world grid of 30 points per line, and the largest counts
       // on the default box (1,020,272 points).
       {"10\n-90 90 10\n20\n-180 180 10\n31\n30\n", 0, nullptr,
-       with([](GridArgs& a) { a.setBox(-180, 180, -90, 90); a.nptsgrid = 30; })},
+       with([](GridDegrees& a) { a.setBox(-180, 180, -90, 90); a.nptsgrid = 30; })},
       {"31\n10000\n32\n10000\n", 0, nullptr,
-       with([](GridArgs& a) { a.nptsgrid = 10000; a.nptstick = 10000; })},
+       with([](GridDegrees& a) { a.nptsgrid = 10000; a.nptstick = 10000; })},
   };
   for (const auto& c : cases) {
     mapReset();
     cap.clear();
     iocom.lpause = true;  // a pause would show, and take an answer
     input(std::string(c.answers) + "99\n");
-    GridArgs g;
+    GridDegrees g;
     g.call(setupmode::kFetchEdit);
     const bool refused = c.total > 0;
     EXPECT_EQ(countLine(" ==> MORE THAN 2000000 REFUSED, KEEPING THE VALUES IN EFFECT"),
@@ -451,7 +519,7 @@ TEST_F(Grid, MenuRefusesAGridOfMorePointsThanAPlotCanUse) {
       EXPECT_TRUE(hasLine(c.hint)) << c.answers;
     }
     EXPECT_FALSE(has("HIT RETURN")) << c.answers;
-    const GridArgs& k = c.kept;
+    const GridDegrees& k = c.kept;
     EXPECT_FLOAT_EQ(g.lonmin, k.lonmin) << c.answers;
     EXPECT_FLOAT_EQ(g.lonmax, k.lonmax) << c.answers;
     EXPECT_FLOAT_EQ(g.latmin, k.latmin) << c.answers;
@@ -472,30 +540,30 @@ TEST_F(Grid, MenuRefusesAGridOfMorePointsThanAPlotCanUse) {
 // the values before it kept. Counts by hand: a family has span / increment
 // lines and one more; the start-up box spans 160 degrees both ways.
 TEST_F(Grid, MenuRefusesAnIncrementOfMoreLinesThanAreDrawn) {
-  const char* const lat = " ==> RAISE THE LATITUDE INCREMENT (13) OR";
-  const char* const lon = " ==> RAISE THE LONGITUDE INCREMENT (23) OR";
+  const char* const latHint = " ==> RAISE THE LATITUDE INCREMENT (13) OR";
+  const char* const lonHint = " ==> RAISE THE LONGITUDE INCREMENT (23) OR";
   const struct {
     const char* answers;
     const char* count;  // the count line of the refusal, nullptr when taken
     const char* hint;
-    GridArgs kept;
+    GridDegrees kept;
   } cases[] = {
       // 160 / 0.0016 = 100,000 increments: 100,001 parallels (1,500,270
       // points, under the bound of points).
-      {"13\n0.0016\n", " nb of parallels =           100001", lat, with([](GridArgs&) {})},
-      {"23\n0.001\n", " nb of meridians =           160001", lon, with([](GridArgs&) {})},
-      {"10\n-80 80 0.0016\n", " nb of parallels =           100001", lat,
-       with([](GridArgs&) {})},
+      {"13\n0.0016\n", " nb of parallels =           100001", latHint, with([](GridDegrees&) {})},
+      {"23\n0.001\n", " nb of meridians =           160001", lonHint, with([](GridDegrees&) {})},
+      {"10\n-80 80 0.0016\n", " nb of parallels =           100001", latHint,
+       with([](GridDegrees&) {})},
       // 160 / 0.00161 = 99,378.9: 99,379 parallels are drawn, taken.
-      {"13\n0.00161\n", nullptr, nullptr, with([](GridArgs& a) { a.latinc = 0.00161f; })},
+      {"13\n0.00161\n", nullptr, nullptr, with([](GridDegrees& a) { a.latinc = 0.00161f; })},
       // 90 / 0.001 = 90,000 taken on a narrower box; the box widened back to
       // 160 degrees is refused.
-      {"11\n-10\n13\n0.001\n11\n-80\n", " nb of parallels =           160001", lat,
-       with([](GridArgs& a) { a.latmin = -10; a.latinc = 0.001f; })},
+      {"11\n-10\n13\n0.001\n11\n-80\n", " nb of parallels =           160001", latHint,
+       with([](GridDegrees& a) { a.latmin = -10; a.latinc = 0.001f; })},
       // No grid draws nothing: the increment is taken, the grid type that
       // would draw it refused.
-      {"40\n0\n13\n0.0016\n40\n1\n", " nb of parallels =           100001", lat,
-       with([](GridArgs& a) { a.gridtype = 0; a.latinc = 0.0016f; })},
+      {"40\n0\n13\n0.0016\n40\n1\n", " nb of parallels =           100001", latHint,
+       with([](GridDegrees& a) { a.gridtype = 0; a.latinc = 0.0016f; })},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.answers);
@@ -503,7 +571,7 @@ TEST_F(Grid, MenuRefusesAnIncrementOfMoreLinesThanAreDrawn) {
     cap.clear();
     iocom.lpause = true;  // a pause would show, and take an answer
     input(std::string(c.answers) + "99\n");
-    GridArgs g;
+    GridDegrees g;
     g.call(setupmode::kFetchEdit);
     EXPECT_EQ(countLine(" ==> MORE THAN 100000 REFUSED, KEEPING THE VALUES IN EFFECT"),
               c.count ? 1 : 0);
@@ -513,7 +581,7 @@ TEST_F(Grid, MenuRefusesAnIncrementOfMoreLinesThanAreDrawn) {
     }
     EXPECT_FALSE(has("MORE THAN 2000000"));
     EXPECT_FALSE(has("HIT RETURN"));
-    const GridArgs& k = c.kept;
+    const GridDegrees& k = c.kept;
     EXPECT_FLOAT_EQ(g.latmin, k.latmin);
     EXPECT_FLOAT_EQ(g.latmax, k.latmax);
     EXPECT_FLOAT_EQ(g.latinc, k.latinc);
@@ -523,7 +591,7 @@ TEST_F(Grid, MenuRefusesAnIncrementOfMoreLinesThanAreDrawn) {
   // A grid that asks for too many lines already (set by another way) takes
   // a change of something else.
   mapReset();
-  GridArgs g;
+  GridDegrees g;
   g.call(setupmode::kFetch);
   g.latinc = 0.001f;
   g.call(setupmode::kStore);
@@ -538,7 +606,7 @@ TEST_F(Grid, MenuRefusesAnIncrementOfMoreLinesThanAreDrawn) {
 // A grid over the bound that reached the block another way (the box of the
 // extraction bounds) is said and not drawn.
 TEST_F(Grid, GridOverTheBoundIsNotDrawn) {
-  GridArgs g;
+  GridDegrees g;
   g.call(setupmode::kFetch);
   g.latinc = 0.07f;
   g.nptsgrid = 10000;
@@ -556,50 +624,21 @@ TEST_F(Grid, GridOverTheBoundIsNotDrawn) {
 TEST_F(Grid, ExtentIsThatOfTheFourProjectedCorners) {
   float xmin = 0, ymin = 0, xmax = 0, ymax = 0;
   extrllgrid(xmin, ymin, xmax, ymax);
-  const double y0 = std::log(std::tan(kPiD / 4 + 22.5 * kPiD / 180.0));
-  EXPECT_NEAR(xmin, -80.0 * kPiD / 180.0, 1e-5);
-  EXPECT_NEAR(xmax, 80.0 * kPiD / 180.0, 1e-5);
-  EXPECT_NEAR(ymin, std::log(std::tan(kPiD / 4 - 40.0 * kPiD / 180.0)) - y0, 1e-4);
-  EXPECT_NEAR(ymax, std::log(std::tan(kPiD / 4 + 40.0 * kPiD / 180.0)) - y0, 1e-4);
+  const double y0 = std::log(std::tan(kPi / 4 + 22.5 * kPi / 180.0));
+  EXPECT_NEAR(xmin, -80.0 * kPi / 180.0, 1e-5);
+  EXPECT_NEAR(xmax, 80.0 * kPi / 180.0, 1e-5);
+  EXPECT_NEAR(ymin, std::log(std::tan(kPi / 4 - 40.0 * kPi / 180.0)) - y0, 1e-4);
+  EXPECT_NEAR(ymax, std::log(std::tan(kPi / 4 + 40.0 * kPi / 180.0)) - y0, 1e-4);
 }
-
-namespace {
-
-// Puts projection iproj in effect silently; the azimuthal projections see
-// the whole sphere (central angle 180), the perspective sees it under
-// `view` degrees.
-void chooseProjection(int32_t iproj, float view = 180.0f) {
-  llpparam.angp = static_cast<float>(view * kPiD / 180.0);
-  sprojll2(iproj, setupmode::kStore);
-}
-
-// Stores the grid box (degrees), both spacings and the decimals; the rest
-// as stored.
-void storeBox(float lonmin, float lonmax, float latmin, float latmax, float inc = 10.0f,
-              int32_t ndec = 1) {
-  GridArgs g;
-  g.call(setupmode::kFetch);
-  g.setBox(lonmin, lonmax, latmin, latmax);
-  g.loninc = g.latinc = inc;
-  g.ndec = ndec;
-  g.call(setupmode::kStore);
-}
-
-// Device position of the projection of one point in degrees.
-void devicePoint(double lon, double lat, float& xd, float& yd) {
-  float lo = static_cast<float>(lon * kPiD / 180.0), la = static_cast<float>(lat * kPiD / 180.0);
-  float x = 0, y = 0;
-  projlln(&x, &y, &lo, &la, 1);
-  us2de(&xd, &yd, &x, &y, 1);
-}
-
-}  // namespace
 
 TEST_F(Grid, ALabelThatRoundsToZeroHasNoMinusSign) {
   // -20..40 in 6 steps: the meridian between is 0 up to the rounding of
   // single-precision radians, a tiny negative number that must not print as "-0".
   for (int32_t ndec = 0; ndec <= 4; ++ndec) {
-    storeBox(-20, 40, -20, 40, 10, ndec);
+    changeGrid([ndec](GridDegrees& g) {
+      g.setBox(-20, 40, -20, 40);
+      g.ndec = ndec;
+    });
     openPlot();
     drawllgrid();
     const std::string zero = "0." + std::string(static_cast<size_t>(ndec), '0');
@@ -639,9 +678,9 @@ TEST_F(Grid, PoleAndCoincidentEdgesGetEachLabelOnceAndNoneAtThePole) {
       {17, 180, 9},       // gnomonic: the equator itself is left out
   };
   for (const PoleCase& c : cases) {
-    chooseProjection(c.iproj, c.view);
+    useProjection(c.iproj, c.view);
     storeBox(-180, 180, 0, 90);
-    GridArgs g;
+    GridDegrees g;
     g.call(setupmode::kFetch);
     g.latinc = 9;
     g.call(setupmode::kStore);
@@ -672,7 +711,7 @@ TEST_F(Grid, TicksStopAtThePoleAndTheEdgeAlongItHasNone) {
   // moves are the 37 meridians, the 10 parallels and one per tick: 36 on the
   // southern edge (180 and -180 are one place), 9 on the eastern edge (not
   // at the pole), none on the pole's edge or on the western edge.
-  chooseProjection(5);
+  useProjection(5);
   storeBox(-180, 180, 0, 90);
   openPlot();
   drawllgrid();
@@ -685,7 +724,7 @@ TEST_F(Grid, TicksStopAtThePoleAndTheEdgeAlongItHasNone) {
   // 12 ticks on each of the eastern and western edges (not at the North
   // Pole); labels: those 24.
   storeBox(-30, 30, -90, 90);
-  GridArgs g;
+  GridDegrees g;
   g.call(setupmode::kFetch);
   g.latinc = 15;
   g.call(setupmode::kStore);
@@ -738,7 +777,7 @@ TEST_F(Grid, AnInvertedBoxSaysSoWithoutAPause) {
 TEST_F(Grid, ExtentTakesTheBulgeOfACurvedEdge) {
   // Lambert conformal conic, start-up box: the southern parallel bulges
   // down to its point on the central meridian, below the corners.
-  chooseProjection(3);
+  useProjection(3);
   float xmin = 0, ymin = 0, xmax = 0, ymax = 0;
   extrllgrid(xmin, ymin, xmax, ymax);
   EXPECT_NEAR(ymin, -8.456192 - 0.838726, 1e-4);
@@ -751,7 +790,7 @@ TEST_F(Grid, ExtentOfAWorldBoxIsWhatTheProjectionPlaces) {
   // Polar orthographic, box -180..180, -80..80: the corners at 80 S are
   // hidden and those at 80 N one point, so the corners alone give no scale.
   // The grid's parallel 0 is the horizon, the unit circle.
-  chooseProjection(9);
+  useProjection(9);
   storeBox(-180, 180, -80, 80);
   float xmin = 0, ymin = 0, xmax = 0, ymax = 0;
   extrllgrid(xmin, ymin, xmax, ymax);
@@ -768,7 +807,7 @@ TEST_F(Grid, ExtentHoldsARunawayBoxWithinTheScaleBound) {
   // meridian; the fit holds the part where it is at most 10, out to
   // x = atanh(sqrt(1 - 1/100)) = 2.993223 (by hand), on the meridians 90 E
   // and W too.
-  chooseProjection(1);
+  useProjection(1);
   storeBox(-180, 180, -80, 80);
   float xmin = 0, ymin = 0, xmax = 0, ymax = 0;
   extrllgrid(xmin, ymin, xmax, ymax);
@@ -780,7 +819,7 @@ TEST_F(Grid, WithNothingPlacedTheExtentIsThatOfTheCorners) {
   // A box wholly on the far side of the polar orthographic: the corners
   // keep the far value, which tells the map command that nothing of the
   // box is placed.
-  chooseProjection(9);
+  useProjection(9);
   storeBox(-80, 80, -80, -10);
   float xmin = 0, ymin = 0, xmax = 0, ymax = 0;
   extrllgrid(xmin, ymin, xmax, ymax);
@@ -796,7 +835,7 @@ namespace {
 // its oblique centre's longitude both at `centre` degrees, as typed last
 // (a set-up after the typing takes them back from radians).
 void chooseCentredProjection(int32_t iproj, float centre) {
-  chooseProjection(iproj);
+  useProjection(iproj);
   float c = centre, clat = 45.0f;
   slong1(c, setupmode::kStore);
   soblique(c, clat, setupmode::kStore);
@@ -915,7 +954,7 @@ TEST_F(Grid, AWorldBoxReadCentredKeepsTheTypedMeridiansLabelledInTheRangeTyped) 
   for (const WorldCase& c : cases) {
     chooseCentredProjection(24, c.centre);
     storeBox(c.lonmin, c.lonmax, -60, 60, 90);
-    GridArgs g;
+    GridDegrees g;
     g.call(setupmode::kFetch);
     g.latinc = 60;
     g.call(setupmode::kStore);
@@ -962,7 +1001,7 @@ TEST_F(Grid, BoxTypesOnAWorldBoxDrawTheRimAndTickTheTypedMeridians) {
   chooseCentredProjection(24, 195);
   storeBox(-180, 180, -60, 60, 30);
   for (int type : {2, 3}) {
-    GridArgs g;
+    GridDegrees g;
     g.call(setupmode::kFetch);
     g.gridtype = type;
     g.call(setupmode::kStore);
@@ -988,21 +1027,21 @@ TEST_F(Grid, TransverseMercatorWorldGridEndsAtThePoles) {
   // no line is longer than the map's height, pi; the extent the map is
   // fitted to reaches from one pole to the other.
   chooseCentredProjection(1, 0);
-  GridArgs g;
+  GridDegrees g;
   g.call(setupmode::kFetch);
   g.setBox(-180, 180, -90, 90);
   g.nptsgrid = 30;
   g.call(setupmode::kStore);
   float xmin = 0, ymin = 0, xmax = 0, ymax = 0;
   extrllgrid(xmin, ymin, xmax, ymax);
-  EXPECT_NEAR(ymax, kPiD / 4, 1e-5);
-  EXPECT_NEAR(ymin, -3 * kPiD / 4, 1e-5);
+  EXPECT_NEAR(ymax, kPi / 4, 1e-5);
+  EXPECT_NEAR(ymin, -3 * kPi / 4, 1e-5);
   openPlot();
   drawllgrid();
   float xs = 0, ys = 0, xn = 0, yn = 0;
-  float ux = 0, uy = static_cast<float>(-3 * kPiD / 4);
+  float ux = 0, uy = static_cast<float>(-3 * kPi / 4);
   us2de(&xs, &ys, &ux, &uy, 1);
-  uy = static_cast<float>(kPiD / 4);
+  uy = static_cast<float>(kPi / 4);
   us2de(&xn, &yn, &ux, &uy, 1);
   const float height = yn - ys;
   bool have = false;
@@ -1031,7 +1070,7 @@ namespace {
 // its central meridian and its oblique centre; an azimuthal sees the whole
 // sphere (the perspective 60 degrees of it).
 void chooseCentre(int32_t iproj, float lon, float lat) {
-  chooseProjection(iproj, iproj == 12 ? 60.0f : 180.0f);
+  useProjection(iproj, iproj == 12 ? 60.0f : 180.0f);
   float c = lon, clat = lat;
   slong1(c, setupmode::kStore);
   soblique(c, clat, setupmode::kStore);
@@ -1040,55 +1079,54 @@ void chooseCentre(int32_t iproj, float lon, float lat) {
 // The world box -180..180 by -80..80, meridians `step` degrees apart,
 // parallels 20, 30 intervals a line, grid type `type`.
 void storeWorldGrid(float step, int32_t type = 1) {
-  GridArgs g;
-  g.call(setupmode::kFetch);
-  g.setBox(-180, 180, -80, 80);
-  g.loninc = step;
-  g.latinc = 20;
-  g.nptsgrid = 30;
-  g.gridtype = type;
-  g.ndec = 1;
-  g.call(setupmode::kStore);
+  changeGrid([=](GridDegrees& g) {
+    g.setBox(-180, 180, -80, 80);
+    g.loninc = step;
+    g.latinc = 20;
+    g.nptsgrid = 30;
+    g.gridtype = type;
+    g.ndec = 1;
+  });
 }
 
 }  // namespace
 
 class WorldMeridians : public Grid {
  protected:
-  // True when the pen goes to the projection of (lon, lat): a draw, or the
+  // True when the pen goes to the projection of (lonDeg, latDeg): a draw, or the
   // move that starts a line where the points before it are hidden.
-  bool drawnAt(double lon, double lat) const {
+  bool drawnAt(double lonDeg, double latDeg) const {
     float x = 0, y = 0;
-    devicePoint(lon, lat, x, y);
+    devicePoint(lonDeg, latDeg, x, y);
     for (const DriverCall& c : driverLog())
       if (c.op == "deplot" && std::hypot(c.x[0] - x, c.y[0] - y) < 0.05f) return true;
     return false;
   }
-  // The points of a grid meridian at longitude lon that the projection
+  // The points of a grid meridian at longitude lonDeg that the projection
   // places within a few pages of the map: its vertices at latitudes
   // -80 + 160 j / 30, but for those where a parallel (every 20 degrees) or
   // the box's edge lies.
-  std::vector<double> placedLatitudes(double lon) const {
+  std::vector<double> placedLatitudes(double lonDeg) const {
     std::vector<double> v;
     for (int j = 1; j < 30; ++j) {
       if (j == 15) continue;
-      const double lat = -80.0 + 160.0 * j / 30.0;
-      float x = 0, y = 0, xd = 0, yd = 0;
-      if (!mapu::project(static_cast<float>(lon * kPiD / 180.0),
-                         static_cast<float>(lat * kPiD / 180.0), x, y))
+      const double latDeg = -80.0 + 160.0 * j / 30.0;
+      float x = 0, y = 0, xPage = 0, yPage = 0;
+      if (!mapu::project(static_cast<float>(lonDeg * kPi / 180.0),
+                         static_cast<float>(latDeg * kPi / 180.0), x, y))
         continue;
-      devicePoint(lon, lat, xd, yd);
-      if (std::fabs(xd) < 3000.0f && std::fabs(yd) < 3000.0f) v.push_back(lat);
+      devicePoint(lonDeg, latDeg, xPage, yPage);
+      if (std::fabs(xPage) < 3000.0f && std::fabs(yPage) < 3000.0f) v.push_back(latDeg);
     }
     return v;
   }
   // True when the meridian is drawn at every point the projection places
   // of it (and it places some); false when it is drawn at none.
-  bool meridianDrawn(double lon, bool& partly) const {
+  bool meridianDrawn(double lonDeg, bool& partly) const {
     int drawn = 0, placed = 0;
-    for (double lat : placedLatitudes(lon)) {
+    for (double latDeg : placedLatitudes(lonDeg)) {
       ++placed;
-      drawn += drawnAt(lon, lat);
+      drawn += drawnAt(lonDeg, latDeg);
     }
     partly = drawn > 0 && drawn < placed;
     return placed > 0 && drawn == placed;

@@ -185,8 +185,8 @@ TEST_F(LineFiles, IgnCodesSeparateCurves) {
 }
 
 TEST_F(LineFiles, ClippedWalkDrawsSegmentsWithOneEndInside) {
-  auto ign = [](float lon, float lat) {
-    return "10 " + fld::F(lon, 9, 4) + " " + fld::F(lat, 9, 4) + "\n";
+  auto ign = [](float lo, float la) {
+    return "10 " + fld::F(lo, 9, 4) + " " + fld::F(la, 9, 4) + "\n";
   };
   const std::string path = temp("walk.txt", ign(0, 0) + ign(5, 0) + ign(20, 0) + ign(25, 0) +
                                                 ign(8, 0) + ign(10, 0) + ign(-20, 0) + ign(20, 0));

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr double kPiD = 3.14159265358979323846;
 const std::string kRun = "1000\n99\n99\n";  // RUN, leaving the point and line-file dialogues
 
 class MapCommand : public MapTest {
@@ -116,12 +115,12 @@ TEST_F(MapCommand, RunOpensThePlotAndDrawsInOrder) {
   EXPECT_NEAR(nd->x[0], 2.0f * 28.35f, 1e-2);
   // Equal scales, the grid box height filling 26 cm.
   EXPECT_FLOAT_EQ(plt1blk.ustocm[0][0], plt1blk.ustocm[0][3]);
-  const double y0 = std::log(std::tan(kPiD / 4 + 22.5 * kPiD / 180.0));
-  const double h = 2 * std::log(std::tan(kPiD / 4 + 40.0 * kPiD / 180.0));
+  const double y0 = std::log(std::tan(kPi / 4 + 22.5 * kPi / 180.0));
+  const double h = 2 * std::log(std::tan(kPi / 4 + 40.0 * kPi / 180.0));
   EXPECT_NEAR(plt1blk.ustocm[0][3] * h, 26.0, 1e-3);
   (void)y0;
   // The epicentres, projected in place; the catalogue columns unchanged.
-  EXPECT_NEAR(xd[0], 10.0 * kPiD / 180.0, 1e-6);
+  EXPECT_NEAR(xd[0], 10.0 * kPi / 180.0, 1e-6);
   EXPECT_NEAR(yd[2], 0.0, 1e-5);  // the origin latitude
   EXPECT_FLOAT_EQ(lon[0], 10.0f);
   // The text alignment of the stamp is given back; the stress symbols are
@@ -155,10 +154,10 @@ TEST_F(MapCommand, GridBoundsFromTheExtractionTests) {
   seistest2.ltestall = false;
   const float inc = gridll.latinc;
   menu("330\n99\n");
-  EXPECT_NEAR(gridll.latmin, 10 * kPiD / 180, 1e-6);
-  EXPECT_NEAR(gridll.latmax, 20 * kPiD / 180, 1e-6);
-  EXPECT_NEAR(gridll.lonmin, 30 * kPiD / 180, 1e-6);
-  EXPECT_NEAR(gridll.lonmax, 40 * kPiD / 180, 1e-6);
+  EXPECT_NEAR(gridll.latmin, 10 * kPi / 180, 1e-6);
+  EXPECT_NEAR(gridll.latmax, 20 * kPi / 180, 1e-6);
+  EXPECT_NEAR(gridll.lonmin, 30 * kPi / 180, 1e-6);
+  EXPECT_NEAR(gridll.lonmax, 40 * kPi / 180, 1e-6);
   EXPECT_FLOAT_EQ(gridll.latinc, inc);
 }
 
@@ -209,17 +208,6 @@ TEST_F(MapCommand, PlungeThresholdIsKeptInDegrees) {
 
 namespace {
 
-// The grid box (degrees), the rest of the grid as it is.
-void gridBox(float lonmin, float lonmax, float latmin, float latmax) {
-  GridArgs g;
-  g.call(setupmode::kFetch);
-  g.lonmin = lonmin;
-  g.lonmax = lonmax;
-  g.latmin = latmin;
-  g.latmax = latmax;
-  g.call(setupmode::kStore);
-}
-
 struct Placed {
   float lon, lat;
   bool inside;
@@ -245,7 +233,7 @@ TEST_F(MapCommand, EpicentresAreFoldedIntoTheBoxAndThoseOutsideAreNotDrawn) {
   };
   for (const Case& c : cases) {
     SetUp();
-    gridBox(c.lonmin, c.lonmax, c.latmin, c.latmax);
+    storeBox(c.lonmin, c.lonmax, c.latmin, c.latmax);
     const int32_t n = static_cast<int32_t>(c.events.size());
     int inside = 0;
     for (int32_t i = 0; i < n; ++i) {
@@ -256,9 +244,9 @@ TEST_F(MapCommand, EpicentresAreFoldedIntoTheBoxAndThoseOutsideAreNotDrawn) {
     for (int32_t i = 0; i < n; ++i) {
       const Placed& e = c.events[i];
       if (e.inside) {
-        EXPECT_NEAR(xd[i], e.lonOnMap * kPiD / 180.0, 1e-5) << c.lonmin << " " << e.lon;
-        const double y = std::log(std::tan(kPiD / 4 + e.lat * kPiD / 360.0)) -
-                         std::log(std::tan(kPiD / 4 + 45.0 * kPiD / 360.0));
+        EXPECT_NEAR(xd[i], e.lonOnMap * kPi / 180.0, 1e-5) << c.lonmin << " " << e.lon;
+        const double y = std::log(std::tan(kPi / 4 + e.lat * kPi / 360.0)) -
+                         std::log(std::tan(kPi / 4 + 45.0 * kPi / 360.0));
         EXPECT_NEAR(yd[i], y, 1e-5) << c.lonmin << " " << e.lon;
       } else {
         EXPECT_EQ(xd[i], 1e20f) << c.lonmin << " " << e.lon;
@@ -281,7 +269,7 @@ TEST_F(MapCommand, MollweideOnMeridian150PutsEveryEventInsideTheEllipse) {
   sllorig(clon, olat, setupmode::kStore);
   int32_t iproj = 24;
   sprojll2(iproj, setupmode::kStore);
-  gridBox(-30, 330, -80, 80);
+  storeBox(-30, 330, -80, 80);
   const float lons[] = {-180, -170, -120, -60, -31, 0, 100, 179};
   const int32_t n = static_cast<int32_t>(std::size(lons));
   for (int32_t i = 0; i < n; ++i)

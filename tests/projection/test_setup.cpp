@@ -165,6 +165,45 @@ TEST_F(Setup, MenuBodyListsEveryProjectionOnce) {
   EXPECT_EQ(projlist::row(26), nullptr);
 }
 
+// A row's number is its place in the list, and its menu line ends with it
+// (after a dot or a blank: "...1", " 23").
+TEST(ProjectionList, EachRowsNumberIsItsPlaceAndEndsItsMenuLine) {
+  for (int32_t k = 1; k <= 25; ++k) {
+    const projlist::Row* r = projlist::row(k);
+    ASSERT_NE(r, nullptr) << k;
+    EXPECT_EQ(r->number, k);
+    const std::string line = r->menuLine;
+    const std::string digits = std::to_string(k);
+    ASSERT_GT(line.size(), digits.size()) << k;
+    EXPECT_EQ(line.substr(line.size() - digits.size()), digits) << line;
+    const char before = line[line.size() - digits.size() - 1];
+    EXPECT_TRUE(before == '.' || before == ' ') << line;
+  }
+}
+
+// The projections that ask for an oblique centre, and only they, have the
+// points turned into its frame: by the forward projection before a polar
+// formula (the equal-area, stereographic and gnomonic oblique maps, which
+// share their formulas with the polar ones), or by their own formula (the
+// orthographic and the perspective oblique).
+TEST(ProjectionList, WhoTurnsThePointsIntoTheObliqueCentresFrame) {
+  for (int32_t k = 1; k <= 25; ++k) {
+    const projlist::Row& r = *projlist::row(k);
+    const bool asksCentre = std::count(r.dialogues.begin(), r.dialogues.end(),
+                                       projlist::Dlg::Oblique) == 1;
+    projlist::Turn expected = projlist::Turn::None;
+    if (k == 6 || k == 8 || k == 18) expected = projlist::Turn::Projection;
+    if (k == 10 || k == 12) expected = projlist::Turn::Formula;
+    EXPECT_EQ(r.turn, expected) << "projection " << k;
+    EXPECT_EQ(asksCentre, expected != projlist::Turn::None) << "projection " << k;
+  }
+  // The turned maps hand the polar formula what it maps round the pole:
+  // the forward formulas of 6, 8 and 18 are those of 5, 7 and 17.
+  EXPECT_EQ(projlist::row(6)->forward, projlist::row(5)->forward);
+  EXPECT_EQ(projlist::row(8)->forward, projlist::row(7)->forward);
+  EXPECT_EQ(projlist::row(18)->forward, projlist::row(17)->forward);
+}
+
 // The longitude a world map is centred on: the central meridian typed (37)
 // where the projection asks for one, the oblique centre's longitude (111)
 // where it asks for that, the meridian 0 for Albers, Bonne, Werner and

@@ -12,9 +12,7 @@
 
 namespace {
 
-constexpr double kPiD = 3.14159265358979323846;
-double rd(double d) { return d * kPiD / 180.0; }
-double dg(double r) { return r * 180.0 / kPiD; }
+double dg(double r) { return r * 180.0 / kPi; }
 
 // Principal axes (P, B, T as sigma1..3) of a plane, degrees, in the frame
 // x north, y east, z down. u is the slip vector and nUp the upward normal of
@@ -28,7 +26,7 @@ struct Axes {
 };
 
 Axes axes(double strike, double dip, double rake) {
-  const double s = rd(strike), d = rd(dip), r = rd(rake);
+  const double s = dr(strike), d = dr(dip), r = dr(rake);
   const double u[3] = {std::cos(r) * std::cos(s) + std::cos(d) * std::sin(r) * std::sin(s),
                        std::cos(r) * std::sin(s) - std::cos(d) * std::sin(r) * std::cos(s),
                        -std::sin(r) * std::sin(d)};
@@ -48,7 +46,7 @@ Axes axes(double strike, double dip, double rake) {
   for (int k = 0; k < 3; ++k) {
     a.az[k] = dg(std::atan2(v[k][1], v[k][0]));
     a.pl[k] = dg(std::asin(v[k][2]));
-    const double p = std::fabs(rd(a.pl[k]));
+    const double p = std::fabs(dr(a.pl[k]));
     if (p > steep) {
       steep = p;
       a.isv = k + 1;

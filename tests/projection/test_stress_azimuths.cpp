@@ -201,9 +201,9 @@ TEST_F(StressAzimuths, OnTheRimOfTheMapEachSymbolTakesTheSideThereIs) {
       {11, "angp=60", "+proj=nsper +R=1 +lat_0=90 +h=1", 45, 30, 90, 45, -45},
       {11, "angp=60", "+proj=nsper +R=1 +lat_0=90 +h=1", 45, 30, 0, -45, 45},
   };
-  for (double lon = 1; lon < 360; lon += 7.3)
-    for (double lat : {0.0, 0.01})
-      cases.push_back({9, "angp=180", "+proj=ortho +R=1 +lat_0=90", lon, lat, 0, -lon, 90 - lon});
+  for (double at = 1; at < 360; at += 7.3)
+    for (double rim : {0.0, 0.01})
+      cases.push_back({9, "angp=180", "+proj=ortho +R=1 +lat_0=90", at, rim, 0, -at, 90 - at});
   for (const Case& c : cases) {
     const std::vector<DriverCall> p = symbols(c);
     ASSERT_EQ(p.size(), 4u) << c.iproj << " " << c.lon << " " << c.shmax;

@@ -17,25 +17,12 @@
 
 namespace {
 
-constexpr double kPiD = 3.14159265358979323846;
-double dr(double d) { return d * kPiD / 180.0; }
-
-// Puts projection iproj in effect silently with the stored parameters; the
-// central angle is `angle` degrees (the perspectives see the globe under
-// it, the equal-area and stereographic maps reach that far from their
-// centre), the oblique centre is (0, 45).
-void useProjection(int32_t iproj, double angle = 60) {
-  llpparam.angp = static_cast<float>(dr(angle));
-  float clon = 0, clat = 45;
-  soblique(clon, clat, setupmode::kStore);
-  sprojll2(iproj, setupmode::kStore);
-}
-
+// The grid box (degrees), each line drawn in 12 intervals.
 void grid(float lonmin, float lonmax, float latmin, float latmax) {
-  float latinc = 10, loninc = 10, ticksize = 1;
-  int32_t nptsgrid = 12, nptstick = 2, gridtype = 1, ndec = 1;
-  sllgrid3(latmin, latmax, lonmin, lonmax, latinc, loninc, nptsgrid, ticksize, nptstick, gridtype,
-           ndec, setupmode::kStore);
+  changeGrid([&](GridDegrees& g) {
+    g.setBox(lonmin, lonmax, latmin, latmax);
+    g.nptsgrid = 12;
+  });
 }
 
 struct FarBox {
@@ -94,10 +81,10 @@ TEST_F(Visibility, EpicentresAndStressSymbolsBeyondTheHorizonAreLeftOut) {
   for (int32_t iproj : {10, 5, 6, 7, 8}) {
     useProjection(iproj, 90);
     openPlot();
-    float lon[2] = {static_cast<float>(dr(180)), static_cast<float>(dr(10))};
-    float lat[2] = {static_cast<float>(dr(-45)), static_cast<float>(dr(40))};
+    float lons[2] = {r(180), r(10)};
+    float lats[2] = {r(-45), r(40)};
     float x[2], y[2];
-    mapu::projectAll(x, y, lon, lat, 2);
+    mapu::projectAll(x, y, lons, lats, 2);
     dmapstloc(x, y, 2);
     const std::vector<DriverCall> near = driverLog();
     EXPECT_FALSE(near.empty()) << iproj;
@@ -147,8 +134,8 @@ TEST_F(Visibility, AzimuthalMapsPlaceNothingBeyondTheLargestDistance) {
       useProjection(iproj, c.angle);
       const bool want = c.distance <= horizon &&
                         (c.angle >= 180 || (c.angle >= 0 && c.distance <= c.angle));
-      const float lo = static_cast<float>(dr(c.lon));
-      const float la = static_cast<float>(dr(c.lat));
+      const float lo = r(c.lon);
+      const float la = r(c.lat);
       // The placement test of the projection's row, which projvis applies.
       const projlist::Placed placed = projlist::row(iproj)->placed;
       EXPECT_EQ(placed == nullptr || placed(lo, la), want)
@@ -193,10 +180,10 @@ TEST_F(Visibility, EllipsoidalTransverseMercatorPlacesWhereItsSeriesHolds) {
   };
   float lonp1 = 10;
   slong1(lonp1, setupmode::kStore);
-  useProjection(2);
+  useProjection(2, 60);
   for (const Point& p : points) {
-    const float lo = static_cast<float>(dr(p.lon));
-    const float la = static_cast<float>(dr(p.lat));
+    const float lo = r(p.lon);
+    const float la = r(p.lat);
     float x = 0, y = 0;
     projvis(&x, &y, &lo, &la, 1);
     EXPECT_EQ(mapdrawable(x, y), p.placed) << p.lon << " " << p.lat << ": " << x << " " << y;
@@ -208,7 +195,7 @@ TEST_F(Visibility, EllipsoidalTransverseMercatorPlacesWhereItsSeriesHolds) {
 double barAzimuth(const DriverCall& c) {
   const double dx = 0.5 * (c.x[1] + c.x[2]) - 0.5 * (c.x[0] + c.x[3]);
   const double dy = 0.5 * (c.y[1] + c.y[2]) - 0.5 * (c.y[0] + c.y[3]);
-  return std::atan2(dx, dy) * 180.0 / kPiD;
+  return std::atan2(dx, dy) * 180.0 / kPi;
 }
 
 // Difference of two axis directions, degrees in (-90, 90].
@@ -238,16 +225,16 @@ TEST_F(Visibility, StressSymbolsMakeSHmaxWithTheLocalMeridian) {
   const double shmax = 30;
   for (const MeridianCase& c : cases) {
     llpparam.lonp1 = 0;
-    llpparam.latp1 = static_cast<float>(dr(30));
-    llpparam.latp2 = static_cast<float>(dr(60));
-    useProjection(c.iproj);
+    llpparam.latp1 = r(30);
+    llpparam.latp2 = r(60);
+    useProjection(c.iproj, 60);
     float sizmaxa = 0.4f, sizmina = 0.13f;
     int32_t iepisymb = 0, isha = 2;  // no epicentre, SHmax only
     smapsh2(sizmaxa, sizmina, iepisymb, isha, setupmode::kStore);
     openPlot();
     event(0, static_cast<float>(c.lon), static_cast<float>(c.lat), 10, 30, 45, -90, "2001-01-01",
           "00:00");
-    float rl = static_cast<float>(dr(c.lon)), rb = static_cast<float>(dr(c.lat));
+    float rl = r(c.lon), rb = r(c.lat);
     projlln(&xd[0], &yd[0], &rl, &rb, 1);
     mapstress(xd, yd, lon, lat, dep, date, time, strike, dip, rake, 1, 0, false, 0.0f, -180.0f);
     const DriverCall* bar = nullptr;
@@ -323,8 +310,8 @@ TEST_F(Visibility, ThePenLiftsOnlyWhereASegmentPassesNextToTheAntipode) {
     soblique(clon, clat, setupmode::kStore);
     for (size_t i = 0; i < m.n; ++i) {
       const BreakCase& c = m.cases[i];
-      const float a[4] = {static_cast<float>(dr(c.lon1)), static_cast<float>(dr(c.lat1)),
-                          static_cast<float>(dr(c.lon2)), static_cast<float>(dr(c.lat2))};
+      const float a[4] = {r(c.lon1), r(c.lat1),
+                          r(c.lon2), r(c.lat2)};
       EXPECT_EQ(projbreaks(a[0], a[1], a[2], a[3]), c.breaks)
           << m.iproj << " centre " << m.clon << ": (" << c.lon1 << ", " << c.lat1 << ") to ("
           << c.lon2 << ", " << c.lat2 << ")";
@@ -337,10 +324,10 @@ TEST_F(Visibility, ThePenLiftsOnlyWhereASegmentPassesNextToTheAntipode) {
 // next to the antipode: the polar forms at the South Pole, the oblique ones
 // at the antipode of their centre.
 TEST_F(Visibility, OnlyTheEqualAreaAndStereographicRowsBreakSegmentsAtTheAntipode) {
-  const float pole[4] = {0.0f, static_cast<float>(dr(-85)), static_cast<float>(dr(180)),
-                         static_cast<float>(dr(-85))};
-  const float antipode[4] = {static_cast<float>(dr(180)), static_cast<float>(dr(-44)),
-                             static_cast<float>(dr(180)), static_cast<float>(dr(-46))};
+  const float pole[4] = {0.0f, r(-85), r(180),
+                         r(-85)};
+  const float antipode[4] = {r(180), r(-44),
+                             r(180), r(-46)};
   for (int32_t iproj = 1; iproj <= 25; ++iproj) {
     useProjection(iproj, 180);
     EXPECT_EQ(projbreaks(pole[0], pole[1], pole[2], pole[3]), iproj == 5 || iproj == 7) << iproj;
@@ -375,8 +362,8 @@ TEST_F(Visibility, ThePenLiftsWhereALineCrossesTheEdgeOfAMapWithACentralMeridian
     EXPECT_EQ(central, iproj <= 4 || iproj == 13 || iproj == 14 || iproj == 24 || iproj == 25)
         << iproj;
     for (const BreakCase& b : cases) {
-      const float a[4] = {static_cast<float>(dr(b.lon1)), static_cast<float>(dr(b.lat1)),
-                          static_cast<float>(dr(b.lon2)), static_cast<float>(dr(b.lat2))};
+      const float a[4] = {r(b.lon1), r(b.lat1),
+                          r(b.lon2), r(b.lat2)};
       EXPECT_EQ(projbreaks(a[0], a[1], a[2], a[3]), central && b.breaks)
           << iproj << ": (" << b.lon1 << ", " << b.lat1 << ") to (" << b.lon2 << ", " << b.lat2
           << ")";
@@ -394,16 +381,14 @@ TEST_F(Visibility, ThePenLiftsWhereALineCrossesTheEdgeOfAMapWithACentralMeridian
 // from every point. No point of such a map is placed; with the origin at
 // 60 N the points of the northern hemisphere are, and only those.
 TEST_F(Visibility, AMapWhoseOriginHasNoPlacePlacesNoPoint) {
-  useProjection(17);
-  const float lon[4] = {0.0f, static_cast<float>(dr(30)), static_cast<float>(dr(-120)),
-                        static_cast<float>(dr(45))};
-  const float lat[4] = {static_cast<float>(dr(89)), static_cast<float>(dr(45)),
-                        static_cast<float>(dr(10)), static_cast<float>(dr(-30))};
+  useProjection(17, 60);
+  const float lons[4] = {0.0f, r(30), r(-120), r(45)};
+  const float lats[4] = {r(89), r(45), r(10), r(-30)};
   for (const float lat0 : {0.0f, 60.0f}) {
     float lon0 = 30.0f, la0 = lat0;
     sllorig(lon0, la0, setupmode::kStore);
     float x[4], y[4];
-    projvis(x, y, lon, lat, 4);
+    projvis(x, y, lons, lats, 4);
     for (int i = 0; i < 4; ++i)
       EXPECT_EQ(mapdrawable(x[i], y[i]), lat0 == 60.0f && i < 3) << lat0 << " " << i;
   }
@@ -415,14 +400,12 @@ TEST_F(Visibility, GridBoundsComeBackAsEntered) {
   const float bounds[][4] = {{-10, 20, -10, 35}, {0.1f, 33.3f, -179.9f, 47.123f}};
   for (const auto& b : bounds) {
     grid(b[0], b[1], b[2], b[3]);
-    float latmin = 0, latmax = 0, lonmin = 0, lonmax = 0, latinc = 0, loninc = 0, ticksize = 0;
-    int32_t nptsgrid = 0, nptstick = 0, gridtype = 0, ndec = 0;
-    sllgrid3(latmin, latmax, lonmin, lonmax, latinc, loninc, nptsgrid, ticksize, nptstick,
-             gridtype, ndec, setupmode::kFetch);
-    EXPECT_EQ(lonmin, b[0]);
-    EXPECT_EQ(lonmax, b[1]);
-    EXPECT_EQ(latmin, b[2]);
-    EXPECT_EQ(latmax, b[3]);
+    GridDegrees back;
+    back.call(setupmode::kFetch);
+    EXPECT_EQ(back.lonmin, b[0]);
+    EXPECT_EQ(back.lonmax, b[1]);
+    EXPECT_EQ(back.latmin, b[2]);
+    EXPECT_EQ(back.latmax, b[3]);
   }
 }
 
@@ -430,8 +413,8 @@ TEST_F(Visibility, AnSHmaxNextTo180IsWrittenAsZero) {
   // Strike 180, dip 45 to the west, rake -90: a pure normal fault whose
   // SHmax lies along the strike, north-south: the axis 0.
   float azsr[3], plsr[3];
-  fsadr2steff(azsr, plsr, static_cast<float>(dr(180)), static_cast<float>(dr(45)),
-              static_cast<float>(dr(-90)), 0.0f);
+  fsadr2steff(azsr, plsr, r(180), r(45),
+              r(-90), 0.0f);
   float azsh = 0;
   int32_t isv = 0, ivqual = 0;
   siap2sv2(&azsh, &isv, &ivqual, &azsr[0], &plsr[0], &azsr[1], &plsr[1], &azsr[2], &plsr[2], 0.0f,
@@ -440,7 +423,7 @@ TEST_F(Visibility, AnSHmaxNextTo180IsWrittenAsZero) {
                                      isv, azsh, ivqual);
   EXPECT_EQ(rec.substr(99), " 1     0.0   1");
   // Azimuths that print as 180.0 and as 179.9.
-  const float az[] = {static_cast<float>(dr(179.97)), static_cast<float>(dr(179.9))};
+  const float az[] = {r(179.97), r(179.9)};
   const char* want[] = {"   0.0", " 179.9"};
   for (int i = 0; i < 2; ++i)
     EXPECT_EQ(sishRecord("2001-01-01", "00:00", 10, 20, 5, 180, 45, -90, azsr, plsr, 1, az[i], 1)

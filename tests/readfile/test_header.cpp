@@ -1,4 +1,5 @@
 // Header display and header set-up.
+#include "console/fields.h"
 #include "console/setupmode.h"
 #include "tests/readfile/readfile_fixture.h"
 

@@ -1,0 +1,129 @@
+// Answer files that stay in step through a map run: a box the projection
+// hides is said without a pause, a box of no size keeps the refusal with
+// its pause, and the same answers draw a coastline on every projection.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "tests/e2e/map_run_fixture.h"
+#include "tests/support/console_capture.h"
+#include "tests/support/ghostscript.h"
+
+namespace {
+
+// ---- a box the projection hides -----------------------------------------------
+
+struct HiddenCase {
+  const char* name;
+  int iproj;
+  const char* before;  // set-ups shared by several projections
+  Box box;
+};
+
+void PrintTo(const HiddenCase& c, std::ostream* os) { *os << c.name; }
+
+class MapHiddenBox : public ::testing::TestWithParam<HiddenCase> {};
+
+// The fit finds no point of the box that the projection places: it says so
+// in words, without a pause, and keeps the scale in effect; the hidden
+// point's marker value never reaches the console. The same answers then
+// draw a coastline (whose answers a pause would have taken) and a second
+// page, and reach the end.
+TEST_P(MapHiddenBox, SaysSoWithoutAPauseAndTheAnswersStayInStep) {
+  const HiddenCase& c = GetParam();
+  const std::string dir = makeTempDir();
+  ProgramRun r = coastlineTwoPages(dir, std::string(c.before) + chooseProjection(c.iproj) +
+                                            "343\nn\n320\n" + c.box.answers + "99\n");
+  const std::vector<std::string> lines = splitLines(r.output);
+  const int note = expectBlock(lines, {" NO PART OF THE GRID BOX IS ON THE VISIBLE SIDE",
+                                       " OF THE MAP: NOTHING TO SCALE TO",
+                                       " ===> SCALING IN EFFECT KEPT"});
+  ASSERT_GE(note, 0);
+  // Once for each map run, and no pause between the note and the grid.
+  EXPECT_EQ(countLine(lines, " NO PART OF THE GRID BOX IS ON THE VISIBLE SIDE"), 2);
+  const int grid = findLine(lines, " PLOTTING LAT LONG GRID", note);
+  ASSERT_GT(grid, note);
+  for (int i = note; i < grid; ++i) EXPECT_EQ(lines[i].find("HIT RETURN"), std::string::npos);
+  EXPECT_EQ(r.output.find("ZERO OR NOT FINITE SCALE"), std::string::npos);
+  EXPECT_EQ(r.output.find("E+21"), std::string::npos);
+  EXPECT_EQ(r.output.find("E+20"), std::string::npos);
+  EXPECT_EQ(r.output.find("1e+20"), std::string::npos);
+  REQUIRE_GHOSTSCRIPT();
+  EXPECT_TRUE(ghostscriptReads(dir + "/map.ps"));
+}
+
+// The polar orthographic with a southern box; the oblique orthographic
+// centred on (0, 45) with a box round its antipode (180, -45); the polar
+// equal-area, stereographic and orthographic maps told to reach 90 degrees
+// from the North Pole (set on projection 5, which they share) with a
+// southern box.
+const char kReach90[] = "300\n5\n99\n1\n90\n99\n99\n";
+const Box kSouthern{"Southern", "11\n-80\n12\n-10\n"};
+const Box kAntipodal{"Antipodal", "21\n150\n22\n210\n11\n-70\n12\n-20\n"};
+
+INSTANTIATE_TEST_SUITE_P(
+    HidingProjections, MapHiddenBox,
+    ::testing::Values(HiddenCase{"OrthographicPolar", 9, "", kSouthern},
+                      HiddenCase{"OrthographicOblique", 10, "", kAntipodal},
+                      HiddenCase{"EqualAreaPolarReach90", 5, kReach90, kSouthern},
+                      HiddenCase{"StereographicPolarReach90", 7, kReach90, kSouthern},
+                      HiddenCase{"OrthographicPolarReach90", 9, kReach90, kSouthern}),
+    [](const ::testing::TestParamInfo<HiddenCase>& i) { return std::string(i.param.name); });
+
+// A box of no size, on the visible side, keeps the refusal of a window of
+// no size, with its pause (answered here, as are the grid's warnings that
+// its increments give no line in a box of no size).
+TEST(MapPointBox, AWindowOfNoSizeIsRefused) {
+  const std::string dir = makeTempDir();
+  ProgramRun r = runProgram(kExe, dir,
+                            "\n2001\n343\nn\n340\nn\n320\n21\n10\n22\n10\n11\n20\n12\n20\n99\n"
+                            "1000\n\nmap.ps\n"
+                            "\n\n\n"  // the pauses: the refusal, the grid's two increments
+                            "20\n\n"
+                            "99\n"
+                            "9999\n");
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(r.output.find("END OF INPUT"), std::string::npos) << r.output;
+  const std::vector<std::string> lines = splitLines(r.output);
+  EXPECT_TRUE(hasLines(lines, {" GIVES A ZERO OR NOT FINITE SCALE:",
+                               " ===> REFUSED, PREVIOUS TRANSFORM KEPT"}));
+  EXPECT_FALSE(hasLine(lines, " NO PART OF THE GRID BOX IS ON THE VISIBLE SIDE"));
+}
+
+// ---- answer files stay in step -----------------------------------------------
+
+class MapAnswersInStep : public ::testing::TestWithParam<std::tuple<int, bool>> {};
+
+// The same answers draw a coastline on every projection, with the start-up
+// box and with a world box: the projection chosen as a new user would (the
+// perspective's angle of view proposed), the map run, the line file, then a
+// second page with the grid alone, and the end. A message that waited for
+// RETURN on some projection only (a point far outside the page, the
+// perspective's proposal) would take an answer meant for a question and
+// throw the rest out of step. The coastline file has curves near the
+// places some projection sends to infinity: the equator at 90 E (transverse
+// Mercator), the antipode of the oblique centre (180, -45), the poles.
+TEST_P(MapAnswersInStep, ACoastlineIsDrawnAndTheRunReachesItsEnd) {
+  const int iproj = std::get<0>(GetParam());
+  const bool world = std::get<1>(GetParam());
+  const std::string dir = makeTempDir();
+  ProgramRun r = coastlineTwoPages(
+      dir, chooseProjection(iproj) + "341\nn\n342\nn\n343\nn\n" +
+               (world ? "320\n" + std::string(kWorld.answers) + "99\n" : ""));
+  const std::vector<int> pages = segmentsPerPage(readFileBytes(dir + "/map.ps"));
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_GT(pages[0], pages[1]) << "no coastline drawn";
+  REQUIRE_GHOSTSCRIPT();
+  EXPECT_TRUE(ghostscriptReads(dir + "/map.ps"));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryProjection, MapAnswersInStep,
+                         ::testing::Combine(::testing::Range(1, 26), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<int, bool>>& i) {
+                           return "P" + std::to_string(std::get<0>(i.param)) +
+                                  (std::get<1>(i.param) ? "World" : "StartUp");
+                         });
+
+}  // namespace
