@@ -94,13 +94,52 @@ class Sampler {
     float lon(int32_t i) const;
     float lat(int32_t j) const;
   };
+  // The states of a lattice's points as a search holds them: projected;
+  // placed; given a drawable place by the formula, placed or not; their
+  // changes towards the next point along the parallel and along the
+  // meridian bisected.
+  enum : uint8_t { kProjected = 1, kPlaced = 2, kFinite = 4, kAlongDone = 8, kUpDone = 16 };
+  // The points of a lattice of w columns: their states and their places,
+  // by parallel.
+  struct Points {
+    int32_t w;
+    uint8_t* state;
+    float* x;
+    float* y;
+    size_t at(int32_t i, int32_t j) const {
+      return static_cast<size_t>(j) * static_cast<size_t>(w) + static_cast<size_t>(i);
+    }
+  };
   // The branch and bound over a lattice (projection/boxsearch.cpp): the
   // extent of its placed points and of the placed ends of its changes
   // between placed and hidden; on the main lattice also the outermost
   // points, the first of equals in the order of a scan parallel by
   // parallel, and the cells kept.
   void search(const Lattice& l, bool main);
+  // Where the coarsest level of a search places nothing: every point of the
+  // lattice that the row's own test places, projected and taken, and the
+  // cells with such a corner (ci, cj) to look at.
+  void takeWhole(const Lattice& l, Points& pts, bool main,
+                 std::vector<std::pair<int32_t, int32_t>>& cells);
+  // The cells of the main lattice kept, indexed by parallel and meridian.
+  void index(const std::vector<std::pair<int32_t, int32_t>>& cells);
   void refine(double dlon, double dlat);
+  // The point the formula of an oblique map sends round its rim
+  // (placement::rimPoint), where no bound from the corners of a cell holds:
+  // its place on a lattice, in fractions of intervals (at both edges of a
+  // box a turn wide).
+  struct Rim {
+    explicit Rim(const Lattice& l);
+    // Whether the cell i0..i1 by j0..j1 holds it.
+    bool inside(int32_t i0, int32_t i1, int32_t j0, int32_t j1) const;
+    double i[2] = {-1.0, -1.0};
+    double j = -1.0;
+  };
+  // The four directions of the extent as values to make largest: -x, x,
+  // -y, y.
+  static float towards(int d, float x, float y) {
+    return d == 0 ? -x : (d == 1 ? x : (d == 2 ? -y : y));
+  }
   // A sample taken; `key` orders the samples of the main lattice as a scan
   // parallel by parallel meets them (negative: not of the main lattice).
   void take(const Point& p, int64_t key);

@@ -28,16 +28,6 @@ constexpr double kCoarseCells = 64.0;
 // slope inside a cell stays within twice the largest step round it.
 constexpr float kSafety = 2.0f;
 
-// The four directions of the extent as values to make largest: -x, x, -y, y.
-float towards(int d, float x, float y) {
-  switch (d) {
-    case 0: return -x;
-    case 1: return x;
-    case 2: return -y;
-    default: return y;
-  }
-}
-
 // The largest value along a segment whose ends take u and w, where the value
 // changes by at most `change` over the segment's length.
 float envelope(float u, float w, float change) {
@@ -121,46 +111,7 @@ struct Reach {
   }
 };
 
-// A lattice point's state: projected; placed; given a drawable place by the
-// formula, placed or not; its changes towards the next point along the
-// parallel and along the meridian bisected.
-enum : uint8_t { kProjected = 1, kPlaced = 2, kFinite = 4, kAlongDone = 8, kUpDone = 16 };
-
 }  // namespace
-
-void Sampler::take(const Point& p, int64_t key) {
-  region_.extent.add(p.x, p.y);
-  if (key < 0) return;
-  for (int d = 0; d < 4; ++d) {
-    const float v = towards(d, p.x, p.y);
-    const float b = have_[d] ? towards(d, best_[d].x, best_[d].y) : 0.0f;
-    if (!have_[d] || v > b || (v == b && key < bestKey_[d])) {
-      best_[d] = p;
-      bestKey_[d] = key;
-      have_[d] = true;
-    }
-  }
-}
-
-void Sampler::project(Point& p) const {
-  place(&p.x, &p.y, &p.lon, &p.lat, 1);
-  p.placed = mapdrawable(p.x, p.y);
-}
-
-// Two neighbours of the lattice, one placed and one hidden: the placed end
-// of the change bisected down to single precision and taken.
-void Sampler::change(Point a, Point b, int64_t key) {
-  if (!a.placed) std::swap(a, b);
-  for (int32_t k = 0; k < kMaxHalvings; ++k) {
-    Point m;
-    m.lon = a.lon + (b.lon - a.lon) * 0.5f;
-    m.lat = a.lat + (b.lat - a.lat) * 0.5f;
-    if ((m.lon == a.lon && m.lat == a.lat) || (m.lon == b.lon && m.lat == b.lat)) break;
-    project(m);
-    (m.placed ? a : b) = m;
-  }
-  take(a, key);
-}
 
 // Levels of cells 2^k lattice intervals wide, from the coarsest (every
 // cell) down to the lattice's own: the new corners of the cells of a level
@@ -188,12 +139,13 @@ void Sampler::search(const Lattice& l, bool main) {
   // is mostly never looked at.
   std::unique_ptr<uint8_t, void (*)(void*)> held(static_cast<uint8_t*>(std::calloc(count, 1)),
                                                  std::free);
-  std::unique_ptr<float[]> px(new float[count]), py(new float[count]);
-  uint8_t* state = held.get();
+  std::unique_ptr<float[]> heldX(new float[count]), heldY(new float[count]);
+  Points pts{w, held.get(), heldX.get(), heldY.get()};
+  uint8_t* state = pts.state;
+  float* px = pts.x;
+  float* py = pts.y;
   if (!state) return;
-  auto at = [w](int32_t i, int32_t j) {
-    return static_cast<size_t>(j) * static_cast<size_t>(w) + static_cast<size_t>(i);
-  };
+  auto at = [&pts](int32_t i, int32_t j) { return pts.at(i, j); };
   auto key = [w, main](int32_t i, int32_t j, int32_t sub) -> int64_t {
     return main ? (static_cast<int64_t>(j) * w + i) * 3 + sub : -1;
   };
@@ -212,32 +164,9 @@ void Sampler::search(const Lattice& l, bool main) {
   // that the edge of the placed region crosses.
   const projlist::Row* row = projlist::row(projtype.iproj);
   const bool smooth = row && row->placed && placement::smoothPast(row->placed);
-  // The point the formula sends round the rim, where no bound from the
-  // corners of a cell holds: its place on the lattice (fractions of
-  // intervals, at both edges of a box a turn wide), the cells round it
-  // always split.
-  double rimI[2] = {-1.0, -1.0}, rimJ = -1.0;
-  float rimLon = 0.0f, rimLat = 0.0f;
-  if (row && row->placed && placement::rimPoint(row->placed, rimLon, rimLat)) {
-    constexpr double kTurn = 6.283185307179586;
-    const double span = static_cast<double>(l.lon1) - l.lon0;
-    double lon = rimLon;
-    lon += kTurn * std::ceil((l.lon0 - lon) / kTurn - 1e-9);
-    if (span > 0.0) {
-      rimI[0] = (lon - l.lon0) / span * l.nlon;
-      rimI[1] = (lon + kTurn - l.lon0) / span * l.nlon;
-    }
-    const double height = static_cast<double>(l.lat1) - l.lat0;
-    if (height > 0.0) rimJ = (rimLat - static_cast<double>(l.lat0)) / height * l.nlat;
-  }
-  auto holdsRim = [&](int32_t i0, int32_t i1, int32_t j0, int32_t j1) {
-    constexpr double kSlack = 1e-3;
-    if (!(rimJ >= j0 - kSlack && rimJ <= j1 + kSlack)) return false;
-    for (double ri : rimI) {
-      if (ri >= i0 - kSlack && ri <= i1 + kSlack) return true;
-    }
-    return false;
-  };
+  // The point the formula sends round the rim: the cells round it always
+  // split.
+  const Rim rim(l);
   // The largest change of the level, where none is measured round a cell.
   float levelStep[4] = {0.0f, 0.0f, 0.0f, 0.0f};
   // Component e of a cell's changes (x, y along the parallels, x, y along
@@ -328,51 +257,10 @@ void Sampler::search(const Lattice& l, bool main) {
     }
     first = false;
     if (whole) {
-      // Nothing placed on the coarsest level: every point of the lattice
-      // that the row's own test places, projected, and every cell with
-      // such a corner kept.
-      std::vector<float> lons(static_cast<size_t>(w)), lats(static_cast<size_t>(l.nlat) + 1);
-      for (int32_t i = 0; i <= l.nlon; ++i) lons[static_cast<size_t>(i)] = l.lon(i);
-      for (int32_t j = 0; j <= l.nlat; ++j) lats[static_cast<size_t>(j)] = l.lat(j);
-      const bool origin = originPlaced();
-      const projlist::Placed test = row ? row->placed : nullptr;
-      std::vector<uint8_t> tested(count, 0);
-      todo.clear();
-      for (size_t p = 0; p < count; ++p) {
-        const float lo = lons[p % static_cast<size_t>(w)], la = lats[p / static_cast<size_t>(w)];
-        tested[p] = origin && (!test || test(lo, la));
-        if (!tested[p] || (state[p] & kProjected)) continue;
-        state[p] = kProjected;
-        todo.push_back(p);
-      }
-      const size_t m = todo.size();
-      lon.resize(m);
-      lat.resize(m);
-      x.resize(m);
-      y.resize(m);
-      for (size_t k = 0; k < m; ++k) {
-        lon[k] = lons[todo[k] % static_cast<size_t>(w)];
-        lat[k] = lats[todo[k] / static_cast<size_t>(w)];
-      }
-      projvis(x.data(), y.data(), lon.data(), lat.data(), static_cast<int32_t>(m));
-      for (size_t k = 0; k < m; ++k) {
-        const size_t p = todo[k];
-        px[p] = x[k];
-        py[p] = y[k];
-        if (!mapdrawable(x[k], y[k])) continue;
-        state[p] |= kFinite | kPlaced;
-        take({lon[k], lat[k], x[k], y[k], true},
-             key(static_cast<int32_t>(p % static_cast<size_t>(w)),
-                 static_cast<int32_t>(p / static_cast<size_t>(w)), 0));
-      }
+      std::vector<std::pair<int32_t, int32_t>> cells;
+      takeWhole(l, pts, main, cells);
       kept.clear();
-      for (int32_t cj = 0; cj < l.nlat; ++cj) {
-        for (int32_t ci = 0; ci < l.nlon; ++ci) {
-          if (tested[at(ci, cj)] || tested[at(ci + 1, cj)] || tested[at(ci, cj + 1)] ||
-              tested[at(ci + 1, cj + 1)])
-            kept.push_back({ci, cj, 0, true, 0xF});
-        }
-      }
+      for (const auto& c : cells) kept.push_back({c.first, c.second, 0, true, 0xF});
       break;
     }
     // The changes round each cell.
@@ -482,9 +370,9 @@ void Sampler::search(const Lattice& l, bool main) {
       const int32_t j0 = c.cj * s, j1 = std::min(j0 + s, l.nlat);
       const float a = static_cast<float>(i1 - i0), b = static_cast<float>(j1 - j0);
       const size_t p[4] = {at(i0, j0), at(i1, j0), at(i0, j1), at(i1, j1)};
-      const bool rim = holdsRim(i0, i1, j0, j1);
-      bool scan = rim;
-      uint8_t dirs = rim ? 0xF : 0;
+      const bool round = rim.inside(i0, i1, j0, j1);
+      bool scan = round;
+      uint8_t dirs = round ? 0xF : 0;
       const Reach reaches[4] = {reach(o, 0, a), reach(o, 1, a), reach(o, 2, b), reach(o, 3, b)};
       for (int d = 0; d < 4; ++d) {
         if (!((c.dirs >> d) & 1)) continue;
@@ -524,7 +412,7 @@ void Sampler::search(const Lattice& l, bool main) {
       }
       if (!dirs) continue;
       Cell out{c.ci, c.cj, static_cast<int32_t>(k), scan, dirs};
-      if (o.placed == 4 && !rim && s > 1) {
+      if (o.placed == 4 && !round && s > 1) {
         // Where the value rises steadily towards one side of the cell along
         // every direction kept, the half away from it lies below that side
         // by the least rise over half the cell.
@@ -627,68 +515,9 @@ void Sampler::search(const Lattice& l, bool main) {
     }
   }
   if (!main) return;
-  // The cells kept by parallel and by meridian, in increasing order: spread
-  // by parallel, then by meridian from those, then by parallel again.
-  const size_t nk = kept.size();
-  auto spread = [nk](const std::vector<int32_t>& keyOf, int32_t buckets,
-                     const std::vector<int32_t>& order, std::vector<int32_t>& start,
-                     std::vector<int32_t>& out) {
-    start.assign(static_cast<size_t>(buckets) + 1, 0);
-    for (size_t k = 0; k < nk; ++k) ++start[static_cast<size_t>(keyOf[static_cast<size_t>(order[k])]) + 1];
-    for (size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
-    std::vector<int32_t> fill(start.begin(), start.end() - 1);
-    out.resize(nk);
-    for (size_t k = 0; k < nk; ++k) {
-      const int32_t e = order[k];
-      out[static_cast<size_t>(fill[static_cast<size_t>(keyOf[static_cast<size_t>(e)])]++)] = e;
-    }
-  };
-  std::vector<int32_t> ci(nk), cj(nk), order(nk), byColumn, rows;
-  for (size_t k = 0; k < nk; ++k) {
-    ci[k] = kept[k].ci;
-    cj[k] = kept[k].cj;
-    order[k] = static_cast<int32_t>(k);
-  }
-  spread(cj, l.nlat, order, rowStart_, rows);
-  spread(ci, l.nlon, rows, columnStart_, byColumn);
-  spread(cj, l.nlat, byColumn, rowStart_, rows);
-  keptByRow_.resize(nk);
-  keptByColumn_.resize(nk);
-  for (size_t k = 0; k < nk; ++k) {
-    keptByRow_[k] = ci[static_cast<size_t>(rows[k])];
-    keptByColumn_[k] = cj[static_cast<size_t>(byColumn[k])];
-  }
-}
-
-// A lattice kFine times finer over the cells round each outermost point
-// (dlon, dlat: the cell of the lattice that found it), so that the
-// outermost points of a curved edge or horizon are found closely.
-void Sampler::refine(double dlon, double dlat) {
-  auto cells = [](double span, double cell) -> int32_t {
-    if (!(span > 0.0) || !(cell > 0.0)) return 1;
-    const double n = std::ceil(kFine * span / cell - 1e-9);
-    return n < 1.0 ? 1 : static_cast<int32_t>(std::min(n, 2.0 * kFine));
-  };
-  Point outermost[4];
-  for (int d = 0; d < 4; ++d) outermost[d] = best_[d];
-  for (int d = 0; d < 4; ++d) {
-    if (!have_[d]) continue;
-    const Point& c = outermost[d];
-    // The same point outermost along two directions: its lattice is
-    // searched once.
-    bool again = false;
-    for (int e = 0; e < d; ++e)
-      again = again || (have_[e] && outermost[e].lon == c.lon && outermost[e].lat == c.lat);
-    if (again) continue;
-    const double lo0 = std::max<double>(lonmin_, c.lon - dlon);
-    const double lo1 = std::min<double>(lonmax_, c.lon + dlon);
-    const double la0 = std::max<double>(latmin_, c.lat - dlat);
-    const double la1 = std::min<double>(latmax_, c.lat + dlat);
-    const Lattice l{static_cast<float>(lo0), lo1 >= lonmax_ ? lonmax_ : static_cast<float>(lo1),
-                    cells(lo1 - lo0, dlon), static_cast<float>(la0),
-                    la1 >= latmax_ ? latmax_ : static_cast<float>(la1), cells(la1 - la0, dlat)};
-    search(l, false);
-  }
+  std::vector<std::pair<int32_t, int32_t>> cells;
+  for (const Cell& c : kept) cells.push_back({c.ci, c.cj});
+  index(cells);
 }
 
 }  // namespace boxregion
