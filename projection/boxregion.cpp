@@ -41,8 +41,6 @@ namespace {
 constexpr double kStepDeg = 0.25;
 constexpr double kLatticePoints = 1.0e6;
 
-// The lattice on which the edge of a region that runs off is traced.
-constexpr double kTraceDeg = 5.0;
 
 // The value of a lattice coordinate: lo + (hi - lo) k / n, exactly hi at
 // k = n.
@@ -114,7 +112,7 @@ void Sampler::place(float* x, float* y, const float* lon, const float* lat, int3
   }
 }
 
-// Where the region runs off: its edge traced on a lattice kTraceDeg apart
+// Where the region runs off: its edge traced on a lattice the row's traceDeg apart
 // by the row's own tests (the placement test and the scale bound, which
 // take no projection), every change along it bisected by them down to
 // single precision, and only the points on the edge and on the box's edges
@@ -222,7 +220,8 @@ Region Sampler::region() {
   if (!valid_) return Region{};
   if (!searched_ && !bounded_) {
     searched_ = true;
-    const double step = kTraceDeg * 3.14159265358979323846 / 180.0;
+    const projlist::Infinity* inf = infinityOfRow();
+    const double step = inf->traceDeg * 3.14159265358979323846 / 180.0;
     const Lattice l{lonmin_, lonmax_,
                     static_cast<int32_t>(intervals(static_cast<double>(lonmax_) - lonmin_, step)),
                     latmin_, latmax_,
@@ -232,7 +231,7 @@ Region Sampler::region() {
     const double dlat = (static_cast<double>(latmax_) - latmin_) / l.nlat;
     Point outermost[4];
     for (int d = 0; d < 4; ++d) outermost[d] = best_[d];
-    for (int d = 0; d < 4; ++d) {
+    for (int d = 0; d < 4 && inf->refine; ++d) {
       if (!have_[d]) continue;
       const Point& c = outermost[d];
       const double lo0 = std::max<double>(lonmin_, c.lon - dlon);

@@ -72,6 +72,11 @@ struct Infinity {
   // Where a box's region runs off, the fit holds the points whose scale is
   // at most this many times the least found in the box.
   float bound = 10.0f;
+  // The edge of that part is traced on meridians and parallels this many
+  // degrees apart, then on lattices finer round its outermost points where
+  // `refine`.
+  float traceDeg = 5.0f;
+  bool refine = true;
 };
 
 // Who turns the points into the frame of the oblique centre. None: the

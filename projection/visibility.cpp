@@ -316,12 +316,15 @@ float obliqueGnomonicScale(float lon, float lat) {
 float polyconicScale(float lon, float lat) {
   constexpr float kStep = 1e-3f;
   const float lam0 = llpparam.lonp1;
-  const float east = projf::nearCentre(lon, lam0) > lam0 ? -kStep : kStep;
+  const float near = projf::nearCentre(lon, lam0);
+  const float east = near > lam0 ? -kStep : kStep;
   const float north = lat > 0.0f ? -kStep : kStep;
-  const float lons[3] = {lon, lon + east, lon};
+  // The formula itself: the steps go towards the central meridian and the
+  // equator, where the construction holds if it holds at the point.
+  const float lons[3] = {near, near + east, near};
   const float lats[3] = {lat, lat, lat + north};
   float x[3], y[3];
-  projvis(x, y, lons, lats, 3);
+  imwpoly2(x, y, lons, lats, 3);
   for (int i = 0; i < 3; ++i) {
     if (!mapdrawable(x[i], y[i])) return INFINITY;
   }
@@ -355,8 +358,11 @@ const projlist::Infinity infinity::kObliqueGnomonic{obliqueHorizon, obliqueGnomo
 // 150 degrees from the central meridian of a map with parallels 30 and 60
 // N, it is still under 10 times its least): its fit holds the part within
 // 3 times the least scale, so that the 60 degrees round the central
-// meridian of a world map fill more than a quarter of its width.
-const projlist::Infinity infinity::kModifiedPolyconic{polyconicTurn, polyconicScale, 3.0f};
+// meridian of a world map fill more than a quarter of its width. Its scale
+// takes three points of the construction: the edge is traced on meridians
+// and parallels 10 degrees apart, to a thousandth of that, and no finer.
+const projlist::Infinity infinity::kModifiedPolyconic{polyconicTurn, polyconicScale, 3.0f, 10.0f,
+                                                      false};
 
 bool placement::rimPoint(projlist::Placed test, float& lon, float& lat) {
   if (test != obliqueLargest) return false;
