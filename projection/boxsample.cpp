@@ -91,9 +91,32 @@ void Sampler::takeWhole(const Lattice& l, Points& pts, bool main,
   const bool origin = originPlaced();
   const projlist::Placed test = row ? row->placed : nullptr;
   std::vector<uint8_t> tested(count, 0);
+  // Where the test places the points within a distance of a centre, the
+  // blocks of the lattice wholly beyond it are left out: the cosine of the
+  // distance changes by no more than a point moves, and no point of a
+  // block lies farther than its half-spans from its middle.
+  std::vector<uint8_t> maybe(count, 1);
+  float (*cosine)(float, float) = nullptr;
+  float least = 0.0f;
+  if (test && placement::distanceTest(test, cosine, least)) {
+    constexpr int32_t kBlock = 16;
+    std::fill(maybe.begin(), maybe.end(), 0);
+    for (int32_t cj = 0; cj < l.nlat; cj += kBlock) {
+      const int32_t j1 = std::min(cj + kBlock, l.nlat);
+      for (int32_t ci = 0; ci < l.nlon; ci += kBlock) {
+        const int32_t i1 = std::min(ci + kBlock, l.nlon);
+        const float lo0 = lons[static_cast<size_t>(ci)], lo1 = lons[static_cast<size_t>(i1)];
+        const float la0 = lats[static_cast<size_t>(cj)], la1 = lats[static_cast<size_t>(j1)];
+        const float reach = 0.5f * (std::fabs(lo1 - lo0) + std::fabs(la1 - la0));
+        if (cosine(0.5f * (lo0 + lo1), 0.5f * (la0 + la1)) + reach < least - 1e-5f) continue;
+        for (int32_t j = cj; j <= j1; ++j)
+          for (int32_t i = ci; i <= i1; ++i) maybe[pts.at(i, j)] = 1;
+      }
+    }
+  }
   std::vector<size_t> todo;
   for (size_t p = 0; p < count; ++p) {
-    tested[p] = origin && (!test || test(lons[p % w], lats[p / w]));
+    tested[p] = maybe[p] && origin && (!test || test(lons[p % w], lats[p / w]));
     if (!tested[p] || (pts.state[p] & kProjected)) continue;
     pts.state[p] = kProjected;
     todo.push_back(p);

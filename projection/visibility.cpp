@@ -372,3 +372,43 @@ bool placement::rimPoint(projlist::Placed test, float& lon, float& lat) {
   lat = static_cast<float>(-clat);
   return true;
 }
+
+namespace {
+
+float transverseCosine(float lon, float lat) {
+  return std::cos(lon - llpparam.lonp1) * std::cos(lat);
+}
+
+// The least cosine of the distance from the centre that withinLargest
+// places.
+float largestCosine() {
+  const float a = llpparam.angp;
+  if (!(a < anglerad(5))) return -INFINITY;
+  if (a < 0.0f) return INFINITY;
+  return std::cos(a) - kEdge;
+}
+
+}  // namespace
+
+bool placement::distanceTest(projlist::Placed test, float (*&cosine)(float, float),
+                             float& least) {
+  if (test == transverseHalf) {
+    cosine = transverseCosine;
+    least = -kEdge;
+  } else if (test == obliqueHemisphere) {
+    cosine = towardsObliqueCentre;
+    least = -kEdge;
+  } else if (test == polarView || test == obliqueView) {
+    cosine = test == polarView ? towardsPole : towardsObliqueCentre;
+    least = llpparam.perspSinHalf() - kEdge;
+  } else if (test == polarLargest || test == obliqueLargest) {
+    cosine = test == polarLargest ? towardsPole : towardsObliqueCentre;
+    least = largestCosine();
+  } else if (test == polarHemisphereLargest) {
+    cosine = towardsPole;
+    least = std::max(-kEdge, largestCosine());
+  } else {
+    return false;
+  }
+  return true;
+}

@@ -72,6 +72,13 @@ bool smoothPast(projlist::Placed test);
 // of the centre. True, with its longitude and latitude (radians), for the
 // rows whose test is obliqueLargest; false for the others.
 bool rimPoint(projlist::Placed test, float& lon, float& lat);
+// The tests above that place the points within a distance of a centre
+// (the map's, or the transverse Mercator's point on the equator at its
+// central meridian): the cosine of a point's distance from it (a function
+// of lon and lat in radians that changes by no more than the distance a
+// point moves) and the least cosine the test places (-infinity: every
+// point; +infinity: none). False for the others.
+bool distanceTest(projlist::Placed test, float (*&cosine)(float, float), float& least);
 }  // namespace placement
 
 // The break tests of the projection rows (radians in).
