@@ -373,7 +373,12 @@ void Sampler::search(const Lattice& l, bool main) {
       const bool round = rim.inside(i0, i1, j0, j1);
       bool scan = round;
       uint8_t dirs = round ? 0xF : 0;
-      const Reach reaches[4] = {reach(o, 0, a), reach(o, 1, a), reach(o, 2, b), reach(o, 3, b)};
+      // The components the cell's directions need: x for -x and x, y for
+      // -y and y.
+      Reach reaches[4] = {};
+      for (int e = 0; e < 4; ++e) {
+        if (c.dirs & (e % 2 == 0 ? 0x3 : 0xC)) reaches[e] = reach(o, e, e < 2 ? a : b);
+      }
       for (int d = 0; d < 4; ++d) {
         if (!((c.dirs >> d) & 1)) continue;
         const Reach& along = reaches[d < 2 ? 0 : 1];
