@@ -265,7 +265,11 @@ void Sampler::search(const Lattice& l, bool main) {
     }
     // The changes round each cell.
     local.resize(cur.size());
-    for (float& e : levelStep) e = 0.0f;
+    // On the lattice's own level the cells with their corners placed are not
+    // measured (they are kept whole, below): the largest changes of the
+    // level before stand in for theirs.
+    if (s > 1)
+      for (float& e : levelStep) e = 0.0f;
     for (size_t k = 0; k < cur.size(); ++k) {
       const Cell& c = cur[k];
       const int32_t i0 = c.ci * s, i1 = std::min(i0 + s, l.nlon);
@@ -283,6 +287,7 @@ void Sampler::search(const Lattice& l, bool main) {
         if (state[p] & kPlaced) ++o.placed;
         if (state[p] & kFinite) ++o.finite;
       }
+      if (s == 1 && o.placed == 4) continue;
       // The lines of the cell's two parallels and two meridians, each
       // from the point before the cell to the point after it: their
       // changes between neighbours and their second differences.
@@ -291,8 +296,15 @@ void Sampler::search(const Lattice& l, bool main) {
       struct Spacing {
         float inv[3], inv2[2];
       };
-      auto spacing = [](const int32_t (&pos)[4]) {
+      const float inv = 1.0f / static_cast<float>(s), inv2 = 2.0f / static_cast<float>(2 * s);
+      auto spacing = [inv, inv2, s](const int32_t (&pos)[4]) {
         Spacing g;
+        if (pos[1] - pos[0] == s && pos[2] - pos[1] == s && pos[3] - pos[2] == s) {
+          // A cell of the level's size with its neighbours on both sides.
+          g.inv[0] = g.inv[1] = g.inv[2] = inv;
+          g.inv2[0] = g.inv2[1] = inv2;
+          return g;
+        }
         for (int m = 0; m < 3; ++m)
           g.inv[m] = pos[m] < pos[m + 1] ? 1.0f / static_cast<float>(pos[m + 1] - pos[m]) : 0.0f;
         for (int m = 0; m < 2; ++m) g.inv2[m] = 2.0f / static_cast<float>(pos[m + 2] - pos[m]);
@@ -364,6 +376,13 @@ void Sampler::search(const Lattice& l, bool main) {
       const Local& o = local[k];
       if (!r.any) {
         kept.push_back({c.ci, c.cj, static_cast<int32_t>(k), true, 0xF});
+        continue;
+      }
+      if (s == 1 && o.placed == 4) {
+        // A cell of the lattice's own with its corners placed holds no
+        // sample of the region but them, taken already: on the main
+        // lattice it is kept whole for the grid's lines that pass it.
+        if (main) kept.push_back({c.ci, c.cj, static_cast<int32_t>(k), false, c.dirs});
         continue;
       }
       const int32_t i0 = c.ci * s, i1 = std::min(i0 + s, l.nlon);
