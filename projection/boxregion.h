@@ -116,6 +116,12 @@ class Sampler {
   // points, the first of equals in the order of a scan parallel by
   // parallel, and the cells kept.
   void search(const Lattice& l, bool main);
+  // The points `todo` of a level of a search projected in one pass, their
+  // states set and the placed ones taken; the formula's places of the
+  // hidden points kept where it goes on `smooth`ly past the edge of the
+  // region. True when one is placed.
+  bool projectPoints(const Lattice& l, Points& pts, const std::vector<size_t>& todo, bool main,
+                     bool smooth);
   // Where the coarsest level of a search places nothing: every point of the
   // lattice that the row's own test places, projected and taken, and the
   // cells with such a corner (ci, cj) to look at.

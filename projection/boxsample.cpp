@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -74,6 +75,33 @@ void Sampler::change(Point a, Point b, int64_t key) {
     (m.placed ? a : b) = m;
   }
   take(a, key);
+}
+
+bool Sampler::projectPoints(const Lattice& l, Points& pts, const std::vector<size_t>& todo,
+                            bool main, bool smooth) {
+  const size_t n = todo.size(), w = static_cast<size_t>(pts.w);
+  std::vector<float> lon(n), lat(n), x(n), y(n);
+  for (size_t k = 0; k < n; ++k) {
+    lon[k] = l.lon(static_cast<int32_t>(todo[k] % w));
+    lat[k] = l.lat(static_cast<int32_t>(todo[k] / w));
+  }
+  std::unique_ptr<bool[]> placed(new bool[n > 0 ? n : 1]);
+  projraw(x.data(), y.data(), placed.get(), lon.data(), lat.data(), static_cast<int32_t>(n));
+  bool any = false;
+  for (size_t k = 0; k < n; ++k) {
+    const size_t p = todo[k];
+    pts.x[p] = x[k];
+    pts.y[p] = y[k];
+    if (!mapdrawable(x[k], y[k])) continue;
+    if (!placed[k]) {
+      if (smooth) pts.state[p] |= kFinite;
+      continue;
+    }
+    pts.state[p] |= kFinite | kPlaced;
+    any = true;
+    take({lon[k], lat[k], x[k], y[k], true}, main ? static_cast<int64_t>(p) * 3 : -1);
+  }
+  return any;
 }
 
 // Where the coarsest level of a search places nothing (the box may lie on

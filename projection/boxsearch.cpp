@@ -155,9 +155,6 @@ void Sampler::search(const Lattice& l, bool main) {
   for (int32_t cj = 0; cj < cellsAt(l.nlat, s); ++cj)
     for (int32_t ci = 0; ci < cellsAt(l.nlon, s); ++ci) cur.push_back({ci, cj, 0, false, 0xF});
   std::vector<size_t> todo;
-  std::vector<float> lon, lat, x, y;
-  std::unique_ptr<bool[]> placedRaw;
-  size_t placedRoom = 0;
   std::vector<Local> local;
   bool first = true, whole = false;
   // Whether the places the formula gives the hidden points bound the cells
@@ -199,54 +196,7 @@ void Sampler::search(const Lattice& l, bool main) {
         todo.push_back(p);
       }
     }
-    const size_t n = todo.size();
-    lon.resize(n);
-    lat.resize(n);
-    x.resize(n);
-    y.resize(n);
-    for (size_t k = 0; k < n; ++k) {
-      lon[k] = l.lon(static_cast<int32_t>(todo[k] % static_cast<size_t>(w)));
-      lat[k] = l.lat(static_cast<int32_t>(todo[k] / static_cast<size_t>(w)));
-    }
-    // The formula's places of the hidden points too: where it goes on
-    // smoothly past the edge of the region, they bound the cells that the
-    // edge crosses.
-    if (n > placedRoom) {
-      placedRaw.reset(new bool[n]);
-      placedRoom = n;
-    }
-    size_t m = n;
-    if (whole && row && row->placed) {
-      // Where the box is taken whole, only the points the row's own test
-      // places are projected: the others are hidden.
-      m = 0;
-      const bool origin = originPlaced();
-      for (size_t k = 0; k < n; ++k) {
-        if (!origin || !row->placed(lon[k], lat[k])) continue;
-        todo[m] = todo[k];
-        lon[m] = lon[k];
-        lat[m] = lat[k];
-        ++m;
-      }
-    }
-    projraw(x.data(), y.data(), placedRaw.get(), lon.data(), lat.data(), static_cast<int32_t>(m));
-    bool placedAny = false;
-    for (size_t k = 0; k < m; ++k) {
-      const size_t p = todo[k];
-      px[p] = x[k];
-      py[p] = y[k];
-      if (!mapdrawable(x[k], y[k])) continue;
-      if (!placedRaw[k]) {
-        if (smooth) state[p] |= kFinite;
-        continue;
-      }
-      state[p] |= kFinite;
-      state[p] |= kPlaced;
-      placedAny = true;
-      const int32_t i = static_cast<int32_t>(p % static_cast<size_t>(w));
-      const int32_t j = static_cast<int32_t>(p / static_cast<size_t>(w));
-      take({lon[k], lat[k], x[k], y[k], true}, key(i, j, 0));
-    }
+    const bool placedAny = projectPoints(l, pts, todo, main, smooth);
     if (first) {
       whole = !placedAny;
       // The box's corners, which the fit holds whatever the grid's lines.
