@@ -16,10 +16,13 @@
 #   (d) map of 180,000 epicentres with stress symbols and the Si-Sh file
 #                                                  vs gmt psxy, a bar per point
 #   (e) 100,000 beach-ball nets (5,000 pages)      vs gmt psmeca -Sa
-#   (f) fitted world maps of 200 events on projections 2, 14 and 18 with
-#       grids of 30, 1 and 0.1 degrees, each against the same map with the
-#       fit off (map menu 15): CPU times, and instruction counts where
-#       valgrind is installed (they do not depend on the machine's load)
+#   (f) fitted maps of 200 events, each against the same map with the fit
+#       off (map menu 15): world maps that run off (2, 14, 18) and bounded
+#       ones (the orthographic 10 and Mollweide 24 world maps, regional
+#       Mercator 15 and Lambert conic 3 maps), grids of 30 (the regional
+#       maps 5 and 10), 1 and 0.1 degrees: CPU times, and instruction counts
+#       where valgrind is installed (they do not depend on the machine's
+#       load)
 # mecsel is driven by answer files on its standard input. DATA_ONLY=1 only
 # writes the data and answer files.
 #
@@ -94,18 +97,29 @@ map=$'\n1000\n1000\nevents.fpfit\n\n7\ny\n2001\nsish.txt\n320\n21\n-135\n22\n-10
 for a in read_lat read_poly read_all write_all map; do printf '%s' "${!a}" > "$a.ans"; done
 # Row f: the world box -180..180 by -80..80 on the ellipsoidal transverse
 # Mercator (2), the modified polyconic (14) and the gnomonic centred on
-# 75 E 10 N (18), grids of 30 by 20, 1 and 0.1 degrees, the fit on and off.
+# 75 E 10 N (18), whose regions run off, and on the orthographic centred on
+# 10 E 45 N (10) and Mollweide (24), whose regions have a bound; the
+# Mercator (15) on -130..-110 by 30..50 and the Lambert conformal conic (3)
+# on -130..-100 by 20..60; grids of 30 by 20 degrees (5 and 10 on the
+# regional boxes), 1 and 0.1 degrees, the fit on and off.
 head -n 200 events.fpfit > events200.fpfit
 fitmaps=()
-for p in 2 14 18; do
+for p in 2 14 18 10 24 15 3; do
+  box0=$'21\n-180\n22\n180\n11\n-80\n12\n80\n'; coarse="30 20"
   case $p in
     2) proj=$'300\n2\n99\n99\n99\n99\n' ;;
     14) proj=$'300\n14\n99\n99\n99\n99\n99\n99\n99\n' ;;
     18) proj=$'300\n18\n99\n1\n75\n2\n10\n99\n1\n75\n2\n10\n99\n' ;;
+    10) proj=$'300\n10\n99\n1\n10\n2\n45\n99\n1\n10\n2\n45\n99\n' ;;
+    24) proj=$'300\n24\n99\n1\n0\n99\n1\n0\n99\n' ;;
+    15) proj=$'300\n15\n99\n1\n0\n99\n'
+        box0=$'21\n-130\n22\n-110\n11\n30\n12\n50\n'; coarse="5 5" ;;
+    3) proj=$'300\n3\n99\n1\n0\n99\n99\n99\n1\n0\n99\n'
+       box0=$'21\n-130\n22\n-100\n11\n20\n12\n60\n'; coarse="10 10" ;;
   esac
   for g in 30 1 0.1; do
-    gp=$g; [ "$g" = 30 ] && gp=20
-    box=$'21\n-180\n22\n180\n11\n-80\n12\n80\n23\n'$g$'\n13\n'$gp$'\n'
+    if [ "$g" = 30 ]; then set -- $coarse; gl=$1; gp=$2; else gl=$g; gp=$g; fi
+    box=$box0$'23\n'$gl$'\n13\n'$gp$'\n'
     for fit in on off; do
       f=""; [ $fit = off ] && f=$'15\nn\n'
       printf '\n1000\n1000\nevents200.fpfit\n2001\n%s342\nn\n343\nn\n340\nn\n%s320\n%s99\n1000\n\nfit.ps\n20\n\n99\n9999\n' \
@@ -220,7 +234,7 @@ echo "selected: (a) mecsel $(grep -c . out.fpfit 2>/dev/null || echo -) read bac
 ls -l map.ps sish.txt nets.ps psxy.ps meca.ps 2>/dev/null || true
 cat ab.md de.md
 # Row f: each fitted map against the same map with the fit off.
-echo "(f) fitted world maps against the fit off (projection-grid: cpu medians, ratio; instructions, ratio):"
+echo "(f) fitted maps against the fit off (projection-grid: cpu medians, ratio; instructions, ratio):"
 for fm in "${fitmaps[@]}"; do
   for fit in on off; do
     rm -f "cpu-fit-$fm-$fit.txt"

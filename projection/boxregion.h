@@ -3,7 +3,7 @@
 // towards infinity (the projection row's own test of its points at
 // infinity). The fit of the map to its grid takes the extent of the region:
 // all of it where it has a bound; where it runs off, the part the
-// projection draws at no more than kScaleBound times the scale of the
+// projection draws at no more than its row's bound times the scale of the
 // map's centre.
 #pragma once
 
@@ -44,13 +44,6 @@ struct Region {
   bool bounded = true;  // false: part of the region runs off towards infinity
 };
 
-// Where the region runs off, the fit holds the points whose local scale
-// (the larger of the scales along the meridian and along the parallel, in
-// user units a radian) is at most this many times the least scale found in
-// the box: on a box round the centre of a projection that runs off, the
-// scale at its centre, 1.
-constexpr float kScaleBound = 10.0f;
-
 // The sampler of the region of the box lonmin..lonmax by latmin..latmax
 // (radians; the longitudes as the map reads the box, as the epicentres are
 // placed). Its samples lie on a lattice of meridians and parallels about a
@@ -82,7 +75,8 @@ class Sampler {
   // region runs off the points beyond the scale bound hidden as well.
   void place(float* x, float* y, const float* lon, const float* lat, int32_t n) const;
   // Where the region runs off: the least local scale of its placed points
-  // on the tracing lattice (the bound is kScaleBound times it); 0
+  // on the tracing lattice (the row's Infinity::bound times it holds the
+  // fit); 0
   // elsewhere.
   float leastScale() const { return leastScale_; }
 
@@ -100,15 +94,69 @@ class Sampler {
     float lon(int32_t i) const;
     float lat(int32_t j) const;
   };
-  // Cells of a lattice (ci, cj: its corners' lowest indices), by row.
-  using Cells = std::vector<std::vector<int32_t>>;
-  Cells keep(const Lattice& l);
-  void scan(const Lattice& l, const Cells& cells);
-  void trace(const Lattice& l, bool first);
+  // The states of a lattice's points as a search holds them: projected;
+  // placed; given a drawable place by the formula, placed or not; their
+  // changes towards the next point along the parallel and along the
+  // meridian bisected.
+  enum : uint8_t { kProjected = 1, kPlaced = 2, kFinite = 4, kAlongDone = 8, kUpDone = 16 };
+  // The points of a lattice of w columns: their states and their places,
+  // by parallel.
+  struct Points {
+    int32_t w;
+    uint8_t* state;
+    float* x;
+    float* y;
+    size_t at(int32_t i, int32_t j) const {
+      return static_cast<size_t>(j) * static_cast<size_t>(w) + static_cast<size_t>(i);
+    }
+  };
+  // The branch and bound over a lattice (projection/boxsearch.cpp): the
+  // extent of its placed points and of the placed ends of its changes
+  // between placed and hidden; on the main lattice also the outermost
+  // points, the first of equals in the order of a scan parallel by
+  // parallel, and the cells kept.
+  void search(const Lattice& l, bool main);
+  // The points `todo` of a level of a search projected in one pass, their
+  // states set and the placed ones taken; the formula's places of the
+  // hidden points kept where it goes on `smooth`ly past the edge of the
+  // region. True when one is placed.
+  bool projectPoints(const Lattice& l, Points& pts, const std::vector<size_t>& todo, bool main,
+                     bool smooth);
+  // Where the coarsest level of a search places nothing: every point of the
+  // lattice that the row's own test places, projected and taken, and the
+  // cells with such a corner (ci, cj) to look at.
+  void takeWhole(const Lattice& l, Points& pts, bool main,
+                 std::vector<std::pair<int32_t, int32_t>>& cells);
+  // The cells of the main lattice kept, indexed by parallel and meridian.
+  void index(const std::vector<std::pair<int32_t, int32_t>>& cells);
   void refine(double dlon, double dlat);
-  void take(const Point& p);
-  void change(Point a, Point b);
+  // The point the formula of an oblique map sends round its rim
+  // (placement::rimPoint), where no bound from the corners of a cell holds:
+  // its place on a lattice, in fractions of intervals (at both edges of a
+  // box a turn wide).
+  struct Rim {
+    explicit Rim(const Lattice& l);
+    // Whether the cell i0..i1 by j0..j1 holds it.
+    bool inside(int32_t i0, int32_t i1, int32_t j0, int32_t j1) const;
+    double i[2] = {-1.0, -1.0};
+    double j = -1.0;
+  };
+  // The four directions of the extent as values to make largest: -x, x,
+  // -y, y.
+  static float towards(int d, float x, float y) {
+    return d == 0 ? -x : (d == 1 ? x : (d == 2 ? -y : y));
+  }
+  // A sample taken; `key` orders the samples of the main lattice as a scan
+  // parallel by parallel meets them (negative: not of the main lattice).
+  void take(const Point& p, int64_t key);
+  void change(Point a, Point b, int64_t key);
   void project(Point& p) const;
+  // Round each outermost point, a lattice this many times finer over the
+  // cells next to it; more halvings than a bisection of single-precision
+  // angles ever takes.
+  static constexpr int32_t kFine = 16;
+  static constexpr int32_t kMaxHalvings = 160;
+  void trace(const Lattice& l, bool first);
   // Projected points and, where the region runs off, the row's local scale
   // at them.
   void evaluate(float* x, float* y, float* scale, const float* lon, const float* lat,
@@ -122,10 +170,15 @@ class Sampler {
   float leastScale_ = 0.0f;
   float scaleBound_;
   Lattice main_{};
-  Cells kept_;                                     // of the main lattice, by row
-  std::vector<std::vector<int32_t>> keptColumns_;  // the same by column
+  // The cells of the main lattice kept (ci, cj: their corners' lowest
+  // indices), by parallel and by meridian: cells of band cj are
+  // keptByRow_[rowStart_[cj] .. rowStart_[cj + 1]) (their ci, increasing),
+  // those of column ci keptByColumn_[columnStart_[ci] .. ] (their cj).
+  std::vector<int32_t> keptByRow_, rowStart_, keptByColumn_, columnStart_;
   Region region_;
   Point best_[4];
+  int64_t bestKey_[4] = {0, 0, 0, 0};
+  int64_t traced_ = 0;  // the samples the tracing took, in order
   bool have_[4] = {false, false, false, false};
 };
 

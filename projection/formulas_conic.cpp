@@ -200,23 +200,26 @@ float parallelRadius(float phi, float e2) {
 
 // The points of the meridian dl from the central one on the two parallels,
 // each in its parallel's frame; returns the meridian's rise from the first
-// to the second in the first parallel's frame. The last meridian asked for
-// is kept with the constants it was found with (the tests of the fit ask
-// for one meridian at many latitudes).
+// to the second in the first parallel's frame. The last two meridians asked
+// for are kept with the constants they were found with (the tests of the
+// fit ask for one meridian at many latitudes, and for its neighbour).
 float meridianPoints(float dl, float xcb[2], float ycb[2]) {
   const ForimwpolyBlock& b = forimwpoly;
   const float key[6] = {dl, b.lat00[0], b.lat00[1], b.r00[0], b.r00[1], b.y2off};
-  static struct {
+  struct Kept {
     bool any = false;
     float key[6] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
     float xcb[2] = {0.0f, 0.0f}, ycb[2] = {0.0f, 0.0f}, rise = 0.0f;
-  } last;
-  if (last.any && std::equal(key, key + 6, last.key)) {
+  };
+  static Kept kept[2];
+  static int next = 0;
+  for (const Kept& k : kept) {
+    if (!k.any || !std::equal(key, key + 6, k.key)) continue;
     for (int i = 0; i < 2; ++i) {
-      xcb[i] = last.xcb[i];
-      ycb[i] = last.ycb[i];
+      xcb[i] = k.xcb[i];
+      ycb[i] = k.ycb[i];
     }
-    return last.rise;
+    return k.rise;
   }
   for (int i = 0; i < 2; ++i) {
     if (b.lat00[i] == 0.0f) {
@@ -229,6 +232,8 @@ float meridianPoints(float dl, float xcb[2], float ycb[2]) {
     }
   }
   const float rise = ycb[1] + b.y2off - ycb[0];
+  Kept& last = kept[next];
+  next = 1 - next;
   last.any = true;
   std::copy(key, key + 6, last.key);
   for (int i = 0; i < 2; ++i) {
@@ -399,16 +404,4 @@ std::vector<float> imwturns() {
     ra = rc;
   }
   return turns;
-}
-
-float imwgrowth(float lon) {
-  const ForimwpolyBlock& b = forimwpoly;
-  if (b.lat00[0] == b.lat00[1]) return 1.0f;
-  float xcb[2];
-  float ycb[2];
-  const float lam0 = llpparam.lonp1;
-  const float dy = meridianPoints(projf::nearCentre(lon, lam0) - lam0, xcb, ycb);
-  if (!(dy > 0.0f)) return INFINITY;
-  const float slope = (xcb[1] - xcb[0]) / dy;
-  return 1.0f + slope * slope;
 }

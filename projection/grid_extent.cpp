@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
 #include <utility>
 
 #include "geometry/angles.h"
@@ -73,27 +72,36 @@ class Line {
 
  private:
   struct Vertex {
+    int32_t index = -1;
     float x = 0.0f, y = 0.0f;
     bool placed = false;
+  };
+  struct Interval {
+    int32_t index = -1;
+    bool drawn = false;
   };
   float param(int64_t idx) const {
     return static_cast<float>(idx / q_) + static_cast<float>(idx % q_) / static_cast<float>(q_);
   }
+  // The vertices and intervals looked at last, by their index modulo kKept
+  // (a span is followed in increasing order, its neighbours looked at on
+  // either side).
+  static constexpr int32_t kKept = 8;
   const Vertex& vertex(int32_t j) {
-    auto it = vertices_.find(j);
-    if (it != vertices_.end()) return it->second;
-    Vertex v;
+    Vertex& v = vertices_[static_cast<size_t>(j & (kKept - 1))];
+    if (v.index == j) return v;
     float lon = 0.0f, lat = 0.0f;
     at_(param(static_cast<int64_t>(j) * q_), lon, lat);
     projvis(&v.x, &v.y, &lon, &lat, 1);
     v.placed = mapdrawable(v.x, v.y);
-    return vertices_.emplace(j, v).first->second;
+    v.index = j;
+    return v;
   }
   // Interval j is drawn when the projection places both its vertices; its
   // points in between count where the pen does not lift along it.
   bool drawn(int32_t j) {
-    auto it = intervals_.find(j);
-    if (it != intervals_.end()) return it->second;
+    Interval& kept = intervals_[static_cast<size_t>(j & (kKept - 1))];
+    if (kept.index == j) return kept.drawn;
     bool ok = j < nseg_ && vertex(j).placed && vertex(j + 1).placed;
     if (ok) {
       float plon = 0.0f, plat = 0.0f;
@@ -106,15 +114,16 @@ class Line {
         plat = lat;
       }
     }
-    intervals_.emplace(j, ok);
+    kept.index = j;
+    kept.drawn = ok;
     return ok;
   }
 
   int32_t nseg_, q_;
   At at_;
   Index index_;
-  std::unordered_map<int32_t, Vertex> vertices_;
-  std::unordered_map<int32_t, bool> intervals_;
+  Vertex vertices_[kKept];
+  Interval intervals_[kKept];
 };
 
 template <class At, class Index>

@@ -21,7 +21,6 @@
 #include "plot/lifecycle.h"
 #include "plot/runinfo.h"
 #include "plot/subplots.h"
-#include "projection/boxregion.h"
 #include "projection/contours.h"
 #include "projection/grid.h"
 #include "projection/mapclip.h"
@@ -219,10 +218,12 @@ void originUnplaced() {
 // largest distance from their centre that distance too.
 void runsOffTheMap() {
   const int32_t iproj = projtype.iproj;
+  const projlist::Row* row = projlist::row(iproj);
+  const float bound = row && row->infinity ? row->infinity->bound : 0.0f;
   std::vector<Line> lines{Line("THE PROJECTION SENDS PART OF THE GRID BOX"),
                           Line("TOWARDS INFINITY: THE MAP HOLDS THE PART"),
                           Line("WHERE ITS SCALE IS AT MOST")
-                              .imin(static_cast<int64_t>(boxregion::kScaleBound))
+                              .imin(static_cast<int64_t>(bound))
                               .a("TIMES"),
                           Line("ITS LEAST IN THE BOX; LINES BEYOND ARE CUT"),
                           Line("==> NARROW THE GRID BOX (MAP MENU 320)")};

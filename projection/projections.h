@@ -107,13 +107,6 @@ bool imwplaced(float lon, float lat);
 // meridians on which the modified polyconic's construction turns over, for
 // the constants in effect; none where it never does.
 std::vector<float> imwturns();
-// How far the modified polyconic's construction line of the meridian at lon
-// leans: 1 plus the square of its slope against the central meridian's
-// direction (the run of the points of one meridian from one parallel to
-// the other by their rise), which the scale along the parallels follows
-// towards the meridians the construction turns over on, growing without
-// bound; infinity beyond them.
-float imwgrowth(float lon);
 
 // Azimuthal; the polar forms centre on the North Pole, longitude 0 down the
 // page and 90 degrees east to the right.

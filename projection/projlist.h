@@ -63,10 +63,20 @@ using Breaks = bool (*)(float, float, float, float);
 // lonmax, latmin, latmax, radians) that holds one, where the projection
 // places its points or on their edge; and the local scale at a point (lon,
 // lat, radians), the larger of the scales along the meridian and along the
-// parallel in user units a radian, which grows without bound towards them.
+// parallel in user units a radian, which grows without bound towards them;
+// and the multiple of the least scale in a box up to which the fit holds
+// the box's points.
 struct Infinity {
   bool (*reaches)(float, float, float, float);
   float (*scale)(float, float);
+  // Where a box's region runs off, the fit holds the points whose scale is
+  // at most this many times the least found in the box.
+  float bound = 10.0f;
+  // The edge of that part is traced on meridians and parallels this many
+  // degrees apart, then on lattices finer round its outermost points where
+  // `refine`.
+  float traceDeg = 5.0f;
+  bool refine = true;
 };
 
 // Who turns the points into the frame of the oblique centre. None: the

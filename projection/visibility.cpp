@@ -11,6 +11,7 @@
 #include "projection/formulas.h"
 #include "projection/projections.h"
 #include "projection/projlist.h"
+#include "projection/projstate.h"
 
 namespace {
 
@@ -80,6 +81,11 @@ bool placement::obliqueOpenHemisphere(float lon, float lat) {
   return towardsObliqueCentre(lon, lat) > kEdge;
 }
 
+bool placement::smoothPast(projlist::Placed test) {
+  return test == obliqueHemisphere || test == polarView || test == obliqueView ||
+         test == polarLargest || test == obliqueLargest || test == polarHemisphereLargest;
+}
+
 namespace {
 
 // The cosine of the distance from the centre below which a point lies
@@ -113,7 +119,7 @@ bool breaks::centralEdge(float lon1, float, float lon2, float) {
   return projf::turnsFromCentre(lon1, lam0) != projf::turnsFromCentre(lon2, lam0);
 }
 
-void projvis(float* x, float* y, const float* lon, const float* lat, int32_t n) {
+void projraw(float* x, float* y, bool* placed, const float* lon, const float* lat, int32_t n) {
   for (int32_t start = 0; start < n; start += kPass) {
     const int32_t m = n - start < kPass ? n - start : kPass;
     // The row is looked up on each pass: the projection of the first pass
@@ -122,10 +128,16 @@ void projvis(float* x, float* y, const float* lon, const float* lat, int32_t n) 
     const projlist::Placed test = row ? row->placed : nullptr;
     // A map whose origin has no place has none for any point either.
     const bool origin = originPlaced();
-    bool placed[kPass];
-    for (int32_t i = 0; i < m; ++i)
-      placed[i] = origin && (!test || test(lon[start + i], lat[start + i]));
+    for (int32_t i = start; i < start + m; ++i) placed[i] = origin && (!test || test(lon[i], lat[i]));
     projlln(x + start, y + start, lon + start, lat + start, m);
+  }
+}
+
+void projvis(float* x, float* y, const float* lon, const float* lat, int32_t n) {
+  for (int32_t start = 0; start < n; start += kPass) {
+    const int32_t m = n - start < kPass ? n - start : kPass;
+    bool placed[kPass];
+    projraw(x + start, y + start, placed, lon + start, lat + start, m);
     for (int32_t i = 0; i < m; ++i) {
       if (placed[i]) continue;
       x[start + i] = projf::kFar;
@@ -295,7 +307,41 @@ float obliqueGnomonicScale(float lon, float lat) {
   return gnomonicScale(towardsObliqueCentre(lon, lat));
 }
 
-float polyconicGrowth(float lon, float) { return imwgrowth(lon); }
+// The largest stretching of a small step on the ellipsoid at (lon, lat):
+// the images of steps of kStep radians east and north (towards the central
+// meridian and the equator, away from the map's edge and the pole), as
+// long as the ellipsoid's arcs N cos lat kStep and M kStep, span an
+// ellipse whose larger semi-axis it is. Infinite where the construction
+// places no image.
+float polyconicScale(float lon, float lat) {
+  constexpr float kStep = 1e-3f;
+  const float lam0 = llpparam.lonp1;
+  const float near = projf::nearCentre(lon, lam0);
+  const float east = near > lam0 ? -kStep : kStep;
+  const float north = lat > 0.0f ? -kStep : kStep;
+  // The formula itself: the steps go towards the central meridian and the
+  // equator, where the construction holds if it holds at the point.
+  const float lons[3] = {near, near + east, near};
+  const float lats[3] = {lat, lat, lat + north};
+  float x[3], y[3];
+  imwpoly2(x, y, lons, lats, 3);
+  for (int i = 0; i < 3; ++i) {
+    if (!mapdrawable(x[i], y[i])) return INFINITY;
+  }
+  const double e2 = ellipsoid.ecc2;
+  const double s = std::sin(static_cast<double>(lat));
+  const double w = 1.0 - e2 * s * s;
+  const double alongParallel = std::cos(static_cast<double>(lat)) / std::sqrt(w) * kStep;
+  const double alongMeridian = (1.0 - e2) / (w * std::sqrt(w)) * kStep;
+  const double vx = (x[2] - x[0]) / alongMeridian, vy = (y[2] - y[0]) / alongMeridian;
+  if (!(alongParallel > 1e-9)) return static_cast<float>(std::hypot(vx, vy));
+  const double ux = (x[1] - x[0]) / alongParallel, uy = (y[1] - y[0]) / alongParallel;
+  // The semi-axes a >= b: a^2 + b^2 = |u|^2 + |v|^2, a b = |u x v|.
+  const double sum = ux * ux + uy * uy + vx * vx + vy * vy;
+  const double area = ux * vy - uy * vx;
+  const double root = std::sqrt(std::max(0.0, sum * sum - 4.0 * area * area));
+  return static_cast<float>(std::sqrt(0.5 * (sum + root)));
+}
 
 }  // namespace
 
@@ -308,4 +354,61 @@ const projlist::Infinity infinity::kObliqueStereographic{obliqueAntipodeReached,
                                                          obliqueStereographicScale};
 const projlist::Infinity infinity::kPolarGnomonic{polarHorizon, polarGnomonicScale};
 const projlist::Infinity infinity::kObliqueGnomonic{obliqueHorizon, obliqueGnomonicScale};
-const projlist::Infinity infinity::kModifiedPolyconic{polyconicTurn, polyconicGrowth};
+// The modified polyconic's scale grows slowly over a wide band (near 11 N,
+// 150 degrees from the central meridian of a map with parallels 30 and 60
+// N, it is still under 10 times its least): its fit holds the part within
+// 3 times the least scale, so that the 60 degrees round the central
+// meridian of a world map fill more than a quarter of its width. Its scale
+// takes three points of the construction: the edge is traced on meridians
+// and parallels 10 degrees apart, to a thousandth of that, and no finer.
+const projlist::Infinity infinity::kModifiedPolyconic{polyconicTurn, polyconicScale, 3.0f, 10.0f,
+                                                      false};
+
+bool placement::rimPoint(projlist::Placed test, float& lon, float& lat) {
+  if (test != obliqueLargest) return false;
+  double clon = 0.0, clat = 0.0;
+  obliqueCentre(clon, clat);
+  lon = static_cast<float>(clon + 3.141592653589793);
+  lat = static_cast<float>(-clat);
+  return true;
+}
+
+namespace {
+
+float transverseCosine(float lon, float lat) {
+  return std::cos(lon - llpparam.lonp1) * std::cos(lat);
+}
+
+// The least cosine of the distance from the centre that withinLargest
+// places.
+float largestCosine() {
+  const float a = llpparam.angp;
+  if (!(a < anglerad(5))) return -INFINITY;
+  if (a < 0.0f) return INFINITY;
+  return std::cos(a) - kEdge;
+}
+
+}  // namespace
+
+bool placement::distanceTest(projlist::Placed test, float (*&cosine)(float, float),
+                             float& least) {
+  if (test == transverseHalf) {
+    cosine = transverseCosine;
+    least = -kEdge;
+  } else if (test == obliqueHemisphere) {
+    cosine = towardsObliqueCentre;
+    least = -kEdge;
+  } else if (test == polarView || test == obliqueView) {
+    cosine = test == polarView ? towardsPole : towardsObliqueCentre;
+    least = llpparam.perspSinHalf() - kEdge;
+  } else if (test == polarLargest || test == obliqueLargest) {
+    cosine = test == polarLargest ? towardsPole : towardsObliqueCentre;
+    least = largestCosine();
+  } else if (test == polarHemisphereLargest) {
+    cosine = towardsPole;
+    least = std::max(-kEdge, largestCosine());
+  } else {
+    return false;
+  }
+  return true;
+}

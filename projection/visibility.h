@@ -30,6 +30,11 @@
 // point, when it cannot place the map's origin: originPlaced). The outputs
 // may be the inputs. Allocates nothing.
 void projvis(float* x, float* y, const float* lon, const float* lat, int32_t n);
+// projlln as it is, the points the projection cannot place not hidden, and
+// whether the projection places each (the points projvis leaves as they
+// are, where the formula gives them a drawable place). The outputs may be
+// the inputs.
+void projraw(float* x, float* y, bool* placed, const float* lon, const float* lat, int32_t n);
 // True for a pair of finite coordinates below the far value: a point that
 // can be drawn.
 bool mapdrawable(float x, float y);
@@ -56,6 +61,24 @@ bool polarHemisphereLargest(float lon, float lat);
 // Strictly inside the hemisphere (the gnomonic's horizon is at infinity).
 bool polarOpenHemisphere(float lon, float lat);
 bool obliqueOpenHemisphere(float lon, float lat);
+// True for the tests above that hide the points beyond a distance from the
+// map's centre where the row's formula goes on smoothly past it (the
+// orthographic, perspective, equal-area and stereographic maps): the
+// formula's places of the points just hidden continue those of the points
+// just placed.
+bool smoothPast(projlist::Placed test);
+// The point that the formula of an oblique map with a largest distance from
+// its centre sends round the whole rim, or towards infinity: the antipode
+// of the centre. True, with its longitude and latitude (radians), for the
+// rows whose test is obliqueLargest; false for the others.
+bool rimPoint(projlist::Placed test, float& lon, float& lat);
+// The tests above that place the points within a distance of a centre
+// (the map's, or the transverse Mercator's point on the equator at its
+// central meridian): the cosine of a point's distance from it (a function
+// of lon and lat in radians that changes by no more than the distance a
+// point moves) and the least cosine the test places (-infinity: every
+// point; +infinity: none). False for the others.
+bool distanceTest(projlist::Placed test, float (*&cosine)(float, float), float& least);
 }  // namespace placement
 
 // The break tests of the projection rows (radians in).
@@ -108,7 +131,8 @@ extern const projlist::Infinity kPolarGnomonic;
 extern const projlist::Infinity kObliqueGnomonic;
 // The meridians on which the modified polyconic's construction turns over
 // (the meridian's rise from the southern to the northern parallel
-// vanishes, and its points run off along it); in place of the scale, the
-// lean of the meridian's construction line (imwgrowth).
+// vanishes, and its points run off along it); the scale, the largest
+// stretching of a small step on the ellipsoid, from the images of small
+// steps east and north; the fit holds the part within 3 times the least.
 extern const projlist::Infinity kModifiedPolyconic;
 }  // namespace infinity

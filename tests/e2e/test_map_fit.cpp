@@ -243,6 +243,7 @@ struct RunawayCase {
   std::string projection;  // the projection menu's answers
   std::string box;         // the grid menu's answers
   bool angle;              // the map has a largest distance from its centre
+  int bound = 10;          // the multiple of the least scale the fit holds
 };
 
 void PrintTo(const RunawayCase& c, std::ostream* os) { *os << c.name; }
@@ -259,7 +260,7 @@ std::vector<RunawayCase> runawayCases() {
       {"PolarStereographicToTheSouthPole", "300\n7\n99\n99\n99\n",
        "21\n-180\n22\n180\n11\n-90\n12\n80\n23\n30\n13\n30\n", true},
       {"ModifiedPolyconicOn100E", "300\n14\n99\n99\n1\n100\n99\n99\n99\n99\n1\n100\n99\n",
-       world + "23\n30\n13\n20\n", false},
+       world + "23\n30\n13\n20\n", false, 3},
       {"TransverseMercatorOn71EBy20", "300\n1\n99\n1\n71\n99\n1\n71\n99\n",
        world + "23\n20\n13\n20\n", false},
       {"EllipsoidalTransverseMercatorOn45W",
@@ -285,7 +286,8 @@ TEST_P(MapRunsOff, SaidWithoutAPauseTheMapReadable) {
   const std::vector<std::string> lines = splitLines(fitted.output);
   std::vector<std::string> note = {" THE PROJECTION SENDS PART OF THE GRID BOX",
                                    " TOWARDS INFINITY: THE MAP HOLDS THE PART",
-                                   " WHERE ITS SCALE IS AT MOST 10 TIMES",
+                                   " WHERE ITS SCALE IS AT MOST " + std::to_string(c.bound) +
+                                       " TIMES",
                                    " ITS LEAST IN THE BOX; LINES BEYOND ARE CUT",
                                    " ==> NARROW THE GRID BOX (MAP MENU 320)"};
   if (c.angle) {

@@ -8,11 +8,114 @@
 #include "projection/boxregion.h"
 #include "projection/grid.h"
 #include "projection/maputil.h"
+#include "projection/visibility.h"
 #include "tests/projection/map_fixture.h"
 
 namespace {
 
 class BoxRegion : public MapTest {};
+
+// The region's samples taken one by one, as a second method: a lattice of
+// meridians and parallels a quarter of a degree apart (no more than a
+// million points), every change between placed and hidden neighbours
+// bisected to single precision, then round the outermost point along each
+// direction (the first of equals in the order of a scan parallel by
+// parallel) a lattice 16 times finer over the cells next to it, taken the
+// same way. The extent of all the placed samples.
+class EverySample {
+ public:
+  boxregion::Extent extent;
+
+  EverySample(float lonmin, float lonmax, float latmin, float latmax)
+      : lonmin_(lonmin), lonmax_(lonmax), latmin_(latmin), latmax_(latmax) {
+    const double step = dr(0.25);
+    auto intervals = [step](double span) { return std::max(1.0, std::ceil(span / step - 1e-9)); };
+    double nlon = intervals(static_cast<double>(lonmax) - lonmin);
+    double nlat = intervals(static_cast<double>(latmax) - latmin);
+    const double points = (nlon + 1.0) * (nlat + 1.0);
+    if (points > 1.0e6) {
+      const double f = std::sqrt(points / 1.0e6);
+      nlon = std::max(1.0, std::floor(nlon / f));
+      nlat = std::max(1.0, std::floor(nlat / f));
+    }
+    const int nx = static_cast<int>(nlon), ny = static_cast<int>(nlat);
+    scan(lonmin, lonmax, nx, latmin, latmax, ny, true);
+    const double dlon = (static_cast<double>(lonmax) - lonmin) / nx;
+    const double dlat = (static_cast<double>(latmax) - latmin) / ny;
+    auto cells = [](double span, double cell) {
+      if (!(span > 0.0) || !(cell > 0.0)) return 1;
+      const double n = std::ceil(16.0 * span / cell - 1e-9);
+      return n < 1.0 ? 1 : static_cast<int>(std::min(n, 32.0));
+    };
+    const Sample outermost[4] = {best_[0], best_[1], best_[2], best_[3]};
+    for (int d = 0; d < 4; ++d) {
+      if (!have_[d]) continue;
+      const Sample& c = outermost[d];
+      const double lo0 = std::max<double>(lonmin, c.lon - dlon);
+      const double lo1 = std::min<double>(lonmax, c.lon + dlon);
+      const double la0 = std::max<double>(latmin, c.lat - dlat);
+      const double la1 = std::min<double>(latmax, c.lat + dlat);
+      scan(static_cast<float>(lo0), lo1 >= lonmax ? lonmax : static_cast<float>(lo1),
+           cells(lo1 - lo0, dlon), static_cast<float>(la0),
+           la1 >= latmax ? latmax : static_cast<float>(la1), cells(la1 - la0, dlat), false);
+    }
+  }
+
+ private:
+  struct Sample {
+    float lon = 0, lat = 0, x = 0, y = 0;
+    bool placed = false;
+  };
+  static float towards(int d, float x, float y) {
+    return d == 0 ? -x : (d == 1 ? x : (d == 2 ? -y : y));
+  }
+  static Sample place(float lon, float lat) {
+    Sample s{lon, lat, 0, 0, false};
+    projvis(&s.x, &s.y, &s.lon, &s.lat, 1);
+    s.placed = mapdrawable(s.x, s.y);
+    return s;
+  }
+  void take(const Sample& s, bool outer) {
+    extent.add(s.x, s.y);
+    if (!outer) return;
+    for (int d = 0; d < 4; ++d) {
+      if (have_[d] && !(towards(d, s.x, s.y) > towards(d, best_[d].x, best_[d].y))) continue;
+      best_[d] = s;
+      have_[d] = true;
+    }
+  }
+  void change(Sample a, Sample b, bool outer) {
+    if (!a.placed) std::swap(a, b);
+    for (int k = 0; k < 160; ++k) {
+      const float mlon = a.lon + (b.lon - a.lon) * 0.5f, mlat = a.lat + (b.lat - a.lat) * 0.5f;
+      if ((mlon == a.lon && mlat == a.lat) || (mlon == b.lon && mlat == b.lat)) break;
+      const Sample m = place(mlon, mlat);
+      (m.placed ? a : b) = m;
+    }
+    take(a, outer);
+  }
+  void scan(float lon0, float lon1, int nlon, float lat0, float lat1, int nlat, bool outer) {
+    auto at = [](double lo, double hi, int k, int n, float last) {
+      return k >= n ? last : static_cast<float>(lo + (hi - lo) * k / n);
+    };
+    std::vector<Sample> below, row;
+    for (int j = 0; j <= nlat; ++j) {
+      row.clear();
+      for (int i = 0; i <= nlon; ++i) {
+        row.push_back(place(at(lon0, lon1, i, nlon, lon1), at(lat0, lat1, j, nlat, lat1)));
+        const Sample& p = row.back();
+        if (p.placed) take(p, outer);
+        if (i > 0 && p.placed != row[i - 1].placed) change(row[i - 1], p, outer);
+        if (j > 0 && p.placed != below[i].placed) change(below[i], p, outer);
+      }
+      std::swap(below, row);
+    }
+  }
+
+  float lonmin_, lonmax_, latmin_, latmax_;
+  Sample best_[4];
+  bool have_[4] = {false, false, false, false};
+};
 
 }  // namespace
 
@@ -168,6 +271,71 @@ TEST_F(BoxRegion, TheMiddleOfARunawayWorldMapFillsAQuarterOfItsWidth) {
     EXPECT_NEAR(xmax - xmin, 6.0, 1e-2) << iproj;
     const double middle = iproj == 8 ? 2.0 : 2.0 * std::tan(kPi / 3.0);
     EXPECT_GE(middle, 0.25 * (xmax - xmin)) << iproj;
+  }
+}
+
+// The modified polyconic's world map is held where its true local scale
+// (the larger semi-axis of the ellipse that small steps east and north
+// span) is at most 3 times the least in the box, so that the middle of the
+// map is readable: with parallels 30 and 60 N and central meridian
+// 120 W on GRS80, the 60 degrees round the central meridian span 1.0471976
+// equatorial radii along the equator (PROJ: proj +proj=imw_p +a=1
+// +b=0.996647218458932 +lat_1=30 +lat_2=60 +lon_0=-120 +lon_1=2 puts 150 W
+// and 90 W at -0.52359878 and 0.52359878), at least a quarter of the
+// map's width, where a bound on its meridians' lean alone held points 8
+// radii either side.
+TEST_F(BoxRegion, TheModifiedPolyconicsWorldMapIsBoundedByItsScale) {
+  int32_t iell = 1;
+  sellipsoid(iell, setupmode::kStore);
+  llpparam.lonp1 = r(-120);
+  llpparam.lonp2 = r(-118);
+  llpparam.latp1 = r(60);
+  llpparam.latp2 = r(30);
+  int32_t iproj = 14;
+  sprojll2(iproj, setupmode::kStore);
+  storeBox(-180, 180, -80, 80, 30);
+  float xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+  bool bounded = true;
+  extrllgrid(xmin, ymin, xmax, ymax, &bounded);
+  EXPECT_FALSE(bounded);
+  EXPECT_GE(1.0471976, 0.25 * (xmax - xmin));
+  EXPECT_GT(xmax - xmin, 2.0 * 1.0471976);
+}
+
+// The search of a bounded region looks at a small part of its samples; its
+// extent is that of them all to the last bit: horizons (the orthographic,
+// the perspective, an equal-area map's largest distance), the point an
+// oblique equal-area map sends round its rim (inside a cell, away from the
+// lattice's points), edges of one value (the Mercator's, the Mollweide's
+// parallels), a box on the hidden side, the regional and world boxes of
+// other projections.
+TEST_F(BoxRegion, TheSearchFindsTheExtentOfEverySample) {
+  struct Case {
+    int32_t iproj;
+    double angle;
+    float clon, clat;
+    float lonmin, lonmax, latmin, latmax;
+  };
+  const Case cases[] = {
+      {10, 180, 10, 45, -60, 120, -70, 80},     {10, 180, -37.3f, 12.7f, -150, 30, -60, 60},
+      {12, 100, 10, 45, -60, 60, -30, 30},      {6, 180, -37.3f, 12.7f, 80, 220, -50, 10},
+      {6, 180, 123.45f, -33.3f, -120, 0, 0, 70}, {5, 90, 0, 45, -180, 180, -80, 80},
+      {15, 180, 0, 45, -130, -110, 30, 50},     {24, 180, 0, 45, -180, 180, -80, 80},
+      {3, 180, 0, 45, -130, -100, 20, 60},      {19, 180, 0, 45, -100, 10, -50, 70},
+      {25, 180, 0, 45, -40, 140, -75, 75},      {1, 180, 0, 45, -130, -100, 20, 60},
+      {13, 180, 0, 45, -170, 170, -70, 70},     {9, 150, 0, 45, -180, 180, -80, 80},
+  };
+  for (const Case& c : cases) {
+    useProjection(c.iproj, c.angle, c.clon, c.clat);
+    const float box[4] = {r(c.lonmin), r(c.lonmax), r(c.latmin), r(c.latmax)};
+    const boxregion::Region found = boxregion::visible(box[0], box[1], box[2], box[3]);
+    const EverySample every(box[0], box[1], box[2], box[3]);
+    ASSERT_TRUE(found.bounded) << c.iproj;
+    EXPECT_EQ(found.extent.any, every.extent.any) << c.iproj;
+    EXPECT_EQ(found.extent.xmin, every.extent.xmin) << c.iproj << " " << c.lonmin;
+    EXPECT_EQ(found.extent.xmax, every.extent.xmax) << c.iproj << " " << c.lonmin;
+    EXPECT_EQ(found.extent.ymin, every.extent.ymin) << c.iproj << " " << c.lonmin;
+    EXPECT_EQ(found.extent.ymax, every.extent.ymax) << c.iproj << " " << c.lonmin;
   }
 }
 

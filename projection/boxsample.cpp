@@ -1,0 +1,243 @@
+// The samples of a bounded region's search: the outermost points taken in
+// the order of a scan parallel by parallel, the changes between placed and
+// hidden bisected, a box the coarsest level does not place taken whole, the
+// cells kept indexed for the grid's lines, and the finer lattices round the
+// outermost points.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "projection/boxregion.h"
+#include "projection/projections.h"
+#include "projection/projlist.h"
+#include "projection/projstate.h"
+#include "projection/visibility.h"
+
+namespace boxregion {
+
+Sampler::Rim::Rim(const Lattice& l) {
+  const projlist::Row* row = projlist::row(projtype.iproj);
+  float lon = 0.0f, lat = 0.0f;
+  if (!row || !row->placed || !placement::rimPoint(row->placed, lon, lat)) return;
+  constexpr double kTurn = 6.283185307179586;
+  const double span = static_cast<double>(l.lon1) - l.lon0;
+  double at = lon;
+  at += kTurn * std::ceil((l.lon0 - at) / kTurn - 1e-9);
+  if (span > 0.0) {
+    i[0] = (at - l.lon0) / span * l.nlon;
+    i[1] = (at + kTurn - l.lon0) / span * l.nlon;
+  }
+  const double height = static_cast<double>(l.lat1) - l.lat0;
+  if (height > 0.0) j = (lat - static_cast<double>(l.lat0)) / height * l.nlat;
+}
+
+bool Sampler::Rim::inside(int32_t i0, int32_t i1, int32_t j0, int32_t j1) const {
+  constexpr double kSlack = 1e-3;
+  if (!(j >= j0 - kSlack && j <= j1 + kSlack)) return false;
+  for (double ri : i) {
+    if (ri >= i0 - kSlack && ri <= i1 + kSlack) return true;
+  }
+  return false;
+}
+
+void Sampler::take(const Point& p, int64_t key) {
+  region_.extent.add(p.x, p.y);
+  if (key < 0) return;
+  for (int d = 0; d < 4; ++d) {
+    const float v = towards(d, p.x, p.y);
+    const float b = have_[d] ? towards(d, best_[d].x, best_[d].y) : 0.0f;
+    if (!have_[d] || v > b || (v == b && key < bestKey_[d])) {
+      best_[d] = p;
+      bestKey_[d] = key;
+      have_[d] = true;
+    }
+  }
+}
+
+void Sampler::project(Point& p) const {
+  place(&p.x, &p.y, &p.lon, &p.lat, 1);
+  p.placed = mapdrawable(p.x, p.y);
+}
+
+// Two neighbours of the lattice, one placed and one hidden: the placed end
+// of the change bisected down to single precision and taken.
+void Sampler::change(Point a, Point b, int64_t key) {
+  if (!a.placed) std::swap(a, b);
+  for (int32_t k = 0; k < kMaxHalvings; ++k) {
+    Point m;
+    m.lon = a.lon + (b.lon - a.lon) * 0.5f;
+    m.lat = a.lat + (b.lat - a.lat) * 0.5f;
+    if ((m.lon == a.lon && m.lat == a.lat) || (m.lon == b.lon && m.lat == b.lat)) break;
+    project(m);
+    (m.placed ? a : b) = m;
+  }
+  take(a, key);
+}
+
+bool Sampler::projectPoints(const Lattice& l, Points& pts, const std::vector<size_t>& todo,
+                            bool main, bool smooth) {
+  const size_t n = todo.size(), w = static_cast<size_t>(pts.w);
+  std::vector<float> lon(n), lat(n), x(n), y(n);
+  for (size_t k = 0; k < n; ++k) {
+    lon[k] = l.lon(static_cast<int32_t>(todo[k] % w));
+    lat[k] = l.lat(static_cast<int32_t>(todo[k] / w));
+  }
+  std::unique_ptr<bool[]> placed(new bool[n > 0 ? n : 1]);
+  projraw(x.data(), y.data(), placed.get(), lon.data(), lat.data(), static_cast<int32_t>(n));
+  bool any = false;
+  for (size_t k = 0; k < n; ++k) {
+    const size_t p = todo[k];
+    pts.x[p] = x[k];
+    pts.y[p] = y[k];
+    if (!mapdrawable(x[k], y[k])) continue;
+    if (!placed[k]) {
+      if (smooth) pts.state[p] |= kFinite;
+      continue;
+    }
+    pts.state[p] |= kFinite | kPlaced;
+    any = true;
+    take({lon[k], lat[k], x[k], y[k], true}, main ? static_cast<int64_t>(p) * 3 : -1);
+  }
+  return any;
+}
+
+// Where the coarsest level of a search places nothing (the box may lie on
+// the hidden side of the map): every point of the lattice that the row's
+// own test places, projected, and every cell with such a corner to look
+// at; the points the test hides are not projected.
+void Sampler::takeWhole(const Lattice& l, Points& pts, bool main,
+                        std::vector<std::pair<int32_t, int32_t>>& cells) {
+  const size_t w = static_cast<size_t>(pts.w);
+  const size_t count = w * (static_cast<size_t>(l.nlat) + 1);
+  std::vector<float> lons(w), lats(static_cast<size_t>(l.nlat) + 1);
+  for (int32_t i = 0; i <= l.nlon; ++i) lons[static_cast<size_t>(i)] = l.lon(i);
+  for (int32_t j = 0; j <= l.nlat; ++j) lats[static_cast<size_t>(j)] = l.lat(j);
+  const projlist::Row* row = projlist::row(projtype.iproj);
+  const bool origin = originPlaced();
+  const projlist::Placed test = row ? row->placed : nullptr;
+  std::vector<uint8_t> tested(count, 0);
+  // Where the test places the points within a distance of a centre, the
+  // blocks of the lattice wholly beyond it are left out: the cosine of the
+  // distance changes by no more than a point moves, and no point of a
+  // block lies farther than its half-spans from its middle.
+  std::vector<uint8_t> maybe(count, 1);
+  float (*cosine)(float, float) = nullptr;
+  float least = 0.0f;
+  if (test && placement::distanceTest(test, cosine, least)) {
+    constexpr int32_t kBlock = 16;
+    std::fill(maybe.begin(), maybe.end(), 0);
+    for (int32_t cj = 0; cj < l.nlat; cj += kBlock) {
+      const int32_t j1 = std::min(cj + kBlock, l.nlat);
+      for (int32_t ci = 0; ci < l.nlon; ci += kBlock) {
+        const int32_t i1 = std::min(ci + kBlock, l.nlon);
+        const float lo0 = lons[static_cast<size_t>(ci)], lo1 = lons[static_cast<size_t>(i1)];
+        const float la0 = lats[static_cast<size_t>(cj)], la1 = lats[static_cast<size_t>(j1)];
+        const float reach = 0.5f * (std::fabs(lo1 - lo0) + std::fabs(la1 - la0));
+        if (cosine(0.5f * (lo0 + lo1), 0.5f * (la0 + la1)) + reach < least - 1e-5f) continue;
+        for (int32_t j = cj; j <= j1; ++j)
+          for (int32_t i = ci; i <= i1; ++i) maybe[pts.at(i, j)] = 1;
+      }
+    }
+  }
+  std::vector<size_t> todo;
+  for (size_t p = 0; p < count; ++p) {
+    tested[p] = maybe[p] && origin && (!test || test(lons[p % w], lats[p / w]));
+    if (!tested[p] || (pts.state[p] & kProjected)) continue;
+    pts.state[p] = kProjected;
+    todo.push_back(p);
+  }
+  const size_t m = todo.size();
+  std::vector<float> lon(m), lat(m), x(m), y(m);
+  for (size_t k = 0; k < m; ++k) {
+    lon[k] = lons[todo[k] % w];
+    lat[k] = lats[todo[k] / w];
+  }
+  projvis(x.data(), y.data(), lon.data(), lat.data(), static_cast<int32_t>(m));
+  for (size_t k = 0; k < m; ++k) {
+    const size_t p = todo[k];
+    pts.x[p] = x[k];
+    pts.y[p] = y[k];
+    if (!mapdrawable(x[k], y[k])) continue;
+    pts.state[p] |= kFinite | kPlaced;
+    const int64_t key = main ? static_cast<int64_t>(p) * 3 : -1;
+    take({lon[k], lat[k], x[k], y[k], true}, key);
+  }
+  for (int32_t cj = 0; cj < l.nlat; ++cj) {
+    for (int32_t ci = 0; ci < l.nlon; ++ci) {
+      if (tested[pts.at(ci, cj)] || tested[pts.at(ci + 1, cj)] || tested[pts.at(ci, cj + 1)] ||
+          tested[pts.at(ci + 1, cj + 1)])
+        cells.push_back({ci, cj});
+    }
+  }
+}
+
+// The cells kept by parallel and by meridian, in increasing order: spread
+// by parallel, then by meridian from those, then by parallel again.
+void Sampler::index(const std::vector<std::pair<int32_t, int32_t>>& cells) {
+  const size_t nk = cells.size();
+  auto spread = [nk](const std::vector<int32_t>& keyOf, int32_t buckets,
+                     const std::vector<int32_t>& order, std::vector<int32_t>& start,
+                     std::vector<int32_t>& out) {
+    start.assign(static_cast<size_t>(buckets) + 1, 0);
+    for (size_t k = 0; k < nk; ++k)
+      ++start[static_cast<size_t>(keyOf[static_cast<size_t>(order[k])]) + 1];
+    for (size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
+    std::vector<int32_t> fill(start.begin(), start.end() - 1);
+    out.resize(nk);
+    for (size_t k = 0; k < nk; ++k) {
+      const int32_t e = order[k];
+      out[static_cast<size_t>(fill[static_cast<size_t>(keyOf[static_cast<size_t>(e)])]++)] = e;
+    }
+  };
+  std::vector<int32_t> ci(nk), cj(nk), order(nk), byColumn, rows;
+  for (size_t k = 0; k < nk; ++k) {
+    ci[k] = cells[k].first;
+    cj[k] = cells[k].second;
+    order[k] = static_cast<int32_t>(k);
+  }
+  spread(cj, main_.nlat, order, rowStart_, rows);
+  spread(ci, main_.nlon, rows, columnStart_, byColumn);
+  spread(cj, main_.nlat, byColumn, rowStart_, rows);
+  keptByRow_.resize(nk);
+  keptByColumn_.resize(nk);
+  for (size_t k = 0; k < nk; ++k) {
+    keptByRow_[k] = ci[static_cast<size_t>(rows[k])];
+    keptByColumn_[k] = cj[static_cast<size_t>(byColumn[k])];
+  }
+}
+
+// A lattice kFine times finer over the cells round each outermost point
+// (dlon, dlat: the cell of the lattice that found it), so that the
+// outermost points of a curved edge or horizon are found closely.
+void Sampler::refine(double dlon, double dlat) {
+  auto cells = [](double span, double cell) -> int32_t {
+    if (!(span > 0.0) || !(cell > 0.0)) return 1;
+    const double n = std::ceil(kFine * span / cell - 1e-9);
+    return n < 1.0 ? 1 : static_cast<int32_t>(std::min(n, 2.0 * kFine));
+  };
+  Point outermost[4];
+  for (int d = 0; d < 4; ++d) outermost[d] = best_[d];
+  for (int d = 0; d < 4; ++d) {
+    if (!have_[d]) continue;
+    const Point& c = outermost[d];
+    // The same point outermost along two directions: its lattice is
+    // searched once.
+    bool again = false;
+    for (int e = 0; e < d; ++e)
+      again = again || (have_[e] && outermost[e].lon == c.lon && outermost[e].lat == c.lat);
+    if (again) continue;
+    const double lo0 = std::max<double>(lonmin_, c.lon - dlon);
+    const double lo1 = std::min<double>(lonmax_, c.lon + dlon);
+    const double la0 = std::max<double>(latmin_, c.lat - dlat);
+    const double la1 = std::min<double>(latmax_, c.lat + dlat);
+    const Lattice l{static_cast<float>(lo0), lo1 >= lonmax_ ? lonmax_ : static_cast<float>(lo1),
+                    cells(lo1 - lo0, dlon), static_cast<float>(la0),
+                    la1 >= latmax_ ? latmax_ : static_cast<float>(la1), cells(la1 - la0, dlat)};
+    search(l, false);
+  }
+}
+
+}  // namespace boxregion
