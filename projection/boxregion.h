@@ -3,8 +3,8 @@
 // towards infinity (the projection row's own test of its points at
 // infinity). The fit of the map to its grid takes the extent of the region:
 // all of it where it has a bound; where it runs off, the part the
-// projection draws at no more than its row's bound times the scale of the
-// map's centre.
+// projection draws at no more than its row's bound times the least scale
+// of the box.
 #pragma once
 
 #include <algorithm>
@@ -47,13 +47,14 @@ struct Region {
 // The sampler of the region of the box lonmin..lonmax by latmin..latmax
 // (radians; the longitudes as the map reads the box, as the epicentres are
 // placed). Its samples lie on a lattice of meridians and parallels about a
-// quarter of a degree apart. Coarser lattices, every 4^k of its lines, tell
-// where the outermost points can lie: a cell is kept, and looked at on the
-// next finer lattice, only where its corners and those of its neighbours
-// come close enough to the outermost value found; in the lattice's own
-// cells kept, every placed/hidden change is bisected to the resolution of
-// single precision, and a finer lattice is laid round each outermost point
-// in the same way. (A lattice of few points is taken whole.) Where the
+// quarter of a degree apart. A branch and bound finds their extent without
+// visiting them all (projection/boxsearch.cpp): each level halves the cells
+// of the one before, and a cell is split only where a bound of its values,
+// from its corners and the local steps round it, comes close enough to the
+// outermost value found; in the lattice's own cells kept, every
+// placed/hidden change is bisected to the resolution of single precision,
+// and a finer lattice is laid round each outermost point in the same way.
+// Where the
 // region runs off, its edge is traced instead by the projection row's own
 // tests, which take no projection. A box inverted along either direction,
 // or with a bound that is not a finite number, has no region.
@@ -76,8 +77,7 @@ class Sampler {
   void place(float* x, float* y, const float* lon, const float* lat, int32_t n) const;
   // Where the region runs off: the least local scale of its placed points
   // on the tracing lattice (the row's Infinity::bound times it holds the
-  // fit); 0
-  // elsewhere.
+  // fit); 0 elsewhere.
   float leastScale() const { return leastScale_; }
 
  private:

@@ -273,7 +273,7 @@ void simwpoly2() {
     b.yap = y00[0];
     b.yaq = 0.0f;
     b.y2off = 0.0f;
-      return;
+    return;
   }
   float s = dm * dm - dx * dx;
   if (s < 0.0f) s = 0.0f;

@@ -37,9 +37,10 @@ int32_t samplesPerInterval(float spanDeg, int32_t nseg) {
 // q samples an interval; at(t, lon, lat) gives the point at parameter t,
 // index(v) the (fractional) sample index where its varying coordinate is v.
 template <class At, class Index>
-class Line {
+class FitLine {
  public:
-  Line(int32_t nseg, int32_t q, At at, Index index) : nseg_(nseg), q_(q), at_(at), index_(index) {}
+  FitLine(int32_t nseg, int32_t q, At at, Index index)
+      : nseg_(nseg), q_(q), at_(at), index_(index) {}
 
   // Adds to `e` what the pen draws of the line between the coordinates a
   // and b (a span next to an outermost point): its vertices that begin or
@@ -127,8 +128,8 @@ class Line {
 };
 
 template <class At, class Index>
-Line<At, Index> makeLine(int32_t nseg, int32_t q, At at, Index index) {
-  return Line<At, Index>(nseg, q, at, index);
+FitLine<At, Index> makeLine(int32_t nseg, int32_t q, At at, Index index) {
+  return FitLine<At, Index>(nseg, q, at, index);
 }
 
 // The extent of the lines of the regular grid over the box (whatever the

@@ -2,6 +2,7 @@
 // grid, points, epicentres, stress symbols and line files.
 #include "projection/mapcmd.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "projection/maputil.h"
 #include "projection/points.h"
 #include "projection/projections.h"
+#include "projection/projlist.h"
 #include "projection/shsymbols.h"
 #include "projection/sish.h"
 #include "projection/visibility.h"
@@ -215,10 +217,10 @@ void originUnplaced() {
 // part the projection draws at a bounded scale; the lines beyond it are cut
 // at the map's rectangle. Said without a pause whenever the fit meets such a
 // box, with the values to change: the box, and on the azimuthal maps with a
-// largest distance from their centre that distance too.
+// largest distance from their centre (the rows that ask for it) that
+// distance too.
 void runsOffTheMap() {
-  const int32_t iproj = projtype.iproj;
-  const projlist::Row* row = projlist::row(iproj);
+  const projlist::Row* row = projlist::row(projtype.iproj);
   const float bound = row && row->infinity ? row->infinity->bound : 0.0f;
   std::vector<Line> lines{Line("THE PROJECTION SENDS PART OF THE GRID BOX"),
                           Line("TOWARDS INFINITY: THE MAP HOLDS THE PART"),
@@ -227,7 +229,9 @@ void runsOffTheMap() {
                               .a("TIMES"),
                           Line("ITS LEAST IN THE BOX; LINES BEYOND ARE CUT"),
                           Line("==> NARROW THE GRID BOX (MAP MENU 320)")};
-  if (iproj >= 5 && iproj <= 9) {
+  const bool angle = row && std::find(row->dialogues.begin(), row->dialogues.end(),
+                                      projlist::Dlg::Angle1) != row->dialogues.end();
+  if (angle) {
     lines.push_back(Line("    OR THE MAXIMUM ANGLE FROM THE CENTRE"));
     lines.push_back(Line("    (PROJECTION: MAP MENU 300)"));
   }

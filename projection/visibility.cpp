@@ -128,7 +128,8 @@ void projraw(float* x, float* y, bool* placed, const float* lon, const float* la
     const projlist::Placed test = row ? row->placed : nullptr;
     // A map whose origin has no place has none for any point either.
     const bool origin = originPlaced();
-    for (int32_t i = start; i < start + m; ++i) placed[i] = origin && (!test || test(lon[i], lat[i]));
+    for (int32_t i = start; i < start + m; ++i)
+      placed[i] = origin && (!test || test(lon[i], lat[i]));
     projlln(x + start, y + start, lon + start, lat + start, m);
   }
 }
