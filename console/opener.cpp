@@ -69,7 +69,7 @@ bool openWithStatus(int unit, const std::string& path, const std::string& fstatu
 std::string askName(const std::string& fname, const std::string& question) {
   std::string answer;
   int ierr = 0;
-  inchardef(answer, -1, question, fname, ierr, kPathBufferLen);
+  inchardef(answer, -1, question, fname, ierr);
   return trimRight(answer);
 }
 
