@@ -209,7 +209,7 @@ void notePolygonTurn() {
 
 void readPolygonFile() {
   Seistest2& t = seistest2;
-  std::string name;
+  std::string& name = t.polyfile;
   if (!opef2(name, "polygon input", kPolygonUnit, "old", openmode::kAsk)) return;
 
   std::string line;
