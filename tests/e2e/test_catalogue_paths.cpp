@@ -12,19 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/answers_fixture.h"
 #include "tests/support/console_capture.h"
 #include "tests/support/ghostscript.h"
 
 namespace {
 
-using Lines = std::vector<std::string>;
-
-const std::string kExe = buildPath("program/mecsel");
-
-void expectInStep(const ProgramRun& r) {
-  EXPECT_EQ(r.status, 0) << r.output;
-  EXPECT_EQ(countOf(r.output, "END OF INPUT"), 0) << r.output;
-}
+using namespace answers;
 
 // A HASH record (columns of the README's table) of an event on 2001-01-<day>
 // at (lat, lon) with the first nodal plane strike/dip/rake.
@@ -54,16 +48,13 @@ double strikeSlipPT(double dip) {
 // them as events 2 and 4 (not 1 and 1), and the Si-Sh file gives each event
 // its quality flag in its own record.
 TEST(CataloguePaths, LowQualityTableNumbersEachEventAsTheStoreDoes) {
-  const std::string dir = makeTempDir();
-  writeFileBytes(dir + "/five.hash", hashRecord(1, 40, 10, 10, 90, 0) +
-                                         hashRecord(2, 41, 11, 0, 30, 0) +
-                                         hashRecord(3, 42, 12, 0, 45, 90) +
-                                         hashRecord(4, 43, 13, 0, 70, 0) +
-                                         hashRecord(5, 44, 14, 0, 80, 0));
-  const ProgramRun r = runProgram(kExe, dir,
-                                  "\n1000\n1001\nfive.hash\n7\ny\n2001\nsish.txt\n400\n75\n"
-                                  "340\nn\n343\nn\n1000\n\nmap.ps\n99\n20\n\n23\n9999\n",
-                                  RunLimits{60});
+  const std::string five = hashRecord(1, 40, 10, 10, 90, 0) + hashRecord(2, 41, 11, 0, 30, 0) +
+                           hashRecord(3, 42, 12, 0, 45, 90) + hashRecord(4, 43, 13, 0, 70, 0) +
+                           hashRecord(5, 44, 14, 0, 80, 0);
+  std::string dir;
+  const ProgramRun r = runIn(dir, {}, {{"five.hash", five}},
+                             "\n1000\n1001\nfive.hash\n7\ny\n2001\nsish.txt\n400\n75\n"
+                             "340\nn\n343\nn\n1000\n\nmap.ps\n99\n20\n\n23\n9999\n");
   expectInStep(r);
   struct Row {
     int nb;
@@ -118,17 +109,12 @@ TEST(CataloguePaths, PolygonFileOfFewerThanThreeVerticesIsRefused) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string dir = makeTempDir();
-    copyTestData(dir, "catalogue/polygon4.txt");
-    copyTestData(dir, "catalogue/hash3.txt");
-    writeFileBytes(dir + "/few.txt", c.file);
     const std::string commands =
         "1000\n100\n10\ny\n250\ny\n252\npolygon4.txt\n252\nfew.txt\n99\n1001\nhash3.txt\n";
-    const std::string input = c.commandFile
-                                  ? "\n5000\n5001\ncmd.txt\n"
-                                  : "\n" + commands + "9999\n";
-    if (c.commandFile) writeFileBytes(dir + "/cmd.txt", commands + "5000\n5003\n");
-    const ProgramRun r = runProgram(kExe, dir, input, RunLimits{60});
+    std::string dir;
+    const ProgramRun r = runIn(dir, {"catalogue/polygon4.txt", "catalogue/hash3.txt"},
+                               {{"few.txt", c.file}, {"cmd.txt", commands + "5000\n5003\n"}},
+                               c.commandFile ? viaCommandFile(0) : "\n" + commands + "9999\n");
     expectInStep(r);
     const Lines l = r.lines();
     int at = findLine(l, " => FEWER THAN 3 VERTICES REFUSED, POLYGON KEPT");
@@ -154,14 +140,11 @@ TEST(CataloguePaths, PolygonFileOfFewerThanThreeVerticesIsRefused) {
 TEST(CataloguePaths, LeavingThePointFileWithoutReadingHasNoPause) {
   for (const bool commandFile : {false, true}) {
     SCOPED_TRACE(commandFile ? "command file" : "keyboard");
-    const std::string dir = makeTempDir();
-    copyTestData(dir, "projection/points.txt");
     const std::string commands =
         "2001\n340\nn\n1000\n\nmap.ps\n200\npoints.txt\n99\n99\n99\n99\n99\n20\n\n";
-    if (commandFile) writeFileBytes(dir + "/cmd.txt", commands + "9999\n");
-    const ProgramRun r = runProgram(
-        kExe, dir, commandFile ? "\n5000\n5001\ncmd.txt\n" : "\n" + commands + "9999\n",
-        RunLimits{60});
+    std::string dir;
+    const ProgramRun r = runIn(dir, {"projection/points.txt"}, {{"cmd.txt", commands + "9999\n"}},
+                               commandFile ? viaCommandFile(0) : "\n" + commands + "9999\n");
     expectInStep(r);
     const Lines l = r.lines();
     const int at = findLine(l, " EXITING WITHOUT READING DATA FILE");

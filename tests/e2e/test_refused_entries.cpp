@@ -9,25 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/answers_fixture.h"
 #include "tests/support/console_capture.h"
 #include "tests/support/ghostscript.h"
 
 namespace {
 
-using Lines = std::vector<std::string>;
+using namespace answers;
 
-const std::string kExe = buildPath("program/mecsel");
-
-// The keyboard's answers that start the command file cmd.txt, then RETURNs
-// for the warnings' pauses, which the keyboard answers.
-std::string viaCommandFile(int pauses) {
-  return "\n5000\n5001\ncmd.txt\n" + std::string(pauses, '\n');
-}
-
-void expectInStep(const ProgramRun& r) {
-  EXPECT_EQ(r.status, 0) << r.output;
-  EXPECT_EQ(countOf(r.output, "END OF INPUT"), 0) << r.output;
-}
+// The data files of the runs of refused names.
+const std::vector<std::string> kFiles = {"catalogue/fpfit3.txt", "catalogue/polygon4.txt",
+                                         "plot/colors4.txt"};
 
 // A name of the command file refused, then RETURN: the name in effect
 // before it is offered and taken, and the next line of the file is the next
@@ -76,19 +68,10 @@ TEST(RefusedEntries, ARefusedFileNameThenReturnTakesTheNameBefore) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string dir = makeTempDir();
-    copyTestData(dir, "catalogue/fpfit3.txt");
-    copyTestData(dir, "catalogue/polygon4.txt");
-    copyTestData(dir, "plot/colors4.txt");
-    writeFileBytes(dir + "/cmd.txt", c.commands);
-    const ProgramRun r = runProgram(kExe, dir, viaCommandFile(c.pauses), RunLimits{60});
+    std::string dir;
+    const ProgramRun r = runIn(dir, kFiles, {{"cmd.txt", c.commands}}, viaCommandFile(c.pauses));
     expectInStep(r);
-    const Lines l = r.lines();
-    int at = 0;
-    for (const std::string& s : c.said) {
-      at = findLine(l, s, at);
-      ASSERT_GE(at, 0) << s << "\n" << r.output;
-    }
+    expectInOrder(r, c.said);
     // Each refused name was tried once.
     EXPECT_EQ(countOf(r.output, "COULD NOT OPEN FILE nodir/"), 1);
     if (c.made) {
@@ -136,27 +119,17 @@ TEST(RefusedEntries, ARefusedFileNameThenReturnWithoutANameInEffectCancels) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string dir = makeTempDir();
-    copyTestData(dir, "catalogue/fpfit3.txt");
-    copyTestData(dir, "catalogue/polygon4.txt");
-    copyTestData(dir, "plot/colors4.txt");
-    writeFileBytes(dir + "/cmd.txt", c.commands);
-    const ProgramRun r = runProgram(kExe, dir, viaCommandFile(1), RunLimits{60});
+    std::string dir;
+    const ProgramRun r = runIn(dir, kFiles, {{"cmd.txt", c.commands}}, viaCommandFile(1));
     expectInStep(r);
-    const Lines l = r.lines();
-    int at = findLine(l, " COULD NOT OPEN FILE " + std::string("nodir/"), 0);
-    for (const std::string& s : {std::string(" ichar =  32 => use default value"),
-                                 std::string(" NO FILE NAME GIVEN ===> FILE NOT OPENED")}) {
-      at = findLine(l, s, at);
-      ASSERT_GE(at, 0) << s << "\n" << r.output;
-    }
-    for (const std::string& s : c.said) {
-      at = findLine(l, s, at);
-      ASSERT_GE(at, 0) << s << "\n" << r.output;
-    }
+    Lines said = {"   (No such file or directory)", " ichar =  32 => use default value",
+                  " NO FILE NAME GIVEN ===> FILE NOT OPENED"};
+    said.insert(said.end(), c.said.begin(), c.said.end());
+    said.push_back(" New value =          9999");
+    expectInOrder(r, said);
     EXPECT_EQ(countOf(r.output, "COULD NOT OPEN FILE"), 1);
+    EXPECT_EQ(countOf(r.output, "COULD NOT OPEN FILE nodir/"), 1);
     EXPECT_EQ(countOf(r.output, "FILE NOT OPENED"), 1);
-    EXPECT_GE(findLine(l, " New value =          9999", at), 0);
     if (c.made) {
       EXPECT_GE(findLine(fileNames(dir), c.made), 0) << c.made;
     }
