@@ -141,9 +141,11 @@ bool readTwoIntegers(const std::string& line, int32_t& a, int32_t& b) {
   return freeReadInt(items[0], a) == FreeRead::Read && freeReadInt(items[1], b) == FreeRead::Read;
 }
 
-void closedLine(const std::string& name) {
-  out(Line("Polygon file").a(textTrim(name)).a("is closed"));
+Line closedText(const std::string& name) {
+  return Line("Polygon file").a(textTrim(name)).a("is closed");
 }
+
+void closedLine(const std::string& name) { out(closedText(name)); }
 
 }  // namespace
 
@@ -209,7 +211,7 @@ void notePolygonTurn() {
 
 void readPolygonFile() {
   Seistest2& t = seistest2;
-  std::string name;
+  std::string& name = t.polyfile;
   if (!opef2(name, "polygon input", kPolygonUnit, "old", openmode::kAsk)) return;
 
   std::string line;
@@ -219,6 +221,15 @@ void readPolygonFile() {
   int32_t failed = 0;
   if (!unitRead(kPolygonUnit, line) || !readTwoIntegers(line, n, side)) {
     failed = -1;
+  } else if (n < 3) {
+    // A count that makes no polygon (the test would keep every event, or
+    // only those on one line) is refused as the menu's 253 refuses it: the
+    // polygon in effect is kept, said without a pause.
+    unitClose(kPolygonUnit);
+    con::note(kSetupId, {closedText(name),
+                         countLine("Read number of vertices =", n),
+                         Line("=> FEWER THAN 3 VERTICES REFUSED, POLYGON KEPT")});
+    return;
   } else {
     t.nvrtx = n;
     if (n > nvrtxmax) {

@@ -32,6 +32,7 @@ void defaults() {
   t.ltestfroh = false;
   t.nfreemin = 6;
   t.nvrtx = 3;
+  t.polyfile.clear();
   const float lon[3] = {0.0f, 0.0f, 60.0f}, lat[3] = {0.0f, 60.0f, 0.0f};
   std::copy(lon, lon + 3, t.vrtxlong);
   std::copy(lat, lat + 3, t.vrtxlat);

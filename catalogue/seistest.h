@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "catalogue/extract.h"
 #include "catalogue/polygon.h"
@@ -38,6 +39,7 @@ struct Seistest2 {
   bool lrakeboth;   // rake on both planes (else on either)
   bool ltestrake[3];
   bool ltestfroh;   // moment-tensor tests (never applied to FPFIT or HASH data)
+  std::string polyfile;  // the polygon file read last, offered again (none at a reset)
 };
 
 extern Seistest2 seistest2;

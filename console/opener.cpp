@@ -69,7 +69,7 @@ bool openWithStatus(int unit, const std::string& path, const std::string& fstatu
 std::string askName(const std::string& fname, const std::string& question) {
   std::string answer;
   int ierr = 0;
-  inchardef(answer, -1, question, fname, ierr, kPathBufferLen);
+  inchardef(answer, -1, question, fname, ierr);
   return trimRight(answer);
 }
 
@@ -96,7 +96,15 @@ bool opef2(std::string& fname, const std::string& fexpl, int32_t iunit,
     } else {
       // A name read takes the place of the name in effect only once it is
       // opened: a refused one is never the default of the next attempt.
-      if (inter == openmode::kAsk) tried = askName(fname, question);
+      if (inter == openmode::kAsk) {
+        tried = askName(fname, question);
+        // RETURN where no name is in effect names no file: the command is
+        // cancelled, so that the lines after it are not taken for names.
+        if (tried.empty() && trimRight(fname).empty()) {
+          out(Line("NO FILE NAME GIVEN ===> FILE NOT OPENED"));
+          return false;
+        }
+      }
       opened = openWithStatus(iunit, tried, fstatus, false, why);
       if (opened) fname = tried;
     }

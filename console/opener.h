@@ -33,8 +33,10 @@ constexpr int32_t kRetry = 2;  // the name given; a failed open is tried again
 //             absolute path comes back in `fname`; while a command file is
 //             the standard input, the name is read as an answer with `fname`
 //             as its default. `fname` takes a name only once it is opened, so
-//             that a refused name is never offered as the default. A file
-//             chosen with status "new" may exist: it is replaced.
+//             that a refused name is never offered as the default; an empty
+//             answer where `fname` is blank (no name in effect) opens nothing
+//             and returns false at once, said in one line. A file chosen with
+//             status "new" may exist: it is replaced.
 //   kGiven (1): `fname` as given; a failed open ends the run.
 //   kRetry (2) and any other: `fname` as given; a failed open is tried again.
 // A failed open is reported and tried again after the RETURN pause, up to

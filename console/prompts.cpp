@@ -174,18 +174,26 @@ using con::record;
 bool more() { return iocom.lwito[1]; }
 const Line kRule = con::rule('.', 42);
 
-// The answer of the members with a default: the line cut to its first 20
-// (or 80) characters, or padded with blanks to that length.
-// Returns false when the command file ended: the question is asked again.
-bool buffered(int len, std::string& s) {
-  if (!readAnswerLine(iocom.isi, s)) return false;
-  if (static_cast<int>(s.size()) > len) s.resize(len);
-  if (static_cast<int>(s.size()) < len) s.append(len - s.size(), ' ');
-  return true;
-}
+// The answer of a question with a default: the whole line (as long as the
+// line reader allows), read after its leading blanks and tabs, as the
+// questions without a default read theirs. Nothing after them, or a
+// carriage return first, is the empty answer, which takes the default.
+struct Answer {
+  std::string text;   // the line from its first character that is not a blank or a tab
+  bool empty = true;  // RETURN: the default is taken
+  unsigned char first = ' ';  // the line's first character (a blank for an empty line)
+};
 
-bool emptyAnswer(const std::string& buf) {
-  return buf.empty() || buf[0] == ' ' || buf[0] == '\n' || buf[0] == '\r';
+// Reads the answer from `unit`; false when the command file ended: the
+// question is asked again.
+bool readAnswer(int unit, Answer& a) {
+  std::string line;
+  if (!readAnswerLine(unit, line)) return false;
+  const size_t i = line.find_first_not_of(" \t");
+  a.first = line.empty() ? ' ' : static_cast<unsigned char>(line[0]);
+  a.text = i == std::string::npos ? std::string() : line.substr(i);
+  a.empty = a.text.empty() || a.text[0] == '\r';
+  return true;
 }
 
 void readFailure(const RoutineId& id, const std::string& q) {
@@ -241,14 +249,14 @@ void integerPrompt(const RoutineId& id, int32_t& iv, const std::string& text,
     FreeRead r;
     bool kept = false;
     if (ivdef) {
-      std::string buf;
-      if (!buffered(20, buf)) continue;
-      if (emptyAnswer(buf)) {
+      Answer a;
+      if (!readAnswer(iocom.isi, a)) continue;
+      if (a.empty) {
         kept = lo && (def < *lo || def > *hi);
         iv = kept ? before : def;
         r = FreeRead::Read;
       } else {
-        r = freeReadInt(buf, iv);
+        r = freeReadInt(a.text, iv);
       }
     } else {
       bool restart;
@@ -317,16 +325,16 @@ void realPrompt(const RoutineId& id, float& rv, const std::string& text, const f
       else
         out(Line("Default =").g(def, 12, 6));
     }
-    std::string buf;
-    if (!buffered(20, buf)) continue;
+    Answer a;
+    if (!readAnswer(iocom.isi, a)) continue;
     FreeRead r;
     bool kept = false;
-    if (emptyAnswer(buf)) {
+    if (a.empty) {
       kept = lo && (def < *lo || def > *hi);
       rv = kept ? before : def;
       r = FreeRead::Read;
     } else {
-      r = freeReadReal(buf, rv);
+      r = freeReadReal(a.text, rv);
     }
     if (r == FreeRead::Bad) {
       readFailure(id, q);
@@ -410,10 +418,10 @@ void inchar1(std::string& cv, int cvlen, const std::string& text, int& ierr) {
 }
 
 void inchardef(std::string& cv, int cvlen, const std::string& text, const std::string& cvdef,
-               int& ierr, int buflen) {
+               int& ierr) {
   ierr = 0;
   const std::string q = textTrim(text);
-  std::string buf;
+  Answer a;
   do {
     if (more()) out(kRule);
     out(Line("Enter").a(q));
@@ -421,19 +429,17 @@ void inchardef(std::string& cv, int cvlen, const std::string& text, const std::s
       out(Line("or return for default value"));
       out(Line("Default =").a(textTrim(cvdef)));
     }
-  } while (!buffered(buflen, buf));
+  } while (!readAnswer(iocom.isi, a));
   auto fit = [cvlen](const std::string& s) {
     if (cvlen >= 0) return textFit(s, cvlen);
     size_t end = s.find_last_not_of(' ');
     return end == std::string::npos ? std::string() : s.substr(0, end + 1);
   };
-  if (emptyAnswer(buf)) {
-    unsigned char c = buf.empty() ? ' ' : static_cast<unsigned char>(buf[0]);
-    out(Line("ichar =").i(c, 3).a("=> use default value"));
-    std::string d = fit(cvdef);
-    cv = d;
+  if (a.empty) {
+    out(Line("ichar =").i(a.first, 3).a("=> use default value"));
+    cv = fit(cvdef);
   } else {
-    cv = fit(buf);
+    cv = fit(a.text);
   }
   out(Line("New value =").a(cv));
   if (more()) out(kRule);
@@ -470,15 +476,15 @@ void logicPrompt(const RoutineId& id, bool& lv, const std::string& text, const b
       show(Line("or return for default value or h for help").str());
       show(Line("Default =").a(lvdef ? "Yes" : "No ").str());
     }
-    std::string line;
-    if (!readAnswerLine(standardInput ? iocom.isi : iuin, line)) continue;
-    char c = line.empty() ? ' ' : line[0];
-    if (c == 'y' || c == 'Y' || c == '1') {
+    Answer a;
+    if (!readAnswer(standardInput ? iocom.isi : iuin, a)) continue;
+    const char c = a.empty ? ' ' : a.text[0];
+    if (a.empty) {
+      lv = lvdef;
+    } else if (c == 'y' || c == 'Y' || c == '1') {
       lv = true;
     } else if (c == 'n' || c == 'N' || c == '0') {
       lv = false;
-    } else if (c == ' ' || c == '\n' || c == '\r') {
-      lv = lvdef;
     } else if (c == 'h' || c == 'H') {
       helpTable(id, iuout);
       continue;

@@ -32,19 +32,20 @@ void inrealvindef(float& rv, const std::string& text, const float& rvdef, float 
 // write gigabytes, and one below 1 draws nothing.
 void incountdef(int32_t& n, const std::string& text, int32_t most);
 
+// The members with a default read the whole answer line after its leading
+// blanks and tabs (a line that holds nothing else is RETURN, and takes the
+// default), so that a value is never cut before it is read: a number too
+// long for its type is refused as unreadable, and a file name is opened as
+// typed.
 // `cvlen` is the caller's fixed length of `cv`: the answer is cut or padded
-// with blanks to it. `inchardef` reads the answer into a buffer of `buflen`
-// characters (80); file names are read with a buffer wide enough for any
-// path, so that a name is never cut before it is opened. A negative `cvlen`
-// gives `cv` no fixed length: it takes the answer (or the default) without
-// its trailing blanks.
+// with blanks to it. A negative `cvlen` gives `cv` no fixed length: it takes
+// the answer (or the default) without its trailing blanks.
 // A text without a default: the whole answer line.
 void inchar1(std::string& cv, int cvlen, const std::string& text, int& ierr);
-constexpr int kAnswerBufferLen = 80;   // the answer buffer of a text
-constexpr int kPathBufferLen = 4096;  // the answer buffer of a file name
+constexpr int kAnswerBufferLen = 80;  // the length of a text that has none of its own
 // A text; an empty answer takes `cvdef`.
 void inchardef(std::string& cv, int cvlen, const std::string& text, const std::string& cvdef,
-               int& ierr, int buflen = kAnswerBufferLen);
+               int& ierr);
 // A yes/no answer (y, Y, 1 / n, N, 0, h for help); an empty answer takes `lvdef`.
 void inlogicdef(bool& lv, const std::string& text, const bool& lvdef, int& ierr);
 // The same on the units given (the stop questions), every line at every output level.

@@ -91,7 +91,7 @@ void siap2sv2(float* azshmax, int32_t* isv, int32_t* ivqual, const float* az1, c
 
 void writepbsv2(const float* azshmax, const int32_t* isv, const int32_t* ivqual,
                 const float* az1, const float* pl1, const float* az2, const float* pl2,
-                const float* az3, const float* pl3, int32_t n, int32_t iunit) {
+                const float* az3, const float* pl3, int32_t n, int32_t iunit, int32_t first) {
   const bool console = iunit == unitno::kStandardOutput;
   const std::string sep = console ? "|" : "\t";
   const std::string dashes = " " + std::string(72, '-');
@@ -106,7 +106,7 @@ void writepbsv2(const float* azshmax, const int32_t* isv, const int32_t* ivqual,
     if (ivqual[i] >= 1) continue;
     // Azimuths in 7 columns, plunges in 6, degrees with one decimal.
     const float angles[7] = {azshmax[i], az1[i], pl1[i], az2[i], pl2[i], az3[i], pl3[i]};
-    std::string l = " " + sep + fld::I(i + 1, 7) + sep + fld::I(isv[i], 2) + " ";
+    std::string l = " " + sep + fld::I(int64_t{first} + i, 7) + sep + fld::I(isv[i], 2) + " ";
     for (int k = 0; k < 7; ++k) l += sep + fld::F(deg(angles[k]), (k >= 2 && k % 2 == 0) ? 6 : 7, 1);
     l += sep + "  " + fld::I(ivqual[i], 1) + "  " + sep;
     unitWrite(iunit, l);

@@ -20,7 +20,9 @@ void siap2sv2(float* azshmax, int32_t* isv, int32_t* ivqual, const float* az1, c
 
 // The table of the entries whose ivqual is below 1, on unit iunit ("|"
 // columns on the standard output, unitno::kStandardOutput; TAB-separated on
-// any other unit).
+// any other unit). Its "Data nb" numbers the entries from `first`: a caller
+// that hands over one entry of a longer list passes that entry's number.
 void writepbsv2(const float* azshmax, const int32_t* isv, const int32_t* ivqual,
                 const float* az1, const float* pl1, const float* az2, const float* pl2,
-                const float* az3, const float* pl3, int32_t n, int32_t iunit);
+                const float* az3, const float* pl3, int32_t n, int32_t iunit,
+                int32_t first = 1);

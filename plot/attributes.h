@@ -42,6 +42,7 @@ extern Plt2blk plt2blk;
 struct Pltcharblk {
   std::string subplotitle[35];          // 20 characters each, blank at start
   std::string colornam[kMaxColor + 1];  // 8 characters each
+  std::string colourfile;              // the colour-table file read last, offered again
   Pltcharblk();
 };
 

@@ -306,7 +306,7 @@ namespace {
 std::string name35(const char* s) { return fit(s, 35); }
 
 void readColourFile() {
-  std::string fname(25, ' ');
+  std::string& fname = pltcharblk.colourfile;
   if (!opef2(fname, "color table input", unitno::kColourTable, "old", openmode::kAsk)) return;
   ColourFile data;
   const ColourFileError err = parseColourFile(20, data);

@@ -4,6 +4,7 @@
 #include "projection/points.h"
 
 #include <string>
+#include <vector>
 
 #include "console/banners.h"
 #include "console/conout.h"
@@ -180,10 +181,15 @@ void mappoint(bool& useproj, int32_t inter) {
         readreal6(rerr, title, fname, "long-lat data input", unitno::kPointsFile, nldisp, iskip, ititle, iheader,
                   jcola, jfcola, namvar, nvar, 2, cc2dbuff.xp, namcol, ndat, ncolused, mp, 2, 1,
                   setupmode::kEdit);
+        // Leaving the reader without reading (its 99) is the user's choice:
+        // said as information, with nothing to wait for.
         if (rerr != 0) {
-          con::warning(kId, {Line("INPUT FILE HAS NOT BEEN READ"),
-                             Line("====> NO DATA"),
-                             Line("====> SKIPPING PLOT")});
+          const std::vector<Line> said = {Line("INPUT FILE HAS NOT BEEN READ"),
+                                          Line("====> NO DATA"), Line("====> SKIPPING PLOT")};
+          if (rerr == kReadLeft)
+            con::note(kId, said);
+          else
+            con::warning(kId, said);
           break;
         }
         if (ndat < 0) ndat = 0;

@@ -138,9 +138,10 @@ void mapstress(const float* xd, const float* yd, const float* rlong, const float
     int32_t ivqual = 0;
     siap2sv2(&azsh, &isv, &ivqual, &azsr[0], &plsr[0], &azsr[1], &plsr[1], &azsr[2], &plsr[2],
              plthr, 1);
+    // Listed one at a time, each under its own number in the store.
     if (ivqual != 1)
       writepbsv2(&azsh, &isv, &ivqual, &azsr[0], &plsr[0], &azsr[1], &plsr[1], &azsr[2],
-                 &plsr[2], 1, iocom.iso);
+                 &plsr[2], 1, iocom.iso, i + 1);
     stressSymbols(xd[i], yd[i], rad(mapu::foldLon(rlong[i], lonorg)), rad(rlat[i]), azsh, isv);
     if (write)
       unitWriteBuilt<kSishRecordSize>(unit, [&](char* p) {

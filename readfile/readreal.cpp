@@ -122,7 +122,7 @@ void readreal6(int32_t& ierr, std::string& title, std::string& fname, const std:
       if (choice == 99) {
         unitClose(unit);
         exitWithoutReading(fname, "closed");
-        ierr = 1;
+        ierr = kReadLeft;
         return;
       }
       next = recoveryMenu(fname, unit);

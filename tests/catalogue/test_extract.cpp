@@ -217,6 +217,39 @@ TEST_F(Extraction, PolygonFiles) {
   EXPECT_EQ(seistest2.vrtxlong[0], 0.0f);
 }
 
+// A count that makes no polygon is refused, without a pause, and the
+// polygon in effect (the square read before) kept whole, its side flag too.
+TEST_F(Extraction, PolygonFileOfFewerThanThreeVerticesIsRefused) {
+  const std::string square = writeFile("square.txt", "4 2\n0 0\n10 0\n10 10\n0 10\n");
+  const struct {
+    const char* bytes;
+    const char* said;
+  } cases[] = {
+      {"2 1\n50 50\n60 60\n", " Read number of vertices =      2"},
+      {"0 1\n", " Read number of vertices =      0"},
+      {"-7 1\n1 1\n", " Read number of vertices =     -7"},
+      {"-2147483648 1\n", " Read number of vertices = ******"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    inputMore("252\n" + square + "\n99\n");
+    setseistest6(setupmode::kFetchEdit);
+    ASSERT_EQ(seistest2.nvrtx, 4);
+    const std::string file = writeFile("few.txt", c.bytes);
+    inputMore("252\n" + file + "\n99\n");
+    setseistest6(setupmode::kFetchEdit);
+    EXPECT_TRUE(hasLine(c.said));
+    EXPECT_EQ(seistest2.nvrtx, 4);
+    EXPECT_FALSE(seistest2.lpolygc);
+    EXPECT_EQ(seistest2.vrtxlong[0], 0.0f);
+    EXPECT_EQ(seistest2.vrtxlat[2], 10.0f);
+    EXPECT_TRUE(hasLine(" Polygon file " + file + " is closed"));
+    EXPECT_TRUE(hasLine(" => FEWER THAN 3 VERTICES REFUSED, POLYGON KEPT"));
+    EXPECT_EQ(count("WARNING"), 0);
+    EXPECT_EQ(count("Actually read"), 0);
+  }
+}
+
 TEST_F(Extraction, PolygonFileWithTooManyVertices) {
   std::string bytes = "120 1\n";
   for (int j = 0; j < 120; ++j) bytes += std::to_string(j * 0.5) + " " + std::to_string(-j) + "\n";

@@ -92,6 +92,45 @@ TEST(Opener, ARefusedNameIsNeverTheDefault) {
   EXPECT_EQ(rec, "the next answer");
 }
 
+// RETURN in a command file where no name is in effect (the caller's name
+// blank) names no file: the opener gives up at once, says so in one line,
+// and the lines of the file after the RETURN are left for the questions
+// that follow. At the first attempt, and after a refused name (whose
+// warning's pause the keyboard answers).
+TEST(Opener, ReturnWithoutANameInEffectOpensNothingAndReadsNoMoreLines) {
+  const std::string dir = makeTempDir();
+  const struct {
+    const char* name;
+    std::string fname;    // the caller's name: none in effect
+    std::string answers;  // the command file, up to the line after the RETURN
+    int refused;          // names refused before the RETURN
+  } cases[] = {
+      {"first attempt, empty name", "", "\n23\n", 0},
+      {"first attempt, blank name", std::string(25, ' '), "   \n23\n", 0},
+      {"after a refused name", "", dir + "/nodir/s.txt\n\n23\n", 1},
+      {"after two refused names", "", dir + "/nodir/a\n" + dir + "\n\t\n23\n", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeText(dir + "/cmd", c.answers);
+    ConsoleCapture cap(std::string(c.refused, '\n'));
+    ASSERT_TRUE(startCommandFile(15, dir + "/cmd"));
+    std::string fname = c.fname;
+    EXPECT_FALSE(opef2(fname, "extracted si-sh output", 22, "new", openmode::kAsk));
+    EXPECT_EQ(fname, c.fname);
+    const auto lines = cap.lines();
+    EXPECT_EQ(countLine(lines, " NO FILE NAME GIVEN ===> FILE NOT OPENED"), 1);
+    EXPECT_EQ(countOf(cap.text(), "COULD NOT OPEN FILE"), c.refused);
+    EXPECT_EQ(countLine(lines, " Enter extracted si-sh output file name"), c.refused + 1);
+    EXPECT_EQ(countOf(cap.text(), "FILE NOT OPENED"), 1);
+    // The line after the RETURN is the next answer.
+    std::string rec;
+    ASSERT_TRUE(unitRead(15, rec));
+    EXPECT_EQ(rec, "23");
+    unitClose(15);
+  }
+}
+
 // When every attempt is refused, the name in effect before them stays the
 // caller's name: the next opening offers it.
 TEST(Opener, NamesRefusedAtEveryAttemptLeaveTheNameInEffect) {
@@ -128,7 +167,6 @@ TEST(Opener, EveryFailedOpenGivesTheSystemsReason) {
       {"missing file at the keyboard", false, "old", missing, "(No such file or directory)"},
       {"missing file in a command file", true, "old", missing, "(No such file or directory)"},
       {"existing file for new output", true, "new", existing, "(File exists)"},
-      {"empty name in a command file", true, "unknown", "", "(No such file or directory)"},
       {"directory at the keyboard", false, "unknown", dir, "(Is a directory)"},
       {"directory in a command file", true, "old", dir, "(Is a directory)"},
       {"chooser cancelled", false, "old", "", nullptr},

@@ -125,7 +125,12 @@ struct DefaultAnswer {
 };
 
 const DefaultAnswer kDefaultAnswers[] = {
-    {"BlankLedAnswerTakesDefault", " 7\n", "your choice", 99, 99, {}},
+    // The answer is read after its leading blanks and tabs; a line of
+    // nothing else is RETURN.
+    {"BlankLedAnswerIsReadAfterTheBlanks", " 7\n", "your choice", 99, 7, {}},
+    {"TabsAndBlanksBeforeTheAnswer", "\t \t320 5\n", "your choice", 99, 320, {}},
+    {"BlanksAndTabsAloneAreReturn", "  \t \n", "your choice", 99, 99, {}},
+    {"BlanksThenCarriageReturnAreReturn", "   \r\n", "your choice", 99, 99, {}},
     // The pause of the error tail reads one line of the error input unit.
     {"UnreadableAnswerIsReportedAndAskedAgain",
      "1.5\n\n12\n",
@@ -134,8 +139,27 @@ const DefaultAnswer kDefaultAnswers[] = {
      12,
      {" could not read your choice", " ==> RETRYING",
       " ***          subroutine   inintegdef           ***", " ===> HIT RETURN TO CONTINUE"}},
-    // Characters after the 20th never count: 22 characters read as "...001".
-    {"AnswerCutToTwentyCharacters", "0000000000000000000123\n", "q", 1, 1, {}},
+    // The whole answer is read, however long: 22 characters are 123, not
+    // the first 20 ("...001"); 40 leading blanks before it change nothing.
+    {"AnswerReadWhole", "0000000000000000000123\n", "q", 1, 123, {}},
+    {"AnswerAfterFortyBlanksReadWhole",
+     "                                        -2147483648\n", "q", 1, -2147483647 - 1, {}},
+    // An integer too long for 32 bits is refused as unreadable, whatever
+    // its first 20 characters read as; the next answer is taken.
+    {"IntegerTooLongIsRefused",
+     "12345678901234567890123456789\n\n17\n",
+     "q",
+     1,
+     17,
+     {" could not read q", " ==> RETRYING"}},
+    // Letters past the 20th character make the item unreadable: it is not
+    // the number its first 20 characters spell (5).
+    {"LettersPastTheTwentiethAreRefused",
+     "00000000000000000005abc\n\n8\n",
+     "q",
+     1,
+     8,
+     {" could not read q"}},
 };
 
 void PrintTo(const DefaultAnswer& c, std::ostream* os) { *os << c.name; }
@@ -249,6 +273,37 @@ TEST(RealPrompts, RangeAndDefaultFields) {
   }
 }
 
+// Real answers read whole, however long, after any blanks and tabs: the
+// value is the one the whole text spells (by hand), or the answer is
+// refused as unreadable and the next one taken.
+TEST(RealPrompts, LongAnswersAreReadWholeOrRefused) {
+  const std::string fiveThousandFives(5000, '5');
+  const std::string tinyDigits = "0." + std::string(3000, '0') + "1";
+  const struct {
+    const char* name;
+    std::string input;
+    float want;
+    bool refused;
+  } cases[] = {
+      {"exponent past the 20th character", "1.0000000000000000000e10\n", 1e10f, false},
+      {"many zeros then a digit", "2.0000000000000000000000000000000000001\n", 2.0f, false},
+      {"after 30 blanks and a tab", std::string(30, ' ') + "\t-0.125\n", -0.125f, false},
+      {"5000 digits: beyond any real", fiveThousandFives + "\n\n3.5\n", 3.5f, true},
+      {"exponent sign past the 20th", "0.000000000000000001e+2\n", 1e-16f, false},
+      {"letter past the 20th", "1.000000000000000000000x\n\n6\n", 6.0f, true},
+      {"a tiny value written out", tinyDigits + "\n", 0.0f, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ConsoleCapture cap(c.input);
+    float rv = 1.f;
+    int ierr;
+    inrealdef(rv, "value", rv, ierr);
+    EXPECT_EQ(rv, c.want);
+    EXPECT_EQ(countLine(cap.lines(), " could not read value"), c.refused ? 1 : 0);
+  }
+}
+
 TEST(RealPrompts, ExponentAnswerAndEcho) {
   ConsoleCapture cap("1.5e3\n");
   float rv = 1.f;
@@ -313,8 +368,10 @@ TEST(Prompts, RefusedAnswerNeverBecomesTheDefault) {
   }
 }
 
-TEST(TextPrompts, DefaultTakenOnBlankLedAnswer) {
-  ConsoleCapture cap(" x\n");
+// A line of blanks is RETURN: the default is taken and said with the code
+// of the line's first character.
+TEST(TextPrompts, DefaultTakenOnBlankAnswer) {
+  ConsoleCapture cap("   \n");
   std::string cv = "abc";
   int ierr;
   inchardef(cv, 5, "new color name", cv, ierr);
@@ -327,6 +384,37 @@ TEST(TextPrompts, DefaultTakenOnBlankLedAnswer) {
                 " New value = abc  ",
                 kRule};
   EXPECT_EQ(cap.lines(), want);
+}
+
+// A text is read after its leading blanks and tabs, whole: a name longer
+// than any former buffer (80, 4096) comes back as typed.
+TEST(TextPrompts, AnswerReadAfterLeadingBlanksAndTabsAndWhole) {
+  const std::string longName = "d/" + std::string(5000, 'n') + ".fpfit";
+  const struct {
+    const char* name;
+    std::string input;
+    int cvlen;
+    std::string want;
+    const char* ichar;  // the RETURN line, or nullptr
+  } cases[] = {
+      {"blank before a name", " cat.fpfit\n", -1, "cat.fpfit", nullptr},
+      {"tabs and blanks before", "\t \tx y \n", 5, "x y  ", nullptr},
+      {"a tab alone is RETURN", "\t\n", 3, "def", " ichar =   9 => use default value"},
+      {"blanks then a carriage return", "  \rabc\n", 3, "def", " ichar =  32 => use default value"},
+      {"a name of 5000 characters", "  " + longName + "\n", -1, longName, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ConsoleCapture cap(c.input);
+    std::string cv;
+    int ierr;
+    inchardef(cv, c.cvlen, "file name", "default", ierr);
+    EXPECT_EQ(cv, c.want);
+    if (c.ichar)
+      EXPECT_TRUE(hasLine(cap.lines(), c.ichar));
+    else
+      EXPECT_EQ(countOf(cap.text(), "ichar"), 0);
+  }
 }
 
 TEST(TextPrompts, CarriageReturnFirstAndCutting) {
@@ -361,7 +449,10 @@ TEST(LogicPrompts, FirstCharacterRule) {
     bool def, want;
   } cases[] = {{"yes", false, true}, {"Y", false, true}, {"1", false, true},
                {"no", true, false},  {"N", true, false}, {"0", true, false},
-               {"", true, true},     {"", false, false}, {" y", false, false}};
+               {"", true, true},     {"", false, false},
+               // The first character after leading blanks and tabs.
+               {" y", false, true},  {"\t n", true, false}, {"   Yes", false, true},
+               {" \t ", true, true}, {"  ", false, false}};
   for (const auto& c : cases) {
     ConsoleCapture cap(std::string(c.answer) + "\n");
     bool lv = !c.want;

@@ -60,9 +60,12 @@ TEST(Registry, NoInputFileStillResetsInputSlotOne) {
   EXPECT_TRUE(hasLine(lines, "         unit = 22"));
 }
 
+// The file is named relative to a scratch working directory, so that the
+// 40-column name field holds it whole whatever the temporary folder's length.
 TEST(Registry, OutputFileOpensWritesClosesAndStaysOnDisk) {
-  const std::string dir = makeTempDir();
-  const std::string path = dir + "/sish.txt";
+  ScratchDir scratch;
+  ASSERT_TRUE(scratch.entered());
+  const std::string path = "sish.txt";
   ConsoleCapture cap;
   initfio(1, 2, openmode::kAsk);
   fiocom.oufnam[2] = path;
@@ -83,7 +86,7 @@ TEST(Registry, OutputFileOpensWritesClosesAndStaysOnDisk) {
   EXPECT_FALSE(fiocom.iopou[2]);
   EXPECT_EQ(readFileBytes(path), "line\n");
   lines = cap.lines();
-  EXPECT_EQ(lines[1], " OUTPUT FILE " + path + std::string(40 - path.size(), ' ') + " CLOSED");
+  EXPECT_EQ(lines[1], " OUTPUT FILE sish.txt" + std::string(32, ' ') + " CLOSED");
   // The name stays in the slot and is offered again.
   EXPECT_EQ(fiocom.oufnam[2], path);
 
@@ -91,8 +94,7 @@ TEST(Registry, OutputFileOpensWritesClosesAndStaysOnDisk) {
   clofou(2, openmode::kAsk);
   lines = cap.lines();
   EXPECT_EQ(lines[0], kRule);
-  EXPECT_EQ(lines[1],
-            " OUTPUT FILE " + path + std::string(40 - path.size(), ' ') + " ALREADY CLOSED !");
+  EXPECT_EQ(lines[1], " OUTPUT FILE sish.txt" + std::string(32, ' ') + " ALREADY CLOSED !");
   EXPECT_EQ(lines[2], kRule);
 }
 

@@ -37,10 +37,14 @@ void pass() {
   if (command == 1000 && fiocom.iopou[2]) unitWrite(fiocom.iouf[2], "si-sh record");
 }
 
+// The files are named relative to a scratch working directory, so that the
+// registry's 40-column name field shows the Si-Sh file's name whole whatever
+// the temporary folder's length.
 TEST(SessionDeath, CommandFileQuitClosesTheSiShFileThenPrintsTheBanner) {
-  const std::string dir = makeTempDir();
-  const std::string sish = dir + "/sish.txt";
-  const std::string cmd = dir + "/session.cmd";
+  ScratchDir scratch;
+  ASSERT_TRUE(scratch.entered());
+  const std::string sish = "sish.txt";
+  const std::string cmd = "session.cmd";
   // From the file: open the Si-Sh file by name, write a record, quit.
   writeText(cmd, "13\n" + sish + "\n1000\n5000\n5003\n");
   EXPECT_EXIT(
@@ -53,7 +57,7 @@ TEST(SessionDeath, CommandFileQuitClosesTheSiShFileThenPrintsTheBanner) {
         for (;;) pass();
       },
       ::testing::ExitedWithCode(0),
-      "Command file [^\n]*session.cmd closed.*OUTPUT FILE [^\n]*sish.txt +CLOSED"
+      "Command file [^\n]*session.cmd closed.*OUTPUT FILE sish.txt +CLOSED"
       ".*@ PROGRAM mecsel.*THAT'S ALL FOLKS");
   EXPECT_EQ(readFileBytes(sish), "si-sh record\n");
 }

@@ -1,6 +1,8 @@
 // Random answer streams into the real program. Each run types answers drawn
-// from the menu commands, edge numbers, yes/no letters, file names and noise,
-// sometimes from a command file too, and its input ends at a random point.
+// from the menu commands, edge numbers, numbers longer than any answer
+// buffer, yes/no letters, file names (a refused one sometimes followed by
+// RETURN) and noise, some with blanks and tabs before them, sometimes from
+// a command file too, and its input ends at a random point.
 // A sound run ends by itself (status 0 after a quit, 1 at the end of the
 // keyboard input, 3 when an output file could not be written, say past the
 // run's file-size limit), quickly, with bounded output and no sanitizer
@@ -49,14 +51,27 @@ const std::vector<std::string> kWords = {"",  "",    "y", "n", "Y", "N", "h", "x
 
 const std::vector<std::string> kFiles = {"fpfit3.txt", "hash3.txt", "poly.txt", "points.dat",
                                          "out.txt",    "plot.ps",   "missing.txt", "cmd.txt",
-                                         "sub/x.txt",  "/dev/null", "."};
+                                         "sub/x.txt",  "/dev/null", ".",
+                                         "few.txt",    "colors.txt", "nodir/x.txt"};
+
+// A number longer than 20 characters: digits, a point, an exponent.
+std::string longNumber(std::mt19937& g) {
+  const int n = std::uniform_int_distribution<int>(21, 6000)(g);
+  std::string s = std::uniform_int_distribution<int>(0, 1)(g) ? "-" : "";
+  s += std::uniform_int_distribution<int>(0, 1)(g) ? "0." : "";
+  for (int i = 0; i < n; ++i) s += static_cast<char>('0' + std::uniform_int_distribution<int>(0, 9)(g));
+  if (std::uniform_int_distribution<int>(0, 1)(g))
+    s += "e" + std::to_string(std::uniform_int_distribution<int>(-7000, 7000)(g));
+  return s;
+}
 
 std::string pick(std::mt19937& g, const std::vector<std::string>& v) {
   return v[std::uniform_int_distribution<size_t>(0, v.size() - 1)(g)];
 }
 
-std::string answer(std::mt19937& g) {
+std::string bareAnswer(std::mt19937& g) {
   const int k = std::uniform_int_distribution<int>(0, 99)(g);
+  if (k < 4) return longNumber(g);
   if (k < 45) return pick(g, kCommands);
   if (k < 60) return pick(g, kEdges);
   if (k < 80) return pick(g, kWords);
@@ -69,6 +84,18 @@ std::string answer(std::mt19937& g) {
   for (char& c : s)
     if (c == '\n') c = ' ';
   return s;
+}
+
+// An answer, sometimes after blanks and tabs; sometimes a name that cannot
+// be opened followed by RETURN.
+std::string answer(std::mt19937& g) {
+  const int k = std::uniform_int_distribution<int>(0, 99)(g);
+  if (k < 3) return "nodir/y.txt\n";
+  std::string lead;
+  if (k < 18)
+    for (int i = std::uniform_int_distribution<int>(1, 40)(g); i > 0; --i)
+      lead += std::uniform_int_distribution<int>(0, 1)(g) ? ' ' : '\t';
+  return lead + bareAnswer(g);
 }
 
 std::string stream(std::mt19937& g, int n) {
@@ -95,6 +122,8 @@ TEST(ConsoleFuzz, RandomAnswerStreamsEndCleanly) {
     writeFileBytes(dir + "/hash3.txt", readFileBytes(data + "/catalogue/hash3.txt"));
     writeFileBytes(dir + "/points.dat", readFileBytes(data + "/readfile/points.dat"));
     writeFileBytes(dir + "/poly.txt", "4 1\n-90 -45\n90 -45\n90 45\n-90 45\n");
+    writeFileBytes(dir + "/few.txt", "-5 1\n0 0\n");
+    writeFileBytes(dir + "/colors.txt", readFileBytes(data + "/plot/colors4.txt"));
     writeFileBytes(dir + "/cmd.txt", stream(g, std::uniform_int_distribution<int>(0, 40)(g)));
     // The header's RETURN pause, then the answers; sometimes a command file
     // first. The input ends wherever the stream ends.

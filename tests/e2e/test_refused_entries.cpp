@@ -1,7 +1,7 @@
 // Whole-program runs of entries that are refused, with the answers that
 // follow kept in step (each run ends at its 9999 with status 0): file names
 // that cannot be opened (the system's reason said, RETURN offering the name
-// in effect before), the grid's one-line entry and increments that ask for
+// in effect before, or cancelling the command where there is none), the grid's one-line entry and increments that ask for
 // no line, a colour index in effect outside its prompt's range, an oblique
 // centre latitude outside the globe.
 #include <gtest/gtest.h>
@@ -9,31 +9,23 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/answers_fixture.h"
 #include "tests/support/console_capture.h"
 #include "tests/support/ghostscript.h"
 
 namespace {
 
-using Lines = std::vector<std::string>;
+using namespace answers;
 
-const std::string kExe = buildPath("program/mecsel");
-
-// The keyboard's answers that start the command file cmd.txt, then RETURNs
-// for the warnings' pauses, which the keyboard answers.
-std::string viaCommandFile(int pauses) {
-  return "\n5000\n5001\ncmd.txt\n" + std::string(pauses, '\n');
-}
-
-void expectInStep(const ProgramRun& r) {
-  EXPECT_EQ(r.status, 0) << r.output;
-  EXPECT_EQ(countOf(r.output, "END OF INPUT"), 0) << r.output;
-}
+// The data files of the runs of refused names.
+const std::vector<std::string> kFiles = {"catalogue/fpfit3.txt", "catalogue/polygon4.txt",
+                                         "plot/colors4.txt"};
 
 // A name of the command file refused, then RETURN: the name in effect
 // before it is offered and taken, and the next line of the file is the next
 // answer. The plot's name (seis.ps at start-up), the catalogue's input name
-// (the file read before), the writer's output name (none before: the empty
-// name is refused too, with its reason, and the next line names the file).
+// (the file read before), the polygon file's and the colour table's (the
+// file read before, remembered as the catalogue's is).
 TEST(RefusedEntries, ARefusedFileNameThenReturnTakesTheNameBefore) {
   const struct {
     const char* name;
@@ -57,34 +49,92 @@ TEST(RefusedEntries, ARefusedFileNameThenReturnTakesTheNameBefore) {
         " New value = fpfit3.txt", " | Nb of data |          3 |          3 |",
         " New value =          9999"},
        nullptr},
-      {"writer",
-       "1000\n1000\nfpfit3.txt\n1200\n1000\nnodir/out.fps\n\nout.fps\ny\n99\n9999\n",
-       2,
-       {" New value = nodir/out.fps", " COULD NOT OPEN FILE nodir/out.fps",
-        "   (No such file or directory)", " ichar =  32 => use default value",
-        " COULD NOT OPEN FILE ", "   (No such file or directory)", " New value = out.fps",
-        " New value =          9999"},
-       "out.fps"},
+      {"polygon",
+       "1000\n100\n252\npolygon4.txt\n252\nnodir/p.txt\n\n99\n99\n9999\n",
+       1,
+       {" Polygon file polygon4.txt is closed", " New value = nodir/p.txt",
+        " COULD NOT OPEN FILE nodir/p.txt", "   (No such file or directory)",
+        " ichar =  32 => use default value", " New value = polygon4.txt",
+        " Polygon file polygon4.txt is closed", " New value =          9999"},
+       nullptr},
+      {"colour table",
+       "330\n52\n300\ncolors4.txt\n300\nnodir/c.txt\n\n99\n99\n9999\n",
+       1,
+       {" Input file colors4.txt is closed", " New value = nodir/c.txt",
+        " COULD NOT OPEN FILE nodir/c.txt", "   (No such file or directory)",
+        " ichar =  32 => use default value", " New value = colors4.txt",
+        " Input file colors4.txt is closed", " New value =          9999"},
+       nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string dir = makeTempDir();
-    copyTestData(dir, "catalogue/fpfit3.txt");
-    writeFileBytes(dir + "/cmd.txt", c.commands);
-    const ProgramRun r = runProgram(kExe, dir, viaCommandFile(c.pauses), RunLimits{60});
+    std::string dir;
+    const ProgramRun r = runIn(dir, kFiles, {{"cmd.txt", c.commands}}, viaCommandFile(c.pauses));
     expectInStep(r);
-    const Lines l = r.lines();
-    int at = 0;
-    for (const std::string& s : c.said) {
-      at = findLine(l, s, at);
-      ASSERT_GE(at, 0) << s << "\n" << r.output;
-    }
+    expectInOrder(r, c.said);
     // Each refused name was tried once.
     EXPECT_EQ(countOf(r.output, "COULD NOT OPEN FILE nodir/"), 1);
-    if (c.made) EXPECT_FALSE(readFileBytes(dir + "/" + c.made).empty());
+    if (c.made) {
+      EXPECT_FALSE(readFileBytes(dir + "/" + c.made).empty());
+    }
     // No answer of the file became a file's name.
     for (const char* answer : {"20", "9999", "y", "99"})
       EXPECT_EQ(readFileBytes(dir + "/" + answer), "") << answer;
+  }
+}
+
+// A name of the command file refused, then RETURN, where no name is in
+// effect (the Si-Sh file, the writer's output, the polygon file and the
+// colour table before any was read): the command is cancelled in one line,
+// nothing is opened, and the next line of the file is the next answer of
+// the menu that follows (which here asks again and opens the file named
+// after it). No line of the file becomes a file's name.
+TEST(RefusedEntries, ARefusedFileNameThenReturnWithoutANameInEffectCancels) {
+  const struct {
+    const char* name;
+    const char* commands;
+    std::vector<std::string> said;  // after the cancel, in this order
+    const char* made;               // a file the run makes, nullptr for none
+  } cases[] = {
+      {"Si-Sh file",
+       "13\nnodir/s.txt\n\n23\n13\nsish.txt\n23\n9999\n",
+       {" New value =            23", " New value =            13", " New value = sish.txt",
+        " OUTPUT FILE sish.txt                                 CLOSED"},
+       "sish.txt"},
+      {"writer",
+       "1000\n1000\nfpfit3.txt\n1200\n2000\nnodir/t.tab\n\n2000\nt.tab\ny\n99\n9999\n",
+       {" New value =          2000", " New value = t.tab", " NUMBER OF SAVED DATA =      3",
+        " New value =  Yes"},
+       "t.tab"},
+      {"polygon file",
+       "1000\n100\n252\nnodir/p.txt\n\n252\npolygon4.txt\n99\n99\n9999\n",
+       {" New value =           252", " New value = polygon4.txt",
+        " Polygon file polygon4.txt is closed", " Actually read   :      4 vertices"},
+       nullptr},
+      {"colour table",
+       "330\n52\n300\nnodir/c.txt\n\n300\ncolors4.txt\n99\n99\n9999\n",
+       {" New value =           300", " New value = colors4.txt",
+        " Input file colors4.txt is closed", " Actually read   :    4 DATA"},
+       nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string dir;
+    const ProgramRun r = runIn(dir, kFiles, {{"cmd.txt", c.commands}}, viaCommandFile(1));
+    expectInStep(r);
+    Lines said = {"   (No such file or directory)", " ichar =  32 => use default value",
+                  " NO FILE NAME GIVEN ===> FILE NOT OPENED"};
+    said.insert(said.end(), c.said.begin(), c.said.end());
+    said.push_back(" New value =          9999");
+    expectInOrder(r, said);
+    EXPECT_EQ(countOf(r.output, "COULD NOT OPEN FILE"), 1);
+    EXPECT_EQ(countOf(r.output, "COULD NOT OPEN FILE nodir/"), 1);
+    EXPECT_EQ(countOf(r.output, "FILE NOT OPENED"), 1);
+    if (c.made) {
+      EXPECT_GE(findLine(fileNames(dir), c.made), 0) << c.made;
+    }
+    for (const char* answer : {"23", "13", "2000", "252", "300", "y", "99", "9999"})
+      EXPECT_LT(findLine(fileNames(dir), answer), 0) << answer;
   }
 }
 

@@ -239,6 +239,13 @@ TEST(Writepbsv2, TableOnTheScreen) {
   const int32_t good[3] = {1, 1, 1};
   writepbsv2(t.sh, t.isv, good, t.a1, t.p1, t.a2, t.p2, t.a3, t.p3, 3, 6);
   EXPECT_EQ(cap.lines().size(), 3u);
+  // Entries handed over from further down a list keep their numbers there.
+  cap.clear();
+  writepbsv2(t.sh, t.isv, t.q, t.a1, t.p1, t.a2, t.p2, t.a3, t.p3, 3, 6, 180000 - 2);
+  const Lines l = cap.lines();
+  ASSERT_EQ(l.size(), 5u);
+  EXPECT_EQ(l[3].substr(0, 10), " | 179999|");
+  EXPECT_EQ(l[4].substr(0, 10), " | 180000|");
 }
 
 TEST(Writepbsv2, TableOnAFileUnit) {

@@ -125,12 +125,26 @@ TEST_F(Points, FileWithoutDataDrawsNothing) {
   EXPECT_EQ(countOps("depolygon"), 0);
 }
 
-TEST_F(Points, FileNotReadGivesTheWarning) {
-  // Header and mapping dialogues accepted, then "exit without reading".
-  run("200\n" + data("points.txt") + "\n99\n99\n99\n99\n");
+// Header and mapping dialogues accepted, then "exit without reading": the
+// user's choice is said without a warning and without a pause (pauses wait
+// here: one would take the last 99, and the menu would find no answer).
+TEST_F(Points, FileLeftWithoutReadingIsSaidWithoutAWarning) {
+  input("200\n" + data("points.txt") + "\n99\n99\n99\n99\n", Pauses::Wait);
+  bool p = true;
+  mappoint(p, setupmode::kEdit);
   EXPECT_TRUE(hasLine(" INPUT FILE HAS NOT BEEN READ"));
   EXPECT_TRUE(hasLine(" ====> SKIPPING PLOT"));
   EXPECT_EQ(countOps("depolygon"), 0);
+  EXPECT_EQ(countOf(text(), "HIT RETURN"), 0);
+  EXPECT_EQ(countOf(text(), "WARNING"), 0);
+}
+
+// A file left at the recovery menu (Exit) after a failure is still
+// reported as a warning.
+TEST_F(Points, FileLeftAfterAFailureGivesTheWarning) {
+  run("200\n" + data("points.txt") + "\n99\n99\n5\n99\n99\n");
+  EXPECT_TRUE(hasLine(" INPUT FILE HAS NOT BEEN READ"));
+  EXPECT_EQ(countOf(text(), "WARNING"), 1);
 }
 
 TEST_F(Points, ResetRestoresTheDefaultsAndKeepsNewSizeBetweenCalls) {

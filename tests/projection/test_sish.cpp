@@ -194,6 +194,14 @@ TEST_F(SishRun, ThresholdAboveNinetyListsEveryMechanism) {
   EXPECT_EQ(f[2].substr(110, 3), "  0");
   EXPECT_EQ(countLine(" |Data nb|isv|AzShmax|S1_azim|S1_plg|S2_azim|S2_plg|S3_azim|S3_plg|vqual|"),
             2);
+  // Each listed under its own number in the store.
+  int first = 0, second = 0;
+  for (const std::string& l : lines()) {
+    first += l.rfind(" |      1|", 0) == 0;
+    second += l.rfind(" |      2|", 0) == 0;
+  }
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 1);
 }
 
 TEST_F(SishRun, EventsOutsideTheGridBoxAreWrittenButNotDrawn) {

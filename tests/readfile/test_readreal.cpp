@@ -121,7 +121,8 @@ TEST_F(Readreal, RecoveryDefaultTakesAnotherFile) {
 TEST_F(Readreal, ReadMenuExitClosesTheFile) {
   const std::string path = dataFile("points.dat");
   run(path + "\n\n\n99\n", setupmode::kEdit);
-  EXPECT_EQ(ierr_, 1);
+  // Without data, by the user's choice: the caller says so without a pause.
+  EXPECT_EQ(ierr_, kReadLeft);
   EXPECT_FALSE(unitIsConnected(12));
   const auto& l = lines_;
   expectBlock(l, {" EXITING WITHOUT READING DATA FILE", " input file " + path + " closed"});

@@ -100,10 +100,11 @@ mask() {
     [ -n "$m" ] && pattern="$pattern${pattern:+|}$(printf '%s' "$m" | sed 's/[.[\*^$()+?{|]/\\&/g')"
   done
   # Only the texts drawn on the plot carry them: lines that begin with "(".
-  # The name line of a tabulated file holds the path of this run's scratch
-  # directory.
+  # The name line of a tabulated file (its first) holds the path of this
+  # run's scratch directory, cut to 40 columns when $TMPDIR makes it longer.
   awk -v p="$pattern" -v w="$work" '{
-    if ((substr($0, 1, 1) == "(" && $0 ~ p) || index($0, w) > 0) print "(masked)"; else print
+    if ((substr($0, 1, 1) == "(" && $0 ~ p) || index($0, w) > 0 ||
+        (FNR == 1 && FILENAME ~ /\.tab$/)) print "(masked)"; else print
   }' "$1"
 }
 

@@ -1,0 +1,161 @@
+// Whole-program runs of the catalogue's paths that gave wrong or silent
+// results: the console table of low-quality events numbers each event as
+// the store does, a polygon file whose count makes no polygon is refused
+// and the polygon in effect kept, and leaving the point file's reader
+// without reading is said without a pause. Each run ends at its 9999 with
+// status 0, its answers in step.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/answers_fixture.h"
+#include "tests/support/console_capture.h"
+#include "tests/support/ghostscript.h"
+
+namespace {
+
+using namespace answers;
+
+// A HASH record (columns of the README's table) of an event on 2001-01-<day>
+// at (lat, lon) with the first nodal plane strike/dip/rake.
+std::string hashRecord(int day, float lat, float lon, int strike, int dip, int rake) {
+  char b[160];
+  std::snprintf(b, sizeof b,
+                "2001  1 %2d  0  0  0.000 %8d %9.5f %10.5f  10.000  3.000 %4d %3d %4d"
+                "   0   0    0  0.00    0  0.00 A\n",
+                day, day, lat, lon, strike, dip, rake);
+  return b;
+}
+
+// The plunge of the P and T axes of a plane of dip `dip` slipping along its
+// strike (rake 0), in degrees: the axes are (n + s)/sqrt 2 and (n - s)/sqrt 2
+// of the plane's normal n (plunge 90 - dip) and the horizontal slip s, whose
+// vertical part is sin(90 - dip)/sqrt 2. The B axis, down the dip, plunges
+// `dip`.
+double strikeSlipPT(double dip) {
+  const double d2r = std::acos(-1.0) / 180.0;
+  return std::asin(std::sin((90.0 - dip) * d2r) / std::sqrt(2.0)) / d2r;
+}
+
+// Five events, each plane tilted otherwise; the largest plunge of their
+// axes (by hand): 10/90/0 the B axis 90; 0/30/0 P and T 37.8 (B 30); 0/45/90
+// the T axis 90; 0/70/0 B 70 (P and T 14.0); 0/80/0 B 80. With the plunge
+// threshold 75 the second and the fourth are of low quality: the table lists
+// them as events 2 and 4 (not 1 and 1), and the Si-Sh file gives each event
+// its quality flag in its own record.
+TEST(CataloguePaths, LowQualityTableNumbersEachEventAsTheStoreDoes) {
+  const std::string five = hashRecord(1, 40, 10, 10, 90, 0) + hashRecord(2, 41, 11, 0, 30, 0) +
+                           hashRecord(3, 42, 12, 0, 45, 90) + hashRecord(4, 43, 13, 0, 70, 0) +
+                           hashRecord(5, 44, 14, 0, 80, 0);
+  std::string dir;
+  const ProgramRun r = runIn(dir, {}, {{"five.hash", five}},
+                             "\n1000\n1001\nfive.hash\n7\ny\n2001\nsish.txt\n400\n75\n"
+                             "340\nn\n343\nn\n1000\n\nmap.ps\n99\n20\n\n23\n9999\n");
+  expectInStep(r);
+  struct Row {
+    int nb;
+    double s1, s2, s3;  // the three plunges, degrees
+  };
+  std::vector<Row> rows;
+  for (const std::string& line : r.lines()) {
+    const std::vector<std::string> f = splitAt(line, '|');
+    if (f.size() != 11 || f[1].find_first_not_of(' ') == std::string::npos) continue;
+    if (f[1].find("Data") != std::string::npos) continue;
+    rows.push_back({std::atoi(f[1].c_str()), std::fabs(std::atof(f[5].c_str())),
+                    std::fabs(std::atof(f[7].c_str())), std::fabs(std::atof(f[9].c_str()))});
+    EXPECT_EQ(f[10], "  0  ") << line;
+  }
+  ASSERT_EQ(rows.size(), 2u) << r.output;
+  EXPECT_EQ(rows[0].nb, 2);
+  EXPECT_NEAR(rows[0].s1, strikeSlipPT(30), 0.051);
+  EXPECT_NEAR(rows[0].s2, 30.0, 0.051);
+  EXPECT_NEAR(rows[0].s3, strikeSlipPT(30), 0.051);
+  EXPECT_EQ(rows[1].nb, 4);
+  EXPECT_NEAR(rows[1].s1, strikeSlipPT(70), 0.051);
+  EXPECT_NEAR(rows[1].s2, 70.0, 0.051);
+  EXPECT_NEAR(rows[1].s3, strikeSlipPT(70), 0.051);
+  // The Si-Sh file: a header, then the flags 1 0 1 0 1 at the end of the
+  // records.
+  const Lines sish = fileLines(dir + "/sish.txt");
+  ASSERT_EQ(sish.size(), 6u) << readFileBytes(dir + "/sish.txt");
+  const char* flags[5] = {"  1", "  0", "  1", "  0", "  1"};
+  for (int k = 0; k < 5; ++k)
+    EXPECT_EQ(sish[k + 1].substr(sish[k + 1].size() - 3), flags[k]) << sish[k + 1];
+  REQUIRE_GHOSTSCRIPT();
+  EXPECT_TRUE(ghostscriptReads(dir + "/map.ps"));
+}
+
+// A polygon file whose count makes no polygon (below 3 vertices) is refused
+// with a line that says so, without a pause, and the polygon in effect
+// kept: the square of polygon4.txt (longitudes 110 to 130, latitudes -20 to
+// 0, straight sides, counter-clockwise) read before it. Of the three HASH
+// events only the one at 12.5 S, 120.25 E lies inside (by hand), so 1 of 3
+// is kept; a polygon of no vertex would have kept all three. At the
+// keyboard (the chooser's names) and in a command file.
+TEST(CataloguePaths, PolygonFileOfFewerThanThreeVerticesIsRefused) {
+  const struct {
+    const char* name;
+    const char* file;  // the refused polygon file
+    bool commandFile;
+  } cases[] = {
+      {"-5 at the keyboard", "-5 1\n110 -20\n130 -20\n", false},
+      {"0 in a command file", "0 0\n", true},
+      {"2 at the keyboard", "2 0\n110 -20\n130 -20\n", false},
+      {"-2147483648 in a command file", "-2147483648 0\n", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string commands =
+        "1000\n100\n10\ny\n250\ny\n252\npolygon4.txt\n252\nfew.txt\n99\n1001\nhash3.txt\n";
+    std::string dir;
+    const ProgramRun r = runIn(dir, {"catalogue/polygon4.txt", "catalogue/hash3.txt"},
+                               {{"few.txt", c.file}, {"cmd.txt", commands + "5000\n5003\n"}},
+                               c.commandFile ? viaCommandFile(0) : "\n" + commands + "9999\n");
+    expectInStep(r);
+    const Lines l = r.lines();
+    int at = findLine(l, " => FEWER THAN 3 VERTICES REFUSED, POLYGON KEPT");
+    ASSERT_GE(at, 0) << r.output;
+    EXPECT_NE(l[at - 1].find(" Read number of vertices ="), std::string::npos) << l[at - 1];
+    EXPECT_NE(l[at - 2].find(" Polygon file "), std::string::npos) << l[at - 2];
+    EXPECT_NE(l[at - 2].find("few.txt is closed"), std::string::npos) << l[at - 2];
+    // The menu (shown at the keyboard only) offers the square's 4 vertices.
+    if (!c.commandFile) {
+      EXPECT_GE(findLine(l, " number of vertices ..........253      4", at), 0) << r.output;
+    }
+    EXPECT_GE(findLine(l, " | Nb of data |          3 |          1 |", at), 0) << r.output;
+    EXPECT_EQ(countOf(r.output, "HIT RETURN"), 1);
+    EXPECT_EQ(countOf(r.output, "Actually read"), 1);
+  }
+}
+
+// The point dialogue's file left at the reader's read menu (99, "EXIT
+// WITHOUT READING"): the lines that say so wait for no RETURN, so the
+// answer after it (99) leaves the point menu and the map runs on. At the
+// keyboard, where a pause would take that 99, and in a command file, whose
+// pauses the keyboard answers.
+TEST(CataloguePaths, LeavingThePointFileWithoutReadingHasNoPause) {
+  for (const bool commandFile : {false, true}) {
+    SCOPED_TRACE(commandFile ? "command file" : "keyboard");
+    const std::string commands =
+        "2001\n340\nn\n1000\n\nmap.ps\n200\npoints.txt\n99\n99\n99\n99\n99\n20\n\n";
+    std::string dir;
+    const ProgramRun r = runIn(dir, {"projection/points.txt"}, {{"cmd.txt", commands + "9999\n"}},
+                               commandFile ? viaCommandFile(0) : "\n" + commands + "9999\n");
+    expectInStep(r);
+    const Lines l = r.lines();
+    const int at = findLine(l, " EXITING WITHOUT READING DATA FILE");
+    ASSERT_GE(at, 0) << r.output;
+    EXPECT_GE(findLine(l, " INPUT FILE HAS NOT BEEN READ", at), 0);
+    EXPECT_EQ(countOf(r.output, "WARNING"), 0);
+    EXPECT_EQ(countOf(r.output, "HIT RETURN"), 1);
+    EXPECT_GE(findLine(l, " New value =          9999", at), 0);
+    REQUIRE_GHOSTSCRIPT();
+    EXPECT_TRUE(ghostscriptReads(dir + "/map.ps"));
+  }
+}
+
+}  // namespace
