@@ -1,6 +1,8 @@
 // Answer files that stay in step through a map run: a box the projection
 // hides is said without a pause, a box of no size keeps the refusal with
-// its pause, and the same answers draw a coastline on every projection.
+// its pause, an unknown number at the projection or ellipsoid menu keeps
+// its warning with its pause, and the same answers draw a coastline on
+// every projection.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -93,6 +95,66 @@ TEST(MapPointBox, AWindowOfNoSizeIsRefused) {
 }
 
 // ---- answer files stay in step -----------------------------------------------
+
+// A number the projection menu or the ellipsoid menu does not know gets a
+// warning, which waits for RETURN: on the standard input the pause takes
+// the next line, in a command file it waits for the keyboard. Either way
+// the answers after it set up the projection (Albers, 19, after an unknown
+// projection number; the ellipsoidal Mercator, 16, on Hayford's ellipsoid,
+// 3, after an unknown ellipsoid number) and draw the map to the end.
+TEST(MapProjectionMenu, AnUnknownNumberWarnsAndItsPauseTakesOneLine) {
+  const struct {
+    const char* name;
+    std::vector<const char*> unknown;   // numbers the menu does not know
+    std::string toUnknown, afterPause;  // the answers before and after the pause
+    std::vector<std::string> warning;
+    const char* setUp;  // a line the projection's set-up then prints
+  } menus[] = {
+      {"projection",
+       {"0", "26", "-3", "7777"},
+       "300\n",
+       "19\n99\n99\n99\n",
+       {" UNKNOWN ANSWER !", " ==> BACK TO MENU WITHOUT ACTION"},
+       " ALBERS SPHERICAL EARTH"},
+      {"ellipsoid",
+       {"0", "10", "-1"},
+       "300\n16\n99\n",
+       "3\n99\n99\n",
+       {" NEITHER IN [1,9] NOR = 99", " ==> BACK TO MENU WITHOUT ACTION"},
+       "  Ellipsoid number  =   3"},
+  };
+  const std::string mapRun = "341\nn\n342\nn\n343\nn\n1000\n\nmap.ps\n99\n99\n20\n\n9999\n";
+  for (const auto& m : menus) {
+    for (const char* unknown : m.unknown) {
+      for (const bool commandFile : {false, true}) {
+        SCOPED_TRACE(std::string(m.name) + " " + unknown +
+                     (commandFile ? " in a command file" : " on stdin"));
+        const std::string dir = makeTempDir();
+        const std::string before = "2001\n" + m.toUnknown + unknown + "\n";
+        ProgramRun r;
+        if (commandFile) {
+          writeFileBytes(dir + "/cmd.txt", before + m.afterPause + mapRun);
+          r = runProgram(kExe, dir, "\n5000\n5001\ncmd.txt\n\n", RunLimits{60});
+        } else {
+          r = runProgram(kExe, dir, "\n" + before + "\n" + m.afterPause + mapRun, RunLimits{60});
+        }
+        EXPECT_EQ(r.status, 0) << r.output;
+        EXPECT_EQ(r.output.find("END OF INPUT"), std::string::npos) << r.output;
+        const std::vector<std::string> lines = splitLines(r.output);
+        std::vector<std::string> box = m.warning;
+        box.push_back(commandFile ? " ===> HIT RETURN TO RESUME COMMANDS"
+                                  : " ===> HIT RETURN TO CONTINUE");
+        const int warned = expectBlock(lines, box);
+        ASSERT_GE(warned, 0) << r.output;
+        EXPECT_EQ(countLine(lines, m.warning[0]), 1);
+        EXPECT_GT(findLine(lines, m.setUp, warned), warned);
+        EXPECT_GT(findLine(lines, " The PostScript plot file is closed", warned), warned);
+        REQUIRE_GHOSTSCRIPT();
+        EXPECT_TRUE(ghostscriptReads(dir + "/map.ps"));
+      }
+    }
+  }
+}
 
 class MapAnswersInStep : public ::testing::TestWithParam<std::tuple<int, bool>> {};
 

@@ -1,6 +1,7 @@
 // A whole-program run of the map of the first nodal planes with the Si-Sh
 // switch on: the Si-Sh file is opened by the main program before the map
-// menu, written by the run, and closed by 9999.
+// menu, written by the run, and closed by 9999; the regime of mechanisms
+// whose P and T axes plunge alike.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -57,6 +58,32 @@ TEST(MapRun, FirstNodalPlanesWithTheSiShFile) {
     EXPECT_NE(ps.find(label), std::string::npos) << label;
   REQUIRE_GHOSTSCRIPT();
   EXPECT_TRUE(ghostscriptReads(dir + "/map.ps"));
+}
+
+// P and T plunge alike where the slip is horizontal (rake 0) or the plane
+// horizontal, and the tie goes to sigma 1. Strike-slip dipping 30: P and T
+// plunge 37.8, B (along the dip) 30.0, so the regime is 1, not 3, and SHmax
+// is B's azimuth, 90. Dipping 60: B plunges 60.0, the regime is 2, P and T
+// are the flattest (20.7) and SHmax is P's azimuth, -40.9 as an axis 139.1,
+// not T's + 90 (130.9). A horizontal plane with rake 50: P and T plunge 45
+// at azimuths -50 and 130, B is flat at 40; the regime is 1, SHmax B's
+// azimuth. The angles are those of the axes worked out by hand in double
+// precision.
+TEST(MapRun, PAndTOfEqualPlungeTieToSigma1) {
+  const std::string dir = makeTempDir();
+  const std::string event = "2003  1  5  7  4 12.345 12345678  34.50000 -118.25000  10.500  2.500";
+  writeFileBytes(dir + "/ties.txt", event + "    0  30    0\n" + event + "    0  60    0\n" +
+                                        event + "    0   0   50\n");
+  ProgramRun r = runProgram(kExe, dir,
+                            "\n1000\n1001\nties.txt\n7\ny\n2001\nsish.txt\n340\nn\n343\nn\n"
+                            "1000\n\nmap.ps\n20\n\n99\n9999\n");
+  EXPECT_EQ(r.status, 0) << r.output;
+  const std::vector<std::string> sh = fileLines(dir + "/sish.txt");
+  ASSERT_EQ(sh.size(), 4u) << r.output;
+  // From the sigma 1 azimuth on: the three axes, the regime, SHmax, ivqual.
+  EXPECT_EQ(sh[1].substr(61), " -26.6  37.8   90.0  30.0 -153.4  37.8 1    90.0   1");
+  EXPECT_EQ(sh[2].substr(61), " -40.9  20.7   90.0  60.0 -139.1  20.7 2   139.1   1");
+  EXPECT_EQ(sh[3].substr(61), " -50.0  45.0   40.0   0.0  130.0  45.0 1    40.0   1");
 }
 
 // Counts of points per grid line and per tick of 2^31 - 1 are refused at the

@@ -1,5 +1,6 @@
 // Whole-program runs of the plot commands of the main menu (10, 20, 330 and
-// 9999 with a plot open), with Ghostscript reading what was written.
+// 9999 with a plot open), with Ghostscript reading what was written, and
+// overlay plots put behind the header of another plot.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -103,6 +104,73 @@ TEST(PlotRun, BeachBallsOfAReadCatalogue) {
     EXPECT_NE(ps.find(label), std::string::npos) << label;
   REQUIRE_GHOSTSCRIPT();
   EXPECT_TRUE(ghostscriptReads(dir + "/bb.ps"));
+}
+
+// An overlay plot has no header. Of type 2 it is plain PostScript, drawn
+// alone; of type 1 it draws with the short names that only a type 1 header
+// defines, so it is drawn behind the header of a type 1 plot (appended to
+// that plot without its closing lines, or after its header alone) and
+// nowhere else.
+TEST(PlotRun, AnOverlayIsDrawnBehindAHeaderThatDefinesItsNames) {
+  const std::string dir = makeTempDir();
+  copyTestData(dir, "catalogue/fpfit3.txt");
+  // Each plot: its settings (overlay, 1 copy, portrait, type), its name,
+  // then the three beach balls over its page, and its close.
+  auto plot = [](const char* overlay, const char* type, const char* name) {
+    return std::string("10\nn\n") + overlay + "\n1\nP\n" + type + "\n" + name +
+           "\n3000\n1000\n2\n99\n20\n\n";
+  };
+  ProgramRun r = runProgram(kExe, dir,
+                            "\n1000\n1000\nfpfit3.txt\n" + plot("n", "1", "base1.ps") +
+                                plot("n", "2", "base2.ps") + plot("y", "1", "over1.ps") +
+                                plot("y", "2", "over2.ps") + "9999\n",
+                            RunLimits{60});
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(r.output.find("END OF INPUT"), std::string::npos) << r.output;
+  const std::string over1 = readFileBytes(dir + "/over1.ps");
+  const std::string over2 = readFileBytes(dir + "/over2.ps");
+  ASSERT_EQ(over1.rfind("% Ready to go\n0.57 slw\n", 0), 0u) << over1.substr(0, 80);
+  ASSERT_EQ(over2.rfind("% Ready to go\n0.57 setlinewidth\n", 0), 0u) << over2.substr(0, 80);
+  REQUIRE_GHOSTSCRIPT();
+  std::string out;
+  EXPECT_NE(runGhostscript("-sDEVICE=nullpage " + dir + "/over1.ps", out), 0);
+  EXPECT_NE(out.find("/undefined in slw"), std::string::npos) << out;
+  EXPECT_TRUE(ghostscriptReads(dir + "/over2.ps"));
+  // The plot to go under, without its closing lines (from its last
+  // "showpage"), or its header alone (up to "% Ready to go").
+  auto withoutClose = [&](const char* base) {
+    const std::string ps = readFileBytes(dir + "/" + base);
+    const size_t close = ps.rfind("\nshowpage\n");
+    EXPECT_NE(close, std::string::npos) << base;
+    return ps.substr(0, close + 1);
+  };
+  auto header = [&](const char* base) {
+    const std::string ps = readFileBytes(dir + "/" + base);
+    const size_t ready = ps.find("% Ready to go\n");
+    EXPECT_NE(ready, std::string::npos) << base;
+    return ps.substr(0, ready + 14);
+  };
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool drawn;
+  } cases[] = {
+      {"type1OverType1", withoutClose("base1.ps") + over1, true},
+      {"type1AloneBehindType1Header", header("base1.ps") + over1, true},
+      {"type2OverType1", withoutClose("base1.ps") + over2, true},
+      {"type2OverType2", withoutClose("base2.ps") + over2, true},
+      {"type1OverType2", withoutClose("base2.ps") + over1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir + "/" + c.name + ".ps";
+    writeFileBytes(path, c.bytes);
+    if (c.drawn) {
+      EXPECT_TRUE(ghostscriptReads(path));
+    } else {
+      EXPECT_FALSE(ghostscriptReads(path));
+    }
+  }
 }
 
 TEST(PlotRun, CloseWithoutPlotAndAttributeMenuWhileClosed) {

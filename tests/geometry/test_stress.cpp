@@ -151,6 +151,15 @@ TEST(StressRegime, RulesTiesAndThreshold) {
   const Case cases[] = {
       // Equal plunges: the lower axis number wins both ties.
       {{10, 20, 30}, {r03, r03, r03}, 45, 1, 0, 10},
+      // Two axes equally the steepest: sigma1 over sigma2 and sigma3,
+      // sigma2 over sigma3; the flattest then decides SHmax as usual.
+      {{0, 100, 10}, {50, -50, 10}, 45, 1, 1, 100},
+      {{0, 100, 10}, {-50, 10, 50}, 45, 1, 1, 100},
+      {{0, 100, 10}, {10, 50, -50}, 45, 2, 1, 0},
+      // Two axes equally the flattest: the lower number gives SHmax.
+      {{0, 100, 30}, {70, 20, -20}, 45, 1, 1, 100},
+      {{0, 100, 10}, {-20, 70, 20}, 45, 2, 1, 0},
+      {{0, 100, 10}, {20, -20, 70}, 45, 3, 1, 0},
       // Flattest sigma2 under a steep sigma1: az2.
       {{0, 100, 10}, {70, 5, 20}, 45, 1, 1, 100},
       // Flattest sigma2 under a steep sigma3: az2 + 90.
