@@ -171,6 +171,19 @@ std::vector<Path> pathsOf(const std::string& ps) {
   return v;
 }
 
+// The paths of two maps the same, every point within `tolerance` points.
+void expectSamePaths(const std::string& a, const std::string& b, double tolerance) {
+  const std::vector<Path> pa = pathsOf(a), pb = pathsOf(b);
+  ASSERT_EQ(pa.size(), pb.size());
+  for (size_t i = 0; i < pa.size(); ++i) {
+    ASSERT_EQ(pa[i].size(), pb[i].size()) << i;
+    for (size_t j = 0; j < pa[i].size(); ++j) {
+      EXPECT_NEAR(pa[i][j].first, pb[i][j].first, tolerance) << i << " " << j;
+      EXPECT_NEAR(pa[i][j].second, pb[i][j].second, tolerance) << i << " " << j;
+    }
+  }
+}
+
 // The grid lines of 30 intervals that the maps below draw: a move to the
 // first point, then draws to the 31 points of the line.
 constexpr size_t kGridLinePoints = 32;
@@ -445,15 +458,7 @@ TEST_P(CentralMeridianATurnAway, LabelsTheEdgesWithTheTypedBounds) {
   EXPECT_EQ(lb, both) << "projection " << iproj << " centred on " << turned;
   // The same map, up to the rounding of the longitudes taken from the
   // central meridian.
-  const std::vector<Path> pa = pathsOf(a.ps), pb = pathsOf(b.ps);
-  ASSERT_EQ(pa.size(), pb.size());
-  for (size_t i = 0; i < pa.size(); ++i) {
-    ASSERT_EQ(pa[i].size(), pb[i].size()) << i;
-    for (size_t j = 0; j < pa[i].size(); ++j) {
-      EXPECT_NEAR(pa[i][j].first, pb[i][j].first, 0.03) << i << " " << j;
-      EXPECT_NEAR(pa[i][j].second, pb[i][j].second, 0.03) << i << " " << j;
-    }
-  }
+  expectSamePaths(a.ps, b.ps, 0.03);
   REQUIRE_GHOSTSCRIPT();
   EXPECT_TRUE(ghostscriptReads(b.file));
 }
@@ -507,16 +512,8 @@ TEST_P(ModifiedPolyconicATurnAway, DrawsTheSameMap) {
   const Drawn principal = drawMap(c.principal + c.box);
   ASSERT_EQ(typed.run.status, 0) << typed.run.output;
   ASSERT_EQ(principal.run.status, 0) << principal.run.output;
-  const std::vector<Path> pa = pathsOf(typed.ps), pb = pathsOf(principal.ps);
-  ASSERT_GT(pb.size(), 20u);
-  ASSERT_EQ(pa.size(), pb.size());
-  for (size_t i = 0; i < pa.size(); ++i) {
-    ASSERT_EQ(pa[i].size(), pb[i].size()) << i;
-    for (size_t j = 0; j < pa[i].size(); ++j) {
-      EXPECT_NEAR(pa[i][j].first, pb[i][j].first, 0.2) << i << " " << j;
-      EXPECT_NEAR(pa[i][j].second, pb[i][j].second, 0.2) << i << " " << j;
-    }
-  }
+  ASSERT_GT(pathsOf(principal.ps).size(), 20u);
+  expectSamePaths(typed.ps, principal.ps, 0.2);
   EXPECT_EQ(typed.run.output.find("TOWARDS INFINITY") == std::string::npos,
             principal.run.output.find("TOWARDS INFINITY") == std::string::npos);
   REQUIRE_GHOSTSCRIPT();
