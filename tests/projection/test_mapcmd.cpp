@@ -299,16 +299,17 @@ struct NotDrawnCase {
 // The events a RUN leaves out are said after the epicentres, without a
 // pause, in one note of one line for each reason, in this order: outside
 // the grid box, on the hidden side, with no place on the map (on the
-// ellipsoidal transverse Mercator, where its series does not hold); the
-// others are drawn. By hand: the Mercator box 0..60 by 0..50 holds its
-// edges; the orthographic centred on (20 E, 10 N) hides a point whose
-// angular distance c from it has cos c = sin 10 sin lat + cos 10 cos lat
-// cos(lon - 20) < 0: -0.086 at (75 W, 0), -0.373 at (150 E, 40 N); the
-// ellipsoidal transverse Mercator on 100 W, the world box round it, places
-// the equator's points while atanh(sin dlon) <= 2.38, to 79.42 degrees from
-// its meridian (79: 2.340; 80: 2.436; 81: 2.533), the half beyond 90
-// degrees hidden, and at 12 N the series holds 85 degrees out (2.18, by the
-// conformal latitude).
+// ellipsoidal transverse Mercator, where its series does not hold; every
+// event of the box where the map's origin has no place); the others are
+// drawn. By hand: the Mercator box 0..60 by 0..50 holds its edges, and
+// the Mercator sends the pole to infinity; the orthographic centred on
+// (20 E, 10 N) hides a point whose angular distance c from it has cos c =
+// sin 10 sin lat + cos 10 cos lat cos(lon - 20) < 0: -0.086 at (75 W, 0),
+// -0.373 at (150 E, 40 N); the ellipsoidal transverse Mercator on 100 W,
+// the world box round it, places the equator's points while atanh(sin
+// dlon) <= 2.38, to 79.42 degrees from its meridian (79: 2.340; 80: 2.436;
+// 81: 2.533), the half beyond 90 degrees hidden, and at 12 N the series
+// holds 85 degrees out (2.18, by the conformal latitude).
 TEST_F(MapCommand, EventsNotDrawnAreSaidOneLineAReason) {
   const std::vector<NotDrawnCase> cases = {
       {"Mercator 0..60 by 0..50",
@@ -326,6 +327,11 @@ TEST_F(MapCommand, EventsNotDrawnAreSaidOneLineAReason) {
         " nb of events on the hidden side =       2",
         " nb of events with no place on the map =       2",
         " WHERE THE ELLIPSOIDAL SERIES DOES NOT HOLD"}},
+      {"Mercator with its origin on the North Pole, which it cannot place",
+       {{10, 20}, {30, 40}, {70, 0}},
+       0,
+       {" nb of events outside the grid box =       1",
+        " nb of events with no place on the map =       2"}},
       {"all drawn", {{10, 20}, {30, 40}}, 2, {}},
   };
   for (const NotDrawnCase& c : cases) {
@@ -341,6 +347,10 @@ TEST_F(MapCommand, EventsNotDrawnAreSaidOneLineAReason) {
       storeBox(-180, 180, -80, 80);
     } else {
       storeBox(0, 60, 0, 50);
+    }
+    if (what.find("North Pole") != std::string::npos) {
+      float lon0 = 0, lat0 = 90;
+      sllorig(lon0, lat0, setupmode::kStore);
     }
     const int32_t n = static_cast<int32_t>(c.events.size());
     for (int32_t i = 0; i < n; ++i)
