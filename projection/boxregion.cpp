@@ -119,9 +119,10 @@ void Sampler::place(float* x, float* y, const float* lon, const float* lat, int3
 // projected (the region's outermost points lie there: a projection maps the
 // inside of the region onto the inside of its image); an edge point the
 // formula itself leaves without a place is bisected again, projected, from
-// its lattice neighbour inside. The scale bound is the row's bound times the
-// least scale of the lattice's placed points. Then the same on a lattice
-// kFine times finer round each outermost point.
+// its lattice neighbour inside, or from the nearest point inwards along the
+// lattice's line that the formula places. The scale bound is the row's
+// bound times the least scale of the lattice's placed points. Then the same
+// on a lattice kFine times finer round each outermost point.
 void Sampler::trace(const Lattice& l, bool first) {
   // On the first lattice the edge is found to a small part of a cell only
   // (the finer lattices then find it closely where it matters).
@@ -169,11 +170,15 @@ void Sampler::trace(const Lattice& l, bool first) {
       }
     }
   }
-  // The region's edge between two lattice neighbours, and the inside one.
-  std::vector<Point> from;
-  auto edge = [&](float alon, float alat, float blon, float blat) {
+  // The region's edge between two lattice neighbours, and the inside one
+  // (its lattice place, and the step from it to the outside one).
+  struct From {
+    int32_t i, j, di, dj;
+  };
+  std::vector<From> from;
+  auto edge = [&](int32_t ia, int32_t ja, int32_t ib, int32_t jb) {
     // a inside, b not.
-    Point a{alon, alat}, b{blon, blat};
+    Point a{l.lon(ia), l.lat(ja)}, b{l.lon(ib), l.lat(jb)};
     for (int32_t k = 0; k < halvings; ++k) {
       const float mlon = a.lon + (b.lon - a.lon) * 0.5f;
       const float mlat = a.lat + (b.lat - a.lat) * 0.5f;
@@ -182,19 +187,19 @@ void Sampler::trace(const Lattice& l, bool first) {
     }
     plon.push_back(a.lon);
     plat.push_back(a.lat);
-    from.push_back(Point{alon, alat});
+    from.push_back(From{ia, ja, ib - ia, jb - ja});
   };
   const size_t edgesFrom = plon.size();
   for (int32_t j = 0; j <= l.nlat; ++j) {
     for (int32_t i = 0; i <= l.nlon; ++i) {
       const size_t k = idx(j) * w + idx(i);
       if (i > 0 && in[k] != in[k - 1]) {
-        if (in[k]) edge(l.lon(i), l.lat(j), l.lon(i - 1), l.lat(j));
-        else edge(l.lon(i - 1), l.lat(j), l.lon(i), l.lat(j));
+        if (in[k]) edge(i, j, i - 1, j);
+        else edge(i - 1, j, i, j);
       }
       if (j > 0 && in[k] != in[k - w]) {
-        if (in[k]) edge(l.lon(i), l.lat(j), l.lon(i), l.lat(j - 1));
-        else edge(l.lon(i), l.lat(j - 1), l.lon(i), l.lat(j));
+        if (in[k]) edge(i, j, i, j - 1);
+        else edge(i, j - 1, i, j);
       }
     }
   }
@@ -207,11 +212,24 @@ void Sampler::trace(const Lattice& l, bool first) {
       continue;
     }
     if (k < edgesFrom) continue;
-    // Left without a place by the formula: from the inside neighbour.
-    Point a = from[k - edgesFrom];
-    project(a);
-    if (!a.placed) continue;
+    // Left without a place by the formula: from the inside neighbour, or,
+    // where the formula places that one neither (the ellipsoidal
+    // transverse Mercator, whose series stops short of its scale bound
+    // next to the equator), from the nearest one inwards along the
+    // lattice's line that it places, to the one next to it.
+    const From& f = from[k - edgesFrom];
+    Point a{l.lon(f.i), l.lat(f.j)};
     Point b{plon[k], plat[k]};
+    project(a);
+    for (int32_t i = f.i, j = f.j; !a.placed;) {
+      b = a;
+      i -= f.di;
+      j -= f.dj;
+      if (i < 0 || j < 0 || i > l.nlon || j > l.nlat || !in[idx(j) * w + idx(i)]) break;
+      a = Point{l.lon(i), l.lat(j)};
+      project(a);
+    }
+    if (!a.placed) continue;
     change(a, b, traced_++);
   }
 }

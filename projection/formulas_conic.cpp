@@ -247,6 +247,12 @@ float meridianPoints(float dl, float xcb[2], float ycb[2]) {
 }  // namespace
 
 void simwpoly2() {
+  // The construction and the fit's tests of its map measure from the
+  // central meridian as stored: both meridians within the turn round
+  // Greenwich first, so that a central meridian written a turn away draws
+  // the same map, and a true-scale meridian written a turn away is the
+  // same meridian.
+  reduceLongitudes();
   const LlpparamBlock& p = llpparam;
   ForimwpolyBlock& b = forimwpoly;
   const float e2 = ellipsoid.ecc2;

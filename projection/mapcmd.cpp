@@ -238,23 +238,41 @@ void runsOffTheMap() {
   con::note(kId, lines);
 }
 
-// Events of the grid box that the projection places but that lie outside
-// the map's rectangle, where one is set: they are not drawn, and said so.
-// Where the box's visible region runs off towards infinity, the map holds
-// its part within the scale bound and the events beyond are left off;
-// elsewhere only the scale in effect, kept when the fit had nothing to
-// scale to, leaves events off.
-void eventsOffTheMap(const float* x, const float* y, int32_t n, bool bounded) {
-  if (!mapclip::active()) return;
+// The events a RUN does not draw, said without a pause, one line for each
+// reason that leaves some out (none when every event is drawn): outside
+// the grid box; on the hidden side of the map (projectInBox); placed by the
+// projection's test but given no place by its formula (on the ellipsoidal
+// transverse Mercator, beyond where its series holds); and placed outside
+// the map's rectangle, where one is set. Where the box's visible region
+// runs off towards infinity, the map holds its part within the scale bound
+// and the events beyond are left off; elsewhere only the scale in effect,
+// kept when the fit had nothing to scale to, leaves events off.
+void eventsNotDrawn(const float* x, const float* y, int32_t n, bool bounded,
+                    const mapu::Hidden& hidden) {
+  std::vector<Line> lines;
+  auto count = [&lines](const char* why, int32_t k) {
+    if (k > 0) lines.push_back(Line(why).i(k, 7));
+  };
+  count("nb of events outside the grid box =", hidden.outsideBox);
+  count("nb of events on the hidden side =", hidden.hiddenSide);
+  count("nb of events with no place on the map =", hidden.noPlace);
+  // The ellipsoidal transverse Mercator's series holds only so far from its
+  // central meridian.
+  const projlist::Row* row = projlist::row(projtype.iproj);
+  if (hidden.noPlace > 0 && row && row->forward == tme2)
+    lines.push_back(Line("WHERE THE ELLIPSOIDAL SERIES DOES NOT HOLD"));
   int32_t off = 0;
-  for (int32_t i = 0; i < n; ++i) off += mapdrawable(x[i], y[i]) && !mapclip::inside(x[i], y[i]);
-  if (off == 0) return;
-  std::vector<Line> lines{Line("nb of events off the map =").i(off, 7),
-                          Line("THE PROJECTION PLACES THEM OUTSIDE THE MAP")};
-  if (!bounded) lines.push_back(Line("(BEYOND THE SCALE BOUND OF THE FIT)"));
-  lines.push_back(Line("==> NARROW THE GRID BOX (MAP MENU 320)"));
-  lines.push_back(Line("    OR SCALE WITHOUT THE FIT (MAP MENU 15)"));
-  con::note(kId, lines);
+  if (mapclip::active()) {
+    for (int32_t i = 0; i < n; ++i) off += mapdrawable(x[i], y[i]) && !mapclip::inside(x[i], y[i]);
+  }
+  if (off > 0) {
+    lines.push_back(Line("nb of events off the map =").i(off, 7));
+    lines.push_back(Line("THE PROJECTION PLACES THEM OUTSIDE THE MAP"));
+    if (!bounded) lines.push_back(Line("(BEYOND THE SCALE BOUND OF THE FIT)"));
+    lines.push_back(Line("==> NARROW THE GRID BOX (MAP MENU 320)"));
+    lines.push_back(Line("    OR SCALE WITHOUT THE FIT (MAP MENU 15)"));
+  }
+  if (!lines.empty()) con::note(kId, lines);
 }
 
 void run(const RunArgs& a, float plthr) {
@@ -327,15 +345,16 @@ void run(const RunArgs& a, float plthr) {
   GridDegrees box;
   box.call(setupmode::kFetch);
   const mapu::LonWindow window = mapu::lonWindow(box.lonmin, box.lonmax);
+  mapu::Hidden hidden;
   if (mapSettings.lplotepi || mapSettings.lplotsh) {
     mapu::title({"PROJECTING EPICENTERS", "LONG, LAT --> X, Y"});
-    mapu::projectInBox(a.xd, a.yd, a.rlong, a.rlat, a.n, window, box.latmin, box.latmax);
+    hidden = mapu::projectInBox(a.xd, a.yd, a.rlong, a.rlat, a.n, window, box.latmin, box.latmax);
   }
   if (mapSettings.lplotepi) {
     mapu::title({"PLOTTING EPICENTERS"});
     dmapstloc(a.xd, a.yd, a.n);
   }
-  if (mapSettings.lplotepi || mapSettings.lplotsh) eventsOffTheMap(a.xd, a.yd, a.n, bounded);
+  if (mapSettings.lplotepi || mapSettings.lplotsh) eventsNotDrawn(a.xd, a.yd, a.n, bounded, hidden);
   if (mapSettings.lplotsh) {
     mapu::title({"PLOTTING STRESS DIRECTIONS"});
     mapstress(a.xd, a.yd, a.rlong, a.rlat, a.depth, a.date1, a.time1, a.azd1, a.dipd1, a.rakd1,

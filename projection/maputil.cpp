@@ -266,17 +266,35 @@ bool inBox(float lon, float lat, float lonmin, float lonmax, float latmin, float
   return zone == 0;
 }
 
-void projectInBox(float* x, float* y, const float* lon, const float* lat, int32_t n,
-                  const LonWindow& w, float latmin, float latmax) {
+Hidden projectInBox(float* x, float* y, const float* lon, const float* lat, int32_t n,
+                    const LonWindow& w, float latmin, float latmax) {
   for (int32_t i = 0; i < n; ++i) x[i] = foldLon(lon[i], w.lonorg);
   deg2rad(x, x, n);
   deg2rad(y, lat, n);
-  projectAll(x, y, x, y, n);
-  for (int32_t i = 0; i < n; ++i) {
-    if (inBox(foldLon(lon[i], w.lonorg), lat[i], w.lonminf, w.lonmaxf, latmin, latmax)) continue;
-    x[i] = projf::kFar;
-    y[i] = projf::kFar;
+  Hidden h;
+  const bool origin = originPlaced();
+  // A pass at a time, as projvis: the flags on the stack.
+  constexpr int32_t kPass = 256;
+  for (int32_t start = 0; start < n; start += kPass) {
+    const int32_t m = std::min(n - start, kPass);
+    bool placed[kPass];
+    projraw(x + start, y + start, placed, x + start, y + start, m);
+    for (int32_t k = 0; k < m; ++k) {
+      const int32_t i = start + k;
+      if (!inBox(foldLon(lon[i], w.lonorg), lat[i], w.lonminf, w.lonmaxf, latmin, latmax)) {
+        ++h.outsideBox;
+      } else if (origin && !placed[k]) {
+        ++h.hiddenSide;
+      } else if (!placed[k] || !mapdrawable(x[i], y[i])) {
+        ++h.noPlace;
+      } else {
+        continue;
+      }
+      x[i] = projf::kFar;
+      y[i] = projf::kFar;
+    }
   }
+  return h;
 }
 
 void polyline(const float* lon, const float* lat, float* x, float* y, int32_t n) {

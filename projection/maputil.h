@@ -103,12 +103,26 @@ float foldLon(float lon, float lonorg);
 // True when the point lies in the box, bounds included (zone 0 of
 // locate2dbox).
 bool inBox(float lon, float lat, float lonmin, float lonmax, float latmin, float latmax);
+// How many of the points projectInBox hid, by why: outside the box; on the
+// hidden side (the projection's placement test leaves them out: beyond the
+// horizon or the largest distance from the centre, more than 90 degrees
+// from the transverse Mercator's central meridian, on the meridians the
+// modified polyconic's construction turns over); placed by that test but
+// without a drawable place (at infinity, beyond where the ellipsoidal
+// transverse Mercator's series holds, where the modified polyconic's
+// construction has no point, or all of them where the map's origin has no
+// place).
+struct Hidden {
+  int32_t outsideBox = 0;
+  int32_t hiddenSide = 0;
+  int32_t noPlace = 0;
+};
 // Projects n points (degrees) into x, y (user units), each at its longitude
 // folded into the window w; the points outside the box (the folded bounds of
-// w, latmin to latmax) are hidden (far value). The outputs are not the
-// inputs.
-void projectInBox(float* x, float* y, const float* lon, const float* lat, int32_t n,
-                  const LonWindow& w, float latmin, float latmax);
+// w, latmin to latmax) are hidden (far value), as are those the projection
+// cannot place (projvis). The outputs are not the inputs.
+Hidden projectInBox(float* x, float* y, const float* lon, const float* lat, int32_t n,
+                    const LonWindow& w, float latmin, float latmax);
 // "T" or "F".
 inline const char* tf(bool b) { return b ? "T" : "F"; }
 

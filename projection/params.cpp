@@ -1,5 +1,7 @@
 // The five parameter dialogues: one angle of llpparam each, degrees at the
 // console, radians in the block.
+#include <cmath>
+
 #include "console/ident.h"
 #include "console/setupmode.h"
 #include "geometry/angles.h"
@@ -40,8 +42,27 @@ const ParamDialog kAngle1{RoutineId("sangle1", " 1.0", "29-08-2002"), &LlpparamB
                           "CENTRAL ANGLE SET UP", "central angle .........1",
                           "central angle in degrees"};
 
-// The central longitude in degrees as last stored.
+// The central and second longitudes in degrees as last stored.
 float lonp1Degrees = 0.0f;
+float lonp2Degrees = 0.0f;
+
+// The degrees of a longitude as last stored, given back exactly while the
+// block still holds their radians (converted back from them otherwise).
+float storedDegrees(float degrees, float radians) {
+  return rad(degrees) == radians ? degrees : deg(radians);
+}
+
+// The longitude d (degrees) moved by whole turns to within half a turn of
+// the longitude c, exactly; one already there (or not a finite number) is
+// left as it is.
+float withinHalfTurn(float d, float c) {
+  const double a = static_cast<double>(d) - c;
+  if (!(std::fabs(a) > 180.0) || !std::isfinite(a)) return d;
+  double turned = std::fmod(a, 360.0);
+  if (turned > 180.0) turned -= 360.0;
+  if (turned < -180.0) turned += 360.0;
+  return static_cast<float>(c + turned);
+}
 
 void runParam(const ParamDialog& d, float& value, int32_t inter) {
   float& field = llpparam.*(d.field);
@@ -56,6 +77,7 @@ void runParam(const ParamDialog& d, float& value, int32_t inter) {
   }
   field = rad(value);
   if (d.field == &LlpparamBlock::lonp1) lonp1Degrees = value;
+  if (d.field == &LlpparamBlock::lonp2) lonp2Degrees = value;
 }
 
 }  // namespace
@@ -66,6 +88,19 @@ void slat1(float& value, int32_t inter) { runParam(kLat1, value, inter); }
 void slat2(float& value, int32_t inter) { runParam(kLat2, value, inter); }
 void sangle1(float& value, int32_t inter) { runParam(kAngle1, value, inter); }
 
-float centralLongitude() {
-  return rad(lonp1Degrees) == llpparam.lonp1 ? lonp1Degrees : deg(llpparam.lonp1);
+float centralLongitude() { return storedDegrees(lonp1Degrees, llpparam.lonp1); }
+
+void reduceLongitudes() {
+  const float c = centralLongitude();
+  const float cr = withinHalfTurn(c, 0.0f);
+  if (cr != c) {
+    lonp1Degrees = cr;
+    llpparam.lonp1 = rad(cr);
+  }
+  const float s = storedDegrees(lonp2Degrees, llpparam.lonp2);
+  const float sr = withinHalfTurn(s, cr);
+  if (sr != s) {
+    lonp2Degrees = sr;
+    llpparam.lonp2 = rad(sr);
+  }
 }

@@ -50,6 +50,11 @@ void sangle1(float& value, int32_t inter);
 // exactly while llpparam.lonp1 still holds its radians (converted back from
 // them otherwise).
 float centralLongitude();
+// The central longitude moved by whole turns into -180..180 and the second
+// longitude to within half a turn of it, both in degrees as last stored and
+// in radians: a map of them then depends on the meridians, not on the turn
+// they were written in. A longitude already there is left as it is.
+void reduceLongitudes();
 
 // Reference ellipsoid 1 to 9 (fills `ellipsoid`).
 void sellipsoid(int32_t& iell, int32_t inter);

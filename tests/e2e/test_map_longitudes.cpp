@@ -171,6 +171,19 @@ std::vector<Path> pathsOf(const std::string& ps) {
   return v;
 }
 
+// The paths of two maps the same, every point within `tolerance` points.
+void expectSamePaths(const std::string& a, const std::string& b, double tolerance) {
+  const std::vector<Path> pa = pathsOf(a), pb = pathsOf(b);
+  ASSERT_EQ(pa.size(), pb.size());
+  for (size_t i = 0; i < pa.size(); ++i) {
+    ASSERT_EQ(pa[i].size(), pb[i].size()) << i;
+    for (size_t j = 0; j < pa[i].size(); ++j) {
+      EXPECT_NEAR(pa[i][j].first, pb[i][j].first, tolerance) << i << " " << j;
+      EXPECT_NEAR(pa[i][j].second, pb[i][j].second, tolerance) << i << " " << j;
+    }
+  }
+}
+
 // The grid lines of 30 intervals that the maps below draw: a move to the
 // first point, then draws to the 31 points of the line.
 constexpr size_t kGridLinePoints = 32;
@@ -445,15 +458,7 @@ TEST_P(CentralMeridianATurnAway, LabelsTheEdgesWithTheTypedBounds) {
   EXPECT_EQ(lb, both) << "projection " << iproj << " centred on " << turned;
   // The same map, up to the rounding of the longitudes taken from the
   // central meridian.
-  const std::vector<Path> pa = pathsOf(a.ps), pb = pathsOf(b.ps);
-  ASSERT_EQ(pa.size(), pb.size());
-  for (size_t i = 0; i < pa.size(); ++i) {
-    ASSERT_EQ(pa[i].size(), pb[i].size()) << i;
-    for (size_t j = 0; j < pa[i].size(); ++j) {
-      EXPECT_NEAR(pa[i][j].first, pb[i][j].first, 0.03) << i << " " << j;
-      EXPECT_NEAR(pa[i][j].second, pb[i][j].second, 0.03) << i << " " << j;
-    }
-  }
+  expectSamePaths(a.ps, b.ps, 0.03);
   REQUIRE_GHOSTSCRIPT();
   EXPECT_TRUE(ghostscriptReads(b.file));
 }
@@ -470,6 +475,68 @@ INSTANTIATE_TEST_SUITE_P(
              std::to_string(std::abs(std::get<1>(i.param))) +
              (centre < 0 ? "CentredWest" : "Centred") + std::to_string(std::abs(centre));
     });
+
+// The modified polyconic centred on `centre` with its true-scale meridian
+// typed (`second`), or left where the set-up proposes it, 2 degrees east of
+// the central one, as typed; the origin on the central meridian.
+std::string polyconicOn(int centre, const std::string& second = "") {
+  const std::string meridian = "1\n" + std::to_string(centre) + "\n99\n";
+  auto answer = [&](projlist::Dlg d) {
+    if (d == projlist::Dlg::Long1) return meridian;
+    if (d == projlist::Dlg::Long2 && !second.empty()) return "1\n" + second + "\n99\n";
+    return std::string("99\n");
+  };
+  return "300\n14\n99\n" + setUpAnswers(14, answer, meridian);
+}
+
+struct PolyconicTurn {
+  const char* name;
+  std::string typed;      // the projection's answers, a meridian written in another turn
+  std::string principal;  // the same meridians within half a turn of Greenwich
+  std::string box;
+};
+
+void PrintTo(const PolyconicTurn& c, std::ostream* os) { *os << c.name; }
+
+class ModifiedPolyconicATurnAway : public ::testing::TestWithParam<PolyconicTurn> {};
+
+// The central meridian, or the true-scale meridian, written a turn away
+// from -180..180 names the same meridian: the map, fitted to a world box
+// (whose visible part runs off, the fit then holding it to its scale bound)
+// or to a regional one, is the map of the meridians written within half a
+// turn of Greenwich, its grid, events, stress symbols and lines within 0.2
+// points, and the fit says the same.
+TEST_P(ModifiedPolyconicATurnAway, DrawsTheSameMap) {
+  const PolyconicTurn& c = GetParam();
+  const Drawn typed = drawMap(c.typed + c.box);
+  const Drawn principal = drawMap(c.principal + c.box);
+  ASSERT_EQ(typed.run.status, 0) << typed.run.output;
+  ASSERT_EQ(principal.run.status, 0) << principal.run.output;
+  ASSERT_GT(pathsOf(principal.ps).size(), 20u);
+  expectSamePaths(typed.ps, principal.ps, 0.2);
+  EXPECT_EQ(typed.run.output.find("TOWARDS INFINITY") == std::string::npos,
+            principal.run.output.find("TOWARDS INFINITY") == std::string::npos);
+  REQUIRE_GHOSTSCRIPT();
+  EXPECT_TRUE(ghostscriptReads(typed.file));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CentresAndBoxes, ModifiedPolyconicATurnAway,
+    ::testing::Values(
+        PolyconicTurn{"West150As210", polyconicOn(210), polyconicOn(-150),
+                      box(-180, 180, -80, 80, 30)},
+        PolyconicTurn{"East35AsWest325", polyconicOn(-325), polyconicOn(35),
+                      box(-180, 180, -70, 85, 20)},
+        PolyconicTurn{"East170As530", polyconicOn(530), polyconicOn(170),
+                      box(-180, 180, -80, 80, 30)},
+        PolyconicTurn{"Greenwich", polyconicOn(720), polyconicOn(0), box(-180, 180, -60, 60, 15)},
+        PolyconicTurn{"West100As260Regional", polyconicOn(260), polyconicOn(-100),
+                      box(-140, -60, 0, 60, 10)},
+        PolyconicTurn{"TrueScaleMeridianATurnAway", polyconicOn(-150, "212"),
+                      polyconicOn(-150), box(-180, 180, -80, 80, 30)},
+        PolyconicTurn{"CentralMeridianATurnAwayTrueScaleNot", polyconicOn(210, "-148"), polyconicOn(-150),
+                      box(-180, 180, -80, 80, 30)}),
+    [](const ::testing::TestParamInfo<PolyconicTurn>& i) { return std::string(i.param.name); });
 
 // ---- a box across the date line ------------------------------------------------
 

@@ -284,3 +284,91 @@ TEST_F(MapCommand, MollweideOnMeridian150PutsEveryEventInsideTheEllipse) {
   }
   EXPECT_EQ(countOps("depolygon"), 6 * n);
 }
+
+namespace {
+
+struct NotDrawnCase {
+  const char* what;
+  std::vector<std::pair<float, float>> events;  // (lon, lat), degrees
+  int drawn;
+  std::vector<std::string> note;  // the note's lines, none when all are drawn
+};
+
+}  // namespace
+
+// The events a RUN leaves out are said after the epicentres, without a
+// pause, in one note of one line for each reason, in this order: outside
+// the grid box, on the hidden side, with no place on the map (on the
+// ellipsoidal transverse Mercator, where its series does not hold; every
+// event of the box where the map's origin has no place); the others are
+// drawn. By hand: the Mercator box 0..60 by 0..50 holds its edges, and
+// the Mercator sends the pole to infinity; the orthographic centred on
+// (20 E, 10 N) hides a point whose angular distance c from it has cos c =
+// sin 10 sin lat + cos 10 cos lat cos(lon - 20) < 0: -0.086 at (75 W, 0),
+// -0.373 at (150 E, 40 N); the ellipsoidal transverse Mercator on 100 W,
+// the world box round it, places the equator's points while atanh(sin
+// dlon) <= 2.38, to 79.42 degrees from its meridian (79: 2.340; 80: 2.436;
+// 81: 2.533), the half beyond 90 degrees hidden, and at 12 N the series
+// holds 85 degrees out (2.18, by the conformal latitude).
+TEST_F(MapCommand, EventsNotDrawnAreSaidOneLineAReason) {
+  const std::vector<NotDrawnCase> cases = {
+      {"Mercator 0..60 by 0..50",
+       {{10, 20}, {-30, -10}, {0, 45}, {61, 5}, {30, 51}, {60, 50}},
+       3,
+       {" nb of events outside the grid box =       3"}},
+      {"orthographic on (20 E, 10 N)",
+       {{-75, 0}, {20, 10}, {150, 40}, {60, -60}, {-40, 30}},
+       3,
+       {" nb of events on the hidden side =       2"}},
+      {"ellipsoidal transverse Mercator on 100 W",
+       {{-21, 0}, {-20, 0}, {-5, 0}, {-185, 12}, {-100, 85}, {-181, 0}, {0, -30}},
+       2,
+       {" nb of events outside the grid box =       1",
+        " nb of events on the hidden side =       2",
+        " nb of events with no place on the map =       2",
+        " WHERE THE ELLIPSOIDAL SERIES DOES NOT HOLD"}},
+      {"Mercator with its origin on the North Pole, which it cannot place",
+       {{10, 20}, {30, 40}, {70, 0}},
+       0,
+       {" nb of events outside the grid box =       1",
+        " nb of events with no place on the map =       2"}},
+      {"all drawn", {{10, 20}, {30, 40}}, 2, {}},
+  };
+  for (const NotDrawnCase& c : cases) {
+    SetUp();
+    const std::string what = c.what;
+    if (what.rfind("orthographic", 0) == 0) {
+      useProjection(10, 180, 20, 10);
+      storeBox(-180, 180, -80, 80);
+    } else if (what.rfind("ellipsoidal", 0) == 0) {
+      float lon0 = -100;
+      slong1(lon0, setupmode::kStore);
+      useProjection(2);
+      storeBox(-180, 180, -80, 80);
+    } else {
+      storeBox(0, 60, 0, 50);
+    }
+    if (what.find("North Pole") != std::string::npos) {
+      float lon0 = 0, lat0 = 90;
+      sllorig(lon0, lat0, setupmode::kStore);
+    }
+    const int32_t n = static_cast<int32_t>(c.events.size());
+    for (int32_t i = 0; i < n; ++i)
+      event(i, c.events[i].first, c.events[i].second, 5, 30, 60, 45, "2001-02-03", "04:05");
+    menu(kRun + "99\n", n);
+    // The epicentre, two SHmax and two Shmin symbols and the stress
+    // drawer's epicentre for each event drawn.
+    EXPECT_EQ(countOps("depolygon"), 6 * c.drawn) << what;
+    int said = 0;
+    for (const std::string& l : c.note) said += l.rfind(" nb of events", 0) == 0;
+    EXPECT_EQ(count("nb of events"), said) << what;
+    if (c.note.empty()) continue;
+    const int at = expectBlock(c.note);
+    ASSERT_GT(at, findLine(" PLOTTING EPICENTERS")) << what;
+    // The command's banner before it, its tail after it, and no pause.
+    EXPECT_EQ(lines()[static_cast<size_t>(at) - 1], " @" + std::string(49, '=')) << what;
+    EXPECT_EQ(lines()[at + c.note.size()].rfind(" @@@@", 0), 0u) << what;
+    EXPECT_FALSE(has("HIT RETURN")) << what;
+    plend();
+  }
+}

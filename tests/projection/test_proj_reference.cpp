@@ -718,6 +718,45 @@ TEST_F(ModifiedPolyconic, EitherOrderOfTheParallelsGivesTheSameMap) {
   EXPECT_GT(a[1][1], a[0][1]);
 }
 
+// The central meridian 150 W and the true-scale meridian 148 W written in
+// any turn, as the dialogues store them: each pair is PROJ's map, proj
+// +proj=imw_p +a=1 +b=0.996647218458932 +lat_1=30 +lat_2=60 +lon_0=-150
+// +lon_1=2 (PROJ gives the same for +lon_0=210, and another map for the
+// true-scale meridian written +lon_1=-358), and the dialogues then show
+// the meridians within half a turn of Greenwich.
+TEST_F(ModifiedPolyconic, TheMeridiansWrittenInAnyTurnGiveTheSameMap) {
+  const float written[][2] = {{-150, -148}, {210, 212}, {210, -148}, {-150, 212},
+                              {-510, -508}, {570, -868}};
+  const struct {
+    double lon, lat, x, y;
+  } kProj[] = {{-150, 40, 0.0, 0.17386916},         {-120, 55, 0.28537925, 0.49591642},
+               {170, 20, -0.68933526, -0.08573327}, {-208, 60, -0.44487696, 0.73109579},
+               {-100, -10, 1.40135861, -0.86910535}, {-148, 60, 0.01749461, 0.52282509}};
+  int32_t iell = 1;
+  sellipsoid(iell, setupmode::kStore);
+  for (const auto& w : written) {
+    float lon1 = w[0], lon2 = w[1], lat1 = 30, lat2 = 60;
+    slong1(lon1, setupmode::kStore);
+    slong2(lon2, setupmode::kStore);
+    slat1(lat1, setupmode::kStore);
+    slat2(lat2, setupmode::kStore);
+    simwpoly2();
+    use(14);
+    for (const auto& p : kProj) {
+      float x, y;
+      proj(p.lon, p.lat, x, y);
+      EXPECT_NEAR(x, p.x, 1e-5) << w[0] << " " << w[1] << " at " << p.lon << " " << p.lat;
+      EXPECT_NEAR(y, p.y, 1e-5) << w[0] << " " << w[1] << " at " << p.lon << " " << p.lat;
+    }
+    float shown = 0;
+    slong1(shown, setupmode::kFetch);
+    EXPECT_FLOAT_EQ(shown, -150.0f) << w[0];
+    EXPECT_FLOAT_EQ(centralLongitude(), -150.0f) << w[0];
+    slong2(shown, setupmode::kFetch);
+    EXPECT_FLOAT_EQ(shown, -148.0f) << w[1];
+  }
+}
+
 // ---- the perspectives' angle of view -------------------------------------------
 
 namespace {
