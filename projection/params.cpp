@@ -1,5 +1,7 @@
 // The five parameter dialogues: one angle of llpparam each, degrees at the
 // console, radians in the block.
+#include <cmath>
+
 #include "console/ident.h"
 #include "console/setupmode.h"
 #include "geometry/angles.h"
@@ -43,7 +45,15 @@ const ParamDialog kAngle1{RoutineId("sangle1", " 1.0", "29-08-2002"), &LlpparamB
 // The central longitude in degrees as last stored.
 float lonp1Degrees = 0.0f;
 
-void runParam(const ParamDialog& d, float& value, int32_t inter) {
+// The least largest angle from the centre that the azimuthal maps take
+// (degrees): the smallest the dialogue shows other than 0.000. At 0 every
+// point lies on the centre, so the map has no size to be scaled to, and
+// angles whose single-precision radians come near 0 give it no finite
+// scale.
+constexpr float kLeastLargestAngle = 0.001f;
+
+// The dialogue `d`; an answer below `least` is refused at it.
+void runParam(const ParamDialog& d, float& value, int32_t inter, float least = -HUGE_VALF) {
   float& field = llpparam.*(d.field);
   if (setupmode::takesStored(inter)) {
     value = deg(field);
@@ -52,7 +62,9 @@ void runParam(const ParamDialog& d, float& value, int32_t inter) {
     projdlg::resetBlock(d.id, {d.resetLine}, {{d.valueText, value}});
   }
   if (setupmode::showsMenu(inter)) {
-    projdlg::valueMenu(d.id, d.title, {{d.itemLine, &value, d.prompt}}, true);
+    projdlg::Item item{d.itemLine, &value, d.prompt};
+    item.least = least;
+    projdlg::valueMenu(d.id, d.title, {item}, true);
   }
   field = rad(value);
   if (d.field == &LlpparamBlock::lonp1) lonp1Degrees = value;
@@ -65,6 +77,9 @@ void slong2(float& value, int32_t inter) { runParam(kLong2, value, inter); }
 void slat1(float& value, int32_t inter) { runParam(kLat1, value, inter); }
 void slat2(float& value, int32_t inter) { runParam(kLat2, value, inter); }
 void sangle1(float& value, int32_t inter) { runParam(kAngle1, value, inter); }
+void largestAngle(float& value, int32_t inter) {
+  runParam(kAngle1, value, inter, kLeastLargestAngle);
+}
 
 float centralLongitude() {
   return rad(lonp1Degrees) == llpparam.lonp1 ? lonp1Degrees : deg(llpparam.lonp1);

@@ -3,7 +3,8 @@
 // that cannot be opened (the system's reason said, RETURN offering the name
 // in effect before), the grid's one-line entry and increments that ask for
 // no line, a colour index in effect outside its prompt's range, an oblique
-// centre latitude outside the globe.
+// centre latitude outside the globe, a largest angle from the centre below
+// 0.001 degree.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,6 +28,18 @@ std::string viaCommandFile(int pauses) {
 void expectInStep(const ProgramRun& r) {
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(countOf(r.output, "END OF INPUT"), 0) << r.output;
+}
+
+// The run's lines `said`, in this order, and the start-up banner's RETURN
+// the only one it shows.
+void expectSaidWithoutAPause(const ProgramRun& r, const std::vector<std::string>& said) {
+  const Lines l = r.lines();
+  int at = 0;
+  for (const std::string& s : said) {
+    at = findLine(l, s, at);
+    ASSERT_GE(at, 0) << s << "\n" << r.output;
+  }
+  EXPECT_EQ(countOf(r.output, "HIT RETURN"), 1);
 }
 
 // A name of the command file refused, then RETURN: the name in effect
@@ -180,6 +193,30 @@ TEST(RefusedEntries, ObliqueCentreLatitudeOutsideTheGlobeIsRefused) {
   EXPECT_EQ(countOf(r.output, "not unitary"), 0);
   REQUIRE_GHOSTSCRIPT();
   EXPECT_TRUE(ghostscriptReads(dir + "/obl.ps"));
+}
+
+// On the oblique equal-area (6) and stereographic (8) maps a largest angle
+// from the centre below 0.001 degree (0, -1e-30, 0.0001) is refused at its
+// dialogue without a pause, the angle in effect kept; 25 is taken and the
+// map of the default box drawn round the centre (0, 45) without a word
+// about its scale.
+TEST(RefusedEntries, ALargestAngleOfZeroIsRefusedOnTheObliqueAzimuthalMaps) {
+  for (const char* p : {"6", "8"}) {
+    SCOPED_TRACE(p);
+    const std::string dir = makeTempDir();
+    const ProgramRun r = runProgram(kExe, dir,
+                                    std::string("\n2001\n300\n") + p +
+                                        "\n99\n1\n0\n1\n-1e-30\n1\n0.0001\n1\n25\n99\n"
+                                        "99\n99\n340\nn\n343\nn\n1000\n\nazim.ps\n99\n20\n\n9999\n",
+                                    RunLimits{60});
+    expectInStep(r);
+    EXPECT_EQ(countLine(r.lines(), " ==> LESS THAN 0.001 REFUSED, KEEPING THE VALUE IN EFFECT"),
+              3);
+    expectSaidWithoutAPause(r, {" central angle .........1   25.000", " nb of meridians =   17"});
+    EXPECT_EQ(countOf(r.output, "SCALE"), 0);
+    REQUIRE_GHOSTSCRIPT();
+    EXPECT_TRUE(ghostscriptReads(dir + "/azim.ps"));
+  }
 }
 
 }  // namespace
