@@ -3,8 +3,8 @@
 // that cannot be opened (the system's reason said, RETURN offering the name
 // in effect before), the grid's one-line entry and increments that ask for
 // no line, a colour index in effect outside its prompt's range, an oblique
-// centre latitude outside the globe, a largest angle from the centre below
-// 0.001 degree.
+// centre latitude outside the globe; grid boxes and extraction bounds far
+// beyond the globe, a largest angle from the centre below 0.001 degree.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -193,6 +193,41 @@ TEST(RefusedEntries, ObliqueCentreLatitudeOutsideTheGlobeIsRefused) {
   EXPECT_EQ(countOf(r.output, "not unitary"), 0);
   REQUIRE_GHOSTSCRIPT();
   EXPECT_TRUE(ghostscriptReads(dir + "/obl.ps"));
+}
+
+// Grid bounds far beyond the globe are refused without a pause at the grid
+// menu (a longitude beyond ten turns: -3600.5, 1e12, -4000) and at 330 (the
+// extraction bounds -1e7..1e7, which keep every event of the catalogue);
+// the lines after each refusal are the answers they are. The map then draws
+// the box 1000..1360 by -60..60 it was given: by hand 360 / 30 + 1 = 13
+// meridians and 120 / 30 + 1 = 5 parallels. Then ordinary extraction bounds
+// (-20..50, -130..130, every event inside them kept) are taken at 330 and
+// drawn: 260 / 10 + 1 = 27 meridians, 70 / 10 + 1 = 8 parallels.
+TEST(RefusedEntries, GridBoundsBeyondTheGlobeAreRefusedAndTheRunsStayInStep) {
+  const std::string dir = makeTempDir();
+  copyTestData(dir, "catalogue/fpfit3.txt");
+  const ProgramRun r = runProgram(kExe, dir,
+                                  "\n1000\n100\n10\ny\n100\ny\n110\n-1e7\n1e7\n"
+                                  "200\ny\n210\n-5000\n400\n99\n1000\nfpfit3.txt\n"
+                                  "2001\n330\n320\n"
+                                  "20\n-3600.5 0 10\n21\n1e12\n22\n-4000\n"
+                                  "20\n1000 1360 30\n10\n-60 60 30\n99\n"
+                                  "340\nn\n343\nn\n1000\n\nfar.ps\n99\n"
+                                  "1000\n100\n110\n-20\n50\n210\n-130\n130\n99\n1000\nfpfit3.txt\n"
+                                  "2001\n330\n320\n13\n10\n23\n10\n99\n1000\n0\n99\n20\n\n9999\n",
+                                  RunLimits{120});
+  expectInStep(r);
+  EXPECT_EQ(countLine(r.lines(), " | Nb of data |          3 |          3 |"), 2);
+  expectSaidWithoutAPause(
+      r, {" latitude minimum = -.100000E+08",
+          " ==> OUTSIDE [-90,90] REFUSED, KEEPING THE VALUES IN EFFECT",
+          " longitude minimum = -3600.50    ", " longitude minimum = 0.100000E+13",
+          " longitude maximum = -4000.00    ", " nb of meridians =   13",
+          " nb of parallels =    5", " nb of meridians =   27", " nb of parallels =    8"});
+  EXPECT_EQ(countOf(r.output, "OUTSIDE [-3600,3600] REFUSED, KEEPING THE VALUES IN EFFECT"), 3);
+  EXPECT_EQ(countOf(r.output, "REFUSED"), 4);
+  REQUIRE_GHOSTSCRIPT();
+  EXPECT_TRUE(ghostscriptReads(dir + "/far.ps"));
 }
 
 // On the oblique equal-area (6) and stereographic (8) maps a largest angle

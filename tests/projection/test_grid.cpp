@@ -384,6 +384,48 @@ TEST_F(Grid, LatitudesOutsideTheGlobeAreRefusedAtTheMenu) {
   iocom.lpause = false;
 }
 
+// A longitude beyond ten turns either way (-3600..3600 degrees) typed at 21,
+// 22 or the one-line entry 20 is refused the same way; the bounds and a box
+// a few turns on (1000..1360) are taken.
+TEST_F(Grid, LongitudesBeyondTenTurnsAreRefusedAtTheMenu) {
+  const std::string refused = " ==> OUTSIDE [-3600,3600] REFUSED, KEEPING THE VALUES IN EFFECT";
+  const struct {
+    const char* answers;
+    const char* said;  // the value refused, nullptr when taken
+    float lon[3];      // the values in effect afterwards
+  } cases[] = {
+      {"21\n-3600.01\n", " longitude minimum = -3600.01    ", {-80, 80, 10}},
+      {"22\n1e9\n", " longitude maximum = 0.100000E+10", {-80, 80, 10}},
+      {"20\n-2147483648 0 10\n", " longitude minimum = -.214748E+10", {-80, 80, 10}},
+      {"20\n0 1e20 1e19\n", " longitude maximum = 0.100000E+21", {-80, 80, 10}},
+      {"20\n-5000 -4000 10\n", " longitude minimum = -5000.00    ", {-80, 80, 10}},
+      {"20\n1000 1360 30\n", nullptr, {1000, 1360, 30}},
+      {"21\n-3600\n22\n3600\n", nullptr, {-3600, 3600, 10}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answers);
+    mapReset();
+    cap.clear();
+    input(std::string(c.answers) + "11\n-20\n99\n");
+    iocom.lpause = true;
+    GridDegrees g;
+    g.call(setupmode::kFetchEdit);
+    iocom.lpause = false;
+    EXPECT_FLOAT_EQ(g.lonmin, c.lon[0]);
+    EXPECT_FLOAT_EQ(g.lonmax, c.lon[1]);
+    EXPECT_FLOAT_EQ(g.loninc, c.lon[2]);
+    // The answer after the refusal is the menu's.
+    EXPECT_FLOAT_EQ(g.latmin, -20.0f);
+    EXPECT_EQ(countLine(refused), c.said ? 1 : 0);
+    if (c.said) {
+      const int at = findLine(c.said);
+      ASSERT_GE(at, 0) << text();
+      expectBlock({c.said, refused}, at);
+    }
+    EXPECT_FALSE(has("HIT RETURN"));
+  }
+}
+
 TEST_F(Grid, MenuWarnsAboutTooManyTickPoints) {
   input("40\n2\n32\n5\n99\n");
   GridDegrees g;
