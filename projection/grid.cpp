@@ -97,7 +97,12 @@ Gridll drawnGrid(const Gridll& block, const GridDegrees& d) {
 
 Gridll drawnGrid() { return drawnGrid(gridll, storedDegrees()); }
 
+bool belowOneIncrement(float span, float inc) {
+  return span >= 0.0f && inc > 0.0f && incrementsIn(span, inc) < 1.0f;
+}
+
 int32_t countOf(float span, float inc) {
+  if (belowOneIncrement(span, inc)) return 1;
   const float q = incrementsIn(span, inc);
   if (!(q >= 1.0f) || !(q < kMaxLines)) return -1;
   return static_cast<int32_t>(q);

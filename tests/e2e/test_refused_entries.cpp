@@ -4,7 +4,8 @@
 // in effect before), the grid's one-line entry and increments that ask for
 // no line, a colour index in effect outside its prompt's range, an oblique
 // centre latitude outside the globe; grid boxes and extraction bounds far
-// beyond the globe, a largest angle from the centre below 0.001 degree.
+// beyond the globe, a largest angle from the centre below 0.001 degree, a
+// box narrowed below its increments (drawn as its edges).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -252,6 +253,34 @@ TEST(RefusedEntries, ALargestAngleOfZeroIsRefusedOnTheObliqueAzimuthalMaps) {
     REQUIRE_GHOSTSCRIPT();
     EXPECT_TRUE(ghostscriptReads(dir + "/azim.ps"));
   }
+}
+
+// A box narrowed below both its increments (-7..1 by 30..33.5, increments
+// 10) draws its edges, two meridians and two parallels, and says so without
+// a pause; a box narrowed to its northern edge (33.5..33.5) draws that
+// parallel; the longitude increment 2 then gives 8 / 2 + 1 = 5 meridians.
+// Each run's answers stay in step.
+TEST(RefusedEntries, ABoxNarrowedBelowItsIncrementDrawsItsEdgesWithoutAPause) {
+  const std::string dir = makeTempDir();
+  const ProgramRun r = runProgram(kExe, dir,
+                                  "\n2001\n320\n21\n-7\n22\n1\n11\n30\n12\n33.5\n99\n"
+                                  "340\nn\n343\nn\n1000\n\nnarrow.ps\n"
+                                  "320\n11\n33.5\n99\n1000\n0\n"
+                                  "320\n11\n30\n23\n2\n99\n1000\n0\n99\n20\n\n9999\n",
+                                  RunLimits{60});
+  expectInStep(r);
+  // Both families of the first two runs, the parallels of the third.
+  EXPECT_EQ(countLine(r.lines(), " ==> ABOVE THE SPAN OF THE BOX: ITS EDGES DRAWN"), 2 + 2 + 1);
+  expectSaidWithoutAPause(
+      r, {" longitude increment =     10.000", " ==> ABOVE THE SPAN OF THE BOX: ITS EDGES DRAWN",
+          " nb of meridians =    2", " latitude increment =     10.000",
+          " ==> ABOVE THE SPAN OF THE BOX: ITS EDGES DRAWN", " nb of parallels =    2",
+          " nb of meridians =    2", " nb of parallels =    2", " nb of meridians =    5",
+          " nb of parallels =    2"});
+  EXPECT_EQ(countOf(r.output, "SCALE"), 0);
+  EXPECT_EQ(countOf(r.output, "NOTHING DRAWN THAT NEEDS IT"), 0);
+  REQUIRE_GHOSTSCRIPT();
+  EXPECT_TRUE(ghostscriptReads(dir + "/narrow.ps"));
 }
 
 }  // namespace

@@ -206,14 +206,21 @@ TEST_F(Grid, TypeZeroDrawsNothing) {
   EXPECT_EQ(countOps("detext2"), 0);
 }
 
+// Values stored another way that the drawer cannot use are said without a
+// pause (the run's answers stay in step) and draw no undefined coordinate;
+// an increment above the box's span (200 over 160 degrees) draws the box's
+// two edges instead.
 TEST_F(Grid, UnusableValuesDrawNoUndefinedCoordinate) {
   struct Case {
     float loninc, latinc;
     int32_t nptsgrid, nptstick;
+    const char* said;
   };
-  for (const Case c : {Case{0.0f, 10.0f, 3, 2}, Case{10.0f, -5.0f, 3, 2}, Case{200.0f, 10.0f, 3, 2},
-                       Case{10.0f, 10.0f, 0, 2}, Case{10.0f, 10.0f, 3, 0},
-                       Case{1e-30f, 1e-30f, 3, 2}}) {
+  const char* const nothing = " ==> NOTHING DRAWN THAT NEEDS IT";
+  for (const Case c : {Case{0.0f, 10.0f, 3, 2, nothing}, Case{10.0f, -5.0f, 3, 2, nothing},
+                       Case{200.0f, 10.0f, 3, 2, " ==> ABOVE THE SPAN OF THE BOX: ITS EDGES DRAWN"},
+                       Case{10.0f, 10.0f, 0, 2, nothing}, Case{10.0f, 10.0f, 3, 0, nothing},
+                       Case{1e-30f, 1e-30f, 3, 2, nothing}}) {
     GridDegrees g;
     g.call(setupmode::kFetch);
     g.loninc = c.loninc;
@@ -222,11 +229,57 @@ TEST_F(Grid, UnusableValuesDrawNoUndefinedCoordinate) {
     g.nptstick = c.nptstick;
     g.call(setupmode::kStore);
     openPlot();
+    iocom.lpause = true;  // a pause would show, and take an answer
     drawllgrid();
+    iocom.lpause = false;
     EXPECT_TRUE(allFinite());
-    EXPECT_TRUE(has("WARNING")) << c.loninc << " " << c.nptsgrid;
+    EXPECT_TRUE(hasLine(c.said)) << c.loninc << " " << c.nptsgrid;
+    EXPECT_FALSE(has("HIT RETURN")) << c.loninc << " " << c.nptsgrid;
     plend();
   }
+}
+
+// A box narrowed below its increments (7 degrees of longitude and 5 of
+// latitude with both increments 10) draws its two edges each way, the
+// meridians 12 and 5 east to west, the parallels -3 and 2 south to north,
+// each ticked and labelled at its ends, and says so without a pause.
+TEST_F(Grid, ABoxNarrowedBelowItsIncrementDrawsItsEdges) {
+  storeBox(5, 12, -3, 2, 10);
+  openPlot();
+  iocom.lpause = true;
+  drawllgrid();
+  iocom.lpause = false;
+  EXPECT_TRUE(hasLine(" nb of meridians =    2"));
+  EXPECT_TRUE(hasLine(" nb of parallels =    2"));
+  EXPECT_TRUE(hasLine(" longitude increment =     10.000"));
+  EXPECT_TRUE(hasLine(" latitude increment =     10.000"));
+  EXPECT_EQ(countLine(" ==> ABOVE THE SPAN OF THE BOX: ITS EDGES DRAWN"), 2);
+  EXPECT_FALSE(has("NOTHING DRAWN"));
+  EXPECT_FALSE(has("HIT RETURN"));
+  // The labels: south then north edge, east to west; east then west edge,
+  // south to north.
+  std::vector<std::string> labels;
+  for (auto* c : texts()) labels.push_back(c->text);
+  EXPECT_EQ(labels, (std::vector<std::string>{"12.0", "5.0", "12.0", "5.0", "-3.0", "2.0", "-3.0",
+                                              "2.0"}));
+  // The first meridian drawn is the eastern edge, from -3 to 2 degrees
+  // (a move, then four draws: three intervals, the first repeating the
+  // move's point).
+  const DriverCall* move = nullptr;
+  for (const DriverCall& c : driverLog()) {
+    if (c.op == "deplot" && c.n == 0) {
+      move = &c;
+      break;
+    }
+  }
+  ASSERT_NE(move, nullptr);
+  EXPECT_NEAR(move->x[0], devX(12), 0.02);
+  EXPECT_NEAR(move->y[0], devY(-3), 0.02);
+  // Four lines of a move and four draws, eight ticks of a move and three
+  // draws.
+  EXPECT_EQ(pens(0), 4 + 8);
+  EXPECT_EQ(pens(1), 4 * 4 + 8 * 3);
+  EXPECT_TRUE(allFinite());
 }
 
 // 10 and 20 take the three values of one line: separated by blanks or
