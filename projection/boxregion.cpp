@@ -37,7 +37,8 @@ namespace {
 // (on a map of the whole sphere some 0.004 radii: the bulge of a curved
 // edge or horizon between two samples is a few millionths of a radius),
 // with no more lattice points than kLatticePoints (a world box, 360 by 160
-// degrees, takes some 925,000).
+// degrees, takes some 925,000). The lattice on which a region that runs off
+// is traced, a few degrees apart, is held to the same number.
 constexpr double kStepDeg = 0.25;
 constexpr double kLatticePoints = 1.0e6;
 
@@ -55,6 +56,28 @@ size_t idx(int32_t i) { return static_cast<size_t>(i); }
 
 // Intervals of the lattice over a span (radians) at the lattice's step.
 double intervals(double span, double step) { return std::max(1.0, std::ceil(span / step - 1e-9)); }
+
+// The intervals of a lattice over a box of w by h radians at a step of
+// `stepDeg` degrees, made coarser alike both ways where that would take
+// more than kLatticePoints points; where one way then has a single
+// interval, the other is held to the rest, so that no box, however long or
+// wide, takes more.
+void latticeIntervals(double w, double h, double stepDeg, int32_t& nlon, int32_t& nlat) {
+  const double step = stepDeg * 3.14159265358979323846 / 180.0;
+  double a = intervals(w, step);
+  double b = intervals(h, step);
+  const double points = (a + 1.0) * (b + 1.0);
+  if (points > kLatticePoints) {
+    const double f = std::sqrt(points / kLatticePoints);
+    a = std::max(1.0, std::floor(a / f));
+    b = std::max(1.0, std::floor(b / f));
+    const double most = std::floor(kLatticePoints / 2.0) - 1.0;
+    a = std::min(a, most);
+    b = std::min(b, most);
+  }
+  nlon = static_cast<int32_t>(a);
+  nlat = static_cast<int32_t>(b);
+}
 
 const projlist::Infinity* infinityOfRow() {
   const projlist::Row* row = projlist::row(projtype.iproj);
@@ -76,17 +99,9 @@ Sampler::Sampler(float lonmin, float lonmax, float latmin, float latmax)
   // infinity (never where the map's origin has no place: nothing is).
   const projlist::Infinity* inf = infinityOfRow();
   bounded_ = !(inf && originPlaced() && inf->reaches(lonmin, lonmax, latmin, latmax));
-  const double step = kStepDeg * 3.14159265358979323846 / 180.0;
-  double nlon = intervals(w, step);
-  double nlat = intervals(h, step);
-  const double points = (nlon + 1.0) * (nlat + 1.0);
-  if (points > kLatticePoints) {
-    const double f = std::sqrt(points / kLatticePoints);
-    nlon = std::max(1.0, std::floor(nlon / f));
-    nlat = std::max(1.0, std::floor(nlat / f));
-  }
-  main_ = Lattice{lonmin, lonmax, static_cast<int32_t>(nlon), latmin, latmax,
-                  static_cast<int32_t>(nlat)};
+  int32_t nlon = 1, nlat = 1;
+  latticeIntervals(w, h, kStepDeg, nlon, nlat);
+  main_ = Lattice{lonmin, lonmax, nlon, latmin, latmax, nlat};
 }
 
 void Sampler::evaluate(float* x, float* y, float* scale, const float* lon, const float* lat,
@@ -239,11 +254,10 @@ Region Sampler::region() {
   if (!searched_ && !bounded_) {
     searched_ = true;
     const projlist::Infinity* inf = infinityOfRow();
-    const double step = inf->traceDeg * 3.14159265358979323846 / 180.0;
-    const Lattice l{lonmin_, lonmax_,
-                    static_cast<int32_t>(intervals(static_cast<double>(lonmax_) - lonmin_, step)),
-                    latmin_, latmax_,
-                    static_cast<int32_t>(intervals(static_cast<double>(latmax_) - latmin_, step))};
+    int32_t nlon = 1, nlat = 1;
+    latticeIntervals(static_cast<double>(lonmax_) - lonmin_,
+                     static_cast<double>(latmax_) - latmin_, inf->traceDeg, nlon, nlat);
+    const Lattice l{lonmin_, lonmax_, nlon, latmin_, latmax_, nlat};
     trace(l, true);
     const double dlon = (static_cast<double>(lonmax_) - lonmin_) / l.nlon;
     const double dlat = (static_cast<double>(latmax_) - latmin_) / l.nlat;

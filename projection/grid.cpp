@@ -97,7 +97,12 @@ Gridll drawnGrid(const Gridll& block, const GridDegrees& d) {
 
 Gridll drawnGrid() { return drawnGrid(gridll, storedDegrees()); }
 
+bool belowOneIncrement(float span, float inc) {
+  return span >= 0.0f && inc > 0.0f && incrementsIn(span, inc) < 1.0f;
+}
+
 int32_t countOf(float span, float inc) {
+  if (belowOneIncrement(span, inc)) return 1;
   const float q = incrementsIn(span, inc);
   if (!(q >= 1.0f) || !(q < kMaxLines)) return -1;
   return static_cast<int32_t>(q);
@@ -128,6 +133,23 @@ GridTotal gridTotal(const Gridll& g) {
   family(g.lonmax - g.lonmin, g.loninc, t.meridians, false);
   family(g.latmax - g.latmin, g.latinc, t.parallels, true);
   return t;
+}
+
+bool refusedBox(const GridDegrees& was, const GridDegrees& g) {
+  const struct {
+    const char* name;
+    float GridDegrees::*bound;
+    int32_t most;
+  } bounds[] = {{"latitude minimum", &GridDegrees::latmin, kMostLatitude},
+                {"latitude maximum", &GridDegrees::latmax, kMostLatitude},
+                {"longitude minimum", &GridDegrees::lonmin, kMostLongitude},
+                {"longitude maximum", &GridDegrees::lonmax, kMostLongitude}};
+  for (const auto& b : bounds) {
+    const float v = g.*b.bound;
+    if (v != was.*b.bound && projdlg::refuseOutside(b.name, v, -b.most, b.most, true))
+      return true;
+  }
+  return false;
 }
 
 void reportTotal(const GridTotal& t, const Line& outcome) {
@@ -235,17 +257,11 @@ bool asksNoLine(float span, float inc) {
   return !(inc > 0.0f) || (span > 0.0f && incrementsIn(span, inc) < 1.0f);
 }
 
-// A choice that sets a latitude outside -90..90 or an increment that asks
-// for no line is refused with what it is (no pause): true when refused.
+// A choice that sets a bound of the box outside its range or an increment
+// that asks for no line is refused with what it is (no pause): true when
+// refused.
 bool refusedValues(int32_t choice, const GridDegrees& was, const GridDegrees& g) {
-  if (choice == 10 || choice == 11 || choice == 12) {
-    if (g.latmin != was.latmin &&
-        projdlg::refuseOutside("latitude minimum", g.latmin, -90, 90, true))
-      return true;
-    if (g.latmax != was.latmax &&
-        projdlg::refuseOutside("latitude maximum", g.latmax, -90, 90, true))
-      return true;
-  }
+  if (refusedBox(was, g)) return true;
   const Gridll drawn = drawnGrid(toRadians(g), g);
   for (const FamilyEntry* f : {&kParallels, &kMeridians}) {
     if (choice != f->line && choice != f->increment) continue;

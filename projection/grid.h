@@ -63,6 +63,21 @@ auto gridValues(G& g) {
 inline void GridDegrees::call(int32_t inter) {
   std::apply([inter](auto&... v) { sllgrid3(v..., inter); }, gridValues(*this));
 }
+// The range of the box's bounds (degrees) that the grid menu and the map's
+// grid bounds from the extraction bounds accept. Latitudes lie on the globe.
+// Longitudes may run on for ten turns either way (a box of 1000..1360 is the
+// world a few turns on): there a map of one degree is drawn within a tenth
+// of a point of the same map near Greenwich, while the single-precision
+// radians of a longitude a hundred turns out move it by points, and from
+// 1e8 degrees on its labels cannot be written.
+namespace grid {
+constexpr int32_t kMostLatitude = 90;
+constexpr int32_t kMostLongitude = 3600;
+// The box of `g` against the box in effect `was`: a bound that changed and
+// lies outside its range is said (its value and the range, no pause) and the
+// box refused. True when refused.
+bool refusedBox(const GridDegrees& was, const GridDegrees& g);
+}  // namespace grid
 // Draws the grid in the projection in effect on the current subplot. Ticks
 // and labels are drawn once for each place of the page: none on an edge
 // that is one place (a pole), none again where an edge or a meridian falls

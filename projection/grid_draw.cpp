@@ -22,9 +22,10 @@ const RoutineId kDraw("drawllgrid", " 2.5", "31-05-2010");
 
 using con::out;
 
-// A value the drawer cannot use, with what that leaves undrawn.
+// A value the drawer cannot use, with what that leaves undrawn; said as
+// information (it comes from values stored elsewhere), without a pause.
 void reportUnusable(const Line& what) {
-  con::warning(kDraw, {what, Line("==> NOTHING DRAWN THAT NEEDS IT")});
+  con::note(kDraw, {what, Line("==> NOTHING DRAWN THAT NEEDS IT")});
 }
 
 // A box edge on the wrong side of its opposite edge, said as information.
@@ -75,6 +76,7 @@ struct Family {
   float inc;
   const char* countName;
   int32_t count;
+  bool edgesOnly;  // the box narrowed below the increment: its two edges
   bool parallels;
   const Edge* first;
   const Edge* second;
@@ -200,6 +202,9 @@ void drawFamily(const Family& f, const FamilyPlan& plan, const GridLines& gl,
     reportInverted(f.what, f.minName, f.mn, f.maxName, f.mx, f.nothing);
   } else if (f.count < 0) {
     reportUnusable(Line(f.incName).f(deg(f.inc), 10, 3));
+  } else if (f.edgesOnly) {
+    con::note(kDraw, {Line(f.incName).f(deg(f.inc), 10, 3),
+                      Line("==> ABOVE THE SPAN OF THE BOX: ITS EDGES DRAWN")});
   }
   out(Line(f.countName).i(f.count < 0 ? 0 : f.count + 1, 4));
   if (st.lines) {
@@ -245,8 +250,8 @@ void drawllgrid() {
   // A world box read centred on the map keeps the meridians typed: their
   // count is the typed box's.
   const TypedBox world = typedBox();
-  const int32_t M = world.recentred ? familyCount(gridll.lonmax - gridll.lonmin, g.loninc)
-                                    : familyCount(gl.dlon, g.loninc);
+  const float dlonTyped = world.recentred ? gridll.lonmax - gridll.lonmin : gl.dlon;
+  const int32_t M = familyCount(dlonTyped, g.loninc);
   Edges es{{true, g.latmin, 1.0f, -10}, {true, g.latmax, -1.0f, -2},
            {false, g.lonmax, -1.0f, -5}, {false, g.lonmin, 1.0f, -7},
            {false, false, false, false}, {}, {}};
@@ -257,12 +262,12 @@ void drawllgrid() {
   const Family families[2] = {
       {gl.dlon < 0.0f, "WEST EDGE EAST OF EAST EDGE", "longitude minimum =", g.lonmin,
        "longitude maximum =", g.lonmax, "==> NO MERIDIAN DRAWN", "longitude increment =",
-       g.loninc, "nb of meridians =", M, false, &es.south, &es.north, es.atOnePlace[0],
-       es.atOnePlace[1], &es.meridianMarks},
+       g.loninc, "nb of meridians =", M, belowOneIncrement(dlonTyped, g.loninc), false,
+       &es.south, &es.north, es.atOnePlace[0], es.atOnePlace[1], &es.meridianMarks},
       {gl.dlat < 0.0f, "SOUTH EDGE NORTH OF NORTH EDGE", "latitude minimum =", g.latmin,
        "latitude maximum =", g.latmax, "==> NO PARALLEL DRAWN", "latitude increment =",
-       g.latinc, "nb of parallels =", P, true, &es.east, &es.west, es.atOnePlace[2],
-       es.atOnePlace[3], &es.parallelMarks},
+       g.latinc, "nb of parallels =", P, belowOneIncrement(gl.dlat, g.latinc), true, &es.east,
+       &es.west, es.atOnePlace[2], es.atOnePlace[3], &es.parallelMarks},
   };
   const FamilyPlan meridians =
       world.recentred && M >= 1

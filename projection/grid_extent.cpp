@@ -53,6 +53,9 @@ class FitLine {
     double i0 = index_(a), i1 = index_(b);
     if (i0 > i1) std::swap(i0, i1);
     if (!(i1 >= 0.0) || !(i0 <= static_cast<double>(last))) return;
+    // (Held within the line before they are made integers.)
+    i0 = std::max(i0, 0.0);
+    i1 = std::min(i1, static_cast<double>(last));
     const int64_t from = std::max<int64_t>(0, static_cast<int64_t>(std::floor(i0)) - 2);
     const int64_t to = std::min<int64_t>(last, static_cast<int64_t>(std::ceil(i1)) + 2);
     for (int64_t idx = from; idx <= to; ++idx) {

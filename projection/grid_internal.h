@@ -45,9 +45,13 @@ constexpr float kMaxLines = 100000.0f;
 // a world grid with a line every half degree in 100 points draws 120,000.
 constexpr double kMaxGridPoints = 2000000.0;
 
-// Number of whole increments in a span, or -1 when the increment gives no
-// usable count (not above 0, not a number, or kMaxLines or more: lines the
-// drawer does not draw).
+// Whether a span (not inverted) holds less than one increment above 0: the
+// box narrowed below its increment, whose lines are its two edges.
+bool belowOneIncrement(float span, float inc);
+// Number of whole increments in a span, 1 for a span below one increment
+// (belowOneIncrement), or -1 when the increment gives no usable count (not
+// above 0, not a number, or kMaxLines or more: lines the drawer does not
+// draw).
 int32_t countOf(float span, float inc);
 // The count of one family of lines as the drawer takes it: -1 for a box
 // inverted along it.

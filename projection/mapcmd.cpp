@@ -135,8 +135,11 @@ void serveSetting(int32_t ic, int32_t isub, float& plthr) {
       gscseistest(latmin, latmax, lonmin, lonmax, depmin, depmax);
       GridDegrees g;
       g.call(setupmode::kFetch);
+      const GridDegrees was = g;
       g.setBox(lonmin, lonmax, latmin, latmax);
-      g.call(setupmode::kStore);
+      // Bounds that no map can draw (a test bound far beyond the globe
+      // keeps every event) are refused, the grid box kept.
+      if (!grid::refusedBox(was, g)) g.call(setupmode::kStore);
       break;
     }
     case 340: inlogicdef(m.lplotcont, "Plot contours", m.lplotcont, ierr); break;

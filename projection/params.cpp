@@ -64,7 +64,15 @@ float withinHalfTurn(float d, float c) {
   return static_cast<float>(c + turned);
 }
 
-void runParam(const ParamDialog& d, float& value, int32_t inter) {
+// The least largest angle from the centre that the azimuthal maps take
+// (degrees): the smallest the dialogue shows other than 0.000. At 0 every
+// point lies on the centre, so the map has no size to be scaled to, and
+// angles whose single-precision radians come near 0 give it no finite
+// scale.
+constexpr float kLeastLargestAngle = 0.001f;
+
+// The dialogue `d`; an answer below `least` is refused at it.
+void runParam(const ParamDialog& d, float& value, int32_t inter, float least = -HUGE_VALF) {
   float& field = llpparam.*(d.field);
   if (setupmode::takesStored(inter)) {
     value = deg(field);
@@ -73,7 +81,9 @@ void runParam(const ParamDialog& d, float& value, int32_t inter) {
     projdlg::resetBlock(d.id, {d.resetLine}, {{d.valueText, value}});
   }
   if (setupmode::showsMenu(inter)) {
-    projdlg::valueMenu(d.id, d.title, {{d.itemLine, &value, d.prompt}}, true);
+    projdlg::Item item{d.itemLine, &value, d.prompt};
+    item.least = least;
+    projdlg::valueMenu(d.id, d.title, {item}, true);
   }
   field = rad(value);
   if (d.field == &LlpparamBlock::lonp1) lonp1Degrees = value;
@@ -87,6 +97,9 @@ void slong2(float& value, int32_t inter) { runParam(kLong2, value, inter); }
 void slat1(float& value, int32_t inter) { runParam(kLat1, value, inter); }
 void slat2(float& value, int32_t inter) { runParam(kLat2, value, inter); }
 void sangle1(float& value, int32_t inter) { runParam(kAngle1, value, inter); }
+void largestAngle(float& value, int32_t inter) {
+  runParam(kAngle1, value, inter, kLeastLargestAngle);
+}
 
 float centralLongitude() { return storedDegrees(lonp1Degrees, llpparam.lonp1); }
 

@@ -5,6 +5,7 @@
 #include "console/banners.h"
 #include "console/conout.h"
 #include "console/iocom.h"
+#include "console/lengths.h"
 #include "console/prompts.h"
 
 namespace projdlg {
@@ -18,11 +19,26 @@ void resetBlock(const RoutineId& id, std::initializer_list<std::string> texts,
   for (const auto& v : values) con::out(valueLine(v.first, v.second));
 }
 
-bool refuseOutside(const std::string& what, float v, int32_t lo, int32_t hi, bool values) {
-  if (!(v < static_cast<float>(lo) || v > static_cast<float>(hi))) return false;
+namespace {
+
+// The refusal of `what` = v, which lies outside `range`.
+void refusal(const std::string& what, float v, const std::string& range, bool values) {
   con::out(Line(what + " =").g(v, 12, 6));
-  con::out(Line("==> OUTSIDE [" + fld::Imin(lo) + "," + fld::Imin(hi) + "] REFUSED, KEEPING THE")
+  con::out(Line("==> " + range + " REFUSED, KEEPING THE")
                .a(values ? "VALUES IN EFFECT" : "VALUE IN EFFECT"));
+}
+
+}  // namespace
+
+bool refuseOutside(const std::string& what, float v, int32_t lo, int32_t hi, bool values) {
+  if (v >= static_cast<float>(lo) && v <= static_cast<float>(hi)) return false;
+  refusal(what, v, "OUTSIDE [" + fld::Imin(lo) + "," + fld::Imin(hi) + "]", values);
+  return true;
+}
+
+bool refuseBelow(const std::string& what, float v, float least) {
+  if (v >= least) return false;
+  refusal(what, v, "LESS THAN " + textTrim(fld::F(least, 12, 3)), false);
   return true;
 }
 
@@ -49,6 +65,7 @@ void valueMenu(const RoutineId& id, const std::string& title, const std::vector<
       const float before = v;
       inrealdef(v, it.prompt, v, ierr);
       if (it.ranged && refuseOutside(it.prompt, v, it.lo, it.hi, false)) v = before;
+      if (std::isfinite(it.least) && refuseBelow(it.prompt, v, it.least)) v = before;
     }
     if (afterAnswer) afterAnswer(ic);
   }

@@ -2,6 +2,7 @@
 // block and the small value menu ("UPDATE & EXIT ........99").
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -31,12 +32,18 @@ struct Item {
   // A range its answer must lie in (refuseOutside), when `ranged`.
   bool ranged = false;
   int32_t lo = 0, hi = 0;
+  // The least answer taken (refuseBelow), where finite.
+  float least = -HUGE_VALF;
 };
 
 // A value outside [lo, hi] refused without a pause: the lines "<what> =" with
 // the value and "==> OUTSIDE [lo,hi] REFUSED, KEEPING THE VALUE IN EFFECT"
-// ("VALUES" with `values`). False, and nothing said, for a value inside.
+// ("VALUES" with `values`); a value that is not a number is outside. False,
+// and nothing said, for a value inside.
 bool refuseOutside(const std::string& what, float v, int32_t lo, int32_t hi, bool values);
+// The same of a value below `least` (its three decimals shown): "==> LESS
+// THAN <least> REFUSED, KEEPING THE VALUE IN EFFECT".
+bool refuseBelow(const std::string& what, float v, float least);
 
 // Shows the menu until the answer 99: banner; (always, or only while the
 // second output level is on:) rule, title, rule, the item lines, rule,

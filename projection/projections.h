@@ -4,7 +4,8 @@
 //
 // Where each part is defined:
 //   projection/projlist.cpp        sprojll2, screenproj (the projection list)
-//   projection/params.cpp          slong1, slong2, slat1, slat2, sangle1
+//   projection/params.cpp          slong1, slong2, slat1, slat2, sangle1,
+//                                  largestAngle
 //   projection/ellipsoid.cpp       sellipsoid
 //   projection/oblique.cpp         soblique
 //   projection/dispatch.cpp        projlln, sllorig
@@ -46,6 +47,11 @@ void slong2(float& value, int32_t inter);
 void slat1(float& value, int32_t inter);
 void slat2(float& value, int32_t inter);
 void sangle1(float& value, int32_t inter);
+// sangle1 for the maps that read the central angle as the largest angle from
+// their centre that is drawn (the equal-area, stereographic and polar
+// orthographic maps): its dialogue refuses an angle below 0.001 degree, at
+// which no map can be scaled, without a pause, the angle in effect kept.
+void largestAngle(float& value, int32_t inter);
 // The central longitude in degrees as last stored by slong1, given back
 // exactly while llpparam.lonp1 still holds its radians (converted back from
 // them otherwise).

@@ -381,7 +381,7 @@ void setUpChosen(const Row& p, int32_t sub) {
         break;
       case Dlg::Lat1: slat1(w, sub); break;
       case Dlg::Lat2: slat2(w, sub); break;
-      case Dlg::Angle1: sangle1(w, sub); break;
+      case Dlg::Angle1: largestAngle(w, sub); break;
       case Dlg::ViewAngle: viewAngle(kSprojId, w, sub); break;
       case Dlg::Pers2: spers2(); break;
       case Dlg::Oblique: {

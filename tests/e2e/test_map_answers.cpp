@@ -75,14 +75,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<HiddenCase>& i) { return std::string(i.param.name); });
 
 // A box of no size, on the visible side, keeps the refusal of a window of
-// no size, with its pause (answered here, as are the grid's warnings that
-// its increments give no line in a box of no size).
+// no size, with its pause (answered here); the grid draws its edges there
+// and says so without a pause.
 TEST(MapPointBox, AWindowOfNoSizeIsRefused) {
   const std::string dir = makeTempDir();
   ProgramRun r = runProgram(kExe, dir,
                             "\n2001\n343\nn\n340\nn\n320\n21\n10\n22\n10\n11\n20\n12\n20\n99\n"
                             "1000\n\nmap.ps\n"
-                            "\n\n\n"  // the pauses: the refusal, the grid's two increments
+                            "\n"  // the pause of the refusal
                             "20\n\n"
                             "99\n"
                             "9999\n");
@@ -92,6 +92,7 @@ TEST(MapPointBox, AWindowOfNoSizeIsRefused) {
   EXPECT_TRUE(hasLines(lines, {" GIVES A ZERO OR NOT FINITE SCALE:",
                                " ===> REFUSED, PREVIOUS TRANSFORM KEPT"}));
   EXPECT_FALSE(hasLine(lines, " NO PART OF THE GRID BOX IS ON THE VISIBLE SIDE"));
+  EXPECT_EQ(countLine(lines, " ==> ABOVE THE SPAN OF THE BOX: ITS EDGES DRAWN"), 2);
 }
 
 // ---- answer files stay in step -----------------------------------------------

@@ -3,7 +3,9 @@
 // that cannot be opened (the system's reason said, RETURN offering the name
 // in effect before, or cancelling the command where there is none), the grid's one-line entry and increments that ask for
 // no line, a colour index in effect outside its prompt's range, an oblique
-// centre latitude outside the globe.
+// centre latitude outside the globe; grid boxes and extraction bounds far
+// beyond the globe, a largest angle from the centre below 0.001 degree, a
+// box narrowed below its increments (drawn as its edges).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,6 +22,18 @@ using namespace answers;
 // The data files of the runs of refused names.
 const std::vector<std::string> kFiles = {"catalogue/fpfit3.txt", "catalogue/polygon4.txt",
                                          "plot/colors4.txt"};
+
+// The run's lines `said`, in this order, and the start-up banner's RETURN
+// the only one it shows.
+void expectSaidWithoutAPause(const ProgramRun& r, const std::vector<std::string>& said) {
+  const Lines l = r.lines();
+  int at = 0;
+  for (const std::string& s : said) {
+    at = findLine(l, s, at);
+    ASSERT_GE(at, 0) << s << "\n" << r.output;
+  }
+  EXPECT_EQ(countOf(r.output, "HIT RETURN"), 1);
+}
 
 // A name of the command file refused, then RETURN: the name in effect
 // before it is offered and taken, and the next line of the file is the next
@@ -230,6 +244,93 @@ TEST(RefusedEntries, ObliqueCentreLatitudeOutsideTheGlobeIsRefused) {
   EXPECT_EQ(countOf(r.output, "not unitary"), 0);
   REQUIRE_GHOSTSCRIPT();
   EXPECT_TRUE(ghostscriptReads(dir + "/obl.ps"));
+}
+
+// Grid bounds far beyond the globe are refused without a pause at the grid
+// menu (a longitude beyond ten turns: -3600.5, 1e12, -4000) and at 330 (the
+// extraction bounds -1e7..1e7, which keep every event of the catalogue);
+// the lines after each refusal are the answers they are. The map then draws
+// the box 1000..1360 by -60..60 it was given: by hand 360 / 30 + 1 = 13
+// meridians and 120 / 30 + 1 = 5 parallels. Then ordinary extraction bounds
+// (-20..50, -130..130, every event inside them kept) are taken at 330 and
+// drawn: 260 / 10 + 1 = 27 meridians, 70 / 10 + 1 = 8 parallels.
+TEST(RefusedEntries, GridBoundsBeyondTheGlobeAreRefusedAndTheRunsStayInStep) {
+  const std::string dir = makeTempDir();
+  copyTestData(dir, "catalogue/fpfit3.txt");
+  const ProgramRun r = runProgram(kExe, dir,
+                                  "\n1000\n100\n10\ny\n100\ny\n110\n-1e7\n1e7\n"
+                                  "200\ny\n210\n-5000\n400\n99\n1000\nfpfit3.txt\n"
+                                  "2001\n330\n320\n"
+                                  "20\n-3600.5 0 10\n21\n1e12\n22\n-4000\n"
+                                  "20\n1000 1360 30\n10\n-60 60 30\n99\n"
+                                  "340\nn\n343\nn\n1000\n\nfar.ps\n99\n"
+                                  "1000\n100\n110\n-20\n50\n210\n-130\n130\n99\n1000\nfpfit3.txt\n"
+                                  "2001\n330\n320\n13\n10\n23\n10\n99\n1000\n0\n99\n20\n\n9999\n",
+                                  RunLimits{120});
+  expectInStep(r);
+  EXPECT_EQ(countLine(r.lines(), " | Nb of data |          3 |          3 |"), 2);
+  expectSaidWithoutAPause(
+      r, {" latitude minimum = -.100000E+08",
+          " ==> OUTSIDE [-90,90] REFUSED, KEEPING THE VALUES IN EFFECT",
+          " longitude minimum = -3600.50    ", " longitude minimum = 0.100000E+13",
+          " longitude maximum = -4000.00    ", " nb of meridians =   13",
+          " nb of parallels =    5", " nb of meridians =   27", " nb of parallels =    8"});
+  EXPECT_EQ(countOf(r.output, "OUTSIDE [-3600,3600] REFUSED, KEEPING THE VALUES IN EFFECT"), 3);
+  EXPECT_EQ(countOf(r.output, "REFUSED"), 4);
+  REQUIRE_GHOSTSCRIPT();
+  EXPECT_TRUE(ghostscriptReads(dir + "/far.ps"));
+}
+
+// On the oblique equal-area (6) and stereographic (8) maps a largest angle
+// from the centre below 0.001 degree (0, -1e-30, 0.0001) is refused at its
+// dialogue without a pause, the angle in effect kept; 25 is taken and the
+// map of the default box drawn round the centre (0, 45) without a word
+// about its scale.
+TEST(RefusedEntries, ALargestAngleOfZeroIsRefusedOnTheObliqueAzimuthalMaps) {
+  for (const char* p : {"6", "8"}) {
+    SCOPED_TRACE(p);
+    const std::string dir = makeTempDir();
+    const ProgramRun r = runProgram(kExe, dir,
+                                    std::string("\n2001\n300\n") + p +
+                                        "\n99\n1\n0\n1\n-1e-30\n1\n0.0001\n1\n25\n99\n"
+                                        "99\n99\n340\nn\n343\nn\n1000\n\nazim.ps\n99\n20\n\n9999\n",
+                                    RunLimits{60});
+    expectInStep(r);
+    EXPECT_EQ(countLine(r.lines(), " ==> LESS THAN 0.001 REFUSED, KEEPING THE VALUE IN EFFECT"),
+              3);
+    expectSaidWithoutAPause(r, {" central angle .........1   25.000", " nb of meridians =   17"});
+    EXPECT_EQ(countOf(r.output, "SCALE"), 0);
+    REQUIRE_GHOSTSCRIPT();
+    EXPECT_TRUE(ghostscriptReads(dir + "/azim.ps"));
+  }
+}
+
+// A box narrowed below both its increments (-7..1 by 30..33.5, increments
+// 10) draws its edges, two meridians and two parallels, and says so without
+// a pause; a box narrowed to its northern edge (33.5..33.5) draws that
+// parallel; the longitude increment 2 then gives 8 / 2 + 1 = 5 meridians.
+// Each run's answers stay in step.
+TEST(RefusedEntries, ABoxNarrowedBelowItsIncrementDrawsItsEdgesWithoutAPause) {
+  const std::string dir = makeTempDir();
+  const ProgramRun r = runProgram(kExe, dir,
+                                  "\n2001\n320\n21\n-7\n22\n1\n11\n30\n12\n33.5\n99\n"
+                                  "340\nn\n343\nn\n1000\n\nnarrow.ps\n"
+                                  "320\n11\n33.5\n99\n1000\n0\n"
+                                  "320\n11\n30\n23\n2\n99\n1000\n0\n99\n20\n\n9999\n",
+                                  RunLimits{60});
+  expectInStep(r);
+  // Both families of the first two runs, the parallels of the third.
+  EXPECT_EQ(countLine(r.lines(), " ==> ABOVE THE SPAN OF THE BOX: ITS EDGES DRAWN"), 2 + 2 + 1);
+  expectSaidWithoutAPause(
+      r, {" longitude increment =     10.000", " ==> ABOVE THE SPAN OF THE BOX: ITS EDGES DRAWN",
+          " nb of meridians =    2", " latitude increment =     10.000",
+          " ==> ABOVE THE SPAN OF THE BOX: ITS EDGES DRAWN", " nb of parallels =    2",
+          " nb of meridians =    2", " nb of parallels =    2", " nb of meridians =    5",
+          " nb of parallels =    2"});
+  EXPECT_EQ(countOf(r.output, "SCALE"), 0);
+  EXPECT_EQ(countOf(r.output, "NOTHING DRAWN THAT NEEDS IT"), 0);
+  REQUIRE_GHOSTSCRIPT();
+  EXPECT_TRUE(ghostscriptReads(dir + "/narrow.ps"));
 }
 
 }  // namespace

@@ -206,14 +206,21 @@ TEST_F(Grid, TypeZeroDrawsNothing) {
   EXPECT_EQ(countOps("detext2"), 0);
 }
 
+// Values stored another way that the drawer cannot use are said without a
+// pause (the run's answers stay in step) and draw no undefined coordinate;
+// an increment above the box's span (200 over 160 degrees) draws the box's
+// two edges instead.
 TEST_F(Grid, UnusableValuesDrawNoUndefinedCoordinate) {
   struct Case {
     float loninc, latinc;
     int32_t nptsgrid, nptstick;
+    const char* said;
   };
-  for (const Case c : {Case{0.0f, 10.0f, 3, 2}, Case{10.0f, -5.0f, 3, 2}, Case{200.0f, 10.0f, 3, 2},
-                       Case{10.0f, 10.0f, 0, 2}, Case{10.0f, 10.0f, 3, 0},
-                       Case{1e-30f, 1e-30f, 3, 2}}) {
+  const char* const nothing = " ==> NOTHING DRAWN THAT NEEDS IT";
+  for (const Case c : {Case{0.0f, 10.0f, 3, 2, nothing}, Case{10.0f, -5.0f, 3, 2, nothing},
+                       Case{200.0f, 10.0f, 3, 2, " ==> ABOVE THE SPAN OF THE BOX: ITS EDGES DRAWN"},
+                       Case{10.0f, 10.0f, 0, 2, nothing}, Case{10.0f, 10.0f, 3, 0, nothing},
+                       Case{1e-30f, 1e-30f, 3, 2, nothing}}) {
     GridDegrees g;
     g.call(setupmode::kFetch);
     g.loninc = c.loninc;
@@ -222,11 +229,57 @@ TEST_F(Grid, UnusableValuesDrawNoUndefinedCoordinate) {
     g.nptstick = c.nptstick;
     g.call(setupmode::kStore);
     openPlot();
+    iocom.lpause = true;  // a pause would show, and take an answer
     drawllgrid();
+    iocom.lpause = false;
     EXPECT_TRUE(allFinite());
-    EXPECT_TRUE(has("WARNING")) << c.loninc << " " << c.nptsgrid;
+    EXPECT_TRUE(hasLine(c.said)) << c.loninc << " " << c.nptsgrid;
+    EXPECT_FALSE(has("HIT RETURN")) << c.loninc << " " << c.nptsgrid;
     plend();
   }
+}
+
+// A box narrowed below its increments (7 degrees of longitude and 5 of
+// latitude with both increments 10) draws its two edges each way, the
+// meridians 12 and 5 east to west, the parallels -3 and 2 south to north,
+// each ticked and labelled at its ends, and says so without a pause.
+TEST_F(Grid, ABoxNarrowedBelowItsIncrementDrawsItsEdges) {
+  storeBox(5, 12, -3, 2, 10);
+  openPlot();
+  iocom.lpause = true;
+  drawllgrid();
+  iocom.lpause = false;
+  EXPECT_TRUE(hasLine(" nb of meridians =    2"));
+  EXPECT_TRUE(hasLine(" nb of parallels =    2"));
+  EXPECT_TRUE(hasLine(" longitude increment =     10.000"));
+  EXPECT_TRUE(hasLine(" latitude increment =     10.000"));
+  EXPECT_EQ(countLine(" ==> ABOVE THE SPAN OF THE BOX: ITS EDGES DRAWN"), 2);
+  EXPECT_FALSE(has("NOTHING DRAWN"));
+  EXPECT_FALSE(has("HIT RETURN"));
+  // The labels: south then north edge, east to west; east then west edge,
+  // south to north.
+  std::vector<std::string> labels;
+  for (auto* c : texts()) labels.push_back(c->text);
+  EXPECT_EQ(labels, (std::vector<std::string>{"12.0", "5.0", "12.0", "5.0", "-3.0", "2.0", "-3.0",
+                                              "2.0"}));
+  // The first meridian drawn is the eastern edge, from -3 to 2 degrees
+  // (a move, then four draws: three intervals, the first repeating the
+  // move's point).
+  const DriverCall* move = nullptr;
+  for (const DriverCall& c : driverLog()) {
+    if (c.op == "deplot" && c.n == 0) {
+      move = &c;
+      break;
+    }
+  }
+  ASSERT_NE(move, nullptr);
+  EXPECT_NEAR(move->x[0], devX(12), 0.02);
+  EXPECT_NEAR(move->y[0], devY(-3), 0.02);
+  // Four lines of a move and four draws, eight ticks of a move and three
+  // draws.
+  EXPECT_EQ(pens(0), 4 + 8);
+  EXPECT_EQ(pens(1), 4 * 4 + 8 * 3);
+  EXPECT_TRUE(allFinite());
 }
 
 // 10 and 20 take the three values of one line: separated by blanks or
@@ -382,6 +435,48 @@ TEST_F(Grid, LatitudesOutsideTheGlobeAreRefusedAtTheMenu) {
   EXPECT_EQ(countLine(" ==> OUTSIDE [-90,90] REFUSED, KEEPING THE VALUES IN EFFECT"), 2);
   EXPECT_FALSE(has("HIT RETURN"));
   iocom.lpause = false;
+}
+
+// A longitude beyond ten turns either way (-3600..3600 degrees) typed at 21,
+// 22 or the one-line entry 20 is refused the same way; the bounds and a box
+// a few turns on (1000..1360) are taken.
+TEST_F(Grid, LongitudesBeyondTenTurnsAreRefusedAtTheMenu) {
+  const std::string refused = " ==> OUTSIDE [-3600,3600] REFUSED, KEEPING THE VALUES IN EFFECT";
+  const struct {
+    const char* answers;
+    const char* said;  // the value refused, nullptr when taken
+    float lon[3];      // the values in effect afterwards
+  } cases[] = {
+      {"21\n-3600.01\n", " longitude minimum = -3600.01    ", {-80, 80, 10}},
+      {"22\n1e9\n", " longitude maximum = 0.100000E+10", {-80, 80, 10}},
+      {"20\n-2147483648 0 10\n", " longitude minimum = -.214748E+10", {-80, 80, 10}},
+      {"20\n0 1e20 1e19\n", " longitude maximum = 0.100000E+21", {-80, 80, 10}},
+      {"20\n-5000 -4000 10\n", " longitude minimum = -5000.00    ", {-80, 80, 10}},
+      {"20\n1000 1360 30\n", nullptr, {1000, 1360, 30}},
+      {"21\n-3600\n22\n3600\n", nullptr, {-3600, 3600, 10}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answers);
+    mapReset();
+    cap.clear();
+    input(std::string(c.answers) + "11\n-20\n99\n");
+    iocom.lpause = true;
+    GridDegrees g;
+    g.call(setupmode::kFetchEdit);
+    iocom.lpause = false;
+    EXPECT_FLOAT_EQ(g.lonmin, c.lon[0]);
+    EXPECT_FLOAT_EQ(g.lonmax, c.lon[1]);
+    EXPECT_FLOAT_EQ(g.loninc, c.lon[2]);
+    // The answer after the refusal is the menu's.
+    EXPECT_FLOAT_EQ(g.latmin, -20.0f);
+    EXPECT_EQ(countLine(refused), c.said ? 1 : 0);
+    if (c.said) {
+      const int at = findLine(c.said);
+      ASSERT_GE(at, 0) << text();
+      expectBlock({c.said, refused}, at);
+    }
+    EXPECT_FALSE(has("HIT RETURN"));
+  }
 }
 
 TEST_F(Grid, MenuWarnsAboutTooManyTickPoints) {

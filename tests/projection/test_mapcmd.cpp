@@ -161,6 +161,63 @@ TEST_F(MapCommand, GridBoundsFromTheExtractionTests) {
   EXPECT_FLOAT_EQ(gridll.latinc, inc);
 }
 
+// Extraction bounds that no map can draw (a latitude off the globe, a
+// longitude beyond ten turns: a test bound that keeps every event) are
+// refused at 330 without a pause, the whole grid box kept; the bounds of the
+// ranges themselves and a box a few turns on are taken.
+TEST_F(MapCommand, GridBoundsBeyondTheGlobeAreRefused) {
+  const std::string latRefused = " ==> OUTSIDE [-90,90] REFUSED, KEEPING THE VALUES IN EFFECT";
+  const std::string lonRefused =
+      " ==> OUTSIDE [-3600,3600] REFUSED, KEEPING THE VALUES IN EFFECT";
+  const struct {
+    float lat[2], lon[2];
+    const char* said;  // the bound refused, nullptr when taken
+  } cases[] = {
+      {{-90.001f, 20}, {30, 40}, " latitude minimum = -90.0010    "},
+      {{10, 3e38f}, {30, 40}, " latitude maximum = 0.300000E+39"},
+      {{-2147483648.0f, 89}, {30, 40}, " latitude minimum = -.214748E+10"},
+      {{10, 20}, {-7200, 40}, " longitude minimum = -7200.00    "},
+      {{10, 20}, {30, 1e30f}, " longitude maximum = 0.100000E+31"},
+      {{-90, 90}, {-3600, 3600}, nullptr},
+      {{-60, 70}, {1000, 1360}, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lat[0]);
+    mapReset();
+    cap.clear();
+    seistest2.latmin = c.lat[0];
+    seistest2.latmax = c.lat[1];
+    seistest2.longmin = c.lon[0];
+    seistest2.longmax = c.lon[1];
+    iocom.lpause = true;  // a pause would show, and take an answer
+    // 330, then 320 shows the box in effect.
+    menu("330\n320\n99\n99\n");
+    iocom.lpause = false;
+    GridDegrees g;
+    g.call(setupmode::kFetch);
+    if (c.said) {
+      const bool lat = std::string(c.said).find("latitude") != std::string::npos;
+      const int at = findLine(c.said);
+      ASSERT_GE(at, 0) << text();
+      EXPECT_EQ(lines()[at + 1], lat ? latRefused : lonRefused);
+      EXPECT_EQ(count("REFUSED"), 1);
+      EXPECT_FLOAT_EQ(g.latmin, -80);
+      EXPECT_FLOAT_EQ(g.latmax, 80);
+      EXPECT_FLOAT_EQ(g.lonmin, -80);
+      EXPECT_FLOAT_EQ(g.lonmax, 80);
+    } else {
+      EXPECT_FALSE(has("REFUSED"));
+      EXPECT_FLOAT_EQ(g.latmin, c.lat[0]);
+      EXPECT_FLOAT_EQ(g.latmax, c.lat[1]);
+      EXPECT_FLOAT_EQ(g.lonmin, c.lon[0]);
+      EXPECT_FLOAT_EQ(g.lonmax, c.lon[1]);
+    }
+    // The answers after 330 stay the menu's: 320 showed the grid's menu.
+    EXPECT_TRUE(has("LATITUDE-LONGITUDE GRID PARAMETERS"));
+    EXPECT_FALSE(has("HIT RETURN"));
+  }
+}
+
 TEST_F(MapCommand, WithoutEpicentresAndStressTheWorkArraysStay) {
   xd[0] = 123.0f;
   menu("341\nn\n342\nn\n" + kRun + "99\n");

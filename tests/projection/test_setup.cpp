@@ -472,6 +472,50 @@ TEST_F(Setup, ObliqueCentreLatitudeOutsideTheGlobeIsRefused) {
   iocom.lpause = false;
 }
 
+// The maps that read the central angle as the largest angle from their
+// centre (5 to 9) refuse at its dialogue, without a pause, an angle below
+// 0.001 degree (0, one that is 0 in single-precision radians, one below 0,
+// one just under the bound), the angle in effect kept, and take 0.001; the
+// next answer is the dialogue's. The perspective (11) reads it as its angle
+// of view and keeps its own range: 0.0005 is taken there.
+TEST_F(Setup, ALargestAngleBelowAThousandthOfADegreeIsRefused) {
+  const std::string refused = " ==> LESS THAN 0.001 REFUSED, KEEPING THE VALUE IN EFFECT";
+  const std::string angles = "1\n0\n1\n1e-45\n1\n-30\n1\n0.00099\n1\n0.001\n99\n";
+  for (int32_t p : {5, 6, 7, 8, 9}) {
+    SCOPED_TRACE(p);
+    startUp();
+    const bool oblique = p == 6 || p == 8;
+    // The list, the angle's dialogue, the oblique centre's, the origin's.
+    cap.feed(std::to_string(p) + "\n99\n" + angles + (oblique ? "99\n" : "") + "99\n");
+    iocom.lpause = true;  // a pause would show, and take an answer
+    int32_t ip = 1;
+    sprojll2(ip, setupmode::kFetchEdit);
+    iocom.lpause = false;
+    EXPECT_EQ(projtype.iproj, p);
+    EXPECT_NEAR(llpparam.angp, r(0.001), 1e-10);
+    EXPECT_EQ(countLine(refused), 4);
+    for (const char* v : {" central angle in degrees = 0.000000    ",
+                          " central angle in degrees = 0.140130E-44",
+                          " central angle in degrees = -30.0000    ",
+                          " central angle in degrees = 0.990000E-03"}) {
+      const int at = findLine(v);
+      ASSERT_GE(at, 0) << v;
+      EXPECT_EQ(lines()[at + 1], refused) << v;
+    }
+    // Each refusal shows the dialogue again with the angle in effect.
+    EXPECT_EQ(countLine(" central angle .........1  180.000"), 5);
+    EXPECT_TRUE(hasLine(" central angle .........1    0.001"));
+    EXPECT_FALSE(has("HIT RETURN"));
+  }
+  startUp();
+  cap.feed("11\n99\n1\n0.0005\n99\n99\n");
+  int32_t ip = 1;
+  sprojll2(ip, setupmode::kFetchEdit);
+  EXPECT_EQ(projtype.iproj, 11);
+  EXPECT_NEAR(llpparam.angp, r(0.0005), 1e-10);
+  EXPECT_FALSE(has("REFUSED"));
+}
+
 // ---- parameters -------------------------------------------------------------------
 
 TEST_F(Setup, ParameterDialogues) {
