@@ -85,6 +85,9 @@ bool opef2(std::string& fname, const std::string& fexpl, int32_t iunit,
     std::string tried = fname;
     std::string why;
     bool opened = false;
+    // The name in effect, taken again from the command file (RETURN): when
+    // it is refused, no other name is in effect to offer.
+    bool inEffect = false;
     if (inter == openmode::kAsk && iocom.isi == unitno::kStandardInput) {
       out(Line("Choose").a(textTrim(question)));
       std::string picked;
@@ -104,6 +107,7 @@ bool opef2(std::string& fname, const std::string& fexpl, int32_t iunit,
           out(Line("NO FILE NAME GIVEN ===> FILE NOT OPENED"));
           return false;
         }
+        inEffect = tried == trimRight(fname);
       }
       opened = openWithStatus(iunit, tried, fstatus, false, why);
       if (opened) fname = tried;
@@ -125,8 +129,10 @@ bool opef2(std::string& fname, const std::string& fexpl, int32_t iunit,
       stopRun(2);
     }
     // No more attempts after the last one, nor once the keyboard, which
-    // answers the pause, has no more input.
-    const bool last = attempt >= kOpenAttempts || unitInputEnded(iocom.iei);
+    // answers the pause, has no more input, nor after the name in effect
+    // is refused: asking again would offer it again, and a command file
+    // would go on giving its next lines as names.
+    const bool last = attempt >= kOpenAttempts || unitInputEnded(iocom.iei) || inEffect;
     failed.push_back(Line(last ? "===> FILE NOT OPENED" : "===> RETRYING"));
     con::warning(kOpef2, failed);
     if (last) return false;

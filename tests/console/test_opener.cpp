@@ -131,6 +131,43 @@ TEST(Opener, ReturnWithoutANameInEffectOpensNothingAndReadsNoMoreLines) {
   }
 }
 
+// RETURN in a command file takes the name in effect; where that name is
+// refused too (an existing file for a new output), there is no other name
+// to offer: the opener gives up after its warning, and the line after the
+// RETURN is left for the next question.
+TEST(Opener, TheNameInEffectRefusedAtReturnOpensNothingAndReadsNoMoreLines) {
+  const std::string dir = makeTempDir();
+  const std::string existing = dir + "/old_output.txt";
+  writeText(existing, "keep me\n");
+  const struct {
+    const char* name;
+    std::string answers;
+    int refused;  // warnings, each answered at the keyboard
+  } cases[] = {
+      {"RETURN at once", "\n23\n", 1},
+      {"the same name typed", existing + "\n23\n", 1},
+      {"after a refused name", dir + "/nodir/s.txt\n\n23\n", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeText(dir + "/cmd", c.answers);
+    ConsoleCapture cap(std::string(c.refused, '\n'));
+    ASSERT_TRUE(startCommandFile(15, dir + "/cmd"));
+    std::string fname = existing;
+    EXPECT_FALSE(opef2(fname, "output", 21, "new", openmode::kAsk));
+    EXPECT_EQ(fname, existing);
+    const auto lines = cap.lines();
+    EXPECT_EQ(countOf(cap.text(), "COULD NOT OPEN FILE"), c.refused);
+    EXPECT_EQ(countLine(lines, " ===> RETRYING"), c.refused - 1);
+    EXPECT_EQ(countLine(lines, " ===> FILE NOT OPENED"), 1);
+    EXPECT_EQ(readFileBytes(existing), "keep me\n");
+    std::string rec;
+    ASSERT_TRUE(unitRead(15, rec));
+    EXPECT_EQ(rec, "23");
+    unitClose(15);
+  }
+}
+
 // When every attempt is refused, the name in effect before them stays the
 // caller's name: the next opening offers it.
 TEST(Opener, NamesRefusedAtEveryAttemptLeaveTheNameInEffect) {

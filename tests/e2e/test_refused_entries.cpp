@@ -152,6 +152,35 @@ TEST(RefusedEntries, ARefusedFileNameThenReturnWithoutANameInEffectCancels) {
   }
 }
 
+// RETURN in a command file takes the name in effect; where that name is
+// refused too (the writer's last output, which exists, for a new file),
+// there is no other name to offer: the command is cancelled after the
+// warning, the file keeps its bytes, and the next line of the command file
+// is the writer's next answer.
+TEST(RefusedEntries, TheNameInEffectRefusedAtReturnCancels) {
+  std::string dir;
+  const ProgramRun r = runIn(
+      dir, kFiles,
+      {{"cmd.txt",
+        "1000\n1000\nfpfit3.txt\n1200\n2000\nt.tab\ny\n2000\n\n2000\nu.tab\ny\n99\n9999\n"}},
+      viaCommandFile(1));
+  expectInStep(r);
+  expectInOrder(r, {" New value = t.tab", " NUMBER OF SAVED DATA =      3",
+                    " ichar =  32 => use default value", " COULD NOT OPEN FILE t.tab",
+                    "   (File exists)", " ===> FILE NOT OPENED", " New value =          2000",
+                    " New value = u.tab", " NUMBER OF SAVED DATA =      3",
+                    " New value =          9999"});
+  EXPECT_EQ(countOf(r.output, "COULD NOT OPEN FILE"), 1);
+  // The refused file keeps the table written first: past the line that
+  // names the file, the same bytes as the second.
+  const std::string t = readFileBytes(dir + "/t.tab"), u = readFileBytes(dir + "/u.tab");
+  ASSERT_NE(t.find('\n'), std::string::npos);
+  EXPECT_NE(t.find("t.tab"), std::string::npos);
+  EXPECT_EQ(t.substr(t.find('\n')), u.substr(u.find('\n')));
+  for (const char* answer : {"2000", "y", "99", "9999"})
+    EXPECT_LT(findLine(fileNames(dir), answer), 0) << answer;
+}
+
 // The system's reason after a failed open at the keyboard (a catalogue
 // missing from a folder that is there) and in a command file (an existing
 // file named for the new Si-Sh output).
