@@ -140,14 +140,20 @@ void progheadbc2() {
 
 namespace {
 
-// Draws lines of 60 characters at (x, y), stepping down by `step`.
+// Draws lines of 60 characters at (x, y), stepping down by `step`; `last`
+// is the baseline of the line drawn last.
 struct StampWriter {
   float x, y, step;
+  float last = y;
   void draw(const std::string& text) {
     cmtext2(x, y, fit(text, 60));
+    last = y;
     y -= step;
   }
 };
+
+// How far a descender reaches below the baseline, in text heights.
+constexpr float kDescender = 0.25f;
 
 // Half the current text height for the duration of a stamp or text line.
 struct HalfHeight {
@@ -163,12 +169,13 @@ struct HalfHeight {
 
 }  // namespace
 
-void cmplotruninfo2(float xcm, float ycm) {
+float cmplotruninfo2(float xcm, float ycm) {
   Runinfo2com& r = runinfo2com;
   HalfHeight half;
   c10date(r.rundate);
   c8time(r.runtime);
   StampWriter w{xcm, ycm, 1.5f * half.hs};
+  auto bottom = [&] { return w.last - kDescender * half.hs; };
   w.draw("Run on " + r.rundate + " at " + r.runtime);
   if (showsUser(r.iruninfo)) w.draw("by " + textTrim(r.usernm) + " on " + textTrim(r.hostnm));
   w.draw("System : " + textTrim(r.osname) + " " + textTrim(r.hardw));
@@ -177,7 +184,7 @@ void cmplotruninfo2(float xcm, float ycm) {
                {levelLine("Current routine level =", r.ilevel),
                 levelLine("Can store up to level =", 3), Line("=> No program information")});
     w.draw("*** program information ERROR : routine level < 1 ***");
-    return;
+    return bottom();
   }
   std::string cur = textTrim(r.routname[0]) + "_" + textTrim(r.routvers[0]);
   auto add = [&](const std::string& entry) {
@@ -202,6 +209,7 @@ void cmplotruninfo2(float xcm, float ycm) {
   }
   if (showsCommand(r.iruninfo)) add(" Command = " + textTrim(fld::I(r.icmnd, 4)));
   w.draw(cur);
+  return bottom();
 }
 
 void cmplotcharinfo2(const std::string& text, int32_t n, float xcm, float ycm, int32_t) {

@@ -38,6 +38,8 @@ void swpinfo(int32_t& icode, int32_t inter);
 // The program header on the console, then a RETURN pause.
 void progheadbc2();
 // The run-information stamp at (xcm, ycm) cm, in half the current text height.
-void cmplotruninfo2(float xcm, float ycm);
+// Gives back the height (cm) below which nothing of it is drawn: its last
+// line's baseline less the depth of a descender.
+float cmplotruninfo2(float xcm, float ycm);
 // Text line n of the same layout as the stamp. `inter` is not read.
 void cmplotcharinfo2(const std::string& text, int32_t n, float xcm, float ycm, int32_t inter);

@@ -90,6 +90,13 @@ bool refusedBox(const GridDegrees& was, const GridDegrees& g);
 // the box as typed. A box the map moved by whole turns is labelled in the
 // range typed too.
 void drawllgrid();
+// On a map cut to its rectangle (mapclip) and fitted with its lower-left
+// corner at the height y0 of the page: the part of the scale (at most 1) at
+// which the ticks and labels that drawllgrid would draw keep below the
+// height `top` (centimetres), the scale shrinking about that corner. A mark
+// that would need less than half the scale is left to drawllgrid, which
+// leaves out what does not fit.
+float gridMarksHeadroom(float y0, float top);
 // Smallest x, smallest y, largest x, largest y (user units) of what the
 // map shows of the grid box: what the regular grid's lines over the box
 // cover on the map, followed along their length, and the placed corners;

@@ -52,8 +52,6 @@ Strokes strokesOf(const Gridll& g) {
   st.full = g.gridtype == 1;
   st.ticks = g.gridtype >= 1 && g.gridtype <= 3;
   st.lines = g.nptsgrid >= 1;
-  if (!st.lines) reportUnusable(Line("nb of pts per grid line =").i(g.nptsgrid, 6));
-  if (!tickLines) reportUnusable(Line("nb of pts per tick =").i(g.nptstick, 6));
   st.step = (g.gridtype == 3 ? g.ticksize : -g.ticksize) /
             static_cast<float>(tickLines ? g.nptstick : 1);
   st.nseg = static_cast<float>(g.nptsgrid);
@@ -196,6 +194,12 @@ FamilyPlan worldPlan(const GridLines& gl, const TypedBox& w, int32_t M, bool ful
   return p;
 }
 
+// What the strokes cannot draw, said.
+void reportStrokes(const Gridll& g) {
+  if (g.nptsgrid < 1) reportUnusable(Line("nb of pts per grid line =").i(g.nptsgrid, 6));
+  if (g.nptstick < 1) reportUnusable(Line("nb of pts per tick =").i(g.nptstick, 6));
+}
+
 void drawFamily(const Family& f, const FamilyPlan& plan, const GridLines& gl,
                 const Strokes& st) {
   if (f.inverted) {
@@ -221,6 +225,62 @@ void drawFamily(const Family& f, const FamilyPlan& plan, const GridLines& gl,
   }
 }
 
+// The grid as the drawer lays it out on the map, before anything is drawn:
+// the lines of each family, the places of their ticks and labels along the
+// edges, and the edges that are one place on the page.
+struct Layout {
+  const Gridll& g;
+  const GridLines gl;
+  const Strokes st;
+  const TypedBox world;
+  const float dlonTyped;
+  const int32_t P, M;
+  Edges es;
+  Family families[2];
+  FamilyPlan meridians, parallels;
+
+  explicit Layout(const Gridll& grid)
+      : g(grid),
+        gl{g, g.latmax - g.latmin, g.lonmax - g.lonmin},
+        st(strokesOf(g)),
+        world(typedBox()),
+        // A world box read centred on the map keeps the meridians typed:
+        // their count is the typed box's.
+        dlonTyped(world.recentred ? gridll.lonmax - gridll.lonmin : gl.dlon),
+        P(familyCount(gl.dlat, g.latinc)),
+        M(familyCount(dlonTyped, g.loninc)),
+        es{{true, g.latmin, 1.0f, -10}, {true, g.latmax, -1.0f, -2},
+           {false, g.lonmax, -1.0f, -5}, {false, g.lonmin, 1.0f, -7},
+           {false, false, false, false}, {}, {}},
+        families{},
+        meridians(world.recentred && M >= 1
+                      ? worldPlan(gl, world, M, st.full, projlist::worldMapCut(projtype.iproj))
+                      : evenPlan(gl, false, M, st.full ? M : 1, world.turns())),
+        parallels(evenPlan(gl, true, P, st.full ? P : 1)) {
+    if (st.ticks) markOnePlaceEdges(es, gl, M, P);
+    // Meridians, east to west, each from south to north; then parallels,
+    // south to north, each from east to west.
+    families[0] = {gl.dlon < 0.0f, "WEST EDGE EAST OF EAST EDGE", "longitude minimum =",
+                   g.lonmin, "longitude maximum =", g.lonmax, "==> NO MERIDIAN DRAWN",
+                   "longitude increment =", g.loninc, "nb of meridians =", M,
+                   belowOneIncrement(dlonTyped, g.loninc), false, &es.south, &es.north,
+                   es.atOnePlace[0], es.atOnePlace[1], &es.meridianMarks};
+    families[1] = {gl.dlat < 0.0f, "SOUTH EDGE NORTH OF NORTH EDGE", "latitude minimum =",
+                   g.latmin, "latitude maximum =", g.latmax, "==> NO PARALLEL DRAWN",
+                   "latitude increment =", g.latinc, "nb of parallels =", P,
+                   belowOneIncrement(gl.dlat, g.latinc), true, &es.east, &es.west,
+                   es.atOnePlace[2], es.atOnePlace[3], &es.parallelMarks};
+  }
+  Layout(const Layout&) = delete;
+  Layout& operator=(const Layout&) = delete;
+
+  const FamilyPlan& plan(int i) const { return i == 0 ? meridians : parallels; }
+};
+
+// Whether the grid draws at all: a grid type, and no more points than a
+// plot can use.
+bool drawn(const Gridll& g) { return g.gridtype != 0 && gridTotal(g).all() <= kMaxGridPoints; }
+
 }  // namespace
 }  // namespace grid
 
@@ -244,36 +304,26 @@ void drawllgrid() {
     menutail();
     return;
   }
-  const GridLines gl{g, g.latmax - g.latmin, g.lonmax - g.lonmin};
-  const Strokes st = strokesOf(g);
-  const int32_t P = familyCount(gl.dlat, g.latinc);
-  // A world box read centred on the map keeps the meridians typed: their
-  // count is the typed box's.
-  const TypedBox world = typedBox();
-  const float dlonTyped = world.recentred ? gridll.lonmax - gridll.lonmin : gl.dlon;
-  const int32_t M = familyCount(dlonTyped, g.loninc);
-  Edges es{{true, g.latmin, 1.0f, -10}, {true, g.latmax, -1.0f, -2},
-           {false, g.lonmax, -1.0f, -5}, {false, g.lonmin, 1.0f, -7},
-           {false, false, false, false}, {}, {}};
-  if (st.ticks) markOnePlaceEdges(es, gl, M, P);
-
-  // Meridians, east to west, each from south to north; then parallels,
-  // south to north, each from east to west.
-  const Family families[2] = {
-      {gl.dlon < 0.0f, "WEST EDGE EAST OF EAST EDGE", "longitude minimum =", g.lonmin,
-       "longitude maximum =", g.lonmax, "==> NO MERIDIAN DRAWN", "longitude increment =",
-       g.loninc, "nb of meridians =", M, belowOneIncrement(dlonTyped, g.loninc), false,
-       &es.south, &es.north, es.atOnePlace[0], es.atOnePlace[1], &es.meridianMarks},
-      {gl.dlat < 0.0f, "SOUTH EDGE NORTH OF NORTH EDGE", "latitude minimum =", g.latmin,
-       "latitude maximum =", g.latmax, "==> NO PARALLEL DRAWN", "latitude increment =",
-       g.latinc, "nb of parallels =", P, belowOneIncrement(gl.dlat, g.latinc), true, &es.east,
-       &es.west, es.atOnePlace[2], es.atOnePlace[3], &es.parallelMarks},
-  };
-  const FamilyPlan meridians =
-      world.recentred && M >= 1
-          ? worldPlan(gl, world, M, st.full, projlist::worldMapCut(projtype.iproj))
-          : evenPlan(gl, false, M, st.full ? M : 1, world.turns());
-  drawFamily(families[0], meridians, gl, st);
-  drawFamily(families[1], evenPlan(gl, true, P, st.full ? P : 1), gl, st);
+  reportStrokes(g);
+  Layout lay(g);
+  for (int i = 0; i < 2; ++i) drawFamily(lay.families[i], lay.plan(i), lay.gl, lay.st);
   menutail();
+}
+
+float gridMarksHeadroom(float y0, float top) {
+  using namespace grid;
+  Headroom room{y0, top};
+  const Gridll g = drawnGrid();
+  if (!drawn(g)) return room.factor;
+  Layout lay(g);
+  if (!lay.st.ticks) return room.factor;
+  for (int i = 0; i < 2; ++i) {
+    const Family& f = lay.families[i];
+    if (f.count < 1) continue;
+    edgeMarks(*f.first, lay.plan(i).marks, lay.st.step, lay.st.nstick, f.firstPoint, *f.marks,
+              &room);
+    edgeMarks(*f.second, lay.plan(i).marks, lay.st.step, lay.st.nstick, f.secondPoint, *f.marks,
+              &room);
+  }
+  return room.factor;
 }

@@ -3,8 +3,10 @@
 // one place (a pole), the label texts.
 #include "projection/grid_internal.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -71,13 +73,70 @@ std::string labelText(float degrees) {
   return t;
 }
 
-// The label of an angle (degrees) at a point: the point projected, the
-// text drawn.
-void label(float lon, float lat, float degrees) {
-  float x = 0.0f;
-  float y = 0.0f;
-  if (!mapu::project(lon, lat, x, y)) return;
-  ustext2(x, y, labelText(degrees));
+// A point of the map in user units and on the page in centimetres, however
+// far out; false when the projection cannot place it.
+bool placeOf(float lon, float lat, float& x, float& y, float& xc, float& yc) {
+  if (!mapu::project(lon, lat, x, y)) return false;
+  us2cm(&xc, &yc, &x, &y, 1);
+  return true;
+}
+
+// The width of a label's text, in text heights: its digits, points, minus
+// signs and blanks at their widths in the font in effect (the PostScript
+// fonts' metrics: Helvetica 1 to 4, Times 5 to 8, the fixed-pitch Courier 9
+// to 12, Symbol 13 to 16), any other character as wide as the text is
+// high.
+float textWidth(const std::string& text) {
+  struct Widths {
+    float digit, point, minus, blank;
+  };
+  static constexpr Widths kFamilies[4] = {{0.556f, 0.278f, 0.333f, 0.278f},
+                                          {0.500f, 0.250f, 0.333f, 0.250f},
+                                          {0.600f, 0.600f, 0.600f, 0.600f},
+                                          {0.500f, 0.250f, 0.549f, 0.250f}};
+  const int32_t font = plt2blk.ifont >= 1 && plt2blk.ifont <= 16 ? plt2blk.ifont : 1;
+  const Widths& w = kFamilies[(font - 1) / 4];
+  float width = 0.0f;
+  for (const char c : text) {
+    width += c >= '0' && c <= '9' ? w.digit
+             : c == '.'           ? w.point
+             : c == '-'           ? w.minus
+             : c == ' '           ? w.blank
+                                  : 1.0f;
+  }
+  return width;
+}
+
+// The box a label's text takes on the page when it is drawn at (x, y)
+// (centimetres) with the alignment `just`, in the current text height and
+// angle: its four corners. The alignment's row puts the point on the
+// baseline, half a height or a height above it; its column at the text's
+// start, middle or end; the text turns about the point. A number has no
+// descender: the box runs from the baseline one text height up.
+struct Box {
+  float x[4], y[4];
+};
+
+Box labelBox(float x, float y, const std::string& text, int32_t just) {
+  const float h = plt2blk.textsize;
+  const float a = std::isfinite(plt2blk.textangle) ? rad(std::fmod(plt2blk.textangle, 360.0f)) : 0.0f;
+  const float c = std::cos(a);
+  const float sn = std::sin(a);
+  const int32_t aj = std::abs(just);
+  const float d = 0.5f * h * static_cast<float>(aj / 4);
+  const float w = h * textWidth(text);
+  const int32_t column = aj % 4;
+  const float u0 = column == 2 ? -0.5f * w : column == 3 ? -w : 0.0f;
+  const float xs = x + d * sn;
+  const float ys = y - d * c;
+  Box b{};
+  const float us[4] = {u0, u0 + w, u0 + w, u0};
+  const float vs[4] = {0.0f, 0.0f, h, h};
+  for (int i = 0; i < 4; ++i) {
+    b.x[i] = xs + us[i] * c - vs[i] * sn;
+    b.y[i] = ys + us[i] * sn + vs[i] * c;
+  }
+  return b;
 }
 
 }  // namespace
@@ -103,17 +162,23 @@ void markOnePlaceEdges(Edges& es, const GridLines& gl, int32_t M, int32_t P) {
 }
 
 void edgeMarks(const Edge& e, const std::vector<Mark>& at, float s, int32_t nstick, bool skip,
-               PageMarks& marks) {
-  int32_t alignment = e.align;
-  stextalign(alignment, setupmode::kStore);
+               PageMarks& marks, Headroom* measure) {
+  if (!measure) {
+    int32_t alignment = e.align;
+    stextalign(alignment, setupmode::kStore);
+  }
   if (skip) return;
+  // Where the map is cut to its rectangle, each mark stands only at the end
+  // of its line on the map, and on the page below its header.
+  const bool cut = mapclip::active();
   const float away = e.inward * (1.5f * gridll.ticksize);
   for (const Mark& mark : at) {
     const float v = mark.at;
-    float lon = 0.0f, lat = 0.0f, x = 0.0f, y = 0.0f;
+    float lon = 0.0f, lat = 0.0f, x = 0.0f, y = 0.0f, xc = 0.0f, yc = 0.0f;
     e.point(v, 0.0f, lon, lat);
     // The tick and label go on from the edge on its side of the map's edge.
     const projf::SameTurn turn(lon);
+    if (cut && !(placeOf(lon, lat, x, y, xc, yc) && mapclip::inside(x, y))) continue;
     if (onPage(lon, lat, x, y)) {
       if (marks.has(x, y)) continue;
       marks.add(x, y);
@@ -126,13 +191,34 @@ void edgeMarks(const Edge& e, const std::vector<Mark>& at, float s, int32_t nsti
         break;
       }
     }
-    if (nstick >= 1 && last >= 1) {
+    auto tickAt = [&](float j, float& lo, float& la) { e.point(v, e.inward * (s * j), lo, la); };
+    bool tick = nstick >= 1 && last >= 1;
+    for (int32_t j = 0; cut && j <= last; ++j) {
+      tickAt(static_cast<float>(j), lon, lat);
+      if (!placeOf(lon, lat, x, y, xc, yc)) continue;
+      if (measure) measure->take(yc, 0.0f);
+      tick = tick && mapclip::inMarkArea(xc, yc);
+    }
+    if (tick && !measure) {
       // Ticks stand in the margin round the map: never cut.
       mapclip::Suspend uncut;
-      walk(last, [&](float j, float& lo, float& la) { e.point(v, e.inward * (s * j), lo, la); });
+      walk(last, tickAt);
     }
     e.point(v, -away, lon, lat);
-    if (!beyondPole(lat)) label(lon, lat, mark.degrees);
+    if (beyondPole(lat) || !placeOf(lon, lat, x, y, xc, yc)) continue;
+    const std::string text = labelText(mark.degrees);
+    if (cut) {
+      const Box b = labelBox(xc, yc, text, e.align);
+      bool fits = true;
+      float top = b.y[0];
+      for (int i = 0; i < 4; ++i) {
+        fits = fits && mapclip::inMarkArea(b.x[i], b.y[i]);
+        top = std::max(top, b.y[i]);
+      }
+      if (measure) measure->take(yc, top - yc);
+      if (!fits) continue;
+    }
+    if (!measure) ustext2(x, y, text);
   }
 }
 

@@ -17,6 +17,8 @@ namespace {
 bool on = false;
 bool suspended = false;
 Rect rect;
+// The part of the page the ticks and labels may take (centimetres).
+Rect markArea;
 
 // The pen walk of plot: the last point given (when there is one) and
 // whether the pen stands on it.
@@ -29,11 +31,14 @@ float lastY = 0.0f;
 // points on its edges, and the rounding of the transforms (a few units in
 // the last place of the coordinates, which can be large against the map's
 // size when its box lies far from the map's origin) must not put them
-// outside. The hair is this part of the rectangle's larger side (0.003
-// points on the page's 26 cm, below the hundredth of a point the plot file
-// shows), and this part of the largest coordinate (8 units in the last place
-// of a single-precision number).
+// outside. The hair is this part of the larger side of the page's span
+// round the rectangle, the rectangle at least kHairSpan high (0.003 points
+// on 26 cm, below the hundredth of a point the plot file shows), and this
+// part of the largest coordinate of that span (8 units in the last place of
+// a single-precision number). It is a length of the page, the same however
+// far the page's header lowers the rectangle's top.
 constexpr double kHairOfSide = 4e-6;
+constexpr float kHairSpan = 26.0f;
 constexpr double kHairOfValue = 1e-6;
 
 bool cutting() { return on && !suspended; }
@@ -110,28 +115,36 @@ bool cutSegment(const Rect& r, double x0, double y0, double x1, double y1, Cut& 
   return true;
 }
 
-void setPage(float x0, float y0, float xl, float yl) {
-  float x[2] = {x0, x0 + xl};
-  float y[2] = {y0, y0 + yl};
-  cm2us(x, y, x, y, 2);
-  Rect r;
-  r.xmin = std::min(x[0], x[1]);
-  r.xmax = std::max(x[0], x[1]);
-  r.ymin = std::min(y[0], y[1]);
-  r.ymax = std::max(y[0], y[1]);
-  const double largest = std::max({std::fabs(r.xmin), std::fabs(r.xmax), std::fabs(r.ymin),
-                                   std::fabs(r.ymax)});
-  const double hair =
-      kHairOfSide * std::max(r.xmax - r.xmin, r.ymax - r.ymin) + kHairOfValue * largest;
+void setPage(float x0, float y0, float xl, float yl, float top) {
+  // The rectangle and the span its hair is reckoned on, in user units.
+  auto userRect = [&](float height) {
+    float x[2] = {x0, x0 + xl};
+    float y[2] = {y0, y0 + height};
+    cm2us(x, y, x, y, 2);
+    Rect r;
+    r.xmin = std::min(x[0], x[1]);
+    r.xmax = std::max(x[0], x[1]);
+    r.ymin = std::min(y[0], y[1]);
+    r.ymax = std::max(y[0], y[1]);
+    return r;
+  };
+  Rect r = userRect(yl);
+  const Rect span = userRect(std::max(yl, kHairSpan));
+  const double largest = std::max({std::fabs(span.xmin), std::fabs(span.xmax),
+                                   std::fabs(span.ymin), std::fabs(span.ymax)});
+  const double hair = kHairOfSide * std::max(span.xmax - span.xmin, span.ymax - span.ymin) +
+                      kHairOfValue * largest;
   r.xmin -= hair;
   r.xmax += hair;
   r.ymin -= hair;
   r.ymax += hair;
   set(r);
+  markArea = Rect{0.0, kPageWidth, 0.0, top};
 }
 
 void set(const Rect& r) {
   rect = r;
+  markArea = Rect{-HUGE_VAL, HUGE_VAL, -HUGE_VAL, HUGE_VAL};
   on = true;
   haveLast = false;
 }
@@ -144,6 +157,11 @@ void clear() {
 bool active() { return on; }
 
 bool inside(float x, float y) { return !cutting() || inRect(x, y); }
+
+bool inMarkArea(float xcm, float ycm) {
+  return !on || (xcm >= markArea.xmin && xcm <= markArea.xmax && ycm >= markArea.ymin &&
+                 ycm <= markArea.ymax);
+}
 
 void plot(float x, float y, int32_t ipen) {
   if (!cutting() || (ipen != 0 && ipen != 1)) {
@@ -235,8 +253,8 @@ Suspend::~Suspend() {
   haveLast = false;
 }
 
-Page::Page(bool fitted, float x0, float y0, float xl, float yl) {
-  if (fitted) setPage(x0, y0, xl, yl);
+Page::Page(bool fitted, float x0, float y0, float xl, float yl, float top) {
+  if (fitted) setPage(x0, y0, xl, yl, top);
 }
 
 Page::~Page() { clear(); }

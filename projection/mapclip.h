@@ -4,6 +4,9 @@
 // where it comes back, and a symbol whose place lies outside it is not
 // drawn. Without a rectangle everything passes as it is. User units of the
 // current subplot.
+//
+// Beside it, the part of the page that the grid's ticks and labels round
+// the rectangle may take (centimetres): the A4 page below its header.
 #pragma once
 
 #include <cstdint>
@@ -28,18 +31,27 @@ struct Cut {
 // point near a horizon that the map sends to infinity) does not swamp it.
 bool cutSegment(const Rect& r, double x0, double y0, double x1, double y1, Cut& c);
 
+// The A4 page in portrait, the page the fit lays the map on (centimetres).
+constexpr float kPageWidth = 21.0f;
+constexpr float kPageHeight = 29.7f;
+
 // Sets the rectangle: the page's rectangle of xl by yl centimetres with its
 // lower-left corner at (x0, y0), in the user units of the current subplot,
 // widened by a hair for the rounding of the transforms (so that a point the
-// fit put on the rectangle's edge stays in it).
-void setPage(float x0, float y0, float xl, float yl);
-// Sets the rectangle in user units as it is (for tests).
+// fit put on the rectangle's edge stays in it); and the part of the page the
+// ticks and labels may take, the page below `top` centimetres.
+void setPage(float x0, float y0, float xl, float yl, float top);
+// Sets the rectangle in user units as it is, the ticks and labels free (for
+// tests).
 void set(const Rect& r);
 // No rectangle: nothing is cut.
 void clear();
 bool active();
 // True when no rectangle is in effect or (x, y) lies in it.
 bool inside(float x, float y);
+// True when no rectangle is in effect or the point (xcm, ycm) of the page
+// (centimetres) lies where the ticks and labels may stand.
+bool inMarkArea(float xcm, float ycm);
 
 // usplot through the rectangle: a move to a point outside sends nothing; a
 // draw sends the part of the segment from the point before that lies in
@@ -70,7 +82,7 @@ class Suspend {
 // cleared at its end.
 class Page {
  public:
-  Page(bool fitted, float x0, float y0, float xl, float yl);
+  Page(bool fitted, float x0, float y0, float xl, float yl, float top);
   ~Page();
   Page(const Page&) = delete;
   Page& operator=(const Page&) = delete;

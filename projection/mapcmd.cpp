@@ -292,7 +292,8 @@ void run(const RunArgs& a, float plthr) {
   int32_t align = -2;
   stextalign(align, setupmode::kStore);
   scmndinfo(1000);
-  cmplotruninfo2(10.5f, 28.0f);
+  // The "Number of data" line stands beside the stamp's first line.
+  const float header = cmplotruninfo2(10.5f, 28.0f);
   align = -1;
   stextalign(align, setupmode::kStore);
   {
@@ -304,8 +305,13 @@ void run(const RunArgs& a, float plthr) {
   }
   stextalign(kept, setupmode::kStore);
 
-  // The page's rectangle of the map fitted to its grid (centimetres).
-  float x0 = 2.0f, y0 = 2.0f, xl = 17.0f, yl = 26.0f;
+  // The page's rectangle of the map fitted to its grid (centimetres): 17 cm
+  // wide from (2, 2) cm, up to a millimetre below the header; its ticks and
+  // labels keep below that height too.
+  // (A text so large that the header comes down near the map's lower
+  // edge still leaves the map a centimetre.)
+  const float top = std::max(header - 0.1f, 3.0f);
+  float x0 = 2.0f, y0 = 2.0f, xl = 17.0f, yl = top - y0;
   bool fitted = false;
   // Whether the fit holds every point of the box that the projection
   // places (false where part of the box runs off towards infinity: the fit
@@ -321,6 +327,16 @@ void run(const RunArgs& a, float plthr) {
       sus2cm3(x0, y0, xl, yl, xmin, xmax, ymin, ymax, iso, setupmode::kStore);
       fitted = true;
       if (!bounded) runsOffTheMap();
+      // Where the ticks and labels of the fitted map would reach the
+      // header, the scale shrinks about the map's lower-left corner until
+      // they keep below it.
+      mapclip::setPage(x0, y0, xl, yl, top);
+      const float f = gridMarksHeadroom(y0, top);
+      if (f < 1.0f) {
+        float xs = f * xl, ys = f * yl;
+        sus2cm3(x0, y0, xs, ys, xmin, xmax, ymin, ymax, iso, setupmode::kStore);
+      }
+      mapclip::clear();
     } else if (origin) {
       nothingToFit();
     }
@@ -333,7 +349,7 @@ void run(const RunArgs& a, float plthr) {
   }
   // With the fit on, nothing of the map is drawn outside the rectangle but
   // the ticks and labels of its margin.
-  const mapclip::Page page(mapSettings.lfitgrid, x0, y0, xl, yl);
+  const mapclip::Page page(mapSettings.lfitgrid, x0, y0, xl, yl, top);
 
   mapu::title({"PLOTTING LAT LONG GRID"});
   drawllgrid();

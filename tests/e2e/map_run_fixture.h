@@ -96,9 +96,10 @@ const Box kPacific{"Pacific", "21\n90\n22\n300\n11\n-80\n12\n80\n"};
 const Box kPacificNarrow{"PacificNarrow", "21\n160\n22\n200\n11\n-80\n12\n80\n"};
 const Box kPoleToPole{"PoleToPole", "21\n-80\n22\n80\n11\n-90\n12\n90\n"};
 
-// The rectangle the fit maps the grid into: 17 x 26 cm with its lower-left
-// corner at (2, 2) cm, in PostScript points (28.35 a centimetre). Points
-// are written with two decimals.
+// The rectangle the fit maps the grid into lies within 17 x 26 cm with its
+// lower-left corner at (2, 2) cm (its top stops below the page's header),
+// in PostScript points (28.35 a centimetre). Points are written with two
+// decimals.
 const double kCm = 28.35;
 const double kRectLeft = 2 * kCm, kRectWidth = 17 * kCm;
 const double kRectBottom = 2 * kCm, kRectHeight = 26 * kCm;

@@ -165,6 +165,29 @@ TEST_F(Stamp, LinesPerCode) {
   EXPECT_EQ(plt2blk.textsize, 0.5f);
 }
 
+// The stamp gives back how low it reaches: its last line's baseline, 1.5
+// half heights a line below (28 - 0.375 per line with the start-up height
+// of 0.5 cm), less a quarter of the half height for the descenders.
+TEST_F(Stamp, GivesBackTheDepthOfItsLastLine) {
+  ssubinfo2("mapseis4", " 4.1", "2013-01-01");
+  scmndinfo(1000);
+  code(2);  // three lines
+  EXPECT_NEAR(cmplotruninfo2(10.5f, 28.0f), 28.0 - 2 * 0.375 - 0.0625, 1e-5);
+  code(0);  // four lines
+  EXPECT_NEAR(cmplotruninfo2(10.5f, 28.0f), 28.0 - 3 * 0.375 - 0.0625, 1e-5);
+  // Twice the height: lines 0.75 cm apart, descenders of 0.125 cm.
+  float h = 1.0f;
+  stextsize(h, setupmode::kStore);
+  code(2);
+  EXPECT_NEAR(cmplotruninfo2(10.5f, 20.0f), 20.0 - 2 * 0.75 - 0.125, 1e-5);
+  // A chain that wraps takes a line more.
+  smaininfo2("abcdefghijk", "1234", "2013-03-12");
+  ssubinfo2("lmnopqrstuv", "5678", "d");
+  ssubinfo2("wxyzabcdefg", "9012", "d");
+  code(2);
+  EXPECT_NEAR(cmplotruninfo2(10.5f, 20.0f), 20.0 - 3 * 0.75 - 0.125, 1e-5);
+}
+
 TEST_F(Stamp, LongChainsWrapAndDeepLevelsEndWithX) {
   smaininfo2("abcdefghijk", "1234", "2013-03-12");
   ssubinfo2("lmnopqrstuv", "5678", "d");

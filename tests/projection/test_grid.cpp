@@ -8,6 +8,7 @@
 #include "console/fields.h"
 #include "console/setupmode.h"
 #include "projection/grid.h"
+#include "projection/mapclip.h"
 #include "projection/maputil.h"
 #include "tests/projection/map_fixture.h"
 
@@ -1012,6 +1013,60 @@ TEST_F(Grid, TicksAndLabelsBeyondTheMapsEdgeStayOnTheirEdgesSide) {
   std::sort(equator.begin(), equator.end());
   EXPECT_NEAR(equator[0], -beyond, 0.05);
   EXPECT_NEAR(equator[1], beyond, 0.05);
+  EXPECT_TRUE(allFinite());
+}
+
+// On a map cut to its rectangle, a label stands only where the box its text
+// takes lies on the page below the height the marks may reach. The default
+// Mercator and transform, the box -10..10 by 0..20 every 10 degrees: the
+// northern edge's labels stand on the point 1.5 degrees north of the edge,
+// centred, their text one height (0.5 cm) up from there; the eastern
+// edge's start half a height below their point, the western edge's end
+// there. Turned a quarter turn (text angle 90), a text runs upwards from
+// where it starts: a northern label then reaches half its width above its
+// point (Helvetica: digits 0.556 of the height, the point 0.278, the minus
+// 0.333), an eastern one its whole width, a western one nothing.
+TEST_F(Grid, OnACutMapALabelStandsOnlyWhereItsTextFitsBelowTheTop) {
+  storeBox(-10, 10, 0, 20, 10);
+  openPlot();
+  const double north = devY(21.5) / 28.35;  // the northern labels' point, cm
+  const double lat20 = devY(20) / 28.35;
+  auto drawn = [&](double top) {
+    driverLog().clear();
+    mapclip::setPage(2, 2, 17, 20, static_cast<float>(top));
+    drawllgrid();
+    mapclip::clear();
+    std::multiset<std::string> v;
+    for (const DriverCall* t : texts()) {
+      const double y = t->y[0] / 28.35;
+      const char* edge = std::fabs(y - north) < 1e-3 ? "N" : std::fabs(y - lat20) < 1e-3 ? "P20" : "";
+      v.insert(std::string(edge) + t->text);
+    }
+    return v;
+  };
+  // Every label fits a hundredth below the northern ones' tops; a
+  // hundredth above them, the three are left out and nothing else.
+  EXPECT_EQ(drawn(north + 0.51).size(), 12u);
+  const auto low = drawn(north + 0.49);
+  EXPECT_EQ(low.size(), 9u);
+  EXPECT_EQ(low.count("N0.0") + low.count("N10.0") + low.count("N-10.0"), 0u);
+  EXPECT_EQ(low.count("P2020.0"), 2u);
+  // Turned: "-10.0" reaches 2.279 / 2 heights above its point, over the
+  // top; "10.0" 1.946 / 2 and "0.0" 1.39 / 2, under it. The parallel 20's
+  // eastern label reaches its width, 1.946 heights, above the parallel,
+  // over the top; the western one stays below it.
+  float angle = 90;
+  stextangle(angle, setupmode::kStore);
+  const double top = north + 0.51;
+  ASSERT_GT(north + 0.5 * 2.279 * 0.5, top);
+  ASSERT_LT(north + 0.5 * 1.946 * 0.5, top);
+  ASSERT_GT(lat20 + 1.946 * 0.5, top);
+  const auto turned = drawn(top);
+  EXPECT_EQ(turned.size(), 10u);
+  EXPECT_EQ(turned.count("N-10.0"), 0u);
+  EXPECT_EQ(turned.count("N10.0"), 1u);
+  EXPECT_EQ(turned.count("N0.0"), 1u);
+  EXPECT_EQ(turned.count("P2020.0"), 1u);
   EXPECT_TRUE(allFinite());
 }
 

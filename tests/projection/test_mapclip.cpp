@@ -213,14 +213,27 @@ TEST_F(MapClip, ThePageRectangleInUserUnits) {
   float x0 = 2, y0 = 2, xl = 17, yl = 26, xmin = -1, xmax = 1, ymin = -2, ymax = 2;
   int32_t iso = 1;
   sus2cm3(x0, y0, xl, yl, xmin, xmax, ymin, ymax, iso, setupmode::kStore);
-  mapclip::setPage(2, 2, 17, 26);
+  mapclip::setPage(2, 2, 17, 26, 28);
   EXPECT_TRUE(mapclip::inside(-1, -2));
   EXPECT_TRUE(mapclip::inside(-1 + 17 / 6.5f, 2));
   EXPECT_FALSE(mapclip::inside(-1.001f, 0));
   EXPECT_FALSE(mapclip::inside(-1 + 17 / 6.5f + 0.001f, 0));
   EXPECT_FALSE(mapclip::inside(0, 2.001f));
+  // The ticks and labels round it may take the A4 page, 21 by 29.7 cm,
+  // below the height given (centimetres).
+  EXPECT_TRUE(mapclip::inMarkArea(0, 0));
+  EXPECT_TRUE(mapclip::inMarkArea(21, 28));
+  EXPECT_FALSE(mapclip::inMarkArea(-0.01f, 10));
+  EXPECT_FALSE(mapclip::inMarkArea(21.01f, 10));
+  EXPECT_FALSE(mapclip::inMarkArea(10, -0.01f));
+  EXPECT_FALSE(mapclip::inMarkArea(10, 28.01f));
   mapclip::clear();
   EXPECT_TRUE(mapclip::inside(100, 100));
+  EXPECT_TRUE(mapclip::inMarkArea(10, 28.01f));
+  // A rectangle set in user units leaves them free.
+  mapclip::set({0, 1, 0, 1});
+  EXPECT_TRUE(mapclip::inMarkArea(-50, 50));
+  mapclip::clear();
 }
 
 TEST_F(MapClip, TheCornersOfASmallWindowFarFromTheOriginStayInside) {
@@ -233,7 +246,7 @@ TEST_F(MapClip, TheCornersOfASmallWindowFarFromTheOriginStayInside) {
   float x0 = 2, y0 = 2, xl = 17, yl = 26, xmin = xmin0, xmax = xmax0, ymin = ymin0, ymax = ymax0;
   int32_t iso = 1;
   sus2cm3(x0, y0, xl, yl, xmin, xmax, ymin, ymax, iso, setupmode::kStore);
-  mapclip::setPage(2, 2, 17, 26);
+  mapclip::setPage(2, 2, 17, 26, 28);
   for (float x : {xmin0, xmax0})
     for (float y : {ymin0, ymax0}) EXPECT_TRUE(mapclip::inside(x, y)) << x << " " << y;
   const float d = 1e-2f * (xmax0 - xmin0);

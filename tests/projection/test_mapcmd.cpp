@@ -1,4 +1,5 @@
 // The map command: reset, menu, plot handling and the order of a run.
+#include <algorithm>
 #include <cmath>
 
 #include "catalogue/seistest.h"
@@ -113,12 +114,29 @@ TEST_F(MapCommand, RunOpensThePlotAndDrawsInOrder) {
   const DriverCall* nd = textDrawn("Number of data: 3");
   ASSERT_NE(nd, nullptr);
   EXPECT_NEAR(nd->x[0], 2.0f * 28.35f, 1e-2);
-  // Equal scales, the grid box height filling 26 cm.
+  // Equal scales. The start-up box, -80..80 by -80..80 on the Mercator,
+  // is taller than 26 / 17 of its width: it would fill the 26 cm of the
+  // page's rectangle up to 28 cm, over the stamp. It is fitted below the
+  // stamp instead, and lower still by its labels above the northern edge:
+  // each at 81.5 degrees (a tick and a half of 1 degree out), its text
+  // standing on that point, one text height (0.5 cm) high; the highest
+  // label's top a millimetre below the stamp's lowest line, whose
+  // descenders reach a quarter of the stamp's text height (half the
+  // current one) below its baseline.
   EXPECT_FLOAT_EQ(plt1blk.ustocm[0][0], plt1blk.ustocm[0][3]);
-  const double y0 = std::log(std::tan(kPi / 4 + 22.5 * kPi / 180.0));
-  const double h = 2 * std::log(std::tan(kPi / 4 + 40.0 * kPi / 180.0));
-  EXPECT_NEAR(plt1blk.ustocm[0][3] * h, 26.0, 1e-3);
-  (void)y0;
+  float lowest = 1e9f;
+  for (const DriverCall& c : driverLog())
+    if (c.op == "detext2" && c.text.find("Command =") != std::string::npos)
+      lowest = std::min(lowest, c.y[0] / 28.35f);
+  ASSERT_LT(lowest, 28.0f);
+  const double header = lowest - 0.25 * (0.5 * 0.5);
+  const auto mercator = [](double deg) { return std::log(std::tan(kPi / 4 + deg * kPi / 360.0)); };
+  const double scale = (header - 0.1 - 0.5 - 2.0) / (mercator(81.5) - mercator(-80));
+  EXPECT_NEAR(plt1blk.ustocm[0][3], scale, 1e-3);
+  // The southern edge stays at 2 cm.
+  float xs = 0, ys = 0;
+  devicePoint(0, -80, xs, ys);
+  EXPECT_NEAR(ys / 28.35f, 2.0, 1e-3);
   // The epicentres, projected in place; the catalogue columns unchanged.
   EXPECT_NEAR(xd[0], 10.0 * kPi / 180.0, 1e-6);
   EXPECT_NEAR(yd[2], 0.0, 1e-5);  // the origin latitude

@@ -18,7 +18,10 @@
 # The map's reference was recorded again when events outside the grid box
 # stopped being drawn (11,079 of the 20,000 lie outside the default box, by
 # longitude): it is the map that the earlier program drew from the 8,921
-# events inside the box alone, byte for byte.
+# events inside the box alone, byte for byte; and again when the fitted map
+# came to stand below the page's header: the start-up box, taller than the
+# page's rectangle, is drawn at a smaller scale, the same paths, symbols and
+# labels.
 #
 # To record references from the program before a change:
 #   git worktree add --detach /tmp/mecsel-ref <commit>

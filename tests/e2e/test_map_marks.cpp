@@ -1,0 +1,285 @@
+// The ticks and labels round a fitted map and the page's header: on a map
+// whose box runs off towards infinity, a tick and label stand only where
+// the end of their line lies in the map's rectangle, and no label lies off
+// the page; the fitted map, its lines, ticks and labels, stays below the
+// header's texts, and a tall map keeps every label.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/e2e/map_run_fixture.h"
+#include "tests/support/console_capture.h"
+#include "tests/support/ghostscript.h"
+
+namespace {
+
+// The widths of Helvetica's characters that a label or a number is made of,
+// in thousandths of the text height (its font metrics: digits 556, the
+// point 278, the hyphen 333).
+double helveticaWidth(const std::string& text) {
+  double w = 0;
+  for (char c : text) w += c == '.' ? 278 : c == '-' ? 333 : 556;
+  return w / 1000;
+}
+// How far Helvetica's glyphs reach above and below the baseline, in text
+// heights: the digits and capitals 0.72 up, the descenders 0.21 down.
+constexpr double kAscent = 0.72, kDescent = 0.21;
+
+struct Rect {
+  double x0, x1, y0, y1;
+};
+
+// A page of a map read back from its PostScript: the header's texts (the
+// stamp and "Number of data", drawn before the grid), the labels with the
+// box their glyphs take, the ticks (pen paths of nptstick + 1 points that
+// start with a draw to the point they moved to: a tick of 2 intervals has
+// 4 points) and every segment of the other pen paths.
+struct MapPage {
+  std::vector<Rect> header, labels;
+  std::vector<std::string> labelTexts;
+  std::vector<std::vector<std::pair<double, double>>> ticks;
+  std::vector<Segment> lines;
+  // The lowest point of the header's texts.
+  double headerBottom() const {
+    double b = 1e30;
+    for (const Rect& r : header) b = std::min(b, r.y0);
+    return b;
+  }
+};
+
+MapPage readPage(const std::string& ps, int tickPoints) {
+  MapPage page;
+  const std::vector<std::string> lines = splitLines(ps);
+  bool grid = false;
+  std::vector<std::pair<double, double>> path;
+  auto endPath = [&]() {
+    const bool tick = static_cast<int>(path.size()) == tickPoints && path[0] == path[1];
+    if (tick) {
+      page.ticks.push_back(path);
+    } else {
+      for (size_t i = 1; i < path.size(); ++i)
+        page.lines.push_back({path[i - 1].first, path[i - 1].second, path[i].first, path[i].second});
+    }
+    path.clear();
+  };
+  for (size_t i = 0; i < lines.size(); ++i) {
+    std::istringstream l(lines[i]);
+    double x, y;
+    std::string op, rest;
+    if (lines[i] == "newpath") grid = true;
+    if (lines[i] == "stroke") endPath();
+    if (!(l >> x >> y >> op) || (l >> rest)) continue;
+    if (op == "lineto") path.emplace_back(x, y);
+    if (op != "moveto") continue;
+    // A text: its place, then its size and font, its string and where the
+    // alignment moves it along the baseline.
+    if (i + 2 < lines.size() && lines[i + 1].find("findfont") != std::string::npos) {
+      const double size = std::stod(lines[i + 1]);
+      const std::string s = lines[i + 2];
+      const std::string text = s.substr(1, s.rfind(')') - 1);
+      const std::string more = i + 3 < lines.size() ? lines[i + 3] : "";
+      const double w = helveticaWidth(text) * size;
+      const double left = more.find("-2 div") != std::string::npos   ? x - w / 2
+                          : more.find("-1 div") != std::string::npos ? x - w
+                                                                     : x;
+      if (grid) {
+        page.labels.push_back({left, left + w, y, y + kAscent * size});
+        page.labelTexts.push_back(text);
+      } else {
+        page.header.push_back({left, left + 1.0 * text.size() * size, y - kDescent * size,
+                               y + kAscent * size});
+      }
+      continue;
+    }
+    if (!path.empty()) endPath();
+    path.emplace_back(x, y);
+  }
+  return page;
+}
+
+// The A4 page in points; the rectangle of the fitted map: 17 cm wide from
+// (2, 2) cm, up to below the header. Within the hundredths of a point of the
+// plot file.
+bool onPage(double x, double y) {
+  return x >= -kPrinted && x <= 595 + kPrinted && y >= -kPrinted && y <= 842 + kPrinted;
+}
+bool inRectangle(double x, double y, double top) {
+  return x >= kRectLeft - 0.03 && x <= kRectLeft + kRectWidth + 0.03 && y >= kRectBottom - 0.03 &&
+         y <= top;
+}
+
+// A map of the grid alone, fitted: lines in 30 intervals, ticks in 2, after
+// the projection's and the grid's answers (and `before`, at the map menu).
+ProgramRun gridMap(const std::string& dir, const std::string& projection, const std::string& box,
+                   const std::string& before = "") {
+  return runProgram(kExe, dir,
+                    "\n2001\n" + projection + "341\nn\n342\nn\n343\nn\n340\nn\n" + before +
+                        "320\n31\n30\n32\n2\n" + box + "99\n1000\n\nmap.ps\n20\n\n99\n9999\n");
+}
+
+// Every mark of the page and every segment of its lines stays below the
+// header's lowest point, on the page; the labels too.
+void expectClearOfTheHeader(const MapPage& p, const std::string& name) {
+  const double bottom = p.headerBottom();
+  ASSERT_LT(bottom, 842) << name;
+  for (size_t i = 0; i < p.labels.size(); ++i) {
+    const Rect& b = p.labels[i];
+    EXPECT_TRUE(onPage(b.x0, b.y0) && onPage(b.x1, b.y1))
+        << name << ": label " << p.labelTexts[i] << " at " << b.x0 << " " << b.y0;
+    EXPECT_LT(b.y1, bottom) << name << ": label " << p.labelTexts[i] << " at " << b.x0;
+  }
+  for (const auto& t : p.ticks)
+    for (const auto& q : t) {
+      EXPECT_TRUE(onPage(q.first, q.second)) << name << ": tick at " << q.first << " " << q.second;
+      EXPECT_LT(q.second, bottom) << name << ": tick at " << q.first;
+    }
+  for (const Segment& s : p.lines) {
+    EXPECT_LT(std::max(s.y0, s.y1), bottom) << name << ": line at " << s.x0 << " " << s.y0;
+  }
+}
+
+struct RunawayCase {
+  const char* name;
+  std::string projection;  // the projection menu's answers
+  std::string box;         // the grid menu's answers
+};
+
+void PrintTo(const RunawayCase& c, std::ostream* os) { *os << c.name; }
+
+const std::string kWorld = "21\n-180\n22\n180\n11\n-80\n12\n80\n";
+
+// A world, a polar and a Pacific map on each projection that sends part of
+// a box towards infinity, with centres, boxes and steps of their own.
+std::vector<RunawayCase> runawayCases() {
+  return {
+      {"TransverseMercatorOn20EEdges95Away", "300\n1\n99\n1\n20\n99\n1\n20\n99\n",
+       "21\n-75\n22\n115\n11\n-70\n12\n70\n23\n19\n13\n10\n"},
+      {"TransverseMercatorOn30EWorld", "300\n1\n99\n1\n30\n99\n1\n30\n99\n",
+       kWorld + "23\n30\n13\n20\n"},
+      {"TransverseMercatorOn100WPacific", "300\n1\n99\n1\n-100\n99\n1\n-100\n99\n",
+       "21\n120\n22\n300\n11\n-60\n12\n70\n23\n15\n13\n10\n"},
+      {"EllipsoidalTransverseMercatorOn60WEdges100Away",
+       "300\n2\n99\n99\n1\n-60\n99\n1\n-60\n99\n",
+       "21\n-160\n22\n40\n11\n-60\n12\n75\n23\n25\n13\n15\n"},
+      {"PolarStereographicPoleToPole", "300\n7\n99\n99\n99\n",
+       "21\n-180\n22\n180\n11\n-90\n12\n90\n23\n20\n13\n15\n"},
+      {"StereographicOn120W30NWorld", "300\n8\n99\n99\n1\n-120\n2\n30\n99\n1\n-120\n2\n30\n99\n",
+       kWorld + "23\n20\n13\n20\n"},
+      {"StereographicOn20E10SPacific", "300\n8\n99\n99\n1\n20\n2\n-10\n99\n1\n20\n2\n-10\n99\n",
+       "21\n120\n22\n280\n11\n-70\n12\n60\n23\n20\n13\n10\n"},
+      {"ModifiedPolyconicOn40EWorld", "300\n14\n99\n99\n1\n40\n99\n99\n99\n99\n1\n40\n99\n",
+       kWorld + "23\n20\n13\n20\n"},
+      {"PolarGnomonicToThe10thSouth", "300\n17\n99\n1\n0\n2\n60\n99\n",
+       "21\n-180\n22\n180\n11\n-10\n12\n80\n23\n30\n13\n10\n"},
+      {"GnomonicOn60W30SWorldBy3", "300\n18\n99\n1\n-60\n2\n-30\n99\n1\n-60\n2\n-30\n99\n",
+       kWorld + "23\n3\n13\n3\n"},
+      {"GnomonicOn150W10NPacific", "300\n18\n99\n1\n-150\n2\n10\n99\n1\n-150\n2\n10\n99\n",
+       "21\n110\n22\n290\n11\n-60\n12\n70\n23\n15\n13\n15\n"},
+  };
+}
+
+class MapMarksRunOff : public ::testing::TestWithParam<RunawayCase> {};
+
+// On a map whose box runs off towards infinity, every tick starts in the
+// map's rectangle (at the end of its line on the map), every label lies on
+// the page, and no line, tick or label reaches the header's texts; the map
+// still carries labels.
+TEST_P(MapMarksRunOff, MarksOnlyWhereTheirLinesEnd) {
+  const RunawayCase& c = GetParam();
+  const std::string dir = makeTempDir();
+  ProgramRun r = gridMap(dir, c.projection, c.box);
+  ASSERT_EQ(r.status, 0) << r.output;
+  ASSERT_EQ(r.output.find("END OF INPUT"), std::string::npos) << r.output;
+  ASSERT_NE(r.output.find("TOWARDS INFINITY"), std::string::npos) << c.name;
+  const MapPage p = readPage(readFileBytes(dir + "/map.ps"), 4);
+  const double bottom = p.headerBottom();
+  for (const auto& t : p.ticks)
+    EXPECT_TRUE(inRectangle(t[0].first, t[0].second, bottom))
+        << "tick from " << t[0].first << " " << t[0].second;
+  expectClearOfTheHeader(p, c.name);
+  EXPECT_GT(p.labels.size(), 0u);
+  EXPECT_GT(p.ticks.size(), 0u);
+  REQUIRE_GHOSTSCRIPT();
+  EXPECT_TRUE(ghostscriptReads(dir + "/map.ps"));
+}
+
+INSTANTIATE_TEST_SUITE_P(OwnCentresAndBoxes, MapMarksRunOff, ::testing::ValuesIn(runawayCases()),
+                         [](const ::testing::TestParamInfo<RunawayCase>& i) {
+                           return std::string(i.param.name);
+                         });
+
+struct TallCase {
+  const char* name;
+  std::string projection;
+  std::string box;
+  int labels;  // two a meridian and two a parallel
+  std::string before = "";
+};
+
+void PrintTo(const TallCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<TallCase> tallCases() {
+  const std::string mercator = "300\n15\n99\n99\n";
+  return {
+      // 5 meridians and 11 parallels.
+      {"MercatorNarrowTo75", mercator, "21\n-30\n22\n30\n11\n-75\n12\n75\n23\n15\n13\n15\n", 32},
+      // 3 meridians, 18 parallels.
+      {"MercatorStripTo85", mercator, "21\n100\n22\n110\n11\n-85\n12\n85\n23\n5\n13\n10\n", 42},
+      // 7 meridians and 7 parallels, from the equator up.
+      {"MercatorNorthTo84", mercator, "21\n-20\n22\n40\n11\n0\n12\n84\n23\n10\n13\n14\n", 28},
+      // The same with labels 0.8 cm high (the plot's text size, set once
+      // the plot is open), and the stamp as large.
+      {"MercatorNarrowTo75TallLabels", mercator,
+       "21\n-30\n22\n30\n11\n-75\n12\n75\n23\n15\n13\n15\n", 32,
+       "10\n\nmap.ps\n12\n31\n0.8\n99\n"},
+      // Mollweide: 3 meridians and 9 parallels.
+      {"MollweideNarrow", chooseProjection(24),
+       "21\n-20\n22\n40\n11\n-80\n12\n80\n23\n30\n13\n20\n", 24},
+      // The Lambert conformal conic: 3 meridians and 9 parallels.
+      {"LambertConformalNarrow", chooseProjection(3),
+       "21\n-10\n22\n10\n11\n0\n12\n80\n23\n10\n13\n10\n", 24},
+  };
+}
+
+class MapMarksTall : public ::testing::TestWithParam<TallCase> {};
+
+// A fitted map taller than the rectangle's proportions reaches the top of
+// its rectangle: it stands below the header, its lines, ticks and labels
+// clear of the header's texts, every label kept, and it still fills its
+// height: its highest label within half a centimetre of the header.
+TEST_P(MapMarksTall, BelowTheHeaderEveryLabelKept) {
+  const TallCase& c = GetParam();
+  const std::string dir = makeTempDir();
+  ProgramRun r = c.before.empty()
+                     ? gridMap(dir, c.projection, c.box)
+                     : runProgram(kExe, dir,
+                                  "\n2001\n" + c.projection + "341\nn\n342\nn\n343\nn\n340\nn\n" +
+                                      "320\n31\n30\n32\n2\n" + c.box + "99\n" + c.before +
+                                      "1000\n2\n20\n\n99\n9999\n");
+  ASSERT_EQ(r.status, 0) << r.output;
+  ASSERT_EQ(r.output.find("END OF INPUT"), std::string::npos) << r.output;
+  ASSERT_EQ(r.output.find("TOWARDS INFINITY"), std::string::npos) << c.name;
+  const MapPage p = readPage(readFileBytes(dir + "/map.ps"), 4);
+  expectClearOfTheHeader(p, c.name);
+  EXPECT_EQ(static_cast<int>(p.labels.size()), c.labels);
+  double top = 0;
+  for (const Rect& b : p.labels) top = std::max(top, b.y1);
+  EXPECT_GT(top, p.headerBottom() - 0.5 * kCm);
+  // The map stands on the rectangle's lower edge.
+  double low = 1e30;
+  for (const Segment& s : p.lines) low = std::min({low, s.y0, s.y1});
+  EXPECT_NEAR(low, kRectBottom, 0.05);
+  REQUIRE_GHOSTSCRIPT();
+  EXPECT_TRUE(ghostscriptReads(dir + "/map.ps"));
+}
+
+INSTANTIATE_TEST_SUITE_P(FittedMaps, MapMarksTall, ::testing::ValuesIn(tallCases()),
+                         [](const ::testing::TestParamInfo<TallCase>& i) {
+                           return std::string(i.param.name);
+                         });
+
+}  // namespace
