@@ -130,11 +130,14 @@ Fate mercatorRegional(double lon, double lat) {
 // north of 60 N outside; the far hemisphere hidden; the fit holds the part
 // within 10 times the least scale 1 / cos^2 c (1, at the centre, on its
 // tracing lattice): the disk of radius tan c = 3 round the centre. Its
-// width fills the 17 cm of the rectangle, its height does not fill the 26:
-// a point (x, y) of the gnomonic (PROJ's +proj=gnom +R=1 +lon_0=140
-// +lat_0=-20) with |x| > 3 is off the map, one with |x|, |y| < 3 on it, one
-// with |x| <= 3 < |y| left out (it depends on where the rectangle's height
-// lies).
+// width fills the 17 cm of the rectangle from its left edge, its height
+// does not fill the rectangle's: a point (x, y) of the gnomonic (PROJ's
+// +proj=gnom +R=1 +lon_0=140 +lat_0=-20) with x < -3 is off the map, one
+// with |x|, |y| < 3 on it, one with |x| <= 3 < |y| left out (it depends on
+// where the rectangle's height lies), one with x > 3 placed, on the map or
+// off it (where the top edge's labels need the scale shrunk to keep below
+// the page's header, the map keeps its lower-left corner and the
+// rectangle's right part shows more of it).
 Fate gnomonic(double lon, double lat) {
   if (lat > 60) return Fate::Outside;
   const double c = cosDistance(lon, lat, 140, -20);
@@ -145,7 +148,8 @@ Fate gnomonic(double lon, double lat) {
   const double y = (std::cos(p0) * std::sin(p) - std::sin(p0) * std::cos(p) * std::cos(dl)) / c;
   constexpr double kEdge = 3.0, kNear = 0.05;
   if (std::fabs(std::fabs(x) - kEdge) < kNear) return Fate::Near;
-  if (std::fabs(x) > kEdge) return Fate::Off;
+  if (x < -kEdge) return Fate::Off;
+  if (x > kEdge) return Fate::Placed;
   if (std::fabs(y) > kEdge - kNear) return Fate::Near;
   return Fate::Drawn;
 }
