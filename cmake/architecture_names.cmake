@@ -1,5 +1,5 @@
 # Checks that ARCHITECTURE.md names every source file of the library folders
-# and program/: as its path ("console/digits.h") or as the path of its pair
+# (and of their sub-folders) and program/: as its path ("console/digits.h") or as the path of its pair
 # ("console/banners.{h,cpp}", "console/platform_files.*").
 #   cmake -DROOT=<source tree> -DFOLDERS=console,geometry,... -P architecture_names.cmake
 file(READ "${ROOT}/ARCHITECTURE.md" doc)
@@ -7,7 +7,7 @@ string(REPLACE "," ";" folders "${FOLDERS}")
 set(missing "")
 set(count 0)
 foreach(dir IN LISTS folders)
-  file(GLOB files RELATIVE "${ROOT}" "${ROOT}/${dir}/*.cpp" "${ROOT}/${dir}/*.h")
+  file(GLOB_RECURSE files RELATIVE "${ROOT}" "${ROOT}/${dir}/*.cpp" "${ROOT}/${dir}/*.h")
   foreach(f IN LISTS files)
     math(EXPR count "${count} + 1")
     string(REGEX REPLACE "\\.(cpp|h)$" "" stem "${f}")

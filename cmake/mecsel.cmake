@@ -1,8 +1,22 @@
-# mecsel_library(<name> DEPS <targets...>)
-# A subsystem library made of every .cpp file of the current folder.
+# mecsel_library(<name> [SUBDIRS <folders...>] DEPS <targets...>)
+# A subsystem library made of every .cpp file of the current folder and of
+# the sub-folders named in SUBDIRS. Configuring stops on a sub-folder that
+# holds sources and is not named, so that no source is left out unseen.
 function(mecsel_library name)
-  cmake_parse_arguments(ML "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ML "" "" "SUBDIRS;DEPS" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(sub ${ML_SUBDIRS})
+    file(GLOB _subsrc CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp)
+    list(APPEND _src ${_subsrc})
+  endforeach()
+  file(GLOB_RECURSE _all LIST_DIRECTORIES false RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  foreach(f ${_all})
+    get_filename_component(_dir ${f} DIRECTORY)
+    if(_dir AND NOT _dir IN_LIST ML_SUBDIRS)
+      message(FATAL_ERROR "${name}: ${f} lies in a sub-folder that SUBDIRS does not name")
+    endif()
+  endforeach()
   add_library(${name} STATIC ${_src})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   if(ML_DEPS)

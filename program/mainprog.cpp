@@ -24,7 +24,7 @@
 #include "console/unitio.h"
 #include "geometry/angles.h"
 #include "plot/plot.h"
-#include "projection/mapcmd.h"
+#include "projection/map/mapcmd.h"
 #include "stereo/beachball.h"
 #include "stereo/stereoproj.h"
 

@@ -3,18 +3,18 @@
 // formulas of the 25 projections.
 //
 // Where each part is defined:
-//   projection/projlist.cpp        sprojll2, screenproj (the projection list)
+//   projection/list/projlist.cpp        sprojll2, screenproj (the projection list)
 //   projection/params.cpp          slong1, slong2, slat1, slat2, sangle1,
 //                                  largestAngle
 //   projection/ellipsoid.cpp       sellipsoid
 //   projection/oblique.cpp         soblique
-//   projection/dispatch.cpp        projlln, sllorig
-//   projection/formulas_cyl.cpp    lat2disel and the cylindrical,
+//   projection/list/dispatch.cpp        projlln, sllorig
+//   projection/formulas/formulas_cyl.cpp    lat2disel and the cylindrical,
 //                                  pseudocylindrical and Van der Grinten formulas
-//   projection/formulas_conic.cpp  the conic, pseudoconic and polyconic
+//   projection/formulas/formulas_conic.cpp  the conic, pseudoconic and polyconic
 //                                  formulas with their constant set-ups
-//   projection/formulas_azim.cpp   the azimuthal formulas and spers2
-// The blocks these routines read and write are in projection/projstate.h.
+//   projection/formulas/formulas_azim.cpp   the azimuthal formulas and spers2
+// The blocks these routines read and write are in projection/formulas/projstate.h.
 //
 // Point routines take (x out, y out, lon in, lat in, n): longitudes and
 // latitudes in radians, east and north positive; each point is read before
@@ -30,7 +30,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "projection/projstate.h"
+#include "projection/formulas/projstate.h"
 
 // ---- projection list and dialogues ----------------------------------------
 

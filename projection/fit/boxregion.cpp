@@ -3,18 +3,18 @@
 // outermost points may lie, the lattice's points only there, every
 // placed/hidden change bisected down to the resolution of single precision,
 // and finer lattices round the outermost points.
-#include "projection/boxregion.h"
+#include "projection/fit/boxregion.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "geometry/angles.h"
-#include "projection/formulas.h"
+#include "projection/formulas/formulas.h"
 #include "projection/projections.h"
-#include "projection/projlist.h"
-#include "projection/projstate.h"
-#include "projection/visibility.h"
+#include "projection/list/projlist.h"
+#include "projection/formulas/projstate.h"
+#include "projection/list/visibility.h"
 
 namespace boxregion {
 

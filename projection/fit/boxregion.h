@@ -48,7 +48,7 @@ struct Region {
 // (radians; the longitudes as the map reads the box, as the epicentres are
 // placed). Its samples lie on a lattice of meridians and parallels about a
 // quarter of a degree apart. A branch and bound finds their extent without
-// visiting them all (projection/boxsearch.cpp): each level halves the cells
+// visiting them all (projection/fit/boxsearch.cpp): each level halves the cells
 // of the one before, and a cell is split only where a bound of its values,
 // from its corners and the local steps round it, comes close enough to the
 // outermost value found; in the lattice's own cells kept, every
@@ -110,7 +110,7 @@ class Sampler {
       return static_cast<size_t>(j) * static_cast<size_t>(w) + static_cast<size_t>(i);
     }
   };
-  // The branch and bound over a lattice (projection/boxsearch.cpp): the
+  // The branch and bound over a lattice (projection/fit/boxsearch.cpp): the
   // extent of its placed points and of the placed ends of its changes
   // between placed and hidden; on the main lattice also the outermost
   // points, the first of equals in the order of a scan parallel by

@@ -11,11 +11,11 @@
 #include <memory>
 #include <vector>
 
-#include "projection/boxregion.h"
+#include "projection/fit/boxregion.h"
 #include "projection/projections.h"
-#include "projection/projlist.h"
-#include "projection/projstate.h"
-#include "projection/visibility.h"
+#include "projection/list/projlist.h"
+#include "projection/formulas/projstate.h"
+#include "projection/list/visibility.h"
 
 namespace boxregion {
 namespace {

@@ -1,8 +1,8 @@
 // What the formula files share: the per-point loop and the cap given to
 // coordinates that have no finite image.
 //
-// Included by the three formula files, projection/formulas_cyl.cpp,
-// projection/formulas_conic.cpp and projection/formulas_azim.cpp; the
+// Included by the three formula files, projection/formulas/formulas_cyl.cpp,
+// projection/formulas/formulas_conic.cpp and projection/formulas/formulas_azim.cpp; the
 // formulas themselves are declared in projection/projections.h.
 #pragma once
 

@@ -4,7 +4,7 @@
 
 #include "geometry/angles.h"
 #include "geometry/lonlat.h"
-#include "projection/formulas.h"
+#include "projection/formulas/formulas.h"
 #include "projection/projections.h"
 
 using projf::eachPoint;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "geometry/angles.h"
-#include "projection/formulas.h"
+#include "projection/formulas/formulas.h"
 #include "projection/projections.h"
 
 using projf::capFar;

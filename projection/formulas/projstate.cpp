@@ -1,7 +1,7 @@
 // The state of the map projection in effect: the blocks of the projection,
 // its parameters, the map origin, the reference ellipsoid and the modified
 // polyconic.
-#include "projection/projstate.h"
+#include "projection/formulas/projstate.h"
 
 ProjtypeBlock projtype;
 LlpparamBlock llpparam;

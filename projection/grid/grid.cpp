@@ -1,7 +1,7 @@
 // The latitude-longitude grid's block and its set-up: the menu and its
 // checks of the values typed, the degrees as last stored, the grid as the
 // map draws it, and the count of its lines and points.
-#include "projection/grid_internal.h"
+#include "projection/grid/grid_internal.h"
 
 #include <cmath>
 #include <cstdint>

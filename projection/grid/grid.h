@@ -1,11 +1,11 @@
 // The latitude-longitude grid of the map: its parameter block, its set-up
 // and menu, the drawer and the projected extent of the grid box.
 //
-// Where each part is defined (what they share: projection/grid_internal.h):
-//   projection/grid.cpp         gridll, sllgrid3 and its menu
-//   projection/grid_marks.cpp   the ticks and labels along the box's edges
-//   projection/grid_extent.cpp  extrllgrid
-//   projection/grid_draw.cpp    drawllgrid
+// Where each part is defined (what they share: projection/grid/grid_internal.h):
+//   projection/grid/grid.cpp         gridll, sllgrid3 and its menu
+//   projection/grid/grid_marks.cpp   the ticks and labels along the box's edges
+//   projection/grid/grid_extent.cpp  extrllgrid
+//   projection/grid/grid_draw.cpp    drawllgrid
 #pragma once
 
 #include <cstdint>

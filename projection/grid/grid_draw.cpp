@@ -1,7 +1,7 @@
 // The drawing of the latitude-longitude grid: its lines, the ticks and
 // labels along the box's edges, and what it says of a box or values it
 // cannot draw.
-#include "projection/grid_internal.h"
+#include "projection/grid/grid_internal.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,8 +12,8 @@
 #include "console/conout.h"
 #include "console/ident.h"
 #include "geometry/angles.h"
-#include "projection/projlist.h"
-#include "projection/projstate.h"
+#include "projection/list/projlist.h"
+#include "projection/formulas/projstate.h"
 
 namespace grid {
 namespace {

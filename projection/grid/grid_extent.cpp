@@ -2,7 +2,7 @@
 // box's visible region, and the grid's lines followed along their length
 // (sampled finely enough to catch their bulge between vertices) where they
 // pass next to its outermost points.
-#include "projection/grid_internal.h"
+#include "projection/grid/grid_internal.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,8 +10,8 @@
 #include <utility>
 
 #include "geometry/angles.h"
-#include "projection/boxregion.h"
-#include "projection/visibility.h"
+#include "projection/fit/boxregion.h"
+#include "projection/list/visibility.h"
 
 namespace grid {
 namespace {

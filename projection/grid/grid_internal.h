@@ -3,15 +3,15 @@
 // and the total of its points, the lines as the drawer walks them, and the
 // ticks and labels along the box's edges.
 //
-// Included by the grid's files only; its callers use projection/grid.h.
-//   projection/grid.cpp         the block gridll, sllgrid3 and its menu; the
+// Included by the grid's files only; its callers use projection/grid/grid.h.
+//   projection/grid/grid.cpp         the block gridll, sllgrid3 and its menu; the
 //                               degrees stored, the grid as drawn, the counts
 //                               and the total (reportTotal)
-//   projection/grid_marks.cpp   the ticks and labels (PageMarks,
+//   projection/grid/grid_marks.cpp   the ticks and labels (PageMarks,
 //                               markOnePlaceEdges, edgeMarks)
-//   projection/grid_extent.cpp  extrllgrid and the sampling of the grid's
+//   projection/grid/grid_extent.cpp  extrllgrid and the sampling of the grid's
 //                               lines
-//   projection/grid_draw.cpp    drawllgrid
+//   projection/grid/grid_draw.cpp    drawllgrid
 #pragma once
 
 #include <cmath>
@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "console/fields.h"
-#include "projection/grid.h"
-#include "projection/maputil.h"
+#include "projection/grid/grid.h"
+#include "projection/map/maputil.h"
 
 namespace grid {
 

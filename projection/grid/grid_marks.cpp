@@ -1,7 +1,7 @@
 // The ticks and labels of the latitude-longitude grid along the box's
 // edges: the places of the page that already carry one, the edges that are
 // one place (a pole), the label texts.
-#include "projection/grid_internal.h"
+#include "projection/grid/grid_internal.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,9 +16,9 @@
 #include "plot/attributes.h"
 #include "plot/frame.h"
 #include "plot/primitives.h"
-#include "projection/formulas.h"
-#include "projection/mapclip.h"
-#include "projection/maputil.h"
+#include "projection/formulas/formulas.h"
+#include "projection/map/mapclip.h"
+#include "projection/map/maputil.h"
 
 namespace grid {
 namespace {

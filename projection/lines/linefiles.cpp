@@ -1,6 +1,6 @@
 // The line-file dialogue of the map (menu, box, folding window, listing)
 // and the drawing procedures the six line-file readers share.
-#include "projection/linefiles.h"
+#include "projection/lines/linefiles.h"
 
 #include <cmath>
 #include <string>
@@ -20,7 +20,7 @@
 #include "geometry/algebra.h"
 #include "geometry/angles.h"
 #include "geometry/lonlat.h"
-#include "projection/maputil.h"
+#include "projection/map/maputil.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // drawing procedures the six readers share. Degrees unless said otherwise.
 //
 // Where each part is defined: the dialogue (contours1, declared in
-// projection/contours.h) and the shared drawing procedures in
-// projection/linefiles.cpp; the six readers in projection/linereaders.cpp.
+// projection/lines/contours.h) and the shared drawing procedures in
+// projection/lines/linefiles.cpp; the six readers in projection/lines/linereaders.cpp.
 #pragma once
 
 #include "console/unitnumbers.h"

@@ -11,8 +11,8 @@
 #include "console/unitio.h"
 #include "curves/runpoint.h"
 #include "geometry/angles.h"
-#include "projection/linefiles.h"
-#include "projection/maputil.h"
+#include "projection/lines/linefiles.h"
+#include "projection/map/maputil.h"
 #include "readfile/freerecord.h"
 
 namespace linefile {

@@ -6,10 +6,10 @@
 #include "console/setupmode.h"
 #include "geometry/angles.h"
 #include "geometry/lonlat.h"
-#include "projection/formulas.h"
+#include "projection/formulas/formulas.h"
 #include "projection/projdialog.h"
 #include "projection/projections.h"
-#include "projection/projlist.h"
+#include "projection/list/projlist.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include "console/iocom.h"
 #include "console/setupmode.h"
 #include "geometry/angles.h"
-#include "projection/contours.h"
+#include "projection/lines/contours.h"
 #include "projection/projdialog.h"
 #include "projection/projections.h"
-#include "projection/projlist.h"
-#include "projection/visibility.h"
+#include "projection/list/projlist.h"
+#include "projection/list/visibility.h"
 
 namespace {
 

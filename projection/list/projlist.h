@@ -86,7 +86,7 @@ struct Infinity {
 // that they reach it as typed.
 enum class Turn { None, Projection, Formula };
 
-// One projection. A row is written by name in projection/projlist.cpp
+// One projection. A row is written by name in projection/list/projlist.cpp
 // (its number, menu line and class, then only what it has of the rest);
 // what it does not name takes the value given here.
 struct Row {

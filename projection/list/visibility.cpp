@@ -1,17 +1,17 @@
 // Which points the projection in effect can place on the map: the placement
 // tests named by the projection rows, and point lists projected with the
 // points it cannot place hidden.
-#include "projection/visibility.h"
+#include "projection/list/visibility.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "geometry/angles.h"
 #include "geometry/lonlat.h"
-#include "projection/formulas.h"
+#include "projection/formulas/formulas.h"
 #include "projection/projections.h"
-#include "projection/projlist.h"
-#include "projection/projstate.h"
+#include "projection/list/projlist.h"
+#include "projection/formulas/projstate.h"
 
 namespace {
 

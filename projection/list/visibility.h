@@ -24,7 +24,7 @@
 
 #include <cstdint>
 
-#include "projection/projlist.h"
+#include "projection/list/projlist.h"
 
 // projlln, then every point that the projection cannot place hidden (every
 // point, when it cannot place the map's origin: originPlaced). The outputs

@@ -1,6 +1,6 @@
 // The rectangle of the page that a map fitted to its grid is drawn in, and
 // the pen walk, polylines and symbols cut to it.
-#include "projection/mapclip.h"
+#include "projection/map/mapclip.h"
 
 #include <algorithm>
 #include <cmath>

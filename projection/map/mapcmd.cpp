@@ -1,6 +1,6 @@
 // The map command: its menu and settings, and the map run that draws the
 // grid, points, epicentres, stress symbols and line files.
-#include "projection/mapcmd.h"
+#include "projection/map/mapcmd.h"
 
 #include <algorithm>
 #include <string>
@@ -22,16 +22,16 @@
 #include "plot/lifecycle.h"
 #include "plot/runinfo.h"
 #include "plot/subplots.h"
-#include "projection/contours.h"
-#include "projection/grid.h"
-#include "projection/mapclip.h"
-#include "projection/maputil.h"
-#include "projection/points.h"
+#include "projection/lines/contours.h"
+#include "projection/grid/grid.h"
+#include "projection/map/mapclip.h"
+#include "projection/map/maputil.h"
+#include "projection/map/points.h"
 #include "projection/projections.h"
-#include "projection/projlist.h"
-#include "projection/shsymbols.h"
-#include "projection/sish.h"
-#include "projection/visibility.h"
+#include "projection/list/projlist.h"
+#include "projection/map/shsymbols.h"
+#include "projection/map/sish.h"
+#include "projection/list/visibility.h"
 
 namespace {
 

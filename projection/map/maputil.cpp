@@ -1,7 +1,7 @@
 // Small pieces shared by the map command and what it draws: console lines,
 // step titles, projected points and walks, the map's frame at a point and
 // the longitude window of the grid's box.
-#include "projection/maputil.h"
+#include "projection/map/maputil.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,11 +12,11 @@
 #include "geometry/algebra.h"
 #include "geometry/angles.h"
 #include "plot/primitives.h"
-#include "projection/formulas.h"
-#include "projection/mapclip.h"
+#include "projection/formulas/formulas.h"
+#include "projection/map/mapclip.h"
 #include "projection/projections.h"
-#include "projection/projlist.h"
-#include "projection/visibility.h"
+#include "projection/list/projlist.h"
+#include "projection/list/visibility.h"
 
 namespace mapu {
 

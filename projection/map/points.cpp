@@ -1,7 +1,7 @@
 // Point plotting on the map: one point typed in, or the points of a
 // column-data file, drawn at their projected positions.
 #include "console/unitnumbers.h"
-#include "projection/points.h"
+#include "projection/map/points.h"
 
 #include <string>
 #include <vector>
@@ -16,8 +16,8 @@
 #include "curves/runpoint.h"
 #include "geometry/angles.h"
 #include "plot/attributes.h"
-#include "projection/mapclip.h"
-#include "projection/maputil.h"
+#include "projection/map/mapclip.h"
+#include "projection/map/maputil.h"
 #include "readfile/readfile.h"
 
 namespace {

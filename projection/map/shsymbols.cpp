@@ -1,6 +1,6 @@
 // The symbols drawn at each epicentre of the map (epicentre, SHmax, Shmin):
 // their parameter block, set-up menu and drawing.
-#include "projection/shsymbols.h"
+#include "projection/map/shsymbols.h"
 
 #include <cmath>
 #include <string>
@@ -16,9 +16,9 @@
 #include "plot/attributes.h"
 #include "plot/frame.h"
 #include "plot/primitives.h"
-#include "projection/mapclip.h"
-#include "projection/maputil.h"
-#include "projection/visibility.h"
+#include "projection/map/mapclip.h"
+#include "projection/map/maputil.h"
+#include "projection/list/visibility.h"
 
 Mapshpar mapshpar;
 

@@ -1,8 +1,8 @@
 // Stress directions of the map run: principal stress axes, stress regime,
 // SHmax azimuth and quality per mechanism, their symbols on the map and the
 // Si-Sh file.
-#include "projection/sish.h"
-#include "projection/sish_testing.h"
+#include "projection/map/sish.h"
+#include "projection/map/sish_testing.h"
 
 #include <cmath>
 #include <cstring>
@@ -14,11 +14,11 @@
 #include "console/unitio.h"
 #include "geometry/angles.h"
 #include "geometry/stress.h"
-#include "projection/maputil.h"
+#include "projection/map/maputil.h"
 #include "projection/projections.h"
-#include "projection/projlist.h"
-#include "projection/shsymbols.h"
-#include "projection/visibility.h"
+#include "projection/list/projlist.h"
+#include "projection/map/shsymbols.h"
+#include "projection/list/visibility.h"
 
 std::string sishHeader() {
   return Line()

@@ -7,7 +7,7 @@
 #include <string>
 
 // Title line of one block of the Si-Sh file (116 characters). One record as
-// a string, for tests: projection/sish_testing.h.
+// a string, for tests: projection/map/sish_testing.h.
 std::string sishHeader();
 
 // The stress step of the map run over mechanisms 1..n: strike, dip and rake

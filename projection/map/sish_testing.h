@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "projection/sish.h"
+#include "projection/map/sish.h"
 
 // One record (113 characters); angles of the axes in radians.
 std::string sishRecord(const std::string& date, const std::string& time, float lat, float lon,

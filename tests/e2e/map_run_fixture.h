@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "projection/projlist.h"
+#include "projection/list/projlist.h"
 #include "tests/support/console_capture.h"
 
 inline const std::string kExe = buildPath("program/mecsel");

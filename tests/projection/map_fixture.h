@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "console/setupmode.h"
-#include "projection/grid.h"
-#include "projection/mapcmd.h"
+#include "projection/grid/grid.h"
+#include "projection/map/mapcmd.h"
 #include "projection/projections.h"
 #include "tests/plot/plot_fixture.h"
 #include "tests/projection/proj_fixture.h"

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "console/setupmode.h"
-#include "projection/boxregion.h"
-#include "projection/grid.h"
-#include "projection/maputil.h"
-#include "projection/visibility.h"
+#include "projection/fit/boxregion.h"
+#include "projection/grid/grid.h"
+#include "projection/map/maputil.h"
+#include "projection/list/visibility.h"
 #include "tests/projection/map_fixture.h"
 
 namespace {

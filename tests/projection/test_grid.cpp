@@ -7,9 +7,9 @@
 
 #include "console/fields.h"
 #include "console/setupmode.h"
-#include "projection/grid.h"
-#include "projection/mapclip.h"
-#include "projection/maputil.h"
+#include "projection/grid/grid.h"
+#include "projection/map/mapclip.h"
+#include "projection/map/maputil.h"
 #include "tests/projection/map_fixture.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "console/setupmode.h"
-#include "projection/mapclip.h"
-#include "projection/shsymbols.h"
+#include "projection/map/mapclip.h"
+#include "projection/map/shsymbols.h"
 #include "tests/projection/map_fixture.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include "catalogue/seistest.h"
 #include "console/setupmode.h"
-#include "projection/grid.h"
-#include "projection/shsymbols.h"
+#include "projection/grid/grid.h"
+#include "projection/map/shsymbols.h"
 #include "tests/projection/map_fixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "console/fields.h"
 #include "console/setupmode.h"
 #include "curves/runpoint.h"
-#include "projection/points.h"
+#include "projection/map/points.h"
 #include "tests/projection/map_fixture.h"
 
 namespace {

@@ -25,8 +25,8 @@
 #include <vector>
 
 #include "console/setupmode.h"
-#include "projection/projlist.h"
-#include "projection/visibility.h"
+#include "projection/list/projlist.h"
+#include "projection/list/visibility.h"
 #include "tests/support/console_capture.h"
 #include "tests/projection/proj_fixture.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "projection/projlist.h"
+#include "projection/list/projlist.h"
 #include "tests/projection/proj_fixture.h"
 
 namespace {

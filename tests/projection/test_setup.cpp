@@ -8,7 +8,7 @@
 #include "console/fields.h"
 #include "console/ident.h"
 #include "console/setupmode.h"
-#include "projection/projlist.h"
+#include "projection/list/projlist.h"
 #include "tests/projection/proj_fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "console/setupmode.h"
-#include "projection/shsymbols.h"
+#include "projection/map/shsymbols.h"
 #include "tests/projection/map_fixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "console/registry.h"
 #include "console/unitio.h"
-#include "projection/sish_testing.h"
+#include "projection/map/sish_testing.h"
 #include "tests/projection/map_fixture.h"
 
 namespace {

@@ -18,9 +18,9 @@
 #include <string>
 
 #include "console/setupmode.h"
-#include "projection/maputil.h"
-#include "projection/shsymbols.h"
-#include "projection/sish.h"
+#include "projection/map/maputil.h"
+#include "projection/map/shsymbols.h"
+#include "projection/map/sish.h"
 #include "tests/projection/map_fixture.h"
 #include "tests/projection/proj_fixture.h"
 

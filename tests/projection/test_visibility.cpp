@@ -6,13 +6,13 @@
 
 #include "console/setupmode.h"
 #include "geometry/stress.h"
-#include "projection/formulas.h"
-#include "projection/grid.h"
-#include "projection/maputil.h"
-#include "projection/projlist.h"
-#include "projection/shsymbols.h"
-#include "projection/sish_testing.h"
-#include "projection/visibility.h"
+#include "projection/formulas/formulas.h"
+#include "projection/grid/grid.h"
+#include "projection/map/maputil.h"
+#include "projection/list/projlist.h"
+#include "projection/map/shsymbols.h"
+#include "projection/map/sish_testing.h"
+#include "projection/list/visibility.h"
 #include "tests/projection/map_fixture.h"
 
 namespace {

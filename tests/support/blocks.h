@@ -6,7 +6,7 @@
 #include "plot/attributes.h"
 #include "plot/frame.h"
 #include "plot/runinfo.h"
-#include "projection/projstate.h"
+#include "projection/formulas/projstate.h"
 
 // The plot library's blocks: frame and transforms, attributes and colour
 // table, colour names, run information.

@@ -17,9 +17,9 @@
 #include "plot/plot.h"
 #include "plot/primitives.h"
 #include "plot/runinfo.h"
-#include "projection/contours.h"
-#include "projection/linefiles.h"
-#include "projection/mapcmd.h"
+#include "projection/lines/contours.h"
+#include "projection/lines/linefiles.h"
+#include "projection/map/mapcmd.h"
 #include "tests/support/fuzz_support.h"
 #include "tests/support/recorder.h"
 
