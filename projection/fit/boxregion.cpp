@@ -148,7 +148,9 @@ void Sampler::trace(const Lattice& l, bool first) {
   const size_t count = w * (static_cast<size_t>(l.nlat) + 1);
   std::vector<float> sc(count);
   std::vector<char> in(count);
-  auto placedByRow = [row](float lon, float lat) { return !row->placed || row->placed(lon, lat); };
+  auto placedByRow = [row](float lon, float lat) {
+    return placement::places(row->placement, lon, lat);
+  };
   // Meridian by meridian (a row's tests may keep what they found of one).
   for (int32_t i = 0; i <= l.nlon; ++i) {
     const float lo = l.lon(i);

@@ -21,7 +21,7 @@ namespace boxregion {
 Sampler::Rim::Rim(const Lattice& l) {
   const projlist::Row* row = projlist::row(projtype.iproj);
   float lon = 0.0f, lat = 0.0f;
-  if (!row || !row->placed || !placement::rimPoint(row->placed, lon, lat)) return;
+  if (!row || !placement::rimPoint(row->placement, lon, lat)) return;
   constexpr double kTurn = 6.283185307179586;
   const double span = static_cast<double>(l.lon1) - l.lon0;
   double at = lon;
@@ -117,7 +117,6 @@ void Sampler::takeWhole(const Lattice& l, Points& pts, bool main,
   for (int32_t j = 0; j <= l.nlat; ++j) lats[static_cast<size_t>(j)] = l.lat(j);
   const projlist::Row* row = projlist::row(projtype.iproj);
   const bool origin = originPlaced();
-  const projlist::Placed test = row ? row->placed : nullptr;
   std::vector<uint8_t> tested(count, 0);
   // Where the test places the points within a distance of a centre, the
   // blocks of the lattice wholly beyond it are left out: the cosine of the
@@ -126,7 +125,7 @@ void Sampler::takeWhole(const Lattice& l, Points& pts, bool main,
   std::vector<uint8_t> maybe(count, 1);
   float (*cosine)(float, float) = nullptr;
   float least = 0.0f;
-  if (test && placement::distanceTest(test, cosine, least)) {
+  if (row && placement::distanceTest(row->placement, cosine, least)) {
     constexpr int32_t kBlock = 16;
     std::fill(maybe.begin(), maybe.end(), 0);
     for (int32_t cj = 0; cj < l.nlat; cj += kBlock) {
@@ -144,7 +143,8 @@ void Sampler::takeWhole(const Lattice& l, Points& pts, bool main,
   }
   std::vector<size_t> todo;
   for (size_t p = 0; p < count; ++p) {
-    tested[p] = maybe[p] && origin && (!test || test(lons[p % w], lats[p / w]));
+    tested[p] = maybe[p] && origin &&
+                (!row || placement::places(row->placement, lons[p % w], lats[p / w]));
     if (!tested[p] || (pts.state[p] & kProjected)) continue;
     pts.state[p] = kProjected;
     todo.push_back(p);

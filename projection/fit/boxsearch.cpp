@@ -160,7 +160,7 @@ void Sampler::search(const Lattice& l, bool main) {
   // Whether the places the formula gives the hidden points bound the cells
   // that the edge of the placed region crosses.
   const projlist::Row* row = projlist::row(projtype.iproj);
-  const bool smooth = row && row->placed && placement::smoothPast(row->placed);
+  const bool smooth = row && placement::smoothPast(row->placement);
   // The point the formula sends round the rim: the cells round it always
   // split.
   const Rim rim(l);

@@ -49,7 +49,7 @@ namespace {
 bool dispatch(int32_t iproj, float* x, float* y, const float* lon, const float* lat, int32_t n) {
   const projlist::Row* row = projlist::row(iproj);
   if (!row) return false;
-  if (projlist::centralMeridian(*row)) {
+  if (row->centralMeridian) {
     // The longitudes within half a turn of the central meridian, once for
     // every formula that measures from it; then the formula in place.
     const float lam0 = llpparam.lonp1;

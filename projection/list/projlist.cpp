@@ -51,11 +51,18 @@ class RowOf {
     r_.cls = cls;
   }
   RowOf& header(std::initializer_list<const char*> lines) { return set(r_.header, lines); }
-  RowOf& dialogues(std::initializer_list<Dlg> ds) { return set(r_.dialogues, ds); }
+  // The dialogues, and what they ask for.
+  RowOf& dialogues(std::initializer_list<Dlg> ds) {
+    auto asks = [ds](Dlg d) { return std::find(ds.begin(), ds.end(), d) != ds.end(); };
+    r_.centralMeridian = asks(Dlg::Long1);
+    r_.obliqueCentre = asks(Dlg::Oblique);
+    r_.largestAngle = asks(Dlg::Angle1);
+    return set(r_.dialogues, ds);
+  }
   RowOf& constants(void (*c)()) { return set(r_.constants, c); }
   RowOf& turn(projlist::Turn t) { return set(r_.turn, t); }
   RowOf& forward(projlist::Forward f) { return set(r_.forward, f); }
-  RowOf& placed(projlist::Placed p) { return set(r_.placed, p); }
+  RowOf& placement(const projlist::Placement& p) { return set(r_.placement, p); }
   RowOf& breaks(projlist::Breaks b) { return set(r_.breaks, b); }
   RowOf& centre(projlist::Centre c) { return set(r_.centre, c); }
   RowOf& opposite(projlist::Opposite o) { return set(r_.opposite, o); }
@@ -78,16 +85,24 @@ const std::vector<Row>& projections() {
   using projlist::Centre;
   using projlist::Opposite;
   using projlist::Turn;
+  using projlist::Placement;
+  using From = Placement::From;
+  using Reach = Placement::Reach;
+  using Edge = Placement::Edge;
   static const std::vector<Row> table = {
       RowOf(1, " Transverse mercator ...................1", {E::Sphere, P::Conformal})
           .header({"TRANSVERSE MERCATOR SPHERICAL EARTH", "1 parameter:", "  1 central meridien"})
           .dialogues({D::Long1})
-          .forward(tm2).placed(placement::transverseHalf).breaks(breaks::centralEdge)
+          .forward(tm2)
+          .placement(Placement::within(From::CentralMeridian, Reach::Hemisphere, Edge::Closed))
+          .breaks(breaks::centralEdge)
           .opposite(Opposite::Line).infinity(&infinity::kTransverse),
       RowOf(2, " Transverse mercator ...................2", {E::Ellipsoid, P::Conformal})
           .header({"TRANSVERSE MERCATOR ELLIPSOIDAL EARTH", "1 parameter:", "  1 central meridien"})
           .dialogues({D::Long1})
-          .forward(tme2).placed(placement::transverseHalf).breaks(breaks::centralEdge)
+          .forward(tme2)
+          .placement(Placement::within(From::CentralMeridian, Reach::Hemisphere, Edge::Closed))
+          .breaks(breaks::centralEdge)
           .opposite(Opposite::Line).infinity(&infinity::kTransverse),
       RowOf(3, " Lambert conformal conical  ............3", {E::Sphere, P::Conformal})
           .header({"LAMBERT CONFORMAL CONICAL SPHERICAL EARTH", "3 parameters:",
@@ -105,48 +120,61 @@ const std::vector<Row>& projections() {
           .header({"AZIMUTHAL EQUAL AREA SPHERICAL EARTH", "LAMBERT (1772)", "POLAR",
                    "1 parameter:", "  1 maximum angle from center"})
           .dialogues({D::Angle1})
-          .forward(lazea2).placed(placement::polarLargest).breaks(breaks::polarAntipode),
+          .forward(lazea2)
+          .placement(Placement::within(From::Pole, Reach::LargestAngle, Edge::Smooth))
+          .breaks(breaks::polarAntipode),
       RowOf(6, " Lambert azimutal equal area oblique ...6", {E::Sphere, P::Equivalent})
           .header({"AZIMUTHAL EQUAL AREA SPHERICAL EARTH", "LAMBERT (1772)", "OBLIQUE",
                    "3 parameters:", "  1 maximum angle from center", "  1 central meridien",
                    "  1 central parallel"})
           .dialogues({D::Angle1, D::Oblique}).turn(Turn::Projection)
-          .forward(lazea2).placed(placement::obliqueLargest).breaks(breaks::obliqueAntipode)
+          .forward(lazea2)
+          .placement(Placement::within(From::ObliqueCentre, Reach::LargestAngle, Edge::Smooth)
+              .withRimPoint())
+          .breaks(breaks::obliqueAntipode)
           .opposite(Opposite::Line),
       RowOf(7, " Stereographic (inversion) polar........7", {E::Sphere, P::Conformal})
           .header({"STEREOGRAPHIC CONFORMAL SPHERICAL EARTH", "OR INVERSION SPHERICAL EARTH",
                    "POLAR ", "1 parameter:", "  1 maximum angle from center"})
           .dialogues({D::Angle1})
-          .forward(stereographic).placed(placement::polarLargest).breaks(breaks::polarAntipode)
+          .forward(stereographic)
+          .placement(Placement::within(From::Pole, Reach::LargestAngle, Edge::Smooth))
+          .breaks(breaks::polarAntipode)
           .infinity(&infinity::kPolarStereographic),
       RowOf(8, " Stereographic (inversion) oblique .....8", {E::Sphere, P::Conformal})
           .header({"STEREOGRAPHIC CONFORMAL SPHERICAL EARTH", "OR INVERSION SPHERICAL EARTH",
                    "OBLIQUE", "3 parameters:", "  1 maximum angle from center",
                    "  1 central meridien", "  1 central parallel"})
           .dialogues({D::Angle1, D::Oblique}).turn(Turn::Projection)
-          .forward(stereographic).placed(placement::obliqueLargest)
+          .forward(stereographic)
+          .placement(Placement::within(From::ObliqueCentre, Reach::LargestAngle, Edge::Smooth)
+              .withRimPoint())
           .breaks(breaks::obliqueAntipode)
           .opposite(Opposite::Line).infinity(&infinity::kObliqueStereographic),
       RowOf(9, " Orthographic polar.....................9", {E::Sphere, P::Other})
           .header({"ORTHOGRAPHIC SPHERICAL EARTH", "POLAR ", "1 parameter:",
                    "  1 maximum angle from center"})
           .dialogues({D::Angle1})
-          .forward(orthographicPolar).placed(placement::polarHemisphereLargest),
+          .forward(orthographicPolar)
+          .placement(Placement::within(From::Pole, Reach::HemisphereAndLargest, Edge::Smooth)),
       RowOf(10, " Orthographic oblique .................10", {E::Sphere, P::Other})
           .header({"ORTHOGRAPHIC SPHERICAL EARTH", "OBLIQUE", "2 parameters:",
                    "  1 central meridien", "  1 central parallel"})
           .dialogues({D::Oblique}).turn(Turn::Formula)
-          .forward(orthobl2).placed(placement::obliqueHemisphere)
+          .forward(orthobl2)
+          .placement(Placement::within(From::ObliqueCentre, Reach::Hemisphere, Edge::Smooth))
           .opposite(Opposite::Line),
       RowOf(11, " Perspective polar.....................11", {E::Sphere, P::Other})
           .header({"PERSPECTIVE SPHERICAL EARTH", "POLAR ", "1 parameter:", "  1 angle of view"})
           .dialogues({D::ViewAngle}).constants(spers2)
-          .forward(perspectivePolar).placed(placement::polarView),
+          .forward(perspectivePolar)
+          .placement(Placement::within(From::Pole, Reach::View, Edge::Smooth)),
       RowOf(12, " Perspective oblique ..................12", {E::Sphere, P::Other})
           .header({"PERSPECTIVE SPHERICAL EARTH", "OBLIQUE", "3 parameters:", "  1 angle of view",
                    "  1 central meridien", "  1 central parallel"})
           .dialogues({D::ViewAngle, D::Pers2, D::Oblique}).turn(Turn::Formula)
-          .forward(persobl2).placed(placement::obliqueView)
+          .forward(persobl2)
+          .placement(Placement::within(From::ObliqueCentre, Reach::View, Edge::Smooth))
           .opposite(Opposite::Line),
       RowOf(13, " Polyconical ..........................13", {E::Sphere, P::Other})
           .header({"POLYCONIC SPHERICAL EARTH", "1 parameter:", "  1 central meridien"})
@@ -158,7 +186,9 @@ const std::vector<Row>& projections() {
                    "  1 central meridien", "  1 true scale meridien (+2\xA1" "E of central)",
                    "  1 northernmost parallel", "  1 southernmost parallel"})
           .dialogues({D::Long1, D::Long2, D::Lat1, D::Lat2}).constants(simwpoly2)
-          .forward(imwpoly2).placed(imwplaced).breaks(breaks::centralEdge)
+          .forward(imwpoly2)
+          .placement(Placement::byFormula(imwplaced))
+          .breaks(breaks::centralEdge)
           .infinity(&infinity::kModifiedPolyconic),
       RowOf(15, " Mercator .............................15", {E::Sphere, P::Conformal})
           .header({"MERCATOR SPHERICAL EARTH"})
@@ -170,13 +200,15 @@ const std::vector<Row>& projections() {
           .infinity(&infinity::kMercator),
       RowOf(17, " Gnonomic polar........................17", {E::Sphere, P::Other})
           .header({"GNOMOMIC SPHERICAL EARTH", "POLAR "})
-          .forward(gnomonic).placed(placement::polarOpenHemisphere)
+          .forward(gnomonic)
+          .placement(Placement::within(From::Pole, Reach::Hemisphere, Edge::Open))
           .infinity(&infinity::kPolarGnomonic),
       RowOf(18, " Gnonomic oblique .....................18", {E::Sphere, P::Other})
           .header({"GNOMOMIC SPHERICAL EARTH", "OBLIQUE", "2 parameters:", "  1 central meridien",
                    "  1 central parallel"})
           .dialogues({D::Oblique}).turn(Turn::Projection)
-          .forward(gnomonic).placed(placement::obliqueOpenHemisphere)
+          .forward(gnomonic)
+          .placement(Placement::within(From::ObliqueCentre, Reach::Hemisphere, Edge::Open))
           .opposite(Opposite::Line).infinity(&infinity::kObliqueGnomonic),
       RowOf(19, " Albers ...............................19", {E::Sphere, P::Equivalent})
           .header({"ALBERS SPHERICAL EARTH", "1 parameter:", "  1 parallel",
@@ -432,14 +464,6 @@ const projlist::Row* projlist::row(int32_t iproj) {
   return &table[static_cast<size_t>(iproj - 1)];
 }
 
-namespace {
-
-bool asks(const Row& row, Dlg d) {
-  return std::find(row.dialogues.begin(), row.dialogues.end(), d) != row.dialogues.end();
-}
-
-}  // namespace
-
 bool projlist::measuresFromGreenwich(int32_t iproj) {
   const Row* r = row(iproj);
   return r != nullptr && r->centre == Centre::Greenwich;
@@ -450,16 +474,14 @@ bool projlist::worldMapCut(int32_t iproj) {
   return r != nullptr && r->opposite == Opposite::Outline;
 }
 
-bool projlist::centralMeridian(const Row& row) { return asks(row, Dlg::Long1); }
-
 bool projlist::centreLongitude(int32_t iproj, float& lon) {
   const Row* r = row(iproj);
   if (!r) return false;
-  if (centralMeridian(*r)) {
+  if (r->centralMeridian) {
     lon = centralLongitude();
     return true;
   }
-  if (asks(*r, Dlg::Oblique)) {
+  if (r->obliqueCentre) {
     lon = obliqueCentreLongitude();
     return true;
   }

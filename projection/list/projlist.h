@@ -1,11 +1,11 @@
 // The list of the 25 map projections: one row per projection with its
 // menu line, class (earth model and what it keeps), header, parameter
-// dialogues, constant set-up, who turns the points into the oblique
-// centre's frame, forward formula, placement test, break test, the meridian
-// its world map is centred on, what the meridian opposite it is, and the
-// points the formula sends to infinity. The set-up `sprojll2`, its
-// menu (which lists the projections by class) and the forward projection
-// `projlln` all read it.
+// dialogues (and what they ask for), constant set-up, who turns the points
+// into the oblique centre's frame, forward formula, placement, break test,
+// the meridian its world map is centred on, what the meridian opposite it
+// is, and the points the formula sends to infinity. The set-up `sprojll2`,
+// its menu (which lists the projections by class) and the forward
+// projection `projlln` all read it.
 #pragma once
 
 #include <cstdint>
@@ -54,8 +54,73 @@ enum class Opposite { Outline, Line };
 
 // (x out, y out, lon in, lat in, n), as every formula.
 using Forward = void (*)(float*, float*, const float*, const float*, int32_t);
-// (lon, lat) in radians: true when the projection places the point.
+// (lon, lat) in radians: true when the formula places the point (a
+// formula's own placement test).
 using Placed = bool (*)(float, float);
+
+// Which points a projection places (projection/list/visibility reads it:
+// placement::places). The points it does not place have images that fold
+// back over the map or jump across it.
+struct Placement {
+  // Every: every point. Within: the points within a distance of a centre,
+  // told by the cosine of their distance from it. Formula: the formula's
+  // own test (`formula`).
+  enum class Kind { Every, Within, Formula };
+  // The centre the distance is measured from: the North Pole (the polar
+  // maps), the oblique centre, or the point on the equator at the central
+  // meridian (the transverse Mercator, which places the half within 90
+  // degrees of its meridian).
+  enum class From { Pole, ObliqueCentre, CentralMeridian };
+  // How far from the centre it places: the hemisphere (90 degrees); the
+  // horizon of the perspective's angle of view a (where the cosine of the
+  // distance is sin(a/2)); the largest angle from the centre that the row
+  // asks for (the central angle: from half a turn the whole sphere, below 0
+  // nothing); the hemisphere and the largest angle both, the nearer edge.
+  enum class Reach { Hemisphere, View, LargestAngle, HemisphereAndLargest };
+  // The edge of the placed region. Closed: the points on it are placed.
+  // Smooth: they are, and the formula goes on smoothly past it (its places
+  // of the points just hidden continue those of the points just placed:
+  // the orthographic, perspective, equal-area and stereographic maps).
+  // Open: the edge itself is not placed (the gnomonic's horizon, which the
+  // formula sends to infinity).
+  enum class Edge { Closed, Smooth, Open };
+
+  Kind kind = Kind::Every;
+  From from = From::Pole;
+  Reach reach = Reach::Hemisphere;
+  Edge edge = Edge::Closed;
+  // The map sends one point round its whole rim, or towards infinity: the
+  // antipode of its oblique centre, which its largest angle reaches
+  // (placement::rimPoint).
+  bool rimPoint = false;
+  // Kind::Formula: the formula's test.
+  Placed formula = nullptr;
+
+  // Within `reach` of the centre `from`, the edge `edge`.
+  static constexpr Placement within(From from, Reach reach, Edge edge) {
+    Placement p;
+    p.kind = Kind::Within;
+    p.from = from;
+    p.reach = reach;
+    p.edge = edge;
+    return p;
+  }
+  // The points the formula's own test places.
+  static constexpr Placement byFormula(Placed test) {
+    Placement p;
+    p.kind = Kind::Formula;
+    p.formula = test;
+    return p;
+  }
+  // This placement, the map sending the antipode of its centre round its
+  // rim.
+  constexpr Placement withRimPoint() const {
+    Placement p = *this;
+    p.rimPoint = true;
+    return p;
+  }
+};
+
 // Two consecutive points (lon, lat, lon, lat) in radians: true when the pen
 // must lift between them.
 using Breaks = bool (*)(float, float, float, float);
@@ -98,14 +163,22 @@ struct Row {
   // The lines of its set-up's banner.
   std::vector<const char*> header;
   std::vector<Dlg> dialogues;
+  // What the dialogues ask for, set with them (the row is written with its
+  // dialogues in projection/list/projlist.cpp, which sets these): a central
+  // meridian (Long1), from which the formula measures longitudes, the
+  // forward projection first moving every longitude to within half a turn
+  // of it; an oblique centre (Oblique); a largest angle from the centre
+  // (Angle1).
+  bool centralMeridian = false;
+  bool obliqueCentre = false;
+  bool largestAngle = false;
   // The set-up of the formula's constants; nullptr where it has none.
   void (*constants)() = nullptr;
   // Who turns the points into the frame of the oblique centre.
   Turn turn = Turn::None;
   Forward forward = nullptr;
-  // The far-side test of the point (projection/visibility); nullptr when
-  // every point is placed.
-  Placed placed = nullptr;
+  // Which points it places.
+  Placement placement;
   // The test of a segment that passes the map's singular point or crosses
   // its edge (projection/visibility); nullptr where no segment breaks.
   Breaks breaks = nullptr;
@@ -122,10 +195,6 @@ struct Row {
 
 // The row of projection iproj; nullptr for a number outside 1 to 25.
 const Row* row(int32_t iproj);
-// True when the projection's formula measures longitudes from a central
-// meridian (the projection asks for one): the forward projection first
-// moves every longitude to within half a turn of it.
-bool centralMeridian(const Row& row);
 // The longitude (degrees) that the map of projection iproj is centred on:
 // the central meridian of a projection that asks for one, the oblique
 // centre's longitude of one that asks for that, 0 for one whose row centres

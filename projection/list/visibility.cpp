@@ -35,14 +35,59 @@ float towardsObliqueCentre(float lon, float lat) {
   return c[2];
 }
 
-// Within the largest distance from the centre (the central angle), given
-// the cosine of the point's distance; a largest distance of half a turn or
-// more takes in the whole sphere, a negative one nothing.
-bool withinLargest(float cosDistance) {
-  const float a = llpparam.angp;
-  if (!(a < anglerad(5))) return true;
-  if (a < 0.0f) return false;
-  return cosDistance >= std::cos(a) - kEdge;
+// Cosine of the angular distance from the point on the equator at the
+// central meridian (the transverse Mercator's centre).
+float transverseCosine(float lon, float lat) {
+  return std::cos(lon - llpparam.lonp1) * std::cos(lat);
+}
+
+using Placement = projlist::Placement;
+using Reach = Placement::Reach;
+
+// The cosine of a point's distance from the centre a placement measures
+// from.
+using Cosine = float (*)(float, float);
+Cosine cosineFrom(Placement::From from) {
+  switch (from) {
+    case Placement::From::Pole: return towardsPole;
+    case Placement::From::ObliqueCentre: return towardsObliqueCentre;
+    case Placement::From::CentralMeridian: return transverseCosine;
+  }
+  return towardsPole;
+}
+
+// The least cosine of the distance from the centre that a reach takes in:
+// the cosine at its edge less the slack where the edge is placed, more the
+// slack where it is open (the gnomonic's horizon is at infinity: a point on
+// it up to the rounding of its cosine, one on the meridian 270 degrees from
+// the centre, say, would be placed a hundred million radii out; the points
+// within the slack of the horizon are left out). A largest angle of half a
+// turn or more takes in the whole sphere (-infinity), a negative one
+// nothing (+infinity).
+float leastCosine(Reach reach, bool open) {
+  const float slack = open ? kEdge : -kEdge;
+  switch (reach) {
+    case Reach::Hemisphere: return 0.0f + slack;
+    // The horizon lies where the cosine of the distance equals sin(a/2).
+    case Reach::View: return llpparam.perspSinHalf() + slack;
+    case Reach::LargestAngle: {
+      const float a = llpparam.angp;
+      if (!(a < anglerad(5))) return -INFINITY;
+      if (a < 0.0f) return INFINITY;
+      return std::cos(a) + slack;
+    }
+    case Reach::HemisphereAndLargest:
+      return std::max(leastCosine(Reach::Hemisphere, open), leastCosine(Reach::LargestAngle, open));
+  }
+  return INFINITY;
+}
+
+// Whether a reach takes in a point whose distance from the centre has the
+// cosine c: from its least cosine on, or beyond it where the edge is open.
+bool takesIn(float c, Reach reach, bool open) {
+  const float least = leastCosine(reach, open);
+  if (open) return c > least;
+  return least == -INFINITY || c >= least;
 }
 
 // Points projected and hidden per pass: the flags live on the stack, and
@@ -51,39 +96,18 @@ constexpr int32_t kPass = 256;
 
 }  // namespace
 
-bool placement::transverseHalf(float lon, float lat) {
-  return std::cos(lon - llpparam.lonp1) * std::cos(lat) >= -kEdge;
-}
-bool placement::obliqueHemisphere(float lon, float lat) {
-  return towardsObliqueCentre(lon, lat) >= -kEdge;
-}
-// The horizon lies where the cosine of the distance equals sin(a/2).
-bool placement::polarView(float lon, float lat) {
-  return towardsPole(lon, lat) >= llpparam.perspSinHalf() - kEdge;
-}
-bool placement::obliqueView(float lon, float lat) {
-  return towardsObliqueCentre(lon, lat) >= llpparam.perspSinHalf() - kEdge;
-}
-bool placement::polarLargest(float lon, float lat) { return withinLargest(towardsPole(lon, lat)); }
-bool placement::polarHemisphereLargest(float lon, float lat) {
-  const float c = towardsPole(lon, lat);
-  return c >= -kEdge && withinLargest(c);
-}
-bool placement::obliqueLargest(float lon, float lat) {
-  return withinLargest(towardsObliqueCentre(lon, lat));
-}
-// The gnomonic's horizon is at infinity: a point on it up to the rounding of
-// its cosine (one on the meridian 270 degrees from the centre, say) would
-// be placed a hundred million radii out; points within the slack of the
-// horizon are left out.
-bool placement::polarOpenHemisphere(float lon, float lat) { return towardsPole(lon, lat) > kEdge; }
-bool placement::obliqueOpenHemisphere(float lon, float lat) {
-  return towardsObliqueCentre(lon, lat) > kEdge;
+bool placement::places(const Placement& p, float lon, float lat) {
+  switch (p.kind) {
+    case Placement::Kind::Every: return true;
+    case Placement::Kind::Formula: return p.formula(lon, lat);
+    case Placement::Kind::Within:
+      return takesIn(cosineFrom(p.from)(lon, lat), p.reach, p.edge == Placement::Edge::Open);
+  }
+  return true;
 }
 
-bool placement::smoothPast(projlist::Placed test) {
-  return test == obliqueHemisphere || test == polarView || test == obliqueView ||
-         test == polarLargest || test == obliqueLargest || test == polarHemisphereLargest;
+bool placement::smoothPast(const Placement& p) {
+  return p.kind == Placement::Kind::Within && p.edge == Placement::Edge::Smooth;
 }
 
 namespace {
@@ -125,11 +149,10 @@ void projraw(float* x, float* y, bool* placed, const float* lon, const float* la
     // The row is looked up on each pass: the projection of the first pass
     // repairs an invalid projection number.
     const projlist::Row* row = projlist::row(projtype.iproj);
-    const projlist::Placed test = row ? row->placed : nullptr;
     // A map whose origin has no place has none for any point either.
     const bool origin = originPlaced();
     for (int32_t i = start; i < start + m; ++i)
-      placed[i] = origin && (!test || test(lon[i], lat[i]));
+      placed[i] = origin && (!row || placement::places(row->placement, lon[i], lat[i]));
     projlln(x + start, y + start, lon + start, lat + start, m);
   }
 }
@@ -208,7 +231,7 @@ bool conicFarPole(float, float, float latmin, float latmax) {
 }
 
 bool polarAntipodeReached(float lonmin, float lonmax, float latmin, float latmax) {
-  return placement::polarLargest(0.0f, -kHalfPi) &&
+  return takesIn(towardsPole(0.0f, -kHalfPi), Reach::LargestAngle, false) &&
          pointIn(0.0, -kHalfPi, lonmin, lonmax, latmin, latmax);
 }
 
@@ -217,12 +240,14 @@ bool obliqueAntipodeReached(float lonmin, float lonmax, float latmin, float latm
   obliqueCentre(lon, lat);
   lon += 3.141592653589793;
   lat = -lat;
-  return placement::obliqueLargest(static_cast<float>(lon), static_cast<float>(lat)) &&
+  return takesIn(towardsObliqueCentre(static_cast<float>(lon), static_cast<float>(lat)),
+                 Reach::LargestAngle, false) &&
          pointIn(lon, lat, lonmin, lonmax, latmin, latmax);
 }
 
 bool polarHorizon(float, float, float latmin, float latmax) {
-  return latitudeIn(0.0, latmin, latmax) && placement::polarOpenHemisphere(0.0f, latmax);
+  return latitudeIn(0.0, latmin, latmax) &&
+         takesIn(towardsPole(0.0f, latmax), Reach::Hemisphere, true);
 }
 
 // The cosine of the distance from the oblique centre takes its least and
@@ -365,8 +390,8 @@ const projlist::Infinity infinity::kObliqueGnomonic{obliqueHorizon, obliqueGnomo
 const projlist::Infinity infinity::kModifiedPolyconic{polyconicTurn, polyconicScale, 3.0f, 10.0f,
                                                       false};
 
-bool placement::rimPoint(projlist::Placed test, float& lon, float& lat) {
-  if (test != obliqueLargest) return false;
+bool placement::rimPoint(const Placement& p, float& lon, float& lat) {
+  if (!p.rimPoint) return false;
   double clon = 0.0, clat = 0.0;
   obliqueCentre(clon, clat);
   lon = static_cast<float>(clon + 3.141592653589793);
@@ -374,42 +399,9 @@ bool placement::rimPoint(projlist::Placed test, float& lon, float& lat) {
   return true;
 }
 
-namespace {
-
-float transverseCosine(float lon, float lat) {
-  return std::cos(lon - llpparam.lonp1) * std::cos(lat);
-}
-
-// The least cosine of the distance from the centre that withinLargest
-// places.
-float largestCosine() {
-  const float a = llpparam.angp;
-  if (!(a < anglerad(5))) return -INFINITY;
-  if (a < 0.0f) return INFINITY;
-  return std::cos(a) - kEdge;
-}
-
-}  // namespace
-
-bool placement::distanceTest(projlist::Placed test, float (*&cosine)(float, float),
-                             float& least) {
-  if (test == transverseHalf) {
-    cosine = transverseCosine;
-    least = -kEdge;
-  } else if (test == obliqueHemisphere) {
-    cosine = towardsObliqueCentre;
-    least = -kEdge;
-  } else if (test == polarView || test == obliqueView) {
-    cosine = test == polarView ? towardsPole : towardsObliqueCentre;
-    least = llpparam.perspSinHalf() - kEdge;
-  } else if (test == polarLargest || test == obliqueLargest) {
-    cosine = test == polarLargest ? towardsPole : towardsObliqueCentre;
-    least = largestCosine();
-  } else if (test == polarHemisphereLargest) {
-    cosine = towardsPole;
-    least = std::max(-kEdge, largestCosine());
-  } else {
-    return false;
-  }
+bool placement::distanceTest(const Placement& p, float (*&cosine)(float, float), float& least) {
+  if (p.kind != Placement::Kind::Within || p.edge == Placement::Edge::Open) return false;
+  cosine = cosineFrom(p.from);
+  least = leastCosine(p.reach, false);
   return true;
 }

@@ -9,8 +9,10 @@
 // which no drawer sends to the pen. (The ellipsoidal transverse Mercator
 // also writes the far value itself where its series stops holding.)
 //
-// Each projection's row in the projection list names its placement test;
-// a row without one places every point.
+// Each projection's row in the projection list gives its placement
+// (projlist::Placement: which points, from which centre, how far, what
+// its edge is), from which the test is derived here; a row that gives
+// none places every point.
 //
 // The equal-area and stereographic maps reaching the antipode of their
 // centre have one more point they cannot draw through: the antipode itself,
@@ -42,43 +44,27 @@ bool mapdrawable(float x, float y);
 // the projection in effect: the segment passes its singular point.
 bool projbreaks(float lon1, float lat1, float lon2, float lat2);
 
-// The placement tests of the projection rows (radians in).
+// The placements of the projection rows (projlist::Placement), the
+// parameters in effect (radians in).
 namespace placement {
-// Within 90 degrees of the central meridian (transverse Mercator).
-bool transverseHalf(float lon, float lat);
-// The hemisphere of the oblique centre.
-bool obliqueHemisphere(float lon, float lat);
-// Inside the horizon of the perspective's angle of view.
-bool polarView(float lon, float lat);
-bool obliqueView(float lon, float lat);
-// Within the largest distance from the centre, the central angle
-// (equal-area and stereographic maps).
-bool polarLargest(float lon, float lat);
-bool obliqueLargest(float lon, float lat);
-// The hemisphere of the North Pole, within the largest distance too (polar
-// orthographic map).
-bool polarHemisphereLargest(float lon, float lat);
-// Strictly inside the hemisphere (the gnomonic's horizon is at infinity).
-bool polarOpenHemisphere(float lon, float lat);
-bool obliqueOpenHemisphere(float lon, float lat);
-// True for the tests above that hide the points beyond a distance from the
-// map's centre where the row's formula goes on smoothly past it (the
-// orthographic, perspective, equal-area and stereographic maps): the
-// formula's places of the points just hidden continue those of the points
-// just placed.
-bool smoothPast(projlist::Placed test);
+// True when the placement takes in the point.
+bool places(const projlist::Placement& p, float lon, float lat);
+// True for the placements whose formula goes on smoothly past their edge
+// (Edge::Smooth): the formula's places of the points just hidden continue
+// those of the points just placed.
+bool smoothPast(const projlist::Placement& p);
 // The point that the formula of an oblique map with a largest distance from
 // its centre sends round the whole rim, or towards infinity: the antipode
 // of the centre. True, with its longitude and latitude (radians), for the
-// rows whose test is obliqueLargest; false for the others.
-bool rimPoint(projlist::Placed test, float& lon, float& lat);
-// The tests above that place the points within a distance of a centre
-// (the map's, or the transverse Mercator's point on the equator at its
-// central meridian): the cosine of a point's distance from it (a function
-// of lon and lat in radians that changes by no more than the distance a
-// point moves) and the least cosine the test places (-infinity: every
-// point; +infinity: none). False for the others.
-bool distanceTest(projlist::Placed test, float (*&cosine)(float, float), float& least);
+// placements that have one (rimPoint); false for the others.
+bool rimPoint(const projlist::Placement& p, float& lon, float& lat);
+// The placements within a distance of a centre whose edge is placed (the
+// oblique centre, the pole, or the transverse Mercator's point on the
+// equator at its central meridian): the cosine of a point's distance from
+// the centre (a function of lon and lat in radians that changes by no more
+// than the distance a point moves) and the least cosine placed (-infinity:
+// every point; +infinity: none). False for the others.
+bool distanceTest(const projlist::Placement& p, float (*&cosine)(float, float), float& least);
 }  // namespace placement
 
 // The break tests of the projection rows (radians in).

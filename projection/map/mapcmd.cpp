@@ -232,9 +232,7 @@ void runsOffTheMap() {
                               .a("TIMES"),
                           Line("ITS LEAST IN THE BOX; LINES BEYOND ARE CUT"),
                           Line("==> NARROW THE GRID BOX (MAP MENU 320)")};
-  const bool angle = row && std::find(row->dialogues.begin(), row->dialogues.end(),
-                                      projlist::Dlg::Angle1) != row->dialogues.end();
-  if (angle) {
+  if (row && row->largestAngle) {
     lines.push_back(Line("    OR THE MAXIMUM ANGLE FROM THE CENTRE"));
     lines.push_back(Line("    (PROJECTION: MAP MENU 300)"));
   }

@@ -137,8 +137,7 @@ TEST_F(Visibility, AzimuthalMapsPlaceNothingBeyondTheLargestDistance) {
       const float lo = r(c.lon);
       const float la = r(c.lat);
       // The placement test of the projection's row, which projvis applies.
-      const projlist::Placed placed = projlist::row(iproj)->placed;
-      EXPECT_EQ(placed == nullptr || placed(lo, la), want)
+      EXPECT_EQ(placement::places(projlist::row(iproj)->placement, lo, la), want)
           << iproj << " a = " << c.angle << " at (" << c.lon << ", " << c.lat << ")";
       // Hidden points get the far value; placed ones the formula's image,
       // which for the antipode of the stereographic's centre is at
@@ -358,7 +357,7 @@ TEST_F(Visibility, ThePenLiftsWhereALineCrossesTheEdgeOfAMapWithACentralMeridian
     useProjection(iproj, 180);
     float c = 150;
     slong1(c, setupmode::kStore);
-    const bool central = projlist::centralMeridian(*projlist::row(iproj));
+    const bool central = projlist::row(iproj)->centralMeridian;
     EXPECT_EQ(central, iproj <= 4 || iproj == 13 || iproj == 14 || iproj == 24 || iproj == 25)
         << iproj;
     for (const BreakCase& b : cases) {
