@@ -4,6 +4,7 @@
 // placed/hidden change bisected down to the resolution of single precision,
 // and finer lattices round the outermost points.
 #include "projection/fit/boxregion.h"
+#include "projection/fit/fit_tolerances.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,16 +34,6 @@ float Extent::largestBound() const {
 
 namespace {
 
-// The lattice: meridians and parallels about a quarter of a degree apart
-// (on a map of the whole sphere some 0.004 radii: the bulge of a curved
-// edge or horizon between two samples is a few millionths of a radius),
-// with no more lattice points than kLatticePoints (a world box, 360 by 160
-// degrees, takes some 925,000). The lattice on which a region that runs off
-// is traced, a few degrees apart, is held to the same number.
-constexpr double kStepDeg = 0.25;
-constexpr double kLatticePoints = 1.0e6;
-
-
 // The value of a lattice coordinate: lo + (hi - lo) k / n, exactly hi at
 // k = n.
 float along(double lo, double hi, int32_t k, int32_t n, float last) {
@@ -55,11 +46,13 @@ float along(double lo, double hi, int32_t k, int32_t n, float last) {
 size_t idx(int32_t i) { return static_cast<size_t>(i); }
 
 // Intervals of the lattice over a span (radians) at the lattice's step.
-double intervals(double span, double step) { return std::max(1.0, std::ceil(span / step - 1e-9)); }
+double intervals(double span, double step) {
+  return std::max(1.0, std::ceil(span / step - fittol::kWhole));
+}
 
 // The intervals of a lattice over a box of w by h radians at a step of
 // `stepDeg` degrees, made coarser alike both ways where that would take
-// more than kLatticePoints points; where one way then has a single
+// more than fittol::kLatticePoints points; where one way then has a single
 // interval, the other is held to the rest, so that no box, however long or
 // wide, takes more.
 void latticeIntervals(double w, double h, double stepDeg, int32_t& nlon, int32_t& nlat) {
@@ -67,11 +60,11 @@ void latticeIntervals(double w, double h, double stepDeg, int32_t& nlon, int32_t
   double a = intervals(w, step);
   double b = intervals(h, step);
   const double points = (a + 1.0) * (b + 1.0);
-  if (points > kLatticePoints) {
-    const double f = std::sqrt(points / kLatticePoints);
+  if (points > fittol::kLatticePoints) {
+    const double f = std::sqrt(points / fittol::kLatticePoints);
     a = std::max(1.0, std::floor(a / f));
     b = std::max(1.0, std::floor(b / f));
-    const double most = std::floor(kLatticePoints / 2.0) - 1.0;
+    const double most = std::floor(fittol::kLatticePoints / 2.0) - 1.0;
     a = std::min(a, most);
     b = std::min(b, most);
   }
@@ -100,7 +93,7 @@ Sampler::Sampler(float lonmin, float lonmax, float latmin, float latmax)
   const projlist::Infinity* inf = infinityOfRow();
   bounded_ = !(inf && originPlaced() && inf->reaches(lonmin, lonmax, latmin, latmax));
   int32_t nlon = 1, nlat = 1;
-  latticeIntervals(w, h, kStepDeg, nlon, nlat);
+  latticeIntervals(w, h, fittol::kStepDeg, nlon, nlat);
   main_ = Lattice{lonmin, lonmax, nlon, latmin, latmax, nlat};
 }
 
@@ -141,7 +134,7 @@ void Sampler::place(float* x, float* y, const float* lon, const float* lat, int3
 void Sampler::trace(const Lattice& l, bool first) {
   // On the first lattice the edge is found to a small part of a cell only
   // (the finer lattices then find it closely where it matters).
-  const int32_t halvings = first ? 10 : kMaxHalvings;
+  const int32_t halvings = first ? fittol::kFirstHalvings : fittol::kMaxHalvings;
   const projlist::Row* row = projlist::row(projtype.iproj);
   const projlist::Infinity* inf = row->infinity;
   const size_t w = static_cast<size_t>(l.nlon) + 1;
@@ -271,8 +264,8 @@ Region Sampler::region() {
       const double la0 = std::max<double>(latmin_, c.lat - dlat);
       const double la1 = std::min<double>(latmax_, c.lat + dlat);
       trace(Lattice{static_cast<float>(lo0), lo1 >= lonmax_ ? lonmax_ : static_cast<float>(lo1),
-                    kFine, static_cast<float>(la0),
-                    la1 >= latmax_ ? latmax_ : static_cast<float>(la1), kFine},
+                    fittol::kFine, static_cast<float>(la0),
+                    la1 >= latmax_ ? latmax_ : static_cast<float>(la1), fittol::kFine},
             false);
     }
   }
@@ -337,12 +330,9 @@ void widen(Extent& fit, const Region& region) {
     fit.add(r);
     return;
   }
-  // Beyond the fit by more than this: a few millionths of its larger side
-  // and half a millionth of its largest coordinate (4 units in the last
-  // place). The map's rectangle is widened by a larger hair for the
-  // rounding of the transforms (mapclip::setPage), so a point within this
-  // of the fit is drawn as it is.
-  const float beyond = 3e-6f * fit.largerSide() + 0.5e-6f * fit.largestBound();
+  // Beyond the fit by more than a hair of its size.
+  const float beyond =
+      fittol::kBeyondSide * fit.largerSide() + fittol::kBeyondBound * fit.largestBound();
   if (r.xmin < fit.xmin - beyond) fit.xmin = r.xmin;
   if (r.xmax > fit.xmax + beyond) fit.xmax = r.xmax;
   if (r.ymin < fit.ymin - beyond) fit.ymin = r.ymin;

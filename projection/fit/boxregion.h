@@ -151,11 +151,6 @@ class Sampler {
   void take(const Point& p, int64_t key);
   void change(Point a, Point b, int64_t key);
   void project(Point& p) const;
-  // Round each outermost point, a lattice this many times finer over the
-  // cells next to it; more halvings than a bisection of single-precision
-  // angles ever takes.
-  static constexpr int32_t kFine = 16;
-  static constexpr int32_t kMaxHalvings = 160;
   void trace(const Lattice& l, bool first);
   // Projected points and, where the region runs off, the row's local scale
   // at them.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "projection/fit/boxregion.h"
+#include "projection/fit/fit_tolerances.h"
 #include "projection/projections.h"
 #include "projection/list/projlist.h"
 #include "projection/formulas/projstate.h"
@@ -25,7 +26,7 @@ Sampler::Rim::Rim(const Lattice& l) {
   constexpr double kTurn = 6.283185307179586;
   const double span = static_cast<double>(l.lon1) - l.lon0;
   double at = lon;
-  at += kTurn * std::ceil((l.lon0 - at) / kTurn - 1e-9);
+  at += kTurn * std::ceil((l.lon0 - at) / kTurn - fittol::kWhole);
   if (span > 0.0) {
     i[0] = (at - l.lon0) / span * l.nlon;
     i[1] = (at + kTurn - l.lon0) / span * l.nlon;
@@ -35,10 +36,10 @@ Sampler::Rim::Rim(const Lattice& l) {
 }
 
 bool Sampler::Rim::inside(int32_t i0, int32_t i1, int32_t j0, int32_t j1) const {
-  constexpr double kSlack = 1e-3;
-  if (!(j >= j0 - kSlack && j <= j1 + kSlack)) return false;
+  const double slack = fittol::kRimSlack;
+  if (!(j >= j0 - slack && j <= j1 + slack)) return false;
   for (double ri : i) {
-    if (ri >= i0 - kSlack && ri <= i1 + kSlack) return true;
+    if (ri >= i0 - slack && ri <= i1 + slack) return true;
   }
   return false;
 }
@@ -66,7 +67,7 @@ void Sampler::project(Point& p) const {
 // of the change bisected down to single precision and taken.
 void Sampler::change(Point a, Point b, int64_t key) {
   if (!a.placed) std::swap(a, b);
-  for (int32_t k = 0; k < kMaxHalvings; ++k) {
+  for (int32_t k = 0; k < fittol::kMaxHalvings; ++k) {
     Point m;
     m.lon = a.lon + (b.lon - a.lon) * 0.5f;
     m.lat = a.lat + (b.lat - a.lat) * 0.5f;
@@ -127,7 +128,7 @@ void Sampler::takeWhole(const Lattice& l, Points& pts, bool main,
   float (*cosine)(float, float) = nullptr;
   float least = 0.0f;
   if (test && placement::distanceTest(test, cosine, least)) {
-    constexpr int32_t kBlock = 16;
+    constexpr int32_t kBlock = fittol::kBlock;
     std::fill(maybe.begin(), maybe.end(), 0);
     for (int32_t cj = 0; cj < l.nlat; cj += kBlock) {
       const int32_t j1 = std::min(cj + kBlock, l.nlat);
@@ -136,7 +137,8 @@ void Sampler::takeWhole(const Lattice& l, Points& pts, bool main,
         const float lo0 = lons[static_cast<size_t>(ci)], lo1 = lons[static_cast<size_t>(i1)];
         const float la0 = lats[static_cast<size_t>(cj)], la1 = lats[static_cast<size_t>(j1)];
         const float reach = 0.5f * (std::fabs(lo1 - lo0) + std::fabs(la1 - la0));
-        if (cosine(0.5f * (lo0 + lo1), 0.5f * (la0 + la1)) + reach < least - 1e-5f) continue;
+        if (cosine(0.5f * (lo0 + lo1), 0.5f * (la0 + la1)) + reach < least - fittol::kBlockSlack)
+          continue;
         for (int32_t j = cj; j <= j1; ++j)
           for (int32_t i = ci; i <= i1; ++i) maybe[pts.at(i, j)] = 1;
       }
@@ -215,8 +217,8 @@ void Sampler::index(const std::vector<std::pair<int32_t, int32_t>>& cells) {
 void Sampler::refine(double dlon, double dlat) {
   auto cells = [](double span, double cell) -> int32_t {
     if (!(span > 0.0) || !(cell > 0.0)) return 1;
-    const double n = std::ceil(kFine * span / cell - 1e-9);
-    return n < 1.0 ? 1 : static_cast<int32_t>(std::min(n, 2.0 * kFine));
+    const double n = std::ceil(fittol::kFine * span / cell - fittol::kWhole);
+    return n < 1.0 ? 1 : static_cast<int32_t>(std::min(n, 2.0 * fittol::kFine));
   };
   Point outermost[4];
   for (int d = 0; d < 4; ++d) outermost[d] = best_[d];

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "projection/fit/boxregion.h"
+#include "projection/fit/fit_tolerances.h"
 #include "projection/projections.h"
 #include "projection/list/projlist.h"
 #include "projection/formulas/projstate.h"
@@ -20,24 +21,11 @@
 namespace boxregion {
 namespace {
 
-// The coarsest level of a search has no more cells than this.
-constexpr double kCoarseCells = 64.0;
-
-// The steps between neighbouring corners are taken this many times over
-// as the most a value can change along a cell's side: a smooth function's
-// slope inside a cell stays within twice the largest step round it.
-constexpr float kSafety = 2.0f;
-
 // The largest value along a segment whose ends take u and w, where the value
 // changes by at most `change` over the segment's length.
 float envelope(float u, float w, float change) {
   return std::max(std::max(u, w), 0.5f * (u + w + change));
 }
-
-// The rounding of a projected coordinate, relative to the largest
-// coordinate of the region: some units in the last place of single
-// precision.
-constexpr float kNoise = 2.5e-7f;
 
 int32_t cellsAt(int32_t n, int32_t s) { return (n + s - 1) / s; }
 
@@ -71,11 +59,11 @@ struct Local {
 
 // +1 where a value whose changes per interval round a cell run from lo to
 // hi rises all through the cell, -1 where it falls, 0 otherwise: the
-// changes keep their sign by more than kSafety times their spread.
+// changes keep their sign by more than fittol::kSafety times their spread.
 int steady(float lo, float hi) {
   if (!(lo <= hi)) return 0;
-  if (lo > 0.0f && lo > kSafety * (hi - lo)) return 1;
-  if (hi < 0.0f && -hi > kSafety * (hi - lo)) return -1;
+  if (lo > 0.0f && lo > fittol::kSafety * (hi - lo)) return 1;
+  if (hi < 0.0f && -hi > fittol::kSafety * (hi - lo)) return -1;
   return 0;
 }
 
@@ -120,7 +108,7 @@ struct Reach {
 // corners are all placed is the largest value that the changes round it
 // allow along its two sides of one parallel and between them: the higher
 // end where the value rises or falls steadily, else the envelope of the
-// largest change, kSafety times over; of a cell with some corners hidden,
+// largest change, fittol::kSafety times over; of a cell with some corners hidden,
 // its largest placed corner raised by the largest changes over the whole
 // cell; of a cell without a placed corner, the largest of the placed
 // points next to it raised by them over twice the cell. (Where no change
@@ -150,7 +138,8 @@ void Sampler::search(const Lattice& l, bool main) {
     return main ? (static_cast<int64_t>(j) * w + i) * 3 + sub : -1;
   };
   int32_t s = 1;
-  while (static_cast<double>(cellsAt(l.nlon, s)) * cellsAt(l.nlat, s) > kCoarseCells) s *= 2;
+  while (static_cast<double>(cellsAt(l.nlon, s)) * cellsAt(l.nlat, s) > fittol::kCoarseCells)
+    s *= 2;
   std::vector<Cell> cur, kept;
   for (int32_t cj = 0; cj < cellsAt(l.nlat, s); ++cj)
     for (int32_t ci = 0; ci < cellsAt(l.nlon, s); ++ci) cur.push_back({ci, cj, 0, false, 0xF});
@@ -172,15 +161,15 @@ void Sampler::search(const Lattice& l, bool main) {
     Reach r;
     r.rise = steady(o.lo[e], o.hi[e]);
     r.flat = o.lo[e] == 0.0f && o.hi[e] == 0.0f;
-    r.bend = o.bend[e] >= 0.0f ? kSafety * o.bend[e] * len * len * 0.125f : -1.0f;
+    r.bend = o.bend[e] >= 0.0f ? fittol::kSafety * o.bend[e] * len * len * 0.125f : -1.0f;
     const float step =
         o.lo[e] <= o.hi[e] ? std::max(std::fabs(o.lo[e]), std::fabs(o.hi[e])) : levelStep[e];
-    r.change = kSafety * step * len;
+    r.change = fittol::kSafety * step * len;
     // Past an edge where the formula fails (a root of a negative number, a
     // turn of its construction) the values next to the edge may run far
     // from those of the cell's placed corners: the largest change of the
     // level.
-    r.edgeChange = smooth ? r.change : kSafety * std::max(step, levelStep[e]) * len;
+    r.edgeChange = smooth ? r.change : fittol::kSafety * std::max(step, levelStep[e]) * len;
     return r;
   };
   float corner[4] = {-INFINITY, -INFINITY, -INFINITY, -INFINITY};
@@ -315,11 +304,12 @@ void Sampler::search(const Lattice& l, bool main) {
     best[1] = r.xmax;
     best[2] = -r.ymin;
     best[3] = r.ymax;
-    const float margin = 6e-6f * r.largerSide() + 1e-6f * r.largestBound();
+    const float margin =
+        fittol::kMarginSide * r.largerSide() + fittol::kMarginBound * r.largestBound();
     // The rounding of the formulas: points next to each other may differ
     // from a smooth function's values by a few units in the last place of
     // the region's coordinates.
-    const float noise = kNoise * r.largestBound();
+    const float noise = fittol::kNoise * r.largestBound();
     kept.clear();
     for (size_t k = 0; k < cur.size(); ++k) {
       const Cell& c = cur[k];
@@ -452,7 +442,7 @@ void Sampler::search(const Lattice& l, bool main) {
                      int64_t k) {
     const Extent& r = region_.extent;
     const float best[4] = {-r.xmin, r.xmax, -r.ymin, r.ymax};
-    const float noise = kNoise * r.largestBound();
+    const float noise = fittol::kNoise * r.largestBound();
     // p the lower end, q the higher; one of them placed.
     const size_t in = (state[p] & kPlaced) ? p : q, out = in == p ? q : p;
     const int e = alongParallel ? 0 : 2;
