@@ -1,16 +1,18 @@
 // The visible region of the grid box: the projection row's test of its
-// points at infinity and its scale, coarser lattices that tell where the
-// outermost points may lie, the lattice's points only there, every
-// placed/hidden change bisected down to the resolution of single precision,
-// and finer lattices round the outermost points.
+// points at infinity and its scale; where the region has a bound, the
+// branch and bound over the lattice (projection/fit/boxsearch.cpp) and the
+// finer lattices round its outermost points; where it runs off, its edge
+// traced by the row's own tests. The spans of the grid's lines that cross
+// the cells the search kept, and the widening of the fit.
 #include "projection/fit/boxregion.h"
-#include "projection/fit/fit_tolerances.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "geometry/angles.h"
+#include "projection/fit/boxregion_internal.h"
+#include "projection/fit/fit_tolerances.h"
 #include "projection/formulas/formulas.h"
 #include "projection/projections.h"
 #include "projection/list/projlist.h"
@@ -77,12 +79,21 @@ const projlist::Infinity* infinityOfRow() {
   return row ? row->infinity : nullptr;
 }
 
+// Whether the row's own test places a point (every point, where it has
+// none).
+bool placedByRow(const projlist::Row* row, float lon, float lat) {
+  return !row->placed || row->placed(lon, lat);
+}
+
+// The finer lattice of a traced region: kFine intervals each way.
+int32_t fineTrace(double, double) { return fittol::kFine; }
+
 }  // namespace
 
-float Sampler::Lattice::lon(int32_t i) const { return along(lon0, lon1, i, nlon, lon1); }
-float Sampler::Lattice::lat(int32_t j) const { return along(lat0, lat1, j, nlat, lat1); }
+float Lattice::lon(int32_t i) const { return along(lon0, lon1, i, nlon, lon1); }
+float Lattice::lat(int32_t j) const { return along(lat0, lat1, j, nlat, lat1); }
 
-Sampler::Sampler(float lonmin, float lonmax, float latmin, float latmax)
+Sampling::Sampling(float lonmin, float lonmax, float latmin, float latmax)
     : lonmin_(lonmin), lonmax_(lonmax), latmin_(latmin), latmax_(latmax), scaleBound_(INFINITY) {
   const double w = static_cast<double>(lonmax) - lonmin;
   const double h = static_cast<double>(latmax) - latmin;
@@ -97,58 +108,73 @@ Sampler::Sampler(float lonmin, float lonmax, float latmin, float latmax)
   main_ = Lattice{lonmin, lonmax, nlon, latmin, latmax, nlat};
 }
 
-void Sampler::evaluate(float* x, float* y, float* scale, const float* lon, const float* lat,
-                       int32_t n) const {
+void Sampling::place(float* x, float* y, const float* lon, const float* lat, int32_t n) const {
   projvis(x, y, lon, lat, n);
   if (bounded_) return;
   const projlist::Infinity* inf = infinityOfRow();
-  for (int32_t i = 0; i < n; ++i) scale[i] = inf->scale(lon[i], lat[i]);
-}
-
-bool Sampler::within(float x, float y, float scale) const {
-  return mapdrawable(x, y) && (bounded_ || scale <= scaleBound_);
-}
-
-void Sampler::place(float* x, float* y, const float* lon, const float* lat, int32_t n) const {
-  std::vector<float> scale(bounded_ ? 0 : static_cast<size_t>(n));
-  evaluate(x, y, scale.data(), lon, lat, n);
-  if (bounded_) return;
+  std::vector<float> scale(static_cast<size_t>(n));
+  for (int32_t i = 0; i < n; ++i) scale[idx(i)] = inf->scale(lon[i], lat[i]);
   for (int32_t i = 0; i < n; ++i) {
-    if (within(x[i], y[i], scale[idx(i)])) continue;
+    if (mapdrawable(x[i], y[i]) && scale[idx(i)] <= scaleBound_) continue;
     x[i] = projf::kFar;
     y[i] = projf::kFar;
   }
 }
 
-// Where the region runs off: its edge traced on a lattice the row's traceDeg apart
-// by the row's own tests (the placement test and the scale bound, which
-// take no projection), every change along it bisected by them down to
-// single precision, and only the points on the edge and on the box's edges
-// projected (the region's outermost points lie there: a projection maps the
-// inside of the region onto the inside of its image); an edge point the
-// formula itself leaves without a place is bisected again, projected, from
-// its lattice neighbour inside, or from the nearest point inwards along the
-// lattice's line that the formula places. The scale bound is the row's
-// bound times the least scale of the lattice's placed points. Then the same
-// on a lattice kFine times finer round each outermost point.
-void Sampler::trace(const Lattice& l, bool first) {
+Lattice Sampling::around(const Point& c, double dlon, double dlat,
+                         int32_t (*cells)(double span, double cell)) const {
+  const double lo0 = std::max<double>(lonmin_, c.lon - dlon);
+  const double lo1 = std::min<double>(lonmax_, c.lon + dlon);
+  const double la0 = std::max<double>(latmin_, c.lat - dlat);
+  const double la1 = std::min<double>(latmax_, c.lat + dlat);
+  return Lattice{static_cast<float>(lo0), lo1 >= lonmax_ ? lonmax_ : static_cast<float>(lo1),
+                 cells(lo1 - lo0, dlon), static_cast<float>(la0),
+                 la1 >= latmax_ ? latmax_ : static_cast<float>(la1), cells(la1 - la0, dlat)};
+}
+
+// ---- A region that runs off: its edge traced ----
+//
+// Its edge is traced on a lattice the row's traceDeg apart by the row's own
+// tests (the placement test and the scale bound, which take no
+// projection), every change along it bisected by them, and only the points
+// on the edge and on the box's edges projected (the region's outermost
+// points lie there: a projection maps the inside of the region onto the
+// inside of its image); an edge point the formula itself leaves without a
+// place is bisected again, projected, from its lattice neighbour inside, or
+// from the nearest point inwards along the lattice's line that the formula
+// places. The scale bound is the row's bound times the least scale of the
+// first lattice's placed points. Then the same on a lattice fittol::kFine
+// times finer round each outermost point, bisected to single precision.
+void Sampling::trace(const Lattice& l, bool first) {
   // On the first lattice the edge is found to a small part of a cell only
   // (the finer lattices then find it closely where it matters).
   const int32_t halvings = first ? fittol::kFirstHalvings : fittol::kMaxHalvings;
+  const std::vector<char> in = traceInside(l, first);
+  takeTraced(l, in, traceEdges(l, in, halvings));
+}
+
+bool Sampling::insideTraced(float lon, float lat) const {
+  const projlist::Row* row = projlist::row(projtype.iproj);
+  return placedByRow(row, lon, lat) && row->infinity->scale(lon, lat) <= scaleBound_;
+}
+
+// The lattice's points inside the traced region (placed by the row's test,
+// within the scale bound); on the first lattice the scale bound set from
+// the least scale of its placed points.
+std::vector<char> Sampling::traceInside(const Lattice& l, bool first) {
   const projlist::Row* row = projlist::row(projtype.iproj);
   const projlist::Infinity* inf = row->infinity;
   const size_t w = static_cast<size_t>(l.nlon) + 1;
   const size_t count = w * (static_cast<size_t>(l.nlat) + 1);
   std::vector<float> sc(count);
   std::vector<char> in(count);
-  auto placedByRow = [row](float lon, float lat) { return !row->placed || row->placed(lon, lat); };
   // Meridian by meridian (a row's tests may keep what they found of one).
   for (int32_t i = 0; i <= l.nlon; ++i) {
     const float lo = l.lon(i);
     for (int32_t j = 0; j <= l.nlat; ++j) {
       const float la = l.lat(j);
       const size_t k = idx(j) * w + idx(i);
-      in[k] = placedByRow(lo, la);
+      in[k] = placedByRow(row, lo, la);
       sc[k] = in[k] ? inf->scale(lo, la) : INFINITY;
     }
   }
@@ -157,47 +183,42 @@ void Sampler::trace(const Lattice& l, bool first) {
     for (size_t k = 0; k < count; ++k) {
       if (in[k] && sc[k] > 0.0f) least = std::min(least, sc[k]);
     }
-    if (least < INFINITY) {
-      leastScale_ = least;
-      scaleBound_ = inf->bound * least;
-    }
+    if (least < INFINITY) scaleBound_ = inf->bound * least;
   }
   for (size_t k = 0; k < count; ++k) in[k] = in[k] && sc[k] <= scaleBound_;
-  auto inside = [&](float lon, float lat) {
-    return placedByRow(lon, lat) && inf->scale(lon, lat) <= scaleBound_;
-  };
-  std::vector<float> plon, plat;
+  return in;
+}
+
+Sampling::Traced Sampling::traceEdges(const Lattice& l, const std::vector<char>& in,
+                                      int32_t halvings) const {
+  const size_t w = static_cast<size_t>(l.nlon) + 1;
+  Traced t;
   // The points on the box's edges.
   for (int32_t j = 0; j <= l.nlat; ++j) {
     for (int32_t i = 0; i <= l.nlon; ++i) {
       const float lo = l.lon(i), la = l.lat(j);
       if (!in[idx(j) * w + idx(i)]) continue;
       if (lo == lonmin_ || lo == lonmax_ || la == latmin_ || la == latmax_) {
-        plon.push_back(lo);
-        plat.push_back(la);
+        t.lon.push_back(lo);
+        t.lat.push_back(la);
       }
     }
   }
-  // The region's edge between two lattice neighbours, and the inside one
-  // (its lattice place, and the step from it to the outside one).
-  struct From {
-    int32_t i, j, di, dj;
-  };
-  std::vector<From> from;
+  // The region's edge between lattice neighbours a (inside) and b (not),
+  // bisected by the row's tests.
   auto edge = [&](int32_t ia, int32_t ja, int32_t ib, int32_t jb) {
-    // a inside, b not.
     Point a{l.lon(ia), l.lat(ja)}, b{l.lon(ib), l.lat(jb)};
     for (int32_t k = 0; k < halvings; ++k) {
       const float mlon = a.lon + (b.lon - a.lon) * 0.5f;
       const float mlat = a.lat + (b.lat - a.lat) * 0.5f;
       if ((mlon == a.lon && mlat == a.lat) || (mlon == b.lon && mlat == b.lat)) break;
-      (inside(mlon, mlat) ? a : b) = Point{mlon, mlat};
+      (insideTraced(mlon, mlat) ? a : b) = Point{mlon, mlat};
     }
-    plon.push_back(a.lon);
-    plat.push_back(a.lat);
-    from.push_back(From{ia, ja, ib - ia, jb - ja});
+    t.lon.push_back(a.lon);
+    t.lat.push_back(a.lat);
+    t.from.push_back(From{ia, ja, ib - ia, jb - ja});
   };
-  const size_t edgesFrom = plon.size();
+  t.edgesFrom = t.lon.size();
   for (int32_t j = 0; j <= l.nlat; ++j) {
     for (int32_t i = 0; i <= l.nlon; ++i) {
       const size_t k = idx(j) * w + idx(i);
@@ -211,23 +232,30 @@ void Sampler::trace(const Lattice& l, bool first) {
       }
     }
   }
-  const int32_t n = static_cast<int32_t>(plon.size());
-  std::vector<float> x(plon.size()), y(plon.size());
-  projvis(x.data(), y.data(), plon.data(), plat.data(), n);
-  for (size_t k = 0; k < plon.size(); ++k) {
+  return t;
+}
+
+// The traced points projected in one pass and the placed ones taken; an
+// edge point the formula leaves without a place bisected again from inside.
+void Sampling::takeTraced(const Lattice& l, const std::vector<char>& in, const Traced& t) {
+  const size_t w = static_cast<size_t>(l.nlon) + 1;
+  const int32_t n = static_cast<int32_t>(t.lon.size());
+  std::vector<float> x(t.lon.size()), y(t.lon.size());
+  projvis(x.data(), y.data(), t.lon.data(), t.lat.data(), n);
+  for (size_t k = 0; k < t.lon.size(); ++k) {
     if (mapdrawable(x[k], y[k])) {
-      take({plon[k], plat[k], x[k], y[k], true}, traced_++);
+      take({t.lon[k], t.lat[k], x[k], y[k], true}, traced_++);
       continue;
     }
-    if (k < edgesFrom) continue;
+    if (k < t.edgesFrom) continue;
     // Left without a place by the formula: from the inside neighbour, or,
     // where the formula places that one neither (the ellipsoidal
     // transverse Mercator, whose series stops short of its scale bound
     // next to the equator), from the nearest one inwards along the
     // lattice's line that it places, to the one next to it.
-    const From& f = from[k - edgesFrom];
+    const From& f = t.from[k - t.edgesFrom];
     Point a{l.lon(f.i), l.lat(f.j)};
-    Point b{plon[k], plat[k]};
+    Point b{t.lon[k], t.lat[k]};
     project(a);
     for (int32_t i = f.i, j = f.j; !a.placed;) {
       b = a;
@@ -242,45 +270,46 @@ void Sampler::trace(const Lattice& l, bool first) {
   }
 }
 
-Region Sampler::region() {
-  if (!valid_) return Region{};
-  if (!searched_ && !bounded_) {
-    searched_ = true;
-    const projlist::Infinity* inf = infinityOfRow();
-    int32_t nlon = 1, nlat = 1;
-    latticeIntervals(static_cast<double>(lonmax_) - lonmin_,
-                     static_cast<double>(latmax_) - latmin_, inf->traceDeg, nlon, nlat);
-    const Lattice l{lonmin_, lonmax_, nlon, latmin_, latmax_, nlat};
-    trace(l, true);
-    const double dlon = (static_cast<double>(lonmax_) - lonmin_) / l.nlon;
-    const double dlat = (static_cast<double>(latmax_) - latmin_) / l.nlat;
-    Point outermost[4];
-    for (int d = 0; d < 4; ++d) outermost[d] = best_[d];
-    for (int d = 0; d < 4 && inf->refine; ++d) {
-      if (!have_[d]) continue;
-      const Point& c = outermost[d];
-      const double lo0 = std::max<double>(lonmin_, c.lon - dlon);
-      const double lo1 = std::min<double>(lonmax_, c.lon + dlon);
-      const double la0 = std::max<double>(latmin_, c.lat - dlat);
-      const double la1 = std::min<double>(latmax_, c.lat + dlat);
-      trace(Lattice{static_cast<float>(lo0), lo1 >= lonmax_ ? lonmax_ : static_cast<float>(lo1),
-                    fittol::kFine, static_cast<float>(la0),
-                    la1 >= latmax_ ? latmax_ : static_cast<float>(la1), fittol::kFine},
-            false);
-    }
+void Sampling::traceRunaway() {
+  const projlist::Infinity* inf = infinityOfRow();
+  int32_t nlon = 1, nlat = 1;
+  latticeIntervals(static_cast<double>(lonmax_) - lonmin_, static_cast<double>(latmax_) - latmin_,
+                   inf->traceDeg, nlon, nlat);
+  const Lattice l{lonmin_, lonmax_, nlon, latmin_, latmax_, nlat};
+  trace(l, true);
+  const double dlon = (static_cast<double>(lonmax_) - lonmin_) / l.nlon;
+  const double dlat = (static_cast<double>(latmax_) - latmin_) / l.nlat;
+  Point outermost[4];
+  for (int d = 0; d < 4; ++d) outermost[d] = best_[d];
+  for (int d = 0; d < 4 && inf->refine; ++d) {
+    if (have_[d]) trace(around(outermost[d], dlon, dlat, fineTrace), false);
   }
+}
+
+// ---- The region and the spans ----
+
+void Sampling::searchBounded() {
+  search(*this, main_, true);
+  refine((static_cast<double>(lonmax_) - lonmin_) / main_.nlon,
+         (static_cast<double>(latmax_) - latmin_) / main_.nlat);
+}
+
+Region Sampling::region() {
+  if (!valid_) return Region{};
   if (!searched_) {
     searched_ = true;
-    search(main_, true);
-    refine((static_cast<double>(lonmax_) - lonmin_) / main_.nlon,
-           (static_cast<double>(latmax_) - latmin_) / main_.nlat);
+    if (bounded_) {
+      searchBounded();
+    } else {
+      traceRunaway();
+    }
   }
   Region r = region_;
   r.bounded = bounded_;
   return r;
 }
 
-std::vector<std::pair<float, float>> Sampler::spans(bool meridian, float at) const {
+std::vector<std::pair<float, float>> Sampling::spans(bool meridian, float at) const {
   std::vector<std::pair<float, float>> out;
   if (!valid_ || !searched_) return out;
   // The cells along the line: those of the columns (rows) next to it.
@@ -317,6 +346,25 @@ std::vector<std::pair<float, float>> Sampler::spans(bool meridian, float at) con
     }
   }
   return out;
+}
+
+// ---- The sampler ----
+
+Sampler::Sampler(float lonmin, float lonmax, float latmin, float latmax)
+    : sampling_(new Sampling(lonmin, lonmax, latmin, latmax)) {}
+
+Sampler::~Sampler() = default;
+
+bool Sampler::bounded() const { return sampling_->bounded(); }
+
+Region Sampler::region() { return sampling_->region(); }
+
+std::vector<std::pair<float, float>> Sampler::spans(bool meridian, float at) const {
+  return sampling_->spans(meridian, at);
+}
+
+void Sampler::place(float* x, float* y, const float* lon, const float* lat, int32_t n) const {
+  sampling_->place(x, y, lon, lat, n);
 }
 
 Region visible(float lonmin, float lonmax, float latmin, float latmax) {
