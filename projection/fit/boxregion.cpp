@@ -1,8 +1,9 @@
 // The visible region of the grid box: the projection row's test of its
-// points at infinity and its scale, coarser lattices that tell where the
-// outermost points may lie, the lattice's points only there, every
-// placed/hidden change bisected down to the resolution of single precision,
-// and finer lattices round the outermost points.
+// points at infinity and its scale; where the region has a bound, the
+// branch and bound over the lattice (projection/fit/boxsearch.cpp) and the
+// finer lattices round its outermost points; where it runs off, its edge
+// traced by the row's own tests. The spans of the grid's lines that cross
+// the cells the search kept, and the widening of the fit.
 #include "projection/fit/boxregion.h"
 
 #include <algorithm>
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "geometry/angles.h"
+#include "projection/fit/boxregion_internal.h"
+#include "projection/fit/fit_tolerances.h"
 #include "projection/formulas/formulas.h"
 #include "projection/projections.h"
 #include "projection/list/projlist.h"
@@ -33,16 +36,6 @@ float Extent::largestBound() const {
 
 namespace {
 
-// The lattice: meridians and parallels about a quarter of a degree apart
-// (on a map of the whole sphere some 0.004 radii: the bulge of a curved
-// edge or horizon between two samples is a few millionths of a radius),
-// with no more lattice points than kLatticePoints (a world box, 360 by 160
-// degrees, takes some 925,000). The lattice on which a region that runs off
-// is traced, a few degrees apart, is held to the same number.
-constexpr double kStepDeg = 0.25;
-constexpr double kLatticePoints = 1.0e6;
-
-
 // The value of a lattice coordinate: lo + (hi - lo) k / n, exactly hi at
 // k = n.
 float along(double lo, double hi, int32_t k, int32_t n, float last) {
@@ -55,11 +48,13 @@ float along(double lo, double hi, int32_t k, int32_t n, float last) {
 size_t idx(int32_t i) { return static_cast<size_t>(i); }
 
 // Intervals of the lattice over a span (radians) at the lattice's step.
-double intervals(double span, double step) { return std::max(1.0, std::ceil(span / step - 1e-9)); }
+double intervals(double span, double step) {
+  return std::max(1.0, std::ceil(span / step - fittol::kWhole));
+}
 
 // The intervals of a lattice over a box of w by h radians at a step of
 // `stepDeg` degrees, made coarser alike both ways where that would take
-// more than kLatticePoints points; where one way then has a single
+// more than fittol::kLatticePoints points; where one way then has a single
 // interval, the other is held to the rest, so that no box, however long or
 // wide, takes more.
 void latticeIntervals(double w, double h, double stepDeg, int32_t& nlon, int32_t& nlat) {
@@ -67,11 +62,11 @@ void latticeIntervals(double w, double h, double stepDeg, int32_t& nlon, int32_t
   double a = intervals(w, step);
   double b = intervals(h, step);
   const double points = (a + 1.0) * (b + 1.0);
-  if (points > kLatticePoints) {
-    const double f = std::sqrt(points / kLatticePoints);
+  if (points > fittol::kLatticePoints) {
+    const double f = std::sqrt(points / fittol::kLatticePoints);
     a = std::max(1.0, std::floor(a / f));
     b = std::max(1.0, std::floor(b / f));
-    const double most = std::floor(kLatticePoints / 2.0) - 1.0;
+    const double most = std::floor(fittol::kLatticePoints / 2.0) - 1.0;
     a = std::min(a, most);
     b = std::min(b, most);
   }
@@ -84,12 +79,20 @@ const projlist::Infinity* infinityOfRow() {
   return row ? row->infinity : nullptr;
 }
 
+// Whether the row's placement places a point.
+bool placedByRow(const projlist::Row* row, float lon, float lat) {
+  return placement::places(row->placement, lon, lat);
+}
+
+// The finer lattice of a traced region: kFine intervals each way.
+int32_t fineTrace(double, double) { return fittol::kFine; }
+
 }  // namespace
 
-float Sampler::Lattice::lon(int32_t i) const { return along(lon0, lon1, i, nlon, lon1); }
-float Sampler::Lattice::lat(int32_t j) const { return along(lat0, lat1, j, nlat, lat1); }
+float Lattice::lon(int32_t i) const { return along(lon0, lon1, i, nlon, lon1); }
+float Lattice::lat(int32_t j) const { return along(lat0, lat1, j, nlat, lat1); }
 
-Sampler::Sampler(float lonmin, float lonmax, float latmin, float latmax)
+Sampling::Sampling(float lonmin, float lonmax, float latmin, float latmax)
     : lonmin_(lonmin), lonmax_(lonmax), latmin_(latmin), latmax_(latmax), scaleBound_(INFINITY) {
   const double w = static_cast<double>(lonmax) - lonmin;
   const double h = static_cast<double>(latmax) - latmin;
@@ -100,64 +103,77 @@ Sampler::Sampler(float lonmin, float lonmax, float latmin, float latmax)
   const projlist::Infinity* inf = infinityOfRow();
   bounded_ = !(inf && originPlaced() && inf->reaches(lonmin, lonmax, latmin, latmax));
   int32_t nlon = 1, nlat = 1;
-  latticeIntervals(w, h, kStepDeg, nlon, nlat);
+  latticeIntervals(w, h, fittol::kStepDeg, nlon, nlat);
   main_ = Lattice{lonmin, lonmax, nlon, latmin, latmax, nlat};
 }
 
-void Sampler::evaluate(float* x, float* y, float* scale, const float* lon, const float* lat,
-                       int32_t n) const {
+void Sampling::place(float* x, float* y, const float* lon, const float* lat, int32_t n) const {
   projvis(x, y, lon, lat, n);
   if (bounded_) return;
   const projlist::Infinity* inf = infinityOfRow();
-  for (int32_t i = 0; i < n; ++i) scale[i] = inf->scale(lon[i], lat[i]);
-}
-
-bool Sampler::within(float x, float y, float scale) const {
-  return mapdrawable(x, y) && (bounded_ || scale <= scaleBound_);
-}
-
-void Sampler::place(float* x, float* y, const float* lon, const float* lat, int32_t n) const {
-  std::vector<float> scale(bounded_ ? 0 : static_cast<size_t>(n));
-  evaluate(x, y, scale.data(), lon, lat, n);
-  if (bounded_) return;
+  std::vector<float> scale(static_cast<size_t>(n));
+  for (int32_t i = 0; i < n; ++i) scale[idx(i)] = inf->scale(lon[i], lat[i]);
   for (int32_t i = 0; i < n; ++i) {
-    if (within(x[i], y[i], scale[idx(i)])) continue;
+    if (mapdrawable(x[i], y[i]) && scale[idx(i)] <= scaleBound_) continue;
     x[i] = projf::kFar;
     y[i] = projf::kFar;
   }
 }
 
-// Where the region runs off: its edge traced on a lattice the row's traceDeg apart
-// by the row's own tests (the placement test and the scale bound, which
-// take no projection), every change along it bisected by them down to
-// single precision, and only the points on the edge and on the box's edges
-// projected (the region's outermost points lie there: a projection maps the
-// inside of the region onto the inside of its image); an edge point the
-// formula itself leaves without a place is bisected again, projected, from
-// its lattice neighbour inside, or from the nearest point inwards along the
-// lattice's line that the formula places. The scale bound is the row's
-// bound times the least scale of the lattice's placed points. Then the same
-// on a lattice kFine times finer round each outermost point.
-void Sampler::trace(const Lattice& l, bool first) {
+Lattice Sampling::around(const Point& c, double dlon, double dlat,
+                         int32_t (*cells)(double span, double cell)) const {
+  const double lo0 = std::max<double>(lonmin_, c.lon - dlon);
+  const double lo1 = std::min<double>(lonmax_, c.lon + dlon);
+  const double la0 = std::max<double>(latmin_, c.lat - dlat);
+  const double la1 = std::min<double>(latmax_, c.lat + dlat);
+  return Lattice{static_cast<float>(lo0), lo1 >= lonmax_ ? lonmax_ : static_cast<float>(lo1),
+                 cells(lo1 - lo0, dlon), static_cast<float>(la0),
+                 la1 >= latmax_ ? latmax_ : static_cast<float>(la1), cells(la1 - la0, dlat)};
+}
+
+// ---- A region that runs off: its edge traced ----
+//
+// Its edge is traced on a lattice the row's traceDeg apart by the row's own
+// tests (the placement test and the scale bound, which take no
+// projection), every change along it bisected by them, and only the points
+// on the edge and on the box's edges projected (the region's outermost
+// points lie there: a projection maps the inside of the region onto the
+// inside of its image); an edge point the formula itself leaves without a
+// place is bisected again, projected, from its lattice neighbour inside, or
+// from the nearest point inwards along the lattice's line that the formula
+// places. The scale bound is the row's bound times the least scale of the
+// first lattice's placed points. Then the same on a lattice fittol::kFine
+// times finer round each outermost point, bisected to single precision.
+void Sampling::trace(const Lattice& l, bool first) {
   // On the first lattice the edge is found to a small part of a cell only
   // (the finer lattices then find it closely where it matters).
-  const int32_t halvings = first ? 10 : kMaxHalvings;
+  const int32_t halvings = first ? fittol::kFirstHalvings : fittol::kMaxHalvings;
+  const std::vector<char> in = traceInside(l, first);
+  takeTraced(l, in, traceEdges(l, in, halvings));
+}
+
+bool Sampling::insideTraced(float lon, float lat) const {
+  const projlist::Row* row = projlist::row(projtype.iproj);
+  return placedByRow(row, lon, lat) && row->infinity->scale(lon, lat) <= scaleBound_;
+}
+
+// The lattice's points inside the traced region (placed by the row's test,
+// within the scale bound); on the first lattice the scale bound set from
+// the least scale of its placed points.
+std::vector<char> Sampling::traceInside(const Lattice& l, bool first) {
   const projlist::Row* row = projlist::row(projtype.iproj);
   const projlist::Infinity* inf = row->infinity;
   const size_t w = static_cast<size_t>(l.nlon) + 1;
   const size_t count = w * (static_cast<size_t>(l.nlat) + 1);
   std::vector<float> sc(count);
   std::vector<char> in(count);
-  auto placedByRow = [row](float lon, float lat) {
-    return placement::places(row->placement, lon, lat);
-  };
   // Meridian by meridian (a row's tests may keep what they found of one).
   for (int32_t i = 0; i <= l.nlon; ++i) {
     const float lo = l.lon(i);
     for (int32_t j = 0; j <= l.nlat; ++j) {
       const float la = l.lat(j);
       const size_t k = idx(j) * w + idx(i);
-      in[k] = placedByRow(lo, la);
+      in[k] = placedByRow(row, lo, la);
       sc[k] = in[k] ? inf->scale(lo, la) : INFINITY;
     }
   }
@@ -166,47 +182,42 @@ void Sampler::trace(const Lattice& l, bool first) {
     for (size_t k = 0; k < count; ++k) {
       if (in[k] && sc[k] > 0.0f) least = std::min(least, sc[k]);
     }
-    if (least < INFINITY) {
-      leastScale_ = least;
-      scaleBound_ = inf->bound * least;
-    }
+    if (least < INFINITY) scaleBound_ = inf->bound * least;
   }
   for (size_t k = 0; k < count; ++k) in[k] = in[k] && sc[k] <= scaleBound_;
-  auto inside = [&](float lon, float lat) {
-    return placedByRow(lon, lat) && inf->scale(lon, lat) <= scaleBound_;
-  };
-  std::vector<float> plon, plat;
+  return in;
+}
+
+Sampling::Traced Sampling::traceEdges(const Lattice& l, const std::vector<char>& in,
+                                      int32_t halvings) const {
+  const size_t w = static_cast<size_t>(l.nlon) + 1;
+  Traced t;
   // The points on the box's edges.
   for (int32_t j = 0; j <= l.nlat; ++j) {
     for (int32_t i = 0; i <= l.nlon; ++i) {
       const float lo = l.lon(i), la = l.lat(j);
       if (!in[idx(j) * w + idx(i)]) continue;
       if (lo == lonmin_ || lo == lonmax_ || la == latmin_ || la == latmax_) {
-        plon.push_back(lo);
-        plat.push_back(la);
+        t.lon.push_back(lo);
+        t.lat.push_back(la);
       }
     }
   }
-  // The region's edge between two lattice neighbours, and the inside one
-  // (its lattice place, and the step from it to the outside one).
-  struct From {
-    int32_t i, j, di, dj;
-  };
-  std::vector<From> from;
+  // The region's edge between lattice neighbours a (inside) and b (not),
+  // bisected by the row's tests.
   auto edge = [&](int32_t ia, int32_t ja, int32_t ib, int32_t jb) {
-    // a inside, b not.
     Point a{l.lon(ia), l.lat(ja)}, b{l.lon(ib), l.lat(jb)};
     for (int32_t k = 0; k < halvings; ++k) {
       const float mlon = a.lon + (b.lon - a.lon) * 0.5f;
       const float mlat = a.lat + (b.lat - a.lat) * 0.5f;
       if ((mlon == a.lon && mlat == a.lat) || (mlon == b.lon && mlat == b.lat)) break;
-      (inside(mlon, mlat) ? a : b) = Point{mlon, mlat};
+      (insideTraced(mlon, mlat) ? a : b) = Point{mlon, mlat};
     }
-    plon.push_back(a.lon);
-    plat.push_back(a.lat);
-    from.push_back(From{ia, ja, ib - ia, jb - ja});
+    t.lon.push_back(a.lon);
+    t.lat.push_back(a.lat);
+    t.from.push_back(From{ia, ja, ib - ia, jb - ja});
   };
-  const size_t edgesFrom = plon.size();
+  t.edgesFrom = t.lon.size();
   for (int32_t j = 0; j <= l.nlat; ++j) {
     for (int32_t i = 0; i <= l.nlon; ++i) {
       const size_t k = idx(j) * w + idx(i);
@@ -220,23 +231,30 @@ void Sampler::trace(const Lattice& l, bool first) {
       }
     }
   }
-  const int32_t n = static_cast<int32_t>(plon.size());
-  std::vector<float> x(plon.size()), y(plon.size());
-  projvis(x.data(), y.data(), plon.data(), plat.data(), n);
-  for (size_t k = 0; k < plon.size(); ++k) {
+  return t;
+}
+
+// The traced points projected in one pass and the placed ones taken; an
+// edge point the formula leaves without a place bisected again from inside.
+void Sampling::takeTraced(const Lattice& l, const std::vector<char>& in, const Traced& t) {
+  const size_t w = static_cast<size_t>(l.nlon) + 1;
+  const int32_t n = static_cast<int32_t>(t.lon.size());
+  std::vector<float> x(t.lon.size()), y(t.lon.size());
+  projvis(x.data(), y.data(), t.lon.data(), t.lat.data(), n);
+  for (size_t k = 0; k < t.lon.size(); ++k) {
     if (mapdrawable(x[k], y[k])) {
-      take({plon[k], plat[k], x[k], y[k], true}, traced_++);
+      take({t.lon[k], t.lat[k], x[k], y[k], true}, traced_++);
       continue;
     }
-    if (k < edgesFrom) continue;
+    if (k < t.edgesFrom) continue;
     // Left without a place by the formula: from the inside neighbour, or,
     // where the formula places that one neither (the ellipsoidal
     // transverse Mercator, whose series stops short of its scale bound
     // next to the equator), from the nearest one inwards along the
     // lattice's line that it places, to the one next to it.
-    const From& f = from[k - edgesFrom];
+    const From& f = t.from[k - t.edgesFrom];
     Point a{l.lon(f.i), l.lat(f.j)};
-    Point b{plon[k], plat[k]};
+    Point b{t.lon[k], t.lat[k]};
     project(a);
     for (int32_t i = f.i, j = f.j; !a.placed;) {
       b = a;
@@ -251,45 +269,46 @@ void Sampler::trace(const Lattice& l, bool first) {
   }
 }
 
-Region Sampler::region() {
-  if (!valid_) return Region{};
-  if (!searched_ && !bounded_) {
-    searched_ = true;
-    const projlist::Infinity* inf = infinityOfRow();
-    int32_t nlon = 1, nlat = 1;
-    latticeIntervals(static_cast<double>(lonmax_) - lonmin_,
-                     static_cast<double>(latmax_) - latmin_, inf->traceDeg, nlon, nlat);
-    const Lattice l{lonmin_, lonmax_, nlon, latmin_, latmax_, nlat};
-    trace(l, true);
-    const double dlon = (static_cast<double>(lonmax_) - lonmin_) / l.nlon;
-    const double dlat = (static_cast<double>(latmax_) - latmin_) / l.nlat;
-    Point outermost[4];
-    for (int d = 0; d < 4; ++d) outermost[d] = best_[d];
-    for (int d = 0; d < 4 && inf->refine; ++d) {
-      if (!have_[d]) continue;
-      const Point& c = outermost[d];
-      const double lo0 = std::max<double>(lonmin_, c.lon - dlon);
-      const double lo1 = std::min<double>(lonmax_, c.lon + dlon);
-      const double la0 = std::max<double>(latmin_, c.lat - dlat);
-      const double la1 = std::min<double>(latmax_, c.lat + dlat);
-      trace(Lattice{static_cast<float>(lo0), lo1 >= lonmax_ ? lonmax_ : static_cast<float>(lo1),
-                    kFine, static_cast<float>(la0),
-                    la1 >= latmax_ ? latmax_ : static_cast<float>(la1), kFine},
-            false);
-    }
+void Sampling::traceRunaway() {
+  const projlist::Infinity* inf = infinityOfRow();
+  int32_t nlon = 1, nlat = 1;
+  latticeIntervals(static_cast<double>(lonmax_) - lonmin_, static_cast<double>(latmax_) - latmin_,
+                   inf->traceDeg, nlon, nlat);
+  const Lattice l{lonmin_, lonmax_, nlon, latmin_, latmax_, nlat};
+  trace(l, true);
+  const double dlon = (static_cast<double>(lonmax_) - lonmin_) / l.nlon;
+  const double dlat = (static_cast<double>(latmax_) - latmin_) / l.nlat;
+  Point outermost[4];
+  for (int d = 0; d < 4; ++d) outermost[d] = best_[d];
+  for (int d = 0; d < 4 && inf->refine; ++d) {
+    if (have_[d]) trace(around(outermost[d], dlon, dlat, fineTrace), false);
   }
+}
+
+// ---- The region and the spans ----
+
+void Sampling::searchBounded() {
+  search(*this, main_, true);
+  refine((static_cast<double>(lonmax_) - lonmin_) / main_.nlon,
+         (static_cast<double>(latmax_) - latmin_) / main_.nlat);
+}
+
+Region Sampling::region() {
+  if (!valid_) return Region{};
   if (!searched_) {
     searched_ = true;
-    search(main_, true);
-    refine((static_cast<double>(lonmax_) - lonmin_) / main_.nlon,
-           (static_cast<double>(latmax_) - latmin_) / main_.nlat);
+    if (bounded_) {
+      searchBounded();
+    } else {
+      traceRunaway();
+    }
   }
   Region r = region_;
   r.bounded = bounded_;
   return r;
 }
 
-std::vector<std::pair<float, float>> Sampler::spans(bool meridian, float at) const {
+std::vector<std::pair<float, float>> Sampling::spans(bool meridian, float at) const {
   std::vector<std::pair<float, float>> out;
   if (!valid_ || !searched_) return out;
   // The cells along the line: those of the columns (rows) next to it.
@@ -328,6 +347,25 @@ std::vector<std::pair<float, float>> Sampler::spans(bool meridian, float at) con
   return out;
 }
 
+// ---- The sampler ----
+
+Sampler::Sampler(float lonmin, float lonmax, float latmin, float latmax)
+    : sampling_(new Sampling(lonmin, lonmax, latmin, latmax)) {}
+
+Sampler::~Sampler() = default;
+
+bool Sampler::bounded() const { return sampling_->bounded(); }
+
+Region Sampler::region() { return sampling_->region(); }
+
+std::vector<std::pair<float, float>> Sampler::spans(bool meridian, float at) const {
+  return sampling_->spans(meridian, at);
+}
+
+void Sampler::place(float* x, float* y, const float* lon, const float* lat, int32_t n) const {
+  sampling_->place(x, y, lon, lat, n);
+}
+
 Region visible(float lonmin, float lonmax, float latmin, float latmax) {
   return Sampler(lonmin, lonmax, latmin, latmax).region();
 }
@@ -339,12 +377,9 @@ void widen(Extent& fit, const Region& region) {
     fit.add(r);
     return;
   }
-  // Beyond the fit by more than this: a few millionths of its larger side
-  // and half a millionth of its largest coordinate (4 units in the last
-  // place). The map's rectangle is widened by a larger hair for the
-  // rounding of the transforms (mapclip::setPage), so a point within this
-  // of the fit is drawn as it is.
-  const float beyond = 3e-6f * fit.largerSide() + 0.5e-6f * fit.largestBound();
+  // Beyond the fit by more than a hair of its size.
+  const float beyond =
+      fittol::kBeyondSide * fit.largerSide() + fittol::kBeyondBound * fit.largestBound();
   if (r.xmin < fit.xmin - beyond) fit.xmin = r.xmin;
   if (r.xmax > fit.xmax + beyond) fit.xmax = r.xmax;
   if (r.ymin < fit.ymin - beyond) fit.ymin = r.ymin;

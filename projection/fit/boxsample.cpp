@@ -1,8 +1,9 @@
 // The samples of a bounded region's search: the outermost points taken in
-// the order of a scan parallel by parallel, the changes between placed and
-// hidden bisected, a box the coarsest level does not place taken whole, the
-// cells kept indexed for the grid's lines, and the finer lattices round the
-// outermost points.
+// the order of a scan parallel by parallel (the incumbents of the branch
+// and bound), the changes between placed and hidden bisected, a box the
+// coarsest level does not place taken whole, the point an oblique map sends
+// round its rim, the cells kept indexed for the grid's lines, and the finer
+// lattices round the outermost points.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -10,22 +11,67 @@
 #include <utility>
 #include <vector>
 
-#include "projection/fit/boxregion.h"
+#include "projection/fit/boxregion_internal.h"
+#include "projection/fit/fit_tolerances.h"
 #include "projection/projections.h"
 #include "projection/list/projlist.h"
 #include "projection/formulas/projstate.h"
 #include "projection/list/visibility.h"
 
 namespace boxregion {
+namespace {
 
-Sampler::Rim::Rim(const Lattice& l) {
+// The intervals each way of the finer lattice over a span round an
+// outermost point, found on a lattice of `cell` intervals: fittol::kFine
+// times finer, over at most two of its cells.
+int32_t fineCells(double span, double cell) {
+  if (!(span > 0.0) || !(cell > 0.0)) return 1;
+  const double n = std::ceil(fittol::kFine * span / cell - fittol::kWhole);
+  return n < 1.0 ? 1 : static_cast<int32_t>(std::min(n, 2.0 * fittol::kFine));
+}
+
+// The points of the lattice (1) that the row's test may place, by blocks
+// (lons, lats: the lattice's meridians and parallels). Where the test places
+// the points within a distance of a centre, the blocks wholly beyond it are
+// pruned: the cosine of the distance changes by no more than a point moves
+// (a Lipschitz bound of 1), and no point of a block lies farther than its
+// half-spans from its middle.
+std::vector<uint8_t> withinReach(const Lattice& l, const Points& pts,
+                                 const std::vector<float>& lons, const std::vector<float>& lats) {
+  const size_t count = static_cast<size_t>(pts.w) * (static_cast<size_t>(l.nlat) + 1);
+  const projlist::Row* row = projlist::row(projtype.iproj);
+  float (*cosine)(float, float) = nullptr;
+  float least = 0.0f;
+  if (!row || !placement::distanceTest(row->placement, cosine, least))
+    return std::vector<uint8_t>(count, 1);
+  std::vector<uint8_t> maybe(count, 0);
+  const int32_t block = fittol::kBlock;
+  for (int32_t cj = 0; cj < l.nlat; cj += block) {
+    const int32_t j1 = std::min(cj + block, l.nlat);
+    for (int32_t ci = 0; ci < l.nlon; ci += block) {
+      const int32_t i1 = std::min(ci + block, l.nlon);
+      const float lo0 = lons[static_cast<size_t>(ci)], lo1 = lons[static_cast<size_t>(i1)];
+      const float la0 = lats[static_cast<size_t>(cj)], la1 = lats[static_cast<size_t>(j1)];
+      const float reach = 0.5f * (std::fabs(lo1 - lo0) + std::fabs(la1 - la0));
+      if (cosine(0.5f * (lo0 + lo1), 0.5f * (la0 + la1)) + reach < least - fittol::kBlockSlack)
+        continue;
+      for (int32_t j = cj; j <= j1; ++j)
+        for (int32_t i = ci; i <= i1; ++i) maybe[pts.at(i, j)] = 1;
+    }
+  }
+  return maybe;
+}
+
+}  // namespace
+
+Rim::Rim(const Lattice& l) {
   const projlist::Row* row = projlist::row(projtype.iproj);
   float lon = 0.0f, lat = 0.0f;
   if (!row || !placement::rimPoint(row->placement, lon, lat)) return;
   constexpr double kTurn = 6.283185307179586;
   const double span = static_cast<double>(l.lon1) - l.lon0;
   double at = lon;
-  at += kTurn * std::ceil((l.lon0 - at) / kTurn - 1e-9);
+  at += kTurn * std::ceil((l.lon0 - at) / kTurn - fittol::kWhole);
   if (span > 0.0) {
     i[0] = (at - l.lon0) / span * l.nlon;
     i[1] = (at + kTurn - l.lon0) / span * l.nlon;
@@ -34,16 +80,16 @@ Sampler::Rim::Rim(const Lattice& l) {
   if (height > 0.0) j = (lat - static_cast<double>(l.lat0)) / height * l.nlat;
 }
 
-bool Sampler::Rim::inside(int32_t i0, int32_t i1, int32_t j0, int32_t j1) const {
-  constexpr double kSlack = 1e-3;
-  if (!(j >= j0 - kSlack && j <= j1 + kSlack)) return false;
+bool Rim::inside(int32_t i0, int32_t i1, int32_t j0, int32_t j1) const {
+  const double slack = fittol::kRimSlack;
+  if (!(j >= j0 - slack && j <= j1 + slack)) return false;
   for (double ri : i) {
-    if (ri >= i0 - kSlack && ri <= i1 + kSlack) return true;
+    if (ri >= i0 - slack && ri <= i1 + slack) return true;
   }
   return false;
 }
 
-void Sampler::take(const Point& p, int64_t key) {
+void Sampling::take(const Point& p, int64_t key) {
   region_.extent.add(p.x, p.y);
   if (key < 0) return;
   for (int d = 0; d < 4; ++d) {
@@ -57,16 +103,14 @@ void Sampler::take(const Point& p, int64_t key) {
   }
 }
 
-void Sampler::project(Point& p) const {
+void Sampling::project(Point& p) const {
   place(&p.x, &p.y, &p.lon, &p.lat, 1);
   p.placed = mapdrawable(p.x, p.y);
 }
 
-// Two neighbours of the lattice, one placed and one hidden: the placed end
-// of the change bisected down to single precision and taken.
-void Sampler::change(Point a, Point b, int64_t key) {
+void Sampling::change(Point a, Point b, int64_t key) {
   if (!a.placed) std::swap(a, b);
-  for (int32_t k = 0; k < kMaxHalvings; ++k) {
+  for (int32_t k = 0; k < fittol::kMaxHalvings; ++k) {
     Point m;
     m.lon = a.lon + (b.lon - a.lon) * 0.5f;
     m.lat = a.lat + (b.lat - a.lat) * 0.5f;
@@ -77,8 +121,22 @@ void Sampler::change(Point a, Point b, int64_t key) {
   take(a, key);
 }
 
-bool Sampler::projectPoints(const Lattice& l, Points& pts, const std::vector<size_t>& todo,
-                            bool main, bool smooth) {
+bool Sampling::store(Points& pts, size_t p, float lon, float lat, float x, float y, bool placed,
+                     bool smooth, bool main) {
+  pts.x[p] = x;
+  pts.y[p] = y;
+  if (!mapdrawable(x, y)) return false;
+  if (!placed) {
+    if (smooth) pts.state[p] |= kFinite;
+    return false;
+  }
+  pts.state[p] |= kFinite | kPlaced;
+  take({lon, lat, x, y, true}, main ? static_cast<int64_t>(p) * 3 : -1);
+  return true;
+}
+
+bool Sampling::projectPoints(const Lattice& l, Points& pts, const std::vector<size_t>& todo,
+                             bool main, bool smooth) {
   const size_t n = todo.size(), w = static_cast<size_t>(pts.w);
   std::vector<float> lon(n), lat(n), x(n), y(n);
   for (size_t k = 0; k < n; ++k) {
@@ -89,17 +147,7 @@ bool Sampler::projectPoints(const Lattice& l, Points& pts, const std::vector<siz
   projraw(x.data(), y.data(), placed.get(), lon.data(), lat.data(), static_cast<int32_t>(n));
   bool any = false;
   for (size_t k = 0; k < n; ++k) {
-    const size_t p = todo[k];
-    pts.x[p] = x[k];
-    pts.y[p] = y[k];
-    if (!mapdrawable(x[k], y[k])) continue;
-    if (!placed[k]) {
-      if (smooth) pts.state[p] |= kFinite;
-      continue;
-    }
-    pts.state[p] |= kFinite | kPlaced;
-    any = true;
-    take({lon[k], lat[k], x[k], y[k], true}, main ? static_cast<int64_t>(p) * 3 : -1);
+    if (store(pts, todo[k], lon[k], lat[k], x[k], y[k], placed[k], smooth, main)) any = true;
   }
   return any;
 }
@@ -108,8 +156,7 @@ bool Sampler::projectPoints(const Lattice& l, Points& pts, const std::vector<siz
 // the hidden side of the map): every point of the lattice that the row's
 // own test places, projected, and every cell with such a corner to look
 // at; the points the test hides are not projected.
-void Sampler::takeWhole(const Lattice& l, Points& pts, bool main,
-                        std::vector<std::pair<int32_t, int32_t>>& cells) {
+void Sampling::takeWhole(const Lattice& l, Points& pts, bool main, Cells& cells) {
   const size_t w = static_cast<size_t>(pts.w);
   const size_t count = w * (static_cast<size_t>(l.nlat) + 1);
   std::vector<float> lons(w), lats(static_cast<size_t>(l.nlat) + 1);
@@ -117,30 +164,8 @@ void Sampler::takeWhole(const Lattice& l, Points& pts, bool main,
   for (int32_t j = 0; j <= l.nlat; ++j) lats[static_cast<size_t>(j)] = l.lat(j);
   const projlist::Row* row = projlist::row(projtype.iproj);
   const bool origin = originPlaced();
+  const std::vector<uint8_t> maybe = withinReach(l, pts, lons, lats);
   std::vector<uint8_t> tested(count, 0);
-  // Where the test places the points within a distance of a centre, the
-  // blocks of the lattice wholly beyond it are left out: the cosine of the
-  // distance changes by no more than a point moves, and no point of a
-  // block lies farther than its half-spans from its middle.
-  std::vector<uint8_t> maybe(count, 1);
-  float (*cosine)(float, float) = nullptr;
-  float least = 0.0f;
-  if (row && placement::distanceTest(row->placement, cosine, least)) {
-    constexpr int32_t kBlock = 16;
-    std::fill(maybe.begin(), maybe.end(), 0);
-    for (int32_t cj = 0; cj < l.nlat; cj += kBlock) {
-      const int32_t j1 = std::min(cj + kBlock, l.nlat);
-      for (int32_t ci = 0; ci < l.nlon; ci += kBlock) {
-        const int32_t i1 = std::min(ci + kBlock, l.nlon);
-        const float lo0 = lons[static_cast<size_t>(ci)], lo1 = lons[static_cast<size_t>(i1)];
-        const float la0 = lats[static_cast<size_t>(cj)], la1 = lats[static_cast<size_t>(j1)];
-        const float reach = 0.5f * (std::fabs(lo1 - lo0) + std::fabs(la1 - la0));
-        if (cosine(0.5f * (lo0 + lo1), 0.5f * (la0 + la1)) + reach < least - 1e-5f) continue;
-        for (int32_t j = cj; j <= j1; ++j)
-          for (int32_t i = ci; i <= i1; ++i) maybe[pts.at(i, j)] = 1;
-      }
-    }
-  }
   std::vector<size_t> todo;
   for (size_t p = 0; p < count; ++p) {
     tested[p] = maybe[p] && origin &&
@@ -156,15 +181,7 @@ void Sampler::takeWhole(const Lattice& l, Points& pts, bool main,
     lat[k] = lats[todo[k] / w];
   }
   projvis(x.data(), y.data(), lon.data(), lat.data(), static_cast<int32_t>(m));
-  for (size_t k = 0; k < m; ++k) {
-    const size_t p = todo[k];
-    pts.x[p] = x[k];
-    pts.y[p] = y[k];
-    if (!mapdrawable(x[k], y[k])) continue;
-    pts.state[p] |= kFinite | kPlaced;
-    const int64_t key = main ? static_cast<int64_t>(p) * 3 : -1;
-    take({lon[k], lat[k], x[k], y[k], true}, key);
-  }
+  for (size_t k = 0; k < m; ++k) store(pts, todo[k], lon[k], lat[k], x[k], y[k], true, false, main);
   for (int32_t cj = 0; cj < l.nlat; ++cj) {
     for (int32_t ci = 0; ci < l.nlon; ++ci) {
       if (tested[pts.at(ci, cj)] || tested[pts.at(ci + 1, cj)] || tested[pts.at(ci, cj + 1)] ||
@@ -174,9 +191,10 @@ void Sampler::takeWhole(const Lattice& l, Points& pts, bool main,
   }
 }
 
-// The cells kept by parallel and by meridian, in increasing order: spread
-// by parallel, then by meridian from those, then by parallel again.
-void Sampler::index(const std::vector<std::pair<int32_t, int32_t>>& cells) {
+// The cells kept by parallel and by meridian, in increasing order: a
+// counting sort by parallel, then by meridian from those, then by parallel
+// again.
+void Sampling::index(const Cells& cells) {
   const size_t nk = cells.size();
   auto spread = [nk](const std::vector<int32_t>& keyOf, int32_t buckets,
                      const std::vector<int32_t>& order, std::vector<int32_t>& start,
@@ -209,15 +227,10 @@ void Sampler::index(const std::vector<std::pair<int32_t, int32_t>>& cells) {
   }
 }
 
-// A lattice kFine times finer over the cells round each outermost point
-// (dlon, dlat: the cell of the lattice that found it), so that the
+// A lattice fittol::kFine times finer over the cells round each outermost
+// point (dlon, dlat: the cell of the lattice that found it), so that the
 // outermost points of a curved edge or horizon are found closely.
-void Sampler::refine(double dlon, double dlat) {
-  auto cells = [](double span, double cell) -> int32_t {
-    if (!(span > 0.0) || !(cell > 0.0)) return 1;
-    const double n = std::ceil(kFine * span / cell - 1e-9);
-    return n < 1.0 ? 1 : static_cast<int32_t>(std::min(n, 2.0 * kFine));
-  };
+void Sampling::refine(double dlon, double dlat) {
   Point outermost[4];
   for (int d = 0; d < 4; ++d) outermost[d] = best_[d];
   for (int d = 0; d < 4; ++d) {
@@ -229,14 +242,7 @@ void Sampler::refine(double dlon, double dlat) {
     for (int e = 0; e < d; ++e)
       again = again || (have_[e] && outermost[e].lon == c.lon && outermost[e].lat == c.lat);
     if (again) continue;
-    const double lo0 = std::max<double>(lonmin_, c.lon - dlon);
-    const double lo1 = std::min<double>(lonmax_, c.lon + dlon);
-    const double la0 = std::max<double>(latmin_, c.lat - dlat);
-    const double la1 = std::min<double>(latmax_, c.lat + dlat);
-    const Lattice l{static_cast<float>(lo0), lo1 >= lonmax_ ? lonmax_ : static_cast<float>(lo1),
-                    cells(lo1 - lo0, dlon), static_cast<float>(la0),
-                    la1 >= latmax_ ? latmax_ : static_cast<float>(la1), cells(la1 - la0, dlat)};
-    search(l, false);
+    search(*this, around(c, dlon, dlat, fineCells), false);
   }
 }
 

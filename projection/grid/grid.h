@@ -101,7 +101,7 @@ float gridMarksHeadroom(float y0, float top);
 // map shows of the grid box: what the regular grid's lines over the box
 // cover on the map, followed along their length, and the placed corners;
 // widened to hold every point of the box that the projection places (its
-// visible region, projection/boxregion) where that region has a bound.
+// visible region, projection/fit/boxregion) where that region has a bound.
 // `bounded`, when given, receives whether it has one: where the projection
 // sends part of the box towards infinity, the extent is the grid's alone.
 // With nothing placed, the extent of the four corners as projected (the

@@ -11,6 +11,7 @@
 
 #include "geometry/angles.h"
 #include "projection/fit/boxregion.h"
+#include "projection/fit/fit_tolerances.h"
 #include "projection/list/visibility.h"
 
 namespace grid {
@@ -18,17 +19,10 @@ namespace {
 
 using boxregion::Extent;
 
-// The samples along each line: a step of about a quarter of a degree, with
-// no more points on all the lines than kFitPoints, and at most kFitSegments
-// intervals of a line followed vertex by vertex. Only the samples next to
-// where the region's outermost points may lie are projected.
-constexpr float kFitStepDeg = 0.25f;
-constexpr double kFitPoints = 4.0e6;
-constexpr int32_t kFitSegments = 100000;
-
 // Samples per interval of a line of `spanDeg` degrees in `nseg` intervals.
 int32_t samplesPerInterval(float spanDeg, int32_t nseg) {
-  const double q = std::ceil(std::fabs(static_cast<double>(spanDeg)) / nseg / kFitStepDeg);
+  const double q =
+      std::ceil(std::fabs(static_cast<double>(spanDeg)) / nseg / fittol::kFitStepDeg);
   if (!(q >= 1.0)) return 1;
   return q > 1e6 ? 1000000 : static_cast<int32_t>(q);
 }
@@ -149,14 +143,14 @@ void coverGrid(const boxregion::Sampler& sampler, Extent& e) {
   const int32_t p = P >= 1 ? P : 1;
   // Lines drawn in more intervals than the fit follows are sampled evenly.
   const int32_t drawn = g.nptsgrid >= 1 ? g.nptsgrid : 1;
-  const int32_t nseg = drawn < kFitSegments ? drawn : kFitSegments;
+  const int32_t nseg = drawn < fittol::kFitSegments ? drawn : fittol::kFitSegments;
   const float scale = static_cast<float>(drawn) / static_cast<float>(nseg);
   int32_t qm = samplesPerInterval(deg(gl.dlat), nseg);
   int32_t qp = samplesPerInterval(deg(gl.dlon), nseg);
   const double points = (m + 1.0) * (static_cast<double>(nseg) * qm + 1.0) +
                         (p + 1.0) * (static_cast<double>(nseg) * qp + 1.0);
-  if (points > kFitPoints) {
-    const double f = kFitPoints / points;
+  if (points > fittol::kFitPoints) {
+    const double f = fittol::kFitPoints / points;
     qm = std::max(1, static_cast<int32_t>(qm * f));
     qp = std::max(1, static_cast<int32_t>(qp * f));
   }

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "projection/fit/fit_tolerances.h"
+
 namespace projlist {
 
 // The earth the formula maps: a sphere, or the reference ellipsoid (chosen
@@ -136,11 +138,11 @@ struct Infinity {
   float (*scale)(float, float);
   // Where a box's region runs off, the fit holds the points whose scale is
   // at most this many times the least found in the box.
-  float bound = 10.0f;
+  float bound = fittol::kScaleBound;
   // The edge of that part is traced on meridians and parallels this many
   // degrees apart, then on lattices finer round its outermost points where
   // `refine`.
-  float traceDeg = 5.0f;
+  float traceDeg = fittol::kTraceDeg;
   bool refine = true;
 };
 

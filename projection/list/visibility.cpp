@@ -8,6 +8,7 @@
 
 #include "geometry/angles.h"
 #include "geometry/lonlat.h"
+#include "projection/fit/fit_tolerances.h"
 #include "projection/formulas/formulas.h"
 #include "projection/projections.h"
 #include "projection/list/projlist.h"
@@ -387,8 +388,9 @@ const projlist::Infinity infinity::kObliqueGnomonic{obliqueHorizon, obliqueGnomo
 // meridian of a world map fill more than a quarter of its width. Its scale
 // takes three points of the construction: the edge is traced on meridians
 // and parallels 10 degrees apart, to a thousandth of that, and no finer.
-const projlist::Infinity infinity::kModifiedPolyconic{polyconicTurn, polyconicScale, 3.0f, 10.0f,
-                                                      false};
+const projlist::Infinity infinity::kModifiedPolyconic{polyconicTurn, polyconicScale,
+                                                      fittol::kPolyconicScaleBound,
+                                                      fittol::kPolyconicTraceDeg, false};
 
 bool placement::rimPoint(const Placement& p, float& lon, float& lat) {
   if (!p.rimPoint) return false;

@@ -1,8 +1,10 @@
 // The visible region of the grid box and the fit's extent that holds it:
 // horizons between the grid's lines, fits that already hold their box,
 // regions that run off towards infinity.
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "console/setupmode.h"
 #include "projection/fit/boxregion.h"
@@ -26,8 +28,7 @@ class EverySample {
  public:
   boxregion::Extent extent;
 
-  EverySample(float lonmin, float lonmax, float latmin, float latmax)
-      : lonmin_(lonmin), lonmax_(lonmax), latmin_(latmin), latmax_(latmax) {
+  EverySample(float lonmin, float lonmax, float latmin, float latmax) {
     const double step = dr(0.25);
     auto intervals = [step](double span) { return std::max(1.0, std::ceil(span / step - 1e-9)); };
     double nlon = intervals(static_cast<double>(lonmax) - lonmin);
@@ -112,7 +113,6 @@ class EverySample {
     }
   }
 
-  float lonmin_, lonmax_, latmin_, latmax_;
   Sample best_[4];
   bool have_[4] = {false, false, false, false};
 };
@@ -336,6 +336,76 @@ TEST_F(BoxRegion, TheSearchFindsTheExtentOfEverySample) {
     EXPECT_EQ(found.extent.xmax, every.extent.xmax) << c.iproj << " " << c.lonmin;
     EXPECT_EQ(found.extent.ymin, every.extent.ymin) << c.iproj << " " << c.lonmin;
     EXPECT_EQ(found.extent.ymax, every.extent.ymax) << c.iproj << " " << c.lonmin;
+  }
+}
+
+// Where an edge of the box is a straight line of the map (the central
+// meridian of an oblique azimuthal map, centred on the box's western edge),
+// the region's samples along it and the vertices of the grid's lines on it
+// stand on the line up to the rounding of their coordinates, either way:
+// the fit holds, to the last bit, every vertex that the pen draws (one that
+// begins or ends an interval whose two vertices are placed), whatever the
+// lines' intervals. The vertices as the drawer lays them out: meridian k of
+// m at lonmax - dlon k / m, parallel k of p at latmin + dlat k / p, vertex t
+// of n at latmin + dlat t / n along a meridian, lonmax - dlon t / n along a
+// parallel; each taken within the box (a line's last vertex may pass the
+// box's edge by the rounding of its angle, and is taken on the edge). The
+// boxes span whole increments.
+TEST_F(BoxRegion, TheFitHoldsEveryVertexOfTheGridsLinesToTheLastBit) {
+  struct Case {
+    int32_t iproj;
+    double angle;
+    float clon, clat;
+    float lonmin, lonmax, latmin, latmax, inc;
+  };
+  const Case cases[] = {
+      {6, 180, 0, 45, 0, 60, -30, 60, 10},
+      {10, 180, 0, 45, 0, 60, -30, 60, 10},
+      {10, 180, -20, 10, -20, 50, -40, 50, 10},
+      {12, 100, 0, 45, 0, 40, 0, 60, 10},
+  };
+  for (const Case& c : cases) {
+    // The first count of intervals that fails is said, then the next case.
+    int outside = 0;
+    for (int32_t n = 1; n <= 30 && outside == 0; ++n) {
+      useProjection(c.iproj, c.angle, c.clon, c.clat);
+      changeGrid([&](GridDegrees& g) {
+        g.setBox(c.lonmin, c.lonmax, c.latmin, c.latmax);
+        g.latinc = g.loninc = c.inc;
+        g.nptsgrid = n;
+      });
+      float xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+      extrllgrid(xmin, ymin, xmax, ymax);
+      const Gridll& g = gridll;
+      const float dlat = g.latmax - g.latmin, dlon = g.lonmax - g.lonmin;
+      const int32_t m = static_cast<int32_t>(std::lround((c.lonmax - c.lonmin) / c.inc));
+      const int32_t p = static_cast<int32_t>(std::lround((c.latmax - c.latmin) / c.inc));
+      const float fn = static_cast<float>(n);
+      auto line = [&](bool meridian, float at) {
+        std::vector<float> lo(n + 1), la(n + 1), x(n + 1), y(n + 1);
+        for (int32_t j = 0; j <= n; ++j) {
+          const float t = static_cast<float>(j);
+          lo[j] = std::min(std::max(meridian ? at : g.lonmax - t * dlon / fn, g.lonmin), g.lonmax);
+          la[j] = std::min(std::max(meridian ? g.latmin + t * dlat / fn : at, g.latmin), g.latmax);
+        }
+        projvis(x.data(), y.data(), lo.data(), la.data(), n + 1);
+        for (int32_t j = 0; j <= n; ++j) {
+          const bool drawn = mapdrawable(x[j], y[j]) &&
+                             ((j > 0 && mapdrawable(x[j - 1], y[j - 1])) ||
+                              (j < n && mapdrawable(x[j + 1], y[j + 1])));
+          if (drawn && !(x[j] >= xmin && x[j] <= xmax && y[j] >= ymin && y[j] <= ymax)) {
+            ++outside;
+            ADD_FAILURE() << c.iproj << " n " << n << ": vertex " << j << " of the line at "
+                          << deg(at) << (meridian ? " E" : " N") << " at (" << x[j] << ", "
+                          << y[j] << ")";
+          }
+        }
+      };
+      for (int32_t k = 0; k <= m; ++k)
+        line(true, g.lonmax - dlon * static_cast<float>(k) / static_cast<float>(m));
+      for (int32_t k = 0; k <= p; ++k)
+        line(false, g.latmin + dlat * static_cast<float>(k) / static_cast<float>(p));
+    }
   }
 }
 
