@@ -101,8 +101,8 @@ void showMenu() {
   if (t.ltestpoly) {
     flag("great circle polygon ........251", t.lpolygc);
     flag("lat-long polygon ............251", !t.lpolygc);
-    count("min number of vertices ........:", 3);
-    count("max number of vertices ........:", nvrtxmax);
+    count("min number of vertices ........:", kPolygonVertices.low);
+    count("max number of vertices ........:", kPolygonVertices.high);
     text("read polygon from file ......252");
     count("number of vertices ..........253", t.nvrtx);
     text("- - - - - - - - - - - - - - - - ");
@@ -196,7 +196,7 @@ bool serve(int32_t cmd) {
     return true;
   }
   if (cmd == 253) {
-    inintegvindef(t.nvrtx, "number of vertices", t.nvrtx, 3, nvrtxmax, ierr);
+    inintegvindef(t.nvrtx, kPolygonVertices, t.nvrtx, ierr);
     return true;
   }
   if (cmd == 630) {

@@ -14,6 +14,7 @@
 
 #include "catalogue/extract.h"
 #include "catalogue/polygon.h"
+#include "console/prompts.h"
 
 constexpr int32_t nvrtxmax = 100;
 
@@ -48,6 +49,8 @@ extern Seistest2 seistest2;
 // even modes show the menu; with the polygon test on, the polygon is checked
 // on the way out.
 void setseistest6(int32_t inter);
+// Its menu's one ranged question: the number of the polygon's vertices in use.
+inline constexpr Ranged<int32_t> kPolygonVertices{"number of vertices", 3, nvrtxmax};
 // The six stored bounds: latitude, longitude and depth, lower and upper.
 void gscseistest(float& latmin, float& latmax, float& longmin, float& longmax, float& depmin,
                  float& depmax);

@@ -366,20 +366,20 @@ void inintegdef(int32_t& iv, const std::string& text, const int32_t& ivdef, int&
   integerPrompt(kIntegDef, iv, text, &ivdef, nullptr, nullptr);
 }
 
-void incountdef(int32_t& n, const std::string& text, int32_t most) {
+void incountdef(int32_t& n, const Ranged<int32_t>& q) {
   int32_t asked = n;
   int ierr = 0;
-  inintegdef(asked, text, n, ierr);
+  inintegdef(asked, q.text, n, ierr);
   // The value in effect (RETURN) is kept without a word, even outside.
-  if (asked == n || (asked >= 1 && asked <= most)) {
+  if (asked == n || (asked >= q.low && asked <= q.high)) {
     n = asked;
     return;
   }
-  out(Line(textTrim(text) + " =").i(asked, 12));
-  if (asked < 1)
-    out(Line("==> LESS THAN 1 REFUSED, KEEPING").i(n, 12));
+  out(Line(textTrim(q.text) + " =").i(asked, 12));
+  if (asked < q.low)
+    out(Line("==> LESS THAN").imin(q.low).a("REFUSED, KEEPING").i(n, 12));
   else
-    out(Line("==> MORE THAN").imin(most).a("REFUSED, KEEPING").i(n, 12));
+    out(Line("==> MORE THAN").imin(q.high).a("REFUSED, KEEPING").i(n, 12));
 }
 
 void inintegvin1(int32_t& iv, const std::string& text, int32_t ivmin, int32_t ivmax, int& ierr) {
@@ -393,6 +393,10 @@ void inintegvindef(int32_t& iv, const std::string& text, const int32_t& ivdef, i
   integerPrompt(kIntegVinDef, iv, text, &ivdef, &ivmin, &ivmax);
 }
 
+void inintegvindef(int32_t& iv, const Ranged<int32_t>& q, const int32_t& ivdef, int& ierr) {
+  inintegvindef(iv, q.text, ivdef, q.low, q.high, ierr);
+}
+
 void inrealdef(float& rv, const std::string& text, const float& rvdef, int& ierr) {
   ierr = 0;
   realPrompt(kRealDef, rv, text, rvdef, nullptr, nullptr);
@@ -402,6 +406,10 @@ void inrealvindef(float& rv, const std::string& text, const float& rvdef, float 
                   int& ierr) {
   ierr = 0;
   realPrompt(kRealVinDef, rv, text, rvdef, &rvmin, &rvmax);
+}
+
+void inrealvindef(float& rv, const Ranged<float>& q, const float& rvdef, int& ierr) {
+  inrealvindef(rv, q.text, rvdef, q.low, q.high, ierr);
 }
 
 void inchar1(std::string& cv, int cvlen, const std::string& text, int& ierr) {

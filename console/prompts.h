@@ -24,13 +24,29 @@ void inrealdef(float& rv, const std::string& text, const float& rvdef, int& ierr
 // in effect when `rvdef` lies outside the range.
 void inrealvindef(float& rv, const std::string& text, const float& rvdef, float rvmin, float rvmax,
                   int& ierr);
-// A count with the value in effect as its default (`inintegdef`), from 1 to
-// `most`: an answer below 1 or above `most` is refused with a message (no
+
+// A question whose answer must lie in a fixed range: its text and its
+// bounds. A menu keeps the ranged questions it asks in a table of such
+// constants (one per menu, beside the menu's declarations) and asks from it,
+// so that each range is written once and can be held to its design.
+// Questions whose bounds follow a value in effect (a colour index up to the
+// number of colours) pass their bounds to the members above instead.
+template <class T>
+struct Ranged {
+  const char* text;
+  T low, high;
+};
+
+// inintegvindef and inrealvindef on the question `q`.
+void inintegvindef(int32_t& iv, const Ranged<int32_t>& q, const int32_t& ivdef, int& ierr);
+void inrealvindef(float& rv, const Ranged<float>& q, const float& rvdef, int& ierr);
+// A count with the value in effect as its default (`inintegdef`), within
+// the range of `q`: an answer outside it is refused with a message (no
 // RETURN pause) and `n` keeps the value in effect; RETURN keeps it without a
 // word, even where it lies outside (stored another way). For counts that
-// size the output (points per drawn line): a count past any real need would
-// write gigabytes, and one below 1 draws nothing.
-void incountdef(int32_t& n, const std::string& text, int32_t most);
+// size the output (points per drawn line, from 1): a count past any real
+// need would write gigabytes, and one below 1 draws nothing.
+void incountdef(int32_t& n, const Ranged<int32_t>& q);
 
 // The members with a default read the whole answer line after its leading
 // blanks and tabs (a line that holds nothing else is RETURN, and takes the

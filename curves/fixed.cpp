@@ -136,7 +136,7 @@ void menu(Param& p, int32_t index) {
                               "integer....................2", "character..................3",
                               r28.c_str()})
           con::text(s);
-        inintegvindef(p.type, "your choice", p.type, 0, 3, ierr);
+        inintegvindef(p.type, kFixedRanged.type, p.type, ierr);
         break;
       }
       case 30:
@@ -179,7 +179,7 @@ void scparfixnb(int32_t& nparfixa, int32_t inter) {
     if (c == 99) break;
     if (c == 10) {
       int ierr = 0;
-      inintegvindef(nparfixa, "nb of fixed parameters", nparfixa, 1, kMaxParFix, ierr);
+      inintegvindef(nparfixa, kFixedRanged.count, nparfixa, ierr);
     }
   }
   pfixblock.nparfix = nparfixa;

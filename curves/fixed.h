@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "console/prompts.h"
+
 constexpr int32_t kMaxParFix = 4;  // largest number of fixed parameters
 
 // Fixed parameters (types: 0 name only, 1 real, 2 integer, 3 text).
@@ -29,3 +31,10 @@ void scparfixnb(int32_t& nparfixa, int32_t inter);
 // lengths.
 void scparfix1(std::string& pfixnamea, int32_t& ipfixtypea, float& pfixa, int32_t& ipfixa,
                std::string& pfixvaluea, int32_t& ifix1, int32_t inter);
+// The questions of their menus whose answers have a fixed range: the number
+// of fixed parameters and a parameter's type.
+struct FixedRangedQuestions {
+  Ranged<int32_t> count, type;
+};
+inline constexpr FixedRangedQuestions kFixedRanged{{"nb of fixed parameters", 1, kMaxParFix},
+                                                   {"your choice", 0, 3}};

@@ -162,7 +162,7 @@ void scptnp(int32_t& np, int32_t inter) {
     if (c == 99) break;
     if (c == 10) {
       int ierr = 0;
-      inintegvindef(np, "nb of pts per curve", np, 1, mp, ierr);
+      inintegvindef(np, kRunPointCount, np, ierr);
     }
   }
   if (np > mp) {

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <string>
 
+#include "console/prompts.h"
+
 // Capacity of each curve buffer and the largest number of running points.
 constexpr int32_t mp = 1000;
 
@@ -51,6 +53,8 @@ extern Cc3dbuff cc3dbuff;
 // Set-ups of the running point (set-up mode convention; no mode is
 // rejected; the value in effect is written back and stored in every mode).
 void scptnp(int32_t& np, int32_t inter);
+// Its menu's one ranged question: the number of points.
+inline constexpr Ranged<int32_t> kRunPointCount{"nb of pts per curve", 1, mp};
 void scptif(float& pti, float& ptf, int32_t inter);
 void scptd(float& ptd, int32_t inter);
 // The caller's text length is name.size(); the first 5 characters are stored.

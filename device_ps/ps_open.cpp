@@ -21,8 +21,6 @@ const char* const kPsSettingsFile = "tracet7_ini.txt";
 namespace {
 
 const RoutineId kPlinitId("intplinit", " 8.0", "19-03-2009");
-constexpr int32_t kMaxCopies = 999;  // the widest count its fields hold
-
 
 // A logical field: T or F (either case) as its first non-blank character,
 // optionally after a period.
@@ -53,14 +51,16 @@ void summary(const PsSettings& s) {
   con::out(Line("PostScript =").a(cpstype[s.ipstype - 1]));
 }
 
-// The number of copies is held to 1..999, the counts the header and the
-// settings file can write.
+// The number of copies is held to its range (kPsRanged.copies), the counts
+// the header and the settings file can write.
 void holdCopies(int32_t& ncopies) {
-  if (ncopies >= 1 && ncopies <= kMaxCopies) return;
+  const Ranged<int32_t>& q = kPsRanged.copies;
+  if (ncopies >= q.low && ncopies <= q.high) return;
   int32_t asked = ncopies;
-  ncopies = ncopies < 1 ? 1 : kMaxCopies;
-  con::warning(kPlinitId, {Line("number of copies =").i(asked, 11), Line("must be in [1,999]"),
-                              Line("===> RESET number of copies =").i(ncopies, 3)});
+  ncopies = ncopies < q.low ? q.low : q.high;
+  con::warning(kPlinitId, {Line("number of copies =").i(asked, 11),
+                           Line("must be in [" + fld::Imin(q.low) + "," + fld::Imin(q.high) + "]"),
+                           Line("===> RESET number of copies =").i(ncopies, 3)});
 }
 
 // The orientation in effect stays the default while an unknown command is
@@ -96,12 +96,12 @@ void settingsDialogue(PsSettings& s) {
   con::out(Line("       Updating Default Settings:      "));
   con::writeRule('-', 39);
   inlogicdef(s.overlay, "(plotvek) Is this an overlay?", s.overlay, ierr);
-  inintegdef(s.ncopies, "(plotvek) number of copies:", s.ncopies, ierr);
+  inintegdef(s.ncopies, kPsRanged.copies.text, s.ncopies, ierr);
   holdCopies(s.ncopies);
   askOrientation(s);
   con::out(Line("choose Postscript type"));
   for (int32_t k = 1; k <= 3; ++k) con::out(Line(cpstype[k - 1]).i(k, 3));
-  inintegvindef(s.ipstype, "your choice", s.ipstype, 1, 3, ierr);
+  inintegvindef(s.ipstype, kPsRanged.type, s.ipstype, ierr);
 }
 
 void rewriteSettings(const PsSettings& s) {
@@ -141,7 +141,7 @@ bool psReadSettings(PsSettings& s) {
       !fieldscan::readInt(rec.data() + 12, 2, r.ipstype))
     return false;
   r.porient = rec.substr(8, 3);
-  if (r.ipstype < 1 || r.ipstype > 3) r.ipstype = kPsNews;
+  if (r.ipstype < kPsRanged.type.low || r.ipstype > kPsRanged.type.high) r.ipstype = kPsNews;
   s = r;
   return true;
 }

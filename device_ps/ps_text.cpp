@@ -159,7 +159,7 @@ void psdevice::stextfont(int32_t& ifont, int32_t inter) {
         },
         con::MenuEnd{{}, true, true, 99});
     int ierr = 0;
-    inintegvindef(ifont, "your choice", ifont, 1, kPsNbFont, ierr);
+    inintegvindef(ifont, kPsRanged.font, ifont, ierr);
   }
   bool validFont = ifont >= 1 && ifont <= kPsNbFont;
   if (setupmode::valid(inter) && validFont) {

@@ -20,12 +20,26 @@
 #include <cstdint>
 #include <string>
 
+#include "console/prompts.h"
+
 constexpr int32_t kPsNbFont = 16;
 constexpr float kPsPointsPerCm = 28.35f;
 constexpr float kPsCoordMax = 9.9e7f;  // largest coordinate written, points
 
 // PostScriptType: 1 Compressed, 2 NeWS (default), 3 Illustrator 88.
 enum : int32_t { kPsCompressed = 1, kPsNews = 2, kPsIllustrator = 3 };
+
+// The questions of the driver's menus whose answers have a fixed range: at
+// the opening, the number of copies (an answer outside is held to the
+// nearest bound: 999 is the widest count the header and the settings file
+// write) and the PostScript type (the range the settings file's type is
+// read in as well); the text font.
+struct PsRangedQuestions {
+  Ranged<int32_t> copies, type, font;
+};
+inline constexpr PsRangedQuestions kPsRanged{{"(plotvek) number of copies:", 1, 999},
+                                             {"your choice", kPsCompressed, kPsIllustrator},
+                                             {"your choice", 1, kPsNbFont}};
 
 struct Psparams {
   int32_t psunit = 0;    // unit of the plot file and of the settings file

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <string>
 
+#include "console/prompts.h"
 #include "console/unitnumbers.h"
 #include "device_screen/cairo_context.h"
 
@@ -31,6 +32,20 @@ enum PageSetup : int32_t {
   kPortrait100 = 3,      // A4 portrait at 90 dots per inch
   kLandscape100 = 4,     // A4 landscape at 90 dots per inch
 };
+
+// Fonts of the text font set-up.
+constexpr int32_t kScreenNbFont = 15;
+
+// The questions of the driver's menus whose answers have a fixed range: at
+// the opening, the page set-up (the range a settings file's set-up is known
+// in as well) and the aliasing; the text font.
+struct ScreenRangedQuestions {
+  Ranged<int32_t> pageSetup, aliasing, font;
+};
+inline constexpr ScreenRangedQuestions kScreenRanged{
+    {"page setup command", kFitPortraitFull, kLandscape100},
+    {"aliasing set up", 0, 1},
+    {"your choice", 1, kScreenNbFont}};
 
 // The plot window, its port and the drawing context on it.
 struct View {

@@ -15,12 +15,11 @@ namespace {
 
 const RoutineId kStextfont("stextfont", " 5.2", "18-03-2009");
 
-constexpr int32_t kNbFont = 15;
 // Menu line and font name of each font number.
 const struct {
   const char* menu;
   const char* name;
-} kFonts[kNbFont] = {
+} kFonts[kScreenNbFont] = {
     {"Geneva.......................1", "Geneva"},
     {"Helvetica-Bold...............2", "Helvetica-Bold"},
     {"Helvetica-Oblique............3", "Helvetica-Oblique"},
@@ -111,12 +110,12 @@ void screendevice::stextfont(int32_t& ifont, int32_t inter) {
           for (const auto& f : kFonts) con::text(f.menu);
         },
         con::MenuEnd{{}, true, true, 99});
-    inintegvindef(ifont, "your choice", ifont, 1, kNbFont, ierr);
+    inintegvindef(ifont, kScreenRanged.font, ifont, ierr);
   }
-  if (setupmode::valid(inter) && ifont >= 1 && ifont <= kNbFont) {
+  if (setupmode::valid(inter) && ifont >= 1 && ifont <= kScreenNbFont) {
     plt2blk.ifont = ifont;
     xc::selectFont(view.qzcontext, kFonts[ifont - 1].name, fontSizeFor(plt2blk.textsize));
-  } else if (ifont < 1 || ifont > kNbFont) {
+  } else if (ifont < 1 || ifont > kScreenNbFont) {
     con::warning(kStextfont, {Line("font number =").i(ifont, 6), Line("===> NO ACTION")});
   } else {
     con::noAction(kStextfont, inter);

@@ -48,7 +48,9 @@ constexpr int32_t kScreenMargin = 44;
 // the scale of an ordinary screen although nothing is shown.
 const xc::Rect kNominalScreen{0, 0, 900, 1440};
 
-bool validSetup(int32_t ipagesetup) { return ipagesetup >= 0 && ipagesetup <= 4; }
+bool validSetup(int32_t ipagesetup) {
+  return ipagesetup >= kScreenRanged.pageSetup.low && ipagesetup <= kScreenRanged.pageSetup.high;
+}
 
 // A text cut or padded with blanks to n characters.
 std::string fixedField(const std::string& s, size_t n) {
@@ -96,13 +98,13 @@ void updateSettings(int32_t& ipagesetup, int32_t& ialias) {
   con::text("Page set up .................Command");
   for (const PageSetupText& p : kPageSetups) con::text(p.menu);
   con::writeRule();
-  inintegvindef(ipagesetup, "page setup command", ipagesetup, 0, 4, ierr);
+  inintegvindef(ipagesetup, kScreenRanged.pageSetup, ipagesetup, ierr);
   con::writeRule();
   con::text("Aliasing set up .............Command");
   con::text("Off ..............................0");
   con::text("On ...............................1");
   con::writeRule();
-  inintegvindef(ialias, "aliasing set up", ialias, 0, 1, ierr);
+  inintegvindef(ialias, kScreenRanged.aliasing, ialias, ierr);
 }
 
 // The bounds of the screen and of the window asked for and obtained, listed

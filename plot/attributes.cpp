@@ -51,7 +51,7 @@ const ValueSetup<float> kLineWidth{
       int ierr = 0;
       plotio::editBox(kSlinewidth, "          LINE THICKNESS",
                       {Line("present value in cm ....... ").f(w, 8, 3)});
-      inrealvindef(w, "line thickness in cm", w, 0.01f, 1000.0f, ierr);
+      inrealvindef(w, kAttributeRanged.lineWidth, w, ierr);
     },
     [](float& w, int32_t) {
       plt2blk.linewidth = w;
@@ -85,7 +85,7 @@ const ValueSetup<float> kTextSize{
       int ierr = 0;
       plotio::editBox(kStextsize, "                TEXT SIZE",
                       {Line("present value in cm .......... ").f(h, 8, 3)});
-      inrealvindef(h, "text height in cm", h, 0.02f, 1000.0f, ierr);
+      inrealvindef(h, kAttributeRanged.textHeight, h, ierr);
     },
     [](float& h, int32_t inter) {
       plt2blk.textsize = h;
@@ -128,7 +128,7 @@ const ValueSetup<int32_t> kFillStyle{
                       {Line("currently stored   :").i(plt2blk.ifillstyle, 6),
                        Line("suggested new value:").i(v, 6), Line("hollow ....................0"),
                        Line("filled ....................1")});
-      inintegvindef(v, "your choice", v, 0, 1, ierr);
+      inintegvindef(v, kAttributeRanged.fillStyle, v, ierr);
     },
     nullptr};
 
@@ -176,11 +176,13 @@ const ValueSetup<int32_t> kTextAlign{
     -1,
     setupmode::takesCallers,
     [](int32_t& v) {
-      if (v >= -11 && v <= 11) return;
+      const Ranged<int32_t>& q = kAttributeRanged.textAlign;
+      if (v >= q.low && v <= q.high) return;
       const int32_t old = v;
       v = -1;
       con::warning(kStextalign,
-                   {Line("trying to set justif =").i(old, 6), Line("justif must be in [-11,11]"),
+                   {Line("trying to set justif =").i(old, 6),
+                    Line("justif must be in [" + fld::Imin(q.low) + "," + fld::Imin(q.high) + "]"),
                     Line("===> RESET justif =").i(v, 6)});
     },
     [](int32_t) {
@@ -194,7 +196,7 @@ const ValueSetup<int32_t> kTextAlign{
       body.push_back(Line("currently stored   :").i(plt2blk.just, 6));
       body.push_back(Line("suggested new value:").i(v, 6));
       con::menuFrame(kStextalign, body, con::MenuEnd{{}});
-      inintegvindef(v, "value of just", v, -11, 11, ierr);
+      inintegvindef(v, kAttributeRanged.textAlign, v, ierr);
     },
     [](int32_t& v, int32_t) {
       // Codes 0, 4 and 8 name no place on the text.

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 
+#include "console/prompts.h"
 #include "plot/colours.h"
 #include "plot/symbols.h"
 
@@ -55,3 +56,26 @@ void sfillstyle(int32_t& istyle, int32_t inter);
 void stextsize(float& h, int32_t inter);
 void stextangle(float& angle, int32_t inter);
 void stextalign(int32_t& just, int32_t inter);
+
+// The questions of the single-value set-ups' menus whose answers have a
+// fixed range: the line thickness and text height (cm), the fill style and
+// the text alignment (the range a caller's alignment is held to as well).
+struct AttributeRangedQuestions {
+  Ranged<float> lineWidth, textHeight;
+  Ranged<int32_t> fillStyle, textAlign;
+};
+inline constexpr AttributeRangedQuestions kAttributeRanged{{"line thickness in cm", 0.01f, 1000.0f},
+                                                           {"text height in cm", 0.02f, 1000.0f},
+                                                           {"your choice", 0, 1},
+                                                           {"value of just", -11, 11}};
+// The same of the colour table's menus (plot/colours.h): the number of
+// colours and the three components of a colour (percent, the range a
+// caller's components are held to as well).
+struct ColourRangedQuestions {
+  Ranged<int32_t> count;
+  Ranged<float> red, green, blue;
+};
+inline constexpr ColourRangedQuestions kColourRanged{{"new nb of colors", 1, kMaxColor},
+                                                     {"red component (%)", 0.0f, 100.0f},
+                                                     {"green component (%)", 0.0f, 100.0f},
+                                                     {"blue component (%)", 0.0f, 100.0f}};

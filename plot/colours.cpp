@@ -217,7 +217,7 @@ void scolornb(int32_t& nb, int32_t inter) {
                      Line("current nb of colors ............").i(plt2blk.nbcolor, 3),
                      Line("new nb of colors to apply .....10").i(nb, 3)},
                     kCancelOrUpdate);
-      if (choice == 10) inintegvindef(nb, "new nb of colors", nb, 1, kMaxColor, ierr);
+      if (choice == 10) inintegvindef(nb, kColourRanged.count, nb, ierr);
       if (choice == 98) return;
       if (choice == 99) break;
     }
@@ -261,9 +261,10 @@ void scolorrgb(int32_t& index, std::string& name, float& red, float& green, floa
     blue = plt2blk.blue[index];
   } else {
     int32_t ierr = 0;
-    crevin2("red (%)", red, 0.0f, 100.0f, kScolorrgb.name, 0, ierr);
-    crevin2("green (%)", green, 0.0f, 100.0f, kScolorrgb.name, 0, ierr);
-    crevin2("blue (%)", blue, 0.0f, 100.0f, kScolorrgb.name, 0, ierr);
+    const ColourRangedQuestions& q = kColourRanged;
+    crevin2("red (%)", red, q.red.low, q.red.high, kScolorrgb.name, 0, ierr);
+    crevin2("green (%)", green, q.green.low, q.green.high, kScolorrgb.name, 0, ierr);
+    crevin2("blue (%)", blue, q.blue.low, q.blue.high, kScolorrgb.name, 0, ierr);
   }
   if (setupmode::showsMenu(inter)) {
     int ierr = 0;
@@ -290,9 +291,9 @@ void scolorrgb(int32_t& index, std::string& name, float& red, float& green, floa
                       ierr);
       if (choice == 20) inchardef(name, static_cast<int>(nameLen), "new color name", name, ierr);
       if (choice == 30) {
-        inrealvindef(red, "red component (%)", red, 0.0f, 100.0f, ierr);
-        inrealvindef(green, "green component (%)", green, 0.0f, 100.0f, ierr);
-        inrealvindef(blue, "blue component (%)", blue, 0.0f, 100.0f, ierr);
+        inrealvindef(red, kColourRanged.red, red, ierr);
+        inrealvindef(green, kColourRanged.green, green, ierr);
+        inrealvindef(blue, kColourRanged.blue, blue, ierr);
       }
       if (choice == 98) return;
       if (choice == 99) break;

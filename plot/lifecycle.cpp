@@ -87,7 +87,7 @@ void newpage() {
                   Line("append to the current window / file ........2")},
                  con::MenuEnd{{}});
   int32_t choice = 0;
-  inintegvindef(choice, "your choice", 0, 0, 2, ierr);
+  inintegvindef(choice, kNewPageChoice, 0, ierr);
   if (choice == 0) {
     if (plotOpenFor("newpage")) device().intnewpage();
   } else if (choice == 1) {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "console/prompts.h"
+
 // Opens a plot (mode: the set-up mode of the opening; every caller passes
 // setupmode::kFetchEdit, which asks for the file). The PostScript driver
 // writes the path it opened back into `name`.
@@ -17,6 +19,8 @@ void plinit(std::string& name, int32_t mode);
 void plend();
 // With a plot open: new page, new plot ("Next_plot") or draw over.
 void newpage();
+// Its one question: 0 new page (the default), 1 new plot, 2 draw over.
+inline constexpr Ranged<int32_t> kNewPageChoice{"your choice", 0, 2};
 // Before a figure is drawn: true when a plot is open. Otherwise the figure
 // is not drawn, and one console line without a pause says so, with
 // `alsoNot` (what else the figure would have written) added when given.

@@ -43,12 +43,14 @@ const ValueSetup<int32_t> kRunInfoCode{
     0,
     setupmode::checksCallers,
     [](int32_t& c) {
-      if (c >= 0 && c <= 3) return;
+      const Ranged<int32_t>& q = kRunInfoChoice;
+      if (c >= q.low && c <= q.high) return;
       const int32_t old = c;
       c = 0;
-      con::warning(kSwpinfo, {Line("RUN INFO CODE OUT OF RANGE:"),
-                              Line(" run info code =").i(old, 5), Line(" min =").i(0, 5),
-                              Line(" max =").i(3, 5), Line("==> RESET run info code =").i(c, 5)});
+      con::warning(kSwpinfo,
+                   {Line("RUN INFO CODE OUT OF RANGE:"), Line(" run info code =").i(old, 5),
+                    Line(" min =").i(q.low, 5), Line(" max =").i(q.high, 5),
+                    Line("==> RESET run info code =").i(c, 5)});
     },
     [](int32_t) { text("INITIALISING RUN INFO"); },
     nullptr,
@@ -62,7 +64,7 @@ const ValueSetup<int32_t> kRunInfoCode{
                       Line("date          +os+hardw+main+subr+cmnd...2"),
                       Line("date          +os+hardw+main+subr     ...3")},
                      con::MenuEnd{{}});
-      inintegvindef(c, "run info code", c, 0, 3, ierr);
+      inintegvindef(c, kRunInfoChoice, c, ierr);
     },
     nullptr,
     5};

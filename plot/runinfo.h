@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "console/prompts.h"
+
 // The block itself (one instance, `runinfo2com`, owned by plot/runinfo.cpp).
 struct Runinfo2com {
   std::string routname[3];  // 11 characters, by routine level 1..3
@@ -34,6 +36,9 @@ void ssubexitinfo(const std::string& name, const std::string& version, const std
 void scmndinfo(int32_t icmnd);
 // Set-up of the run-information code (0 to 3).
 void swpinfo(int32_t& icode, int32_t inter);
+// Its menu's one ranged question, the code (the range a caller's code is held
+// to as well).
+inline constexpr Ranged<int32_t> kRunInfoChoice{"run info code", 0, 3};
 
 // The program header on the console, then a RETURN pause.
 void progheadbc2();

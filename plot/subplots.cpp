@@ -379,5 +379,5 @@ void mus2cm3(float& xcm0, float& ycm0, float& xlcm, float& ylcm, float& xumin, f
   askReals({{"xumin", &xumin}, {"xumax", &xumax}, {"yumin", &yumin}, {"yumax", &yumax},
             {"xcm0", &xcm0}, {"ycm0", &ycm0}, {"xlcm", &xlcm}, {"ylcm", &ylcm}});
   int ierr = 0;
-  inintegvindef(isoxy, "Whether X scale = Y scale (0/1) ?", isoxy, 0, 1, ierr);
+  inintegvindef(isoxy, kEqualScalesChoice, isoxy, ierr);
 }

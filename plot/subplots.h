@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "console/prompts.h"
+
 // Makes subplot n (1..35) current; a number outside is refused (the value
 // check asks whether to stop) and subplot 1 is selected instead.
 void ssubplot(int32_t& n, int32_t inter);
@@ -19,6 +21,8 @@ void sus2cm3(float& xcm0, float& ycm0, float& xlcm, float& ylcm, float& xumin, f
 void mus2cm1(float& xcm0, float& ycm0, float& xx, float& xy, float& yx, float& yy);
 void mus2cm3(float& xcm0, float& ycm0, float& xlcm, float& ylcm, float& xumin, float& xumax,
              float& yumin, float& yumax, int32_t& isoxy);
+// The second editor's one ranged question: whether the scales are equal.
+inline constexpr Ranged<int32_t> kEqualScalesChoice{"Whether X scale = Y scale (0/1) ?", 0, 1};
 
 // Index (0..34) of the current subplot. Before any selection (isub 0) it
 // warns once and selects subplot 1, so that no conversion reads outside

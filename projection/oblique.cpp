@@ -29,11 +29,11 @@ void soblique(float& clon, float& clat, int32_t inter) {
                         {{"central longitude =", clon}, {"central latitude  =", clat}});
   }
   if (setupmode::showsMenu(inter)) {
-    projdlg::valueMenu(id, "OBLIQUE PROJECTIONS CENTRAL LOCATION SET UP",
-                       {{"central longitude .....1", &clon, "central longitude in degrees"},
-                        {"central latitude ......2", &clat, "central latitude in degrees",
-                         true, -90, 90}},
-                       true);
+    projdlg::valueMenu(
+        id, "OBLIQUE PROJECTIONS CENTRAL LOCATION SET UP",
+        {{"central longitude .....1", &clon, "central longitude in degrees"},
+         {"central latitude ......2", &clat, kObliqueLatitude.text, &kObliqueLatitude}},
+        true);
   }
   lonobl = rad(clon);
   latobl = rad(clat);

@@ -64,7 +64,7 @@ void valueMenu(const RoutineId& id, const std::string& title, const std::vector<
       float& v = *it.value;
       const float before = v;
       inrealdef(v, it.prompt, v, ierr);
-      if (it.ranged && refuseOutside(it.prompt, v, it.lo, it.hi, false)) v = before;
+      if (it.range && refuseOutside(it.prompt, v, it.range->low, it.range->high, false)) v = before;
       if (std::isfinite(it.least) && refuseBelow(it.prompt, v, it.least)) v = before;
     }
     if (afterAnswer) afterAnswer(ic);

@@ -12,6 +12,7 @@
 
 #include "console/fields.h"
 #include "console/ident.h"
+#include "console/prompts.h"
 
 namespace projdlg {
 
@@ -29,9 +30,8 @@ struct Item {
   std::string label;
   float* value;
   std::string prompt;
-  // A range its answer must lie in (refuseOutside), when `ranged`.
-  bool ranged = false;
-  int32_t lo = 0, hi = 0;
+  // The range its answer must lie in (refuseOutside), where it has one.
+  const Ranged<int32_t>* range = nullptr;
   // The least answer taken (refuseBelow), where finite.
   float least = -HUGE_VALF;
 };

@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "console/prompts.h"
 #include "projection/formulas/projstate.h"
 
 // ---- projection list and dialogues ----------------------------------------
@@ -66,6 +67,8 @@ void reduceLongitudes();
 void sellipsoid(int32_t& iell, int32_t inter);
 // Centre of the oblique projections, degrees; stores its rotation in a2b.
 void soblique(float& clon, float& clat, int32_t inter);
+// Its menu's one ranged question: the centre's latitude, on the globe.
+inline constexpr Ranged<int32_t> kObliqueLatitude{"central latitude in degrees", -90, 90};
 // The oblique centre's longitude in degrees as last stored by soblique.
 float obliqueCentreLongitude();
 // Map origin, degrees; stores it and its offsets in llorig. While the menu

@@ -303,7 +303,7 @@ void editVariable(Mapping& m, int32_t v) {
   if (m.ialter >= 3) inchardef(name, namelen, "New variable name", name, ie);
   if (m.ialter >= 2 && m.ncolmax >= 1)
     inintegvindef(jc, "New array column nb", jc, 1, m.ncolmax, ie);
-  inintegvindef(jf, "New file column nb", jf, 1, kReadMaxFileCol, ie);
+  inintegvindef(jf, kMappingRanged.fileColumn, jf, ie);
 }
 
 }  // namespace
@@ -348,7 +348,7 @@ void scol2var2(int32_t& ierr, int32_t* jcola, int32_t* jfcola, std::string* namv
       editVariable(m, choice);
     } else if (choice == 300) {
       int ie = 0;
-      inintegvindef(m.ilist, "Show array status ? (0/1)", m.ilist, 0, 1, ie);
+      inintegvindef(m.ilist, kMappingRanged.listing, m.ilist, ie);
     }
   }
   Readrealsetup& b = readrealsetup;

@@ -7,9 +7,19 @@
 #include <cstdint>
 #include <string>
 
+#include "console/prompts.h"
+#include "readfile/readrealsetup.h"
+
 // Mapping dialogue: variables to array columns and file columns, as far as
 // the alteration level `ialter` allows (0 nothing, 1 file columns, 2 also
 // array columns, 3 also names, 4 also the number of variables).
 void scol2var2(int32_t& ierr, int32_t* jcola, int32_t* jfcola, std::string* namvara, int32_t& nvar,
                int32_t nvarmax, std::string* namrcol, int32_t& ncolused, int32_t ncolmax,
                const std::string& fname, int32_t unit, int32_t ialter, int32_t inter);
+// The questions of the dialogue whose answers have a fixed range: a
+// variable's file column and whether the array status is shown.
+struct MappingRangedQuestions {
+  Ranged<int32_t> fileColumn, listing;
+};
+inline constexpr MappingRangedQuestions kMappingRanged{{"New file column nb", 1, kReadMaxFileCol},
+                                                       {"Show array status ? (0/1)", 0, 1}};

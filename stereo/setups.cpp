@@ -38,7 +38,7 @@ struct CountSetup {
   const char* initLine;
   const char* header;
   int width;  // columns of the count in the menu (0: its own width)
-  const char* prompt;
+  const Ranged<int32_t>& question;
   bool tail;  // the menu ends with the menu tail line (otherwise a rule)
 };
 
@@ -65,7 +65,7 @@ void countSetup(const CountSetup& s, int32_t& v, int32_t inter) {
       std::vector<Line> body = {rule(), Line(s.header), rule(), item, rule(), Line(con::kExit)};
       if (!s.tail) body.push_back(rule());
       const int32_t c = con::menu(s.id, body, con::MenuEnd{{}, s.tail});
-      if (c == 10) inintegvindef(v, s.prompt, v, 1, 1000, ierr);
+      if (c == 10) inintegvindef(v, s.question, v, ierr);
       if (c == 99) break;
     }
   }
@@ -78,7 +78,7 @@ const CountSetup kGreatCircle{kSdspgc,
                               "INITIALIZING GREAT CIRCLE PARAMETERS",
                               "      GREAT CIRCLES PARAMETERS: ",
                               0,
-                              "nb of pts per great circle",
+                              kStereoRanged.greatCirclePoints,
                               false};
 const CountSetup kFrameCircle{kSrepstereonp,
                               stefram2.npcircle,
@@ -86,24 +86,26 @@ const CountSetup kFrameCircle{kSrepstereonp,
                               "INITIALIZING STEREO FRAME: number of points",
                               "STEREO FRAME NUMBER OF POINT:              ",
                               5,
-                              "nb of pts per curve",
+                              kStereoRanged.framePoints,
                               true};
 
 // Axis symbols: the range test of one symbol of the pair.
 struct SymbolSlot {
   const char* label;
   int32_t reset;
+  const Ranged<int32_t>& question;
 };
-const SymbolSlot kStandard{"Standard  symbol =", 1};
-const SymbolSlot kAlternate{"Alternate symbol =", -1};
+const SymbolSlot kStandard{"Standard  symbol =", 1, kStereoRanged.standardSymbol};
+const SymbolSlot kAlternate{"Alternate symbol =", -1, kStereoRanged.alternateSymbol};
 
 void checkSymbol(const SymbolSlot& slot, int32_t& v) {
-  if (v >= -99 && v <= 101) return;
+  const Ranged<int32_t>& q = slot.question;
+  if (v >= q.low && v <= q.high) return;
   const int32_t bad = v;
   v = slot.reset;
-  con::warning(kSdspaxsymb,
-               {Line(slot.label).i(bad, 4), Line("outside [").i(-99, 4).a(",").i(101, 4).a("]"),
-                Line("==> RESETTING TO:"), Line(slot.label).i(v, 4)});
+  con::warning(kSdspaxsymb, {Line(slot.label).i(bad, 4),
+                             Line("outside [").i(q.low, 4).a(",").i(q.high, 4).a("]"),
+                             Line("==> RESETTING TO:"), Line(slot.label).i(v, 4)});
 }
 
 void axisSymbolMenu(int32_t& istd, int32_t& ialt, int32_t inter) {
@@ -141,8 +143,8 @@ void axisSymbolMenu(int32_t& istd, int32_t& ialt, int32_t inter) {
           ssymboltype(catalogue, setupmode::kListCatalogue);
         },
         end);
-    if (c == 10) inintegvindef(istd, "standard symbol type", istd, -99, 101, ierr);
-    if (c == 20) inintegvindef(ialt, "alternate symbol type", ialt, -99, 101, ierr);
+    if (c == 10) inintegvindef(istd, kStereoRanged.standardSymbol, istd, ierr);
+    if (c == 20) inintegvindef(ialt, kStereoRanged.alternateSymbol, ialt, ierr);
     if (c == 99) return;
   }
 }
@@ -163,13 +165,12 @@ void labelMenu(std::string& txt, int32_t& flag, int32_t& index) {
          Line("label index...........1").i(index, 4), Line("label text............2").a(txt),
          Line("draw label (0/1)......3").i(flag, 4)},
         con::MenuEnd{{"EXIT ................99"}});
-    if (c == 1) inintegvindef(index, "label index", index, 1, 6, ierr);
+    if (c == 1) inintegvindef(index, kStereoRanged.labelIndex, index, ierr);
     if (c == 2) {
       const std::string current = txt;
       inchardef(txt, static_cast<int>(current.size()), "text to draw", current, ierr);
     }
-    if (c == 3)
-      inintegvindef(flag, "whether to draw label (0=no/1=yes)", flag, 0, 1, ierr);
+    if (c == 3) inintegvindef(flag, kStereoRanged.labelFlag, flag, ierr);
     if (c == 99) return;
   }
 }

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "console/prompts.h"
+
 struct Dspgcbk {
   int32_t npgc = 0;  // points of each great circle (default 40)
 };
@@ -44,3 +46,20 @@ void srepstereo0(int32_t inter);
 // text.size()) and its draw flag (0 or 1).
 void srepstereolabel1(std::string& text, int32_t& flag, int32_t& index, int32_t inter);
 void srepstereonp(int32_t& npcircle, int32_t inter);
+
+// The questions of these set-ups' menus whose answers have a fixed range:
+// the points of a great circle and of the primitive circle, the two axis
+// symbols (the range a caller's pair is held to as well), a frame label's
+// index and its draw flag.
+struct StereoRangedQuestions {
+  Ranged<int32_t> greatCirclePoints, framePoints;
+  Ranged<int32_t> standardSymbol, alternateSymbol;
+  Ranged<int32_t> labelIndex, labelFlag;
+};
+inline constexpr StereoRangedQuestions kStereoRanged{
+    {"nb of pts per great circle", 1, 1000},
+    {"nb of pts per curve", 1, 1000},
+    {"standard symbol type", -99, 101},
+    {"alternate symbol type", -99, 101},
+    {"label index", 1, kNbFrameLabels},
+    {"whether to draw label (0=no/1=yes)", 0, 1}};

@@ -45,7 +45,7 @@ void ssproMenu(int32_t& iproj) {
     body.push_back(Line(l));
   con::menuFrame(kSspro, body, con::MenuEnd{{}});
   int ierr = 0;
-  inintegvindef(iproj, "projection number", iproj, 1, 4, ierr);
+  inintegvindef(iproj, kStereoProjection, iproj, ierr);
 }
 
 // The net parameter set-ups differ only in their texts and in what they

@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+#include "console/prompts.h"
+
 struct Sprojtype {
   int32_t iproj = 0;  // projection number 1..4
 };
@@ -32,6 +34,8 @@ extern Wulfparams wulfparams;
 // (written back) with their initialisation lines; even modes, and an
 // invalid number, show the menu. The chosen net's parameters are reset.
 void sspro(int32_t& iproj, int32_t inter);
+// Its menu's one ranged question: the projection number.
+inline constexpr Ranged<int32_t> kStereoProjection{"projection number", 1, 4};
 // Net parameter set-ups (maximum colatitude in degrees; 4 to 7 reset it to
 // 180). Every mode stores the value in effect.
 void sschmidt(float& maxcolatd, int32_t inter);

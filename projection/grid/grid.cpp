@@ -29,12 +29,6 @@ const RoutineId kSet("sllgrid3", " 3.0", "31-05-2010");
 
 using con::out;
 
-// Most intervals of a grid line or a tick that the menu accepts. A line
-// spans at most 360 degrees (a tick, ticksize, no more in practice), so
-// 10,000 intervals put its points 0.036 degrees apart, 4 km on the earth and
-// thousandths of a centimetre on any page, finer than a printer draws.
-constexpr int32_t kMaxPointsPerLine = 10000;
-
 constexpr GridDegrees kDefaults{-80.0f, 80.0f, -80.0f, 80.0f, 10.0f, 10.0f, 3, 1.0f, 2, 1, 1};
 
 // The increments a span holds as the drawer counts them (with a little room
@@ -137,17 +131,16 @@ GridTotal gridTotal(const Gridll& g) {
 
 bool refusedBox(const GridDegrees& was, const GridDegrees& g) {
   const struct {
-    const char* name;
+    const Ranged<int32_t>& question;
     float GridDegrees::*bound;
-    int32_t most;
-  } bounds[] = {{"latitude minimum", &GridDegrees::latmin, kMostLatitude},
-                {"latitude maximum", &GridDegrees::latmax, kMostLatitude},
-                {"longitude minimum", &GridDegrees::lonmin, kMostLongitude},
-                {"longitude maximum", &GridDegrees::lonmax, kMostLongitude}};
+  } bounds[] = {{kRanged.latitudeMinimum, &GridDegrees::latmin},
+                {kRanged.latitudeMaximum, &GridDegrees::latmax},
+                {kRanged.longitudeMinimum, &GridDegrees::lonmin},
+                {kRanged.longitudeMaximum, &GridDegrees::lonmax}};
   for (const auto& b : bounds) {
     const float v = g.*b.bound;
-    if (v != was.*b.bound && projdlg::refuseOutside(b.name, v, -b.most, b.most, true))
-      return true;
+    const Ranged<int32_t>& q = b.question;
+    if (v != was.*b.bound && projdlg::refuseOutside(q.text, v, q.low, q.high, true)) return true;
   }
   return false;
 }
@@ -333,23 +326,23 @@ bool serve(int32_t choice, GridDegrees& g) {
   switch (choice) {
     case 99: return false;
     case 10: oneLine(kParallels, g); break;
-    case 11: inrealdef(g.latmin, "latitude minimum", g.latmin, ierr); break;
-    case 12: inrealdef(g.latmax, "latitude maximum", g.latmax, ierr); break;
+    case 11: inrealdef(g.latmin, kRanged.latitudeMinimum.text, g.latmin, ierr); break;
+    case 12: inrealdef(g.latmax, kRanged.latitudeMaximum.text, g.latmax, ierr); break;
     case 13: inrealdef(g.latinc, "latitude increment", g.latinc, ierr); break;
     case 20: oneLine(kMeridians, g); break;
-    case 21: inrealdef(g.lonmin, "longitude minimum", g.lonmin, ierr); break;
-    case 22: inrealdef(g.lonmax, "longitude maximum", g.lonmax, ierr); break;
+    case 21: inrealdef(g.lonmin, kRanged.longitudeMinimum.text, g.lonmin, ierr); break;
+    case 22: inrealdef(g.lonmax, kRanged.longitudeMaximum.text, g.lonmax, ierr); break;
     case 23: inrealdef(g.loninc, "longitude increment", g.loninc, ierr); break;
-    case 31: incountdef(g.nptsgrid, "nb of pts per grid line", kMaxPointsPerLine); break;
-    case 32: incountdef(g.nptstick, "nb of pts per tick", kMaxPointsPerLine); break;
+    case 31: incountdef(g.nptsgrid, kRanged.gridPoints); break;
+    case 32: incountdef(g.nptstick, kRanged.tickPoints); break;
     case 33: inrealdef(g.ticksize, "tic size in degrees", g.ticksize, ierr); break;
-    case 34: inintegvindef(g.ndec, "nb of tick labels decimals", g.ndec, 0, 4, ierr); break;
+    case 34: inintegvindef(g.ndec, kRanged.decimals, g.ndec, ierr); break;
     case 40:
       out(Line("no grid ..........0"));
       out(Line("regular grid .....1"));
       out(Line("ticks out grid ...2"));
       out(Line("ticks in  grid....3"));
-      inintegvindef(g.gridtype, "your choice", g.gridtype, 0, 3, ierr);
+      inintegvindef(g.gridtype, kRanged.type, g.gridtype, ierr);
       break;
     default: break;
   }

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <tuple>
 
+#include "console/prompts.h"
+
 // Grid parameters; angles in radians.
 struct Gridll {
   float latmin = 0.0f;    // southern edge of the box
@@ -73,6 +75,29 @@ inline void GridDegrees::call(int32_t inter) {
 namespace grid {
 constexpr int32_t kMostLatitude = 90;
 constexpr int32_t kMostLongitude = 3600;
+// Most intervals of a grid line or a tick that the menu accepts. A line
+// spans at most 360 degrees (a tick, ticksize, no more in practice), so
+// 10,000 intervals put its points 0.036 degrees apart, 4 km on the earth and
+// thousandths of a centimetre on any page, finer than a printer draws.
+constexpr int32_t kMaxPointsPerLine = 10000;
+// The questions of the grid menu whose answers have a fixed range: the box's
+// bounds (asked as reals, and a bound outside refused by refusedBox), the
+// points of a line and of a tick (counts, incountdef), the labels' decimals
+// and the grid type.
+struct RangedQuestions {
+  Ranged<int32_t> latitudeMinimum, latitudeMaximum, longitudeMinimum, longitudeMaximum;
+  Ranged<int32_t> gridPoints, tickPoints;
+  Ranged<int32_t> decimals, type;
+};
+inline constexpr RangedQuestions kRanged{
+    {"latitude minimum", -kMostLatitude, kMostLatitude},
+    {"latitude maximum", -kMostLatitude, kMostLatitude},
+    {"longitude minimum", -kMostLongitude, kMostLongitude},
+    {"longitude maximum", -kMostLongitude, kMostLongitude},
+    {"nb of pts per grid line", 1, kMaxPointsPerLine},
+    {"nb of pts per tick", 1, kMaxPointsPerLine},
+    {"nb of tick labels decimals", 0, 4},
+    {"your choice", 0, 3}};
 // The box of `g` against the box in effect `was`: a bound that changed and
 // lies outside its range is said (its value and the range, no pause) and the
 // box refused. True when refused.

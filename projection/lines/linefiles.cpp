@@ -20,6 +20,7 @@
 #include "geometry/algebra.h"
 #include "geometry/angles.h"
 #include "geometry/lonlat.h"
+#include "projection/lines/contours.h"
 #include "projection/map/maputil.h"
 
 namespace {
@@ -157,7 +158,7 @@ void contours1(float& lonmin, float& lonmax, float& latmin, float& latmax, int32
     submenuhead(kId);
     if (iocom.lwito[1]) menuBody(box, f);
     int32_t ans = 99;
-    inintegvindef(ans, "type of line file", 99, 1, 99, ierr);
+    inintegvindef(ans, kLineFileType, 99, ierr);
     if (ans == 99) return;
     if (ans >= 1 && ans <= 6) {
       readLineFile(ans, box, f, fname);

@@ -44,7 +44,7 @@ void checkValues(Mapshpar& p) {
     resetWarning(Line("sizmina =").f(p.sizmina, 10, 3), Line("sizmina =").f(0.2, 10, 3));
     p.sizmina = 0.2f;
   }
-  if (p.isha < -2 || p.isha > 2) {
+  if (p.isha < kShRanged.shType.low || p.isha > kShRanged.shType.high) {
     resetWarning(Line("isha =").i(p.isha, 6), Line("isha =").i(0, 6));
     p.isha = 0;
   }
@@ -66,8 +66,8 @@ void menu(Mapshpar& p) {
     });
     switch (ic) {
       case 99: return;
-      case 10: inrealvindef(p.sizmaxa, "Major size", p.sizmaxa, 0.0f, 100.0f, ierr); break;
-      case 20: inrealvindef(p.sizmina, "Minor size", p.sizmina, 0.0f, 100.0f, ierr); break;
+      case 10: inrealvindef(p.sizmaxa, kShRanged.majorSize, p.sizmaxa, ierr); break;
+      case 20: inrealvindef(p.sizmina, kShRanged.minorSize, p.sizmina, ierr); break;
       case 30:
         con::writeRule('-', 30);
         out(Line("epicenter type:"));
@@ -83,7 +83,7 @@ void menu(Mapshpar& p) {
                               "+2 => Shmax only"})
           out(Line(t));
         con::writeRule('-', 30);
-        inintegvindef(p.isha, "Sh type", p.isha, -2, 2, ierr);
+        inintegvindef(p.isha, kShRanged.shType, p.isha, ierr);
         break;
       default: break;
     }

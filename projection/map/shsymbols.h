@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "console/prompts.h"
+
 struct Mapshpar {
   float sizmaxa = 0.0f;  // major size, cm: epicentre symbol size, 1/5 of a major stress symbol
   float sizmina = 0.0f;  // minor size, cm: 1/5 of a minor stress symbol
@@ -15,6 +17,14 @@ extern Mapshpar mapshpar;
 
 // Set-up of mapshpar (set-up modes; even modes show the menu).
 void smapsh2(float& sizmaxa, float& sizmina, int32_t& iepisymb, int32_t& isha, int32_t inter);
+// The questions of its menu whose answers have a fixed range: the two sizes
+// (cm) and the Sh type, whose range a caller's value is held to as well.
+struct ShRangedQuestions {
+  Ranged<float> majorSize, minorSize;
+  Ranged<int32_t> shType;
+};
+inline constexpr ShRangedQuestions kShRanged{
+    {"Major size", 0.0f, 100.0f}, {"Minor size", 0.0f, 100.0f}, {"Sh type", -2, 2}};
 // The epicentre symbol at n points (user units).
 void dmapstloc(const float* x, const float* y, int32_t n);
 // Epicentre symbols, then SHmax and Shmin pairs at n points; azshmax in

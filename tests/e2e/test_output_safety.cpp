@@ -365,13 +365,12 @@ TEST(OutputSafety, RefusedOpenSaysWhy) {
   struct Side {
     const char* what;
     std::string start;  // the answers up to the first name
-    Refusal last;       // the fifth name
+    const char* last;   // the fifth name, a file the user may not open that way
     std::string end;    // the answers after the fifth refusal's pause
   };
   const std::vector<Side> sides = {
-      {"output", "\n1000\n1000\nfpfit3.txt\n1200\n1000\n", {"ro.txt", "Permission denied"},
-       "99\n9999\n"},
-      {"input", "\n1000\n1000\n", {"secret.txt", "Permission denied"}, "99\n9999\n"},
+      {"output", "\n1000\n1000\nfpfit3.txt\n1200\n1000\n", "ro.txt", "99\n9999\n"},
+      {"input", "\n1000\n1000\n", "secret.txt", "99\n9999\n"},
   };
   for (const Side& side : sides) {
     SCOPED_TRACE(side.what);
@@ -386,7 +385,7 @@ TEST(OutputSafety, RefusedOpenSaysWhy) {
     ASSERT_EQ(chmod((dir + "/fpfit3.txt").c_str(), 0644), 0);
     ASSERT_EQ(chmod(dir.c_str(), 0777), 0);
     std::vector<Refusal> refusals = common;
-    refusals.push_back(side.last);
+    refusals.push_back({side.last, "Permission denied"});
     std::string answers = side.start;
     for (const Refusal& f : refusals) answers += f.name + "\n\n";  // the name, the pause
     const Outcome r = run(dir, answers + side.end, 0, true);

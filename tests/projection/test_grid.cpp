@@ -167,10 +167,7 @@ TEST_F(Grid, DefaultGridDrawsSeventeenMeridiansAndParallelsWithTicksAndLabels) {
 }
 
 TEST_F(Grid, IncrementThatDoesNotDivideTheBoxIsTruncated) {
-  GridDegrees g;
-  g.call(setupmode::kFetch);
-  g.loninc = 15.0f;
-  g.call(setupmode::kStore);
+  changeGrid([](GridDegrees& g) { g.loninc = 15.0f; });
   openPlot();
   drawllgrid();
   EXPECT_TRUE(hasLine(" nb of meridians =   11"));
@@ -181,11 +178,8 @@ TEST_F(Grid, IncrementThatDoesNotDivideTheBoxIsTruncated) {
 }
 
 TEST_F(Grid, BoxTypesDrawOnlyTheEdgesButTickEveryPosition) {
-  GridDegrees g;
-  g.call(setupmode::kFetch);
   for (int type : {2, 3}) {
-    g.gridtype = type;
-    g.call(setupmode::kStore);
+    changeGrid([type](GridDegrees& g) { g.gridtype = type; });
     openPlot();
     drawllgrid();
     // Two edge meridians and two edge parallels, 17 ticks on each edge.
@@ -196,10 +190,7 @@ TEST_F(Grid, BoxTypesDrawOnlyTheEdgesButTickEveryPosition) {
 }
 
 TEST_F(Grid, TypeZeroDrawsNothing) {
-  GridDegrees g;
-  g.call(setupmode::kFetch);
-  g.gridtype = 0;
-  g.call(setupmode::kStore);
+  changeGrid([](GridDegrees& g) { g.gridtype = 0; });
   openPlot();
   drawllgrid();
   EXPECT_TRUE(hasLine(" NO LAT-LONG GRID"));
@@ -222,13 +213,12 @@ TEST_F(Grid, UnusableValuesDrawNoUndefinedCoordinate) {
                        Case{200.0f, 10.0f, 3, 2, " ==> ABOVE THE SPAN OF THE BOX: ITS EDGES DRAWN"},
                        Case{10.0f, 10.0f, 0, 2, nothing}, Case{10.0f, 10.0f, 3, 0, nothing},
                        Case{1e-30f, 1e-30f, 3, 2, nothing}}) {
-    GridDegrees g;
-    g.call(setupmode::kFetch);
-    g.loninc = c.loninc;
-    g.latinc = c.latinc;
-    g.nptsgrid = c.nptsgrid;
-    g.nptstick = c.nptstick;
-    g.call(setupmode::kStore);
+    changeGrid([&c](GridDegrees& g) {
+      g.loninc = c.loninc;
+      g.latinc = c.latinc;
+      g.nptsgrid = c.nptsgrid;
+      g.nptstick = c.nptstick;
+    });
     openPlot();
     iocom.lpause = true;  // a pause would show, and take an answer
     drawllgrid();
@@ -413,11 +403,9 @@ TEST_F(Grid, IncrementsThatAskForNoLineAreRefusedAtTheMenu) {
     iocom.lpause = false;
   }
   mapReset();
-  GridDegrees g;
-  g.call(setupmode::kFetch);
-  g.latinc = 0.0f;
-  g.call(setupmode::kStore);
+  changeGrid([](GridDegrees& g) { g.latinc = 0.0f; });
   input("13\n\n99\n");
+  GridDegrees g;
   g.call(setupmode::kFetchEdit);
   EXPECT_EQ(g.latinc, 0.0f);
   EXPECT_FALSE(has("REFUSED"));
@@ -530,11 +518,9 @@ TEST_F(Grid, MenuRefusesPointCountsPastTheBound) {
 // RETURN (or by the same count typed) without a refusal; another count
 // outside is refused and the one in effect kept.
 TEST_F(Grid, ReturnKeepsAPointCountInEffectOutsideTheBound) {
-  GridDegrees g;
-  g.call(setupmode::kFetch);
-  g.nptsgrid = 0;
-  g.call(setupmode::kStore);
+  changeGrid([](GridDegrees& g) { g.nptsgrid = 0; });
   input("31\n\n99\n");
+  GridDegrees g;
   g.call(setupmode::kFetchEdit);
   EXPECT_EQ(g.nptsgrid, 0);
   EXPECT_FALSE(has("REFUSED"));
@@ -687,12 +673,10 @@ TEST_F(Grid, MenuRefusesAnIncrementOfMoreLinesThanAreDrawn) {
   // A grid that asks for too many lines already (set by another way) takes
   // a change of something else.
   mapReset();
-  GridDegrees g;
-  g.call(setupmode::kFetch);
-  g.latinc = 0.001f;
-  g.call(setupmode::kStore);
+  changeGrid([](GridDegrees& g) { g.latinc = 0.001f; });
   cap.clear();
   input("31\n5\n99\n");
+  GridDegrees g;
   g.call(setupmode::kFetchEdit);
   EXPECT_EQ(g.nptsgrid, 5);
   EXPECT_FALSE(has("REFUSED"));
@@ -702,11 +686,10 @@ TEST_F(Grid, MenuRefusesAnIncrementOfMoreLinesThanAreDrawn) {
 // A grid over the bound that reached the block another way (the box of the
 // extraction bounds) is said and not drawn.
 TEST_F(Grid, GridOverTheBoundIsNotDrawn) {
-  GridDegrees g;
-  g.call(setupmode::kFetch);
-  g.latinc = 0.07f;
-  g.nptsgrid = 10000;
-  g.call(setupmode::kStore);
+  changeGrid([](GridDegrees& g) {
+    g.latinc = 0.07f;
+    g.nptsgrid = 10000;
+  });
   openPlot();
   drawllgrid();
   EXPECT_TRUE(
@@ -776,10 +759,7 @@ TEST_F(Grid, PoleAndCoincidentEdgesGetEachLabelOnceAndNoneAtThePole) {
   for (const PoleCase& c : cases) {
     useProjection(c.iproj, c.view);
     storeBox(-180, 180, 0, 90);
-    GridDegrees g;
-    g.call(setupmode::kFetch);
-    g.latinc = 9;
-    g.call(setupmode::kStore);
+    changeGrid([](GridDegrees& g) { g.latinc = 9; });
     openPlot();
     drawllgrid();
     float px = 0, py = 0;
@@ -820,10 +800,7 @@ TEST_F(Grid, TicksStopAtThePoleAndTheEdgeAlongItHasNone) {
   // 12 ticks on each of the eastern and western edges (not at the North
   // Pole); labels: those 24.
   storeBox(-30, 30, -90, 90);
-  GridDegrees g;
-  g.call(setupmode::kFetch);
-  g.latinc = 15;
-  g.call(setupmode::kStore);
+  changeGrid([](GridDegrees& g) { g.latinc = 15; });
   openPlot();
   drawllgrid();
   EXPECT_EQ(pens(0), 7 + 13 + 12 + 12);
@@ -1104,10 +1081,7 @@ TEST_F(Grid, AWorldBoxReadCentredKeepsTheTypedMeridiansLabelledInTheRangeTyped) 
   for (const WorldCase& c : cases) {
     chooseCentredProjection(24, c.centre);
     storeBox(c.lonmin, c.lonmax, -60, 60, 90);
-    GridDegrees g;
-    g.call(setupmode::kFetch);
-    g.latinc = 60;
-    g.call(setupmode::kStore);
+    changeGrid([](GridDegrees& g) { g.latinc = 60; });
     openPlot();
     drawllgrid();
     const std::string what = std::to_string(c.centre) + " " + std::to_string(c.lonmin);
@@ -1151,10 +1125,7 @@ TEST_F(Grid, BoxTypesOnAWorldBoxDrawTheRimAndTickTheTypedMeridians) {
   chooseCentredProjection(24, 195);
   storeBox(-180, 180, -60, 60, 30);
   for (int type : {2, 3}) {
-    GridDegrees g;
-    g.call(setupmode::kFetch);
-    g.gridtype = type;
-    g.call(setupmode::kStore);
+    changeGrid([type](GridDegrees& g) { g.gridtype = type; });
     openPlot();
     drawllgrid();
     EXPECT_TRUE(hasLine(" nb of meridians =   13")) << type;
@@ -1177,11 +1148,10 @@ TEST_F(Grid, TransverseMercatorWorldGridEndsAtThePoles) {
   // no line is longer than the map's height, pi; the extent the map is
   // fitted to reaches from one pole to the other.
   chooseCentredProjection(1, 0);
-  GridDegrees g;
-  g.call(setupmode::kFetch);
-  g.setBox(-180, 180, -90, 90);
-  g.nptsgrid = 30;
-  g.call(setupmode::kStore);
+  changeGrid([](GridDegrees& g) {
+    g.setBox(-180, 180, -90, 90);
+    g.nptsgrid = 30;
+  });
   float xmin = 0, ymin = 0, xmax = 0, ymax = 0;
   extrllgrid(xmin, ymin, xmax, ymax);
   EXPECT_NEAR(ymax, kPi / 4, 1e-5);
