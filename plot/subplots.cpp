@@ -136,18 +136,31 @@ float signOf(float magnitude, float sign) {
   return sign >= 0.0f ? std::fabs(magnitude) : -std::fabs(magnitude);
 }
 
-void storeWindow(int32_t s, Window& w) {
-  float sx = w.xlcm / (w.xumax - w.xumin);
-  float sy = w.ylcm / (w.yumax - w.yumin);
+// The scales and offsets a window gives, and whether they make a transform
+// (finite, and of a scale that is not zero).
+struct Scale {
+  float sx, sy, ox, oy;
+  bool ok;
+};
+
+Scale scaleOf(const Window& w) {
+  Scale c{w.xlcm / (w.xumax - w.xumin), w.ylcm / (w.yumax - w.yumin), 0.0f, 0.0f, false};
   if (w.isoxy == 1) {
-    if (std::fabs(sx) > std::fabs(sy))
-      sx = signOf(sy, sx);
+    if (std::fabs(c.sx) > std::fabs(c.sy))
+      c.sx = signOf(c.sy, c.sx);
     else
-      sy = signOf(sx, sy);
+      c.sy = signOf(c.sx, c.sy);
   }
-  const float ox = w.xcm0 - sx * w.xumin;
-  const float oy = w.ycm0 - sy * w.yumin;
-  if (!finite({ox, oy}) || !invertible(sx, 0.0f, 0.0f, sy)) {
+  c.ox = w.xcm0 - c.sx * w.xumin;
+  c.oy = w.ycm0 - c.sy * w.yumin;
+  c.ok = finite({c.ox, c.oy}) && invertible(c.sx, 0.0f, 0.0f, c.sy);
+  return c;
+}
+
+void storeWindow(int32_t s, Window& w) {
+  const Scale c = scaleOf(w);
+  const float sx = c.sx, sy = c.sy, ox = c.ox, oy = c.oy;
+  if (!c.ok) {
     con::warning(kSus2cm3, {Line("USER WINDOW OF SUBPLOT").i(s + 1, 2),
                             Line("GIVES A ZERO OR NOT FINITE SCALE:"),
                             Line("xumin =").g(w.xumin, 15, 3).a("xumax =").g(w.xumax, 15, 3),
@@ -262,6 +275,11 @@ void sus2cm3(float& xcm0, float& ycm0, float& xlcm, float& ylcm, float& xumin, f
     yumax = w.yumax;
     isoxy = w.isoxy;
   }
+}
+
+bool windowScales(float xcm0, float ycm0, float xlcm, float ylcm, float xumin, float xumax,
+                  float yumin, float yumax, int32_t isoxy) {
+  return scaleOf({xcm0, ycm0, xlcm, ylcm, xumin, xumax, yumin, yumax, isoxy}).ok;
 }
 
 namespace {

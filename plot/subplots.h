@@ -16,6 +16,10 @@ void sus2cm1(float& xcm0, float& ycm0, float& xx, float& xy, float& yx, float& y
 // at (xcm0, ycm0), with equal scales when isoxy is 1.
 void sus2cm3(float& xcm0, float& ycm0, float& xlcm, float& ylcm, float& xumin, float& xumax,
              float& yumin, float& yumax, int32_t& isoxy, int32_t inter);
+// Whether sus2cm3 takes that window: its scales are finite and not zero, and
+// so are its offsets (false: it would refuse the window with its warning).
+bool windowScales(float xcm0, float ycm0, float xlcm, float ylcm, float xumin, float xumax,
+                  float yumin, float yumax, int32_t isoxy);
 
 // Interactive editors of the two set-ups' values.
 void mus2cm1(float& xcm0, float& ycm0, float& xx, float& xy, float& yx, float& yy);

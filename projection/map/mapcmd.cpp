@@ -206,6 +206,17 @@ void nothingToFit() {
                   Line("===> SCALING IN EFFECT KEPT")});
 }
 
+// The part of the grid box the projection places has no size on the map
+// (a box of one point, or one whose width and height both round to nothing
+// on it): no scale fits it, so the one in effect is kept. Said without a
+// pause, as the box on the hidden side.
+void noSizeToFit() {
+  con::note(kId, {Line("THE GRID BOX HAS NO SIZE ON THE MAP:"),
+                  Line("NOTHING TO SCALE TO"),
+                  Line("===> SCALING IN EFFECT KEPT"),
+                  Line("==> WIDEN THE GRID BOX (MAP MENU 320)")});
+}
+
 // The map origin has no place on the projection (originPlaced): no point
 // of the map has one either, so nothing is drawn that needs one, while the
 // dialogues of the run ask their questions as ever.
@@ -320,8 +331,11 @@ void run(const RunArgs& a, float plthr) {
     mapu::title({"SCALING GRID IN A4 Portrait"});
     float xmin = 0, ymin = 0, xmax = 0, ymax = 0;
     if (origin) extrllgrid(xmin, ymin, xmax, ymax, &bounded);
-    if (origin && mapdrawable(xmin, ymin) && mapdrawable(xmax, ymax)) {
-      int32_t iso = 1;
+    int32_t iso = 1;
+    const bool placed = origin && mapdrawable(xmin, ymin) && mapdrawable(xmax, ymax);
+    if (placed && !windowScales(x0, y0, xl, yl, xmin, xmax, ymin, ymax, iso)) {
+      noSizeToFit();
+    } else if (placed) {
       sus2cm3(x0, y0, xl, yl, xmin, xmax, ymin, ymax, iso, setupmode::kStore);
       fitted = true;
       if (!bounded) runsOffTheMap();
@@ -330,7 +344,7 @@ void run(const RunArgs& a, float plthr) {
       // they keep below it.
       mapclip::setPage(x0, y0, xl, yl, top);
       const float f = gridMarksHeadroom(y0, top);
-      if (f < 1.0f) {
+      if (f < 1.0f && windowScales(x0, y0, f * xl, f * yl, xmin, xmax, ymin, ymax, iso)) {
         float xs = f * xl, ys = f * yl;
         sus2cm3(x0, y0, xs, ys, xmin, xmax, ymin, ymax, iso, setupmode::kStore);
       }

@@ -1,14 +1,14 @@
 // Answer files that stay in step through a map run: a box the projection
-// hides is said without a pause, a box of no size keeps the refusal with
-// its pause, an unknown number at the projection or ellipsoid menu keeps
-// its warning with its pause, and the same answers draw a coastline on
-// every projection.
+// hides or that has no size on the map is said without a pause, an
+// unknown number at the projection or ellipsoid menu keeps its warning with
+// its pause, and the same answers draw a coastline on every projection.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "tests/e2e/answers_fixture.h"
 #include "tests/e2e/map_run_fixture.h"
 #include "tests/support/console_capture.h"
 #include "tests/support/ghostscript.h"
@@ -74,26 +74,67 @@ INSTANTIATE_TEST_SUITE_P(
                       HiddenCase{"OrthographicPolarReach90", 9, kReach90, kSouthern}),
     [](const ::testing::TestParamInfo<HiddenCase>& i) { return std::string(i.param.name); });
 
-// A box of no size, on the visible side, keeps the refusal of a window of
-// no size, with its pause (answered here); the grid draws its edges there
-// and says so without a pause.
-TEST(MapPointBox, AWindowOfNoSizeIsRefused) {
-  const std::string dir = makeTempDir();
-  ProgramRun r = runProgram(kExe, dir,
-                            "\n2001\n343\nn\n340\nn\n320\n21\n10\n22\n10\n11\n20\n12\n20\n99\n"
-                            "1000\n\nmap.ps\n"
-                            "\n"  // the pause of the refusal
-                            "20\n\n"
-                            "99\n"
-                            "9999\n");
-  EXPECT_EQ(r.status, 0) << r.output;
-  EXPECT_EQ(r.output.find("END OF INPUT"), std::string::npos) << r.output;
+// ---- a box of no size ---------------------------------------------------------
+
+struct NoSizeCase {
+  const char* name;
+  std::string before;  // answers from the main menu up to the map menu's first
+  std::string map;     // map-menu answers: the projection and the grid box
+};
+
+void PrintTo(const NoSizeCase& c, std::ostream* os) { *os << c.name; }
+
+class MapBoxOfNoSize : public ::testing::TestWithParam<NoSizeCase> {};
+
+// The part of the box the projection places is one point of the map (a box
+// of one point, a box on the pole of a polar map, a box whose bounds are
+// one single-precision value): no scale fits it. The run says so without a
+// pause, keeps the scale in effect and draws on; the answers after it (the
+// grid's edges, a second run) stay in step, and the plot reads.
+TEST_P(MapBoxOfNoSize, SaidWithoutAPauseAndTheAnswersStayInStep) {
+  const NoSizeCase& c = GetParam();
+  std::string dir;
+  const ProgramRun r =
+      answers::runIn(dir, {"catalogue/fpfit3.txt"}, {},
+                     "\n" + c.before + "2001\n" + c.map + "340\nn\n343\nn\n" +
+                         "1000\n\nmap.ps\n"   // RUN, opening map.ps
+                         "1000\n2\n"         // again, on the same page
+                         "99\n20\n\n9999\n");
+  answers::expectInStep(r);
   const std::vector<std::string> lines = splitLines(r.output);
-  EXPECT_TRUE(hasLines(lines, {" GIVES A ZERO OR NOT FINITE SCALE:",
-                               " ===> REFUSED, PREVIOUS TRANSFORM KEPT"}));
-  EXPECT_FALSE(hasLine(lines, " NO PART OF THE GRID BOX IS ON THE VISIBLE SIDE"));
-  EXPECT_EQ(countLine(lines, " ==> ABOVE THE SPAN OF THE BOX: ITS EDGES DRAWN"), 2);
+  EXPECT_EQ(countLine(lines, " THE GRID BOX HAS NO SIZE ON THE MAP:"), 2) << r.output;
+  EXPECT_GE(expectBlock(lines, {" THE GRID BOX HAS NO SIZE ON THE MAP:", " NOTHING TO SCALE TO",
+                                " ===> SCALING IN EFFECT KEPT",
+                                " ==> WIDEN THE GRID BOX (MAP MENU 320)"}),
+            0);
+  // The start-up pause only.
+  EXPECT_EQ(countOf(r.output, "HIT RETURN"), 1) << r.output;
+  EXPECT_EQ(r.output.find("ZERO OR NOT FINITE SCALE"), std::string::npos);
+  EXPECT_EQ(countLine(lines, " PLOTTING LAT LONG GRID"), 2);
+  REQUIRE_GHOSTSCRIPT();
+  EXPECT_TRUE(ghostscriptReads(dir + "/map.ps"));
 }
+
+// The extraction bounds 45..45 and 7..7 (fpfit3.txt read with them) reach
+// the grid through the map menu's 330.
+const std::string kPointBounds =
+    "1000\n100\n10\ny\n100\ny\n110\n45\n45\n200\ny\n210\n7\n7\n99\n1000\nfpfit3.txt\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, MapBoxOfNoSize,
+    ::testing::Values(
+        NoSizeCase{"PointOnMercator", "", "320\n21\n10\n22\n10\n11\n20\n12\n20\n99\n"},
+        NoSizeCase{"OriginOnTransverseMercator", "",
+                   chooseProjection(1) + "320\n10\n0 0 10\n20\n0 0 10\n99\n"},
+        NoSizeCase{"NorthPoleOnPolarEqualArea", "",
+                   chooseProjection(5) + "320\n10\n90 90 1\n20\n0 10 1\n99\n"},
+        // -59.999999 and -99.999999 are -60 and -100 in single precision.
+        NoSizeCase{"RoundedToOnePointOnMollweide", "",
+                   chooseProjection(24) +
+                       "320\n10\n-60 -59.999999 1\n20\n-100 -99.999999 1\n99\n"},
+        NoSizeCase{"ExtractionBoundsOnStereographic", kPointBounds,
+                   chooseProjection(8) + "330\n"}),
+    [](const ::testing::TestParamInfo<NoSizeCase>& i) { return std::string(i.param.name); });
 
 // ---- answer files stay in step -----------------------------------------------
 
