@@ -31,7 +31,7 @@ void soblique(float& clon, float& clat, int32_t inter) {
   if (setupmode::showsMenu(inter)) {
     projdlg::valueMenu(
         id, "OBLIQUE PROJECTIONS CENTRAL LOCATION SET UP",
-        {{"central longitude .....1", &clon, "central longitude in degrees"},
+        {{"central longitude .....1", &clon, kObliqueLongitude.text, &kObliqueLongitude},
          {"central latitude ......2", &clat, kObliqueLatitude.text, &kObliqueLatitude}},
         true);
   }

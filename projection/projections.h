@@ -67,8 +67,11 @@ void reduceLongitudes();
 void sellipsoid(int32_t& iell, int32_t inter);
 // Centre of the oblique projections, degrees; stores its rotation in a2b.
 void soblique(float& clon, float& clat, int32_t inter);
-// Its menu's one ranged question: the centre's latitude, on the globe.
+// Its menu's ranged questions: the centre's latitude, on the globe, and its
+// longitude, within ten turns either way as the grid's (far beyond, single
+// precision no longer turns the centre into a frame).
 inline constexpr Ranged<int32_t> kObliqueLatitude{"central latitude in degrees", -90, 90};
+inline constexpr Ranged<int32_t> kObliqueLongitude{"central longitude in degrees", -3600, 3600};
 // The oblique centre's longitude in degrees as last stored by soblique.
 float obliqueCentreLongitude();
 // Map origin, degrees; stores it and its offsets in llorig. While the menu

@@ -256,23 +256,51 @@ TEST(RefusedEntries, ReturnKeepsTheBackgroundsColourIndex) {
   EXPECT_EQ(countOf(r.output, "outside [1,12]"), 0);
 }
 
-// An oblique centre latitude of 1e6 is refused at its dialogue and 45 kept:
-// the map of projection 6 then draws without a word about its rotation.
-TEST(RefusedEntries, ObliqueCentreLatitudeOutsideTheGlobeIsRefused) {
-  const std::string dir = makeTempDir();
-  const ProgramRun r = runProgram(kExe, dir,
-                                  "\n2001\n300\n6\n99\n99\n2\n1e6\n99\n99\n"
-                                  "340\nn\n343\nn\n1000\n\nobl.ps\n99\n20\n\n9999\n",
-                                  RunLimits{60});
-  expectInStep(r);
-  const Lines l = r.lines();
-  const int at = findLine(l, " central latitude in degrees = 0.100000E+07");
-  ASSERT_GE(at, 0) << r.output;
-  EXPECT_EQ(l[at + 1], " ==> OUTSIDE [-90,90] REFUSED, KEEPING THE VALUE IN EFFECT");
-  EXPECT_GE(findLine(l, " central latitude ......2   45.000", at), 0);
-  EXPECT_EQ(countOf(r.output, "not unitary"), 0);
-  REQUIRE_GHOSTSCRIPT();
-  EXPECT_TRUE(ghostscriptReads(dir + "/obl.ps"));
+// An oblique centre outside its range is refused at its dialogue without a
+// pause and the value in effect kept (the latitude 45, the longitude 0):
+// the latitude off the globe, and the longitude beyond ten turns, where
+// single precision no longer turns the centre into a frame (1e6 gave
+// hundreds of paused "not unitary" warnings). The map then draws without a
+// word about its rotation and the answers stay in step.
+TEST(RefusedEntries, ObliqueCentreOutsideItsRangeIsRefused) {
+  const struct {
+    const char* projection;  // the answers up to the oblique centre's menu
+    const char* item;
+    const char* value;
+    const char* range;
+    const char* kept;  // the menu's line after the refusal
+  } cases[] = {
+      {"300\n6\n99\n99\n", "2", "1e6", "[-90,90]", " central latitude ......2   45.000"},
+      {"300\n6\n99\n99\n", "1", "1e6", "[-3600,3600]", " central longitude .....1    0.000"},
+      {"300\n8\n99\n99\n", "1", "-1e7", "[-3600,3600]", " central longitude .....1    0.000"},
+      {"300\n18\n99\n", "1", "3600.5", "[-3600,3600]", " central longitude .....1    0.000"},
+      {"300\n18\n99\n", "1", "-2147483648", "[-3600,3600]",
+       " central longitude .....1    0.000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.projection) + c.item + " " + c.value);
+    const std::string dir = makeTempDir();
+    const ProgramRun r = runProgram(kExe, dir,
+                                    std::string("\n2001\n") + c.projection + c.item + "\n" +
+                                        c.value + "\n99\n99\n" +
+                                        "340\nn\n343\nn\n1000\n\nobl.ps\n99\n20\n\n9999\n",
+                                    RunLimits{60});
+    expectInStep(r);
+    const Lines l = r.lines();
+    const int at = findLine(l, " ==> OUTSIDE " + std::string(c.range) +
+                                   " REFUSED, KEEPING THE VALUE IN EFFECT");
+    ASSERT_GE(at, 1) << r.output;
+    EXPECT_EQ(l[at - 1].rfind(std::string(" central ") + (c.item[0] == '1' ? "longitude" : "latitude") +
+                                  " in degrees =",
+                              0),
+              0u)
+        << l[at - 1];
+    EXPECT_GE(findLine(l, c.kept, at), 0);
+    EXPECT_EQ(countOf(r.output, "HIT RETURN"), 1);
+    EXPECT_EQ(countOf(r.output, "not unitary"), 0);
+    REQUIRE_GHOSTSCRIPT();
+    EXPECT_TRUE(ghostscriptReads(dir + "/obl.ps"));
+  }
 }
 
 // Grid bounds far beyond the globe are refused without a pause at the grid

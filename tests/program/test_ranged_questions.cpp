@@ -248,6 +248,13 @@ std::vector<Case> cases() {
       {"grid", grid::kRanged.type, "your choice", 0, 3, "[0,3]", O::Prompt, "40\n", kExit,
        [](int32_t m) { return gridValue(m, &GridDegrees::gridtype); }},
       // The centre of the oblique projections (soblique).
+      {"oblique centre", kObliqueLongitude, "central longitude in degrees", -3600, 3600,
+       "[-3600,3600]", O::MenuValue, "1\n", kExit,
+       [](int32_t m) {
+         float lon = 0, lat = 0;
+         soblique(lon, lat, m);
+         return double(lon);
+       }},
       {"oblique centre", kObliqueLatitude, "central latitude in degrees", -90, 90, "[-90,90]",
        O::MenuValue, "2\n", kExit,
        [](int32_t m) {
