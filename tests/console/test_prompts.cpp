@@ -57,7 +57,9 @@ TEST(FreeFormat, Integers) {
                {"-3/", FreeRead::Read, -3},  {"12abc", FreeRead::Bad, 0},
                {"1.5", FreeRead::Bad, 0},    {"abc", FreeRead::Bad, 0},
                {",5", FreeRead::Absent, 0},  {"/", FreeRead::Absent, 0},
-               {"2147483648", FreeRead::Bad, 0}, {"-2147483648", FreeRead::Read, -2147483647 - 1}};
+               {"2147483648", FreeRead::Bad, 0}, {"-2147483648", FreeRead::Read, -2147483647 - 1},
+               // A sign inside an item is a real's exponent, never an integer's.
+               {"7+1", FreeRead::Bad, 0},    {"40-50", FreeRead::Bad, 0}};
   for (const auto& c : cases) {
     int32_t v = 0;
     EXPECT_EQ(freeReadInt(c.text, v), c.r) << c.text;
@@ -75,7 +77,18 @@ TEST(FreeFormat, Reals) {
                {".5", FreeRead::Read, 0.5f},      {"-7", FreeRead::Read, -7.f},
                {"1.2.3", FreeRead::Bad, 0.f},     {"1e", FreeRead::Bad, 0.f},
                {"nan", FreeRead::Bad, 0.f},       {"1e99", FreeRead::Bad, 0.f},
-               {",", FreeRead::Absent, 0.f}};
+               {",", FreeRead::Absent, 0.f},
+               // A sign inside the item begins the exponent: 7e+1, 40e-50.
+               {"7+1", FreeRead::Read, 70.f},     {"1.5-2", FreeRead::Read, 0.015f},
+               // Too large for single precision (the largest is 3.4028235e38,
+               // rounding takes up to 3.40282357e38 to it) is refused; too
+               // small is rounded, like any real, to the nearest it holds:
+               // 40e-50 and 1e-400 lie below half the least (1.4e-45) and
+               // read 0, 1e-40 keeps a subnormal value.
+               {"3.4028235e38", FreeRead::Read, 3.4028235e38f},
+               {"3.5e38", FreeRead::Bad, 0.f},    {"1e39", FreeRead::Bad, 0.f},
+               {"40-50", FreeRead::Read, 0.f},    {"1e-400", FreeRead::Read, 0.f},
+               {"1e-40", FreeRead::Read, 1e-40f}};
   for (const auto& c : cases) {
     float v = 0;
     EXPECT_EQ(freeReadReal(c.text, v), c.r) << c.text;

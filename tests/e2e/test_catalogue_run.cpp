@@ -2,8 +2,11 @@
 // test, write it as tabulated text, list it and quit from the command-file
 // menu.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -177,6 +180,39 @@ TEST(CatalogueRun, ATestNoEventCanPassIsSaidBeforeTheRead) {
       EXPECT_LT(note, summary);
     }
     EXPECT_FALSE(hasLine(l, " ===> HIT RETURN TO CONTINUE"));
+  }
+}
+
+// The first line of a tabulated text written from the standard input holds
+// the output file's absolute path, the name typed at the prompt made
+// absolute against the run's folder, in a field of 40 characters: a short
+// path filled with blanks, a long one cut to its first 40 characters.
+TEST(CatalogueRun, TabulatedTextFirstLineHoldsTheAbsolutePathIn40Characters) {
+  std::string dir = makeTempDir();
+  char real[PATH_MAX];
+  ASSERT_NE(realpath(dir.c_str(), real), nullptr);
+  dir = real;
+  copyTestData(dir, "catalogue/fpfit3.txt");
+  const std::string folder = "a-folder-whose-name-is-rather-long";
+  ASSERT_EQ(mkdir((dir + "/" + folder).c_str(), 0755), 0);
+  const struct {
+    std::string typed;  // the name answered at the writer's prompt
+    std::string path;   // the file it names
+  } cases[] = {{"short.tab", dir + "/short.tab"},
+               {folder + "/long.tab", dir + "/" + folder + "/long.tab"}};
+  ASSERT_LT(cases[0].path.size(), 40u);
+  ASSERT_GT(cases[1].path.size(), 40u);
+  std::string answers = "\n1000\n1000\nfpfit3.txt\n1200\n";
+  for (const auto& c : cases) answers += "2000\n" + c.typed + "\ny\n";
+  ProgramRun r = runProgram(kExe, dir, answers + "99\n9999\n", RunLimits{60});
+  EXPECT_EQ(r.status, 0) << r.output;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const Lines tab = fileLines(c.path);
+    ASSERT_EQ(tab.size(), 5u);  // the name, the titles, the 3 events
+    const std::string field =
+        c.path.size() >= 40 ? c.path.substr(0, 40) : c.path + std::string(40 - c.path.size(), ' ');
+    EXPECT_EQ(tab[0], " '" + field + "'");
   }
 }
 

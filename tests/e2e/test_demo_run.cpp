@@ -3,6 +3,8 @@
 // beside examples/; this test takes that command line from the README
 // itself and runs it in a temporary tree laid out the same way (build/ and
 // examples/ side by side, as links), then checks what the demo promises.
+// The README's first map recipe is taken from the README and run in the
+// same way, and its contents list is held to its sections.
 //
 // The expected facts come from the catalogue's construction
 // (examples/make_demo_catalogue.py) and from the catalogue file read here
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cctype>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -79,6 +82,16 @@ std::string fixedInt(int v, int width) {  // v right-justified with a trailing p
   return buf;
 }
 
+// A tree like the source tree in a fresh folder: build/ and examples/ side
+// by side, as links; "" when it cannot be made.
+std::string treeLikeTheSource() {
+  const std::string root = makeTempDir();
+  if (root.empty() || symlink(kBuild.c_str(), (root + "/build").c_str()) != 0 ||
+      symlink((kSource + "/examples").c_str(), (root + "/examples").c_str()) != 0)
+    return "";
+  return root;
+}
+
 TEST(DemoRun, TheReadmeCommandLeavesTheDemoOutputs) {
   // The README's first command builds the program and then runs the demo.
   const std::string first = firstReadmeCommand();
@@ -103,10 +116,8 @@ TEST(DemoRun, TheReadmeCommandLeavesTheDemoOutputs) {
   ASSERT_EQ(kept.size(), 36u);
 
   // A tree like the source tree: build/ and examples/ side by side.
-  const std::string root = makeTempDir();
+  const std::string root = treeLikeTheSource();
   ASSERT_FALSE(root.empty());
-  ASSERT_EQ(symlink(kBuild.c_str(), (root + "/build").c_str()), 0);
-  ASSERT_EQ(symlink((kSource + "/examples").c_str(), (root + "/examples").c_str()), 0);
   const std::string cmd = "cd '" + root + "' && ( " + demo + " ) > '" + root + "/console.txt' 2>&1";
   const int st = std::system(cmd.c_str());
   const std::string console = readFileBytes(root + "/console.txt");
@@ -183,6 +194,126 @@ TEST(DemoRun, TheReadmeCommandLeavesTheDemoOutputs) {
   }
   REQUIRE_GHOSTSCRIPT();
   EXPECT_TRUE(ghostscriptReads(run + "demo_plot.ps"));
+}
+
+// The lines of the README's indented block that begins with the line
+// `first`, without their indent (none when there is no such block).
+Lines readmeBlock(const std::string& first) {
+  Lines block;
+  for (const std::string& line : fileLines(kSource + "/README.md")) {
+    if (block.empty() && line != "    " + first) continue;
+    if (line.compare(0, 4, "    ") != 0) break;
+    block.push_back(line.substr(4));
+  }
+  return block;
+}
+
+// The anchor a Markdown renderer gives a heading: lower case, letters,
+// digits, hyphens and underscores kept, every blank a hyphen, the rest
+// dropped.
+std::string anchorOf(const std::string& heading) {
+  std::string a;
+  for (unsigned char c : heading) {
+    if (std::isalnum(c) || c == '-' || c == '_') a += static_cast<char>(std::tolower(c));
+    else if (c == ' ') a += '-';
+  }
+  return a;
+}
+
+// The contents list, after the set-up, names every section that follows it,
+// in their order, each linked to its heading's anchor.
+TEST(Readme, ContentsListsEverySectionAfterIt) {
+  const Lines readme = fileLines(kSource + "/README.md");
+  const auto contents = std::find(readme.begin(), readme.end(), "## Contents");
+  ASSERT_NE(contents, readme.end());
+  // The set-up (with its two commands) comes before it.
+  const auto setUp = std::find(readme.begin(), readme.end(), "## Set-up on a fresh Debian machine");
+  EXPECT_LT(setUp, contents);
+  std::vector<std::pair<std::string, std::string>> listed;  // text, anchor
+  std::vector<std::string> headings;
+  bool inList = true;
+  for (auto it = contents + 1; it != readme.end(); ++it) {
+    if (it->compare(0, 3, "## ") == 0) {
+      inList = false;
+      headings.push_back(it->substr(3));
+      continue;
+    }
+    if (!inList || it->compare(0, 3, "- [") != 0) continue;
+    const size_t close = it->find("](#");
+    const size_t end = it->find(')', close);
+    ASSERT_NE(close, std::string::npos) << *it;
+    ASSERT_NE(end, std::string::npos) << *it;
+    listed.emplace_back(it->substr(3, close - 3), it->substr(close + 3, end - close - 3));
+  }
+  ASSERT_FALSE(headings.empty());
+  ASSERT_EQ(listed.size(), headings.size());
+  for (size_t i = 0; i < headings.size(); ++i) {
+    EXPECT_EQ(listed[i].first, headings[i]);
+    EXPECT_EQ(listed[i].second, anchorOf(headings[i])) << headings[i];
+  }
+}
+
+// The first map recipe, run as the README gives it from the top of a tree
+// like the source tree: its answers stay in step, every event of the demo
+// catalogue lies in the grid box it sets and is drawn, the plot is the one
+// page of that box, Ghostscript reads it and makes the PNG image of it,
+// and the picture the README shows next to the recipe is a PNG of the same
+// name in examples/.
+TEST(Readme, FirstMapRecipeDrawsTheMapItShows) {
+  REQUIRE_GHOSTSCRIPT();  // the recipe's last step runs it
+  const Lines block = readmeBlock("mkdir -p first-map && cd first-map");
+  ASSERT_GE(block.size(), 3u);
+  std::string script;
+  for (const std::string& line : block) script += line + "\n";
+  ASSERT_NE(script.find("../build/program/mecsel < first_map.txt > first_map.log"),
+            std::string::npos)
+      << script;
+  ASSERT_NE(script.find(" ../examples/demo_catalogue.hash "), std::string::npos) << script;
+  ASSERT_NE(script.find("-sOutputFile=first_map.png first_map.ps"), std::string::npos) << script;
+
+  // The picture the README shows is a PNG in examples/ under that name.
+  const std::string readme = readFileBytes(kSource + "/README.md");
+  EXPECT_NE(readme.find("](examples/first_map.png)"), std::string::npos);
+  const std::string kPngSignature = "\x89PNG\r\n\x1a\n";
+  EXPECT_EQ(readFileBytes(kSource + "/examples/first_map.png").substr(0, 8), kPngSignature);
+
+  // Every event of the catalogue lies inside the box of the recipe's grid
+  // menu, latitudes 42 to 48 and longitudes 4 to 12.
+  const std::vector<Event> all = readCatalogue(kSource + "/examples/demo_catalogue.hash");
+  ASSERT_EQ(all.size(), 44u);
+  for (const Event& e : all) {
+    EXPECT_TRUE(e.lat > 42.0 && e.lat < 48.0 && e.lon > 4.0 && e.lon < 12.0) << e.id;
+  }
+
+  const std::string root = treeLikeTheSource();
+  ASSERT_FALSE(root.empty());
+  writeFileBytes(root + "/recipe.sh", script);
+  const std::string cmd = "cd '" + root + "' && bash -e recipe.sh > console.txt 2>&1";
+  const int st = std::system(cmd.c_str());
+  const std::string run = root + "/first-map/";
+  const std::string log = readFileBytes(run + "first_map.log");
+  ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0)
+      << readFileBytes(root + "/console.txt") << log;
+  EXPECT_EQ(fileNames(run), (Lines{"first_map.log", "first_map.png", "first_map.ps",
+                                   "first_map.txt", "tracet7_ini.txt"}));
+
+  // In step, nothing refused (the searches of "Replayed runs"), all 44
+  // events read and kept, none left off the map.
+  for (const char* bad : {"ERROR", "WARNING", "REFUSED", "END OF INPUT", "nb of events"})
+    EXPECT_EQ(countOf(log, bad), 0) << bad << "\n" << log;
+  EXPECT_TRUE(hasLine(splitLines(log), " | Nb of data |         44 |         44 |")) << log;
+
+  // One page: the 44 events, the grid's labels with one decimal, latitudes
+  // 42 to 48 every degree and longitudes 4 to 12 every 2 degrees.
+  const std::string ps = readFileBytes(run + "first_map.ps");
+  EXPECT_EQ(countOf(ps, "\n%%Page: "), 1);
+  EXPECT_NE(ps.find("(Number of data: 44)"), std::string::npos);
+  for (int lat = 42; lat <= 48; ++lat)
+    EXPECT_NE(ps.find("(" + std::to_string(lat) + ".0)"), std::string::npos) << lat;
+  for (int lon = 4; lon <= 12; lon += 2)
+    EXPECT_NE(ps.find("(" + std::to_string(lon) + ".0)"), std::string::npos) << lon;
+  EXPECT_TRUE(ghostscriptReads(run + "first_map.ps"));
+  EXPECT_EQ(readFileBytes(run + "first_map.png").substr(0, 8), kPngSignature);
 }
 
 }  // namespace
