@@ -3,6 +3,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "catalogue/catio.h"
 #include "catalogue/seistest.h"
@@ -147,6 +148,22 @@ Line closedText(const std::string& name) {
 
 void closedLine(const std::string& name) { out(closedText(name)); }
 
+// The refusals of a count outside the polygon's range.
+Line fewer() {
+  return Line("=> FEWER THAN " + std::to_string(kPolygonVertices.low) +
+              " VERTICES REFUSED, POLYGON KEPT");
+}
+void tooMany(std::vector<Line>& ls) {
+  ls.push_back(countLine("Max  number of vertices =", kPolygonVertices.high));
+  ls.push_back(Line("=> MORE THAN " + std::to_string(kPolygonVertices.high) +
+                    " VERTICES REFUSED, POLYGON KEPT"));
+}
+
+const char* const kEarlyEnd = "END OF FILE REACHED UNEXPECTEDLY";
+const char* const kFailed = "=> POLYGON INPUT FAILED, POLYGON KEPT";
+// Said where the file's last vertex repeats its first.
+const char* const kClosingText = "Last vertex = first: taken as the closing";
+
 }  // namespace
 
 void spolygontst(int32_t& ierr) {
@@ -214,67 +231,69 @@ void readPolygonFile() {
   std::string& name = t.polyfile;
   if (!opef2(name, "polygon input", kPolygonUnit, "old", openmode::kAsk)) return;
 
+  // The vertices as the file gives them, one more than the polygon holds
+  // for a last vertex that repeats the first (the closing many files
+  // write). They replace the polygon in effect only when the whole file
+  // reads and makes a polygon; any other file is refused, without a pause,
+  // and the polygon in effect kept.
+  constexpr int32_t kLow = kPolygonVertices.low;
+  constexpr int32_t kHigh = kPolygonVertices.high;
+  float lon[kHigh + 1];
+  float lat[kHigh + 1];
   std::string line;
   int32_t n = 0, side = 0;
-  // 0: read; -1: the file ended early or line 1 is not two integers; j >= 1:
-  // vertex j cannot be read.
-  int32_t failed = 0;
+  std::vector<Line> refused;
+  bool closing = false;
   if (!unitRead(kPolygonUnit, line) || !readTwoIntegers(line, n, side)) {
-    failed = -1;
-  } else if (n < 3) {
-    // A count that makes no polygon (the test would keep every event, or
-    // only those on one line) is refused as the menu's 253 refuses it: the
-    // polygon in effect is kept, said without a pause.
-    unitClose(kPolygonUnit);
-    con::note(kSetupId, {closedText(name),
-                         countLine("Read number of vertices =", n),
-                         Line("=> FEWER THAN 3 VERTICES REFUSED, POLYGON KEPT")});
-    return;
+    refused = {Line(kEarlyEnd), Line(kFailed)};
+  } else if (n < kLow) {
+    refused = {countLine("Read number of vertices =", n), fewer()};
+  } else if (n > kHigh + 1) {
+    refused = {countLine("Read number of vertices =", n)};
+    tooMany(refused);
   } else {
-    t.nvrtx = n;
-    if (n > nvrtxmax) {
-      warninghead(kSetupId);
-      count("Read number of vertices =", n);
-      count("Max  number of vertices =", nvrtxmax);
-      text("=> RESETTING:");
-      t.nvrtx = nvrtxmax;
-      count("Reset number of vertices =", nvrtxmax);
-      warningtail00();
-    }
-    t.lpolygc = side == 1;
-    for (int32_t j = 1; j <= t.nvrtx && failed == 0; ++j) {
-      if (!unitRead(kPolygonUnit, line)) {
-        failed = -1;
-        break;
-      }
+    for (int32_t j = 1; j <= n && refused.empty(); ++j) {
       float v[2];
       int got = 0;
-      if (freeReadReals(line, v, 2, got) != FreeRead::Read || got < 2) {
-        failed = j;
-        break;
+      if (!unitRead(kPolygonUnit, line)) {
+        refused = {countLine("Read number of vertices =", n), Line(kEarlyEnd),
+                   countLine("Vertices in the file     =", j - 1), Line(kFailed)};
+      } else if (freeReadReals(line, v, 2, got) != FreeRead::Read || got < 2) {
+        refused = {countLine("Error while reading data # =", j), Line(kFailed)};
+      } else {
+        lon[j - 1] = v[0];
+        lat[j - 1] = v[1];
       }
-      t.vrtxlong[j - 1] = v[0];
-      t.vrtxlat[j - 1] = v[1];
+    }
+    if (refused.empty()) {
+      closing = n > 1 && lon[n - 1] == lon[0] && lat[n - 1] == lat[0];
+      const int32_t m = closing ? n - 1 : n;
+      if (m < kLow || m > kHigh) {
+        refused = {countLine("Read number of vertices =", n)};
+        if (closing) refused.push_back(Line(kClosingText));
+        if (m < kLow)
+          refused.push_back(fewer());
+        else
+          tooMany(refused);
+      }
+      n = m;
     }
   }
   unitClose(kPolygonUnit);
 
-  if (failed == 0) {
-    submenuhead(kSetupId);
-    closedLine(name);
-    count("Could read up to:", nvrtxmax, "vertices");
-    count("Actually read   :", t.nvrtx, "vertices");
-    text("- - - - - - - - - - - - - - - - - - - - - -");
+  if (!refused.empty()) {
+    refused.insert(refused.begin(), closedText(name));
+    con::note(kSetupId, refused);
     return;
   }
-  warninghead(kSetupId);
-  if (failed < 0)
-    text("END OF FILE REACHED UNEXPECTEDLY");
-  else
-    count("Error while reading data # =", failed);
-  text("=> POLYGON INPUT FAILED");
-  t.nvrtx = 0;
-  count("RESETTING # vertices =", 0);
+  t.nvrtx = n;
+  t.lpolygc = side == 1;
+  std::copy(lon, lon + n, t.vrtxlong);
+  std::copy(lat, lat + n, t.vrtxlat);
+  submenuhead(kSetupId);
   closedLine(name);
-  warningtail00();
+  count("Could read up to:", kHigh, "vertices");
+  count("Actually read   :", t.nvrtx, "vertices");
+  if (closing) text(kClosingText);
+  text("- - - - - - - - - - - - - - - - - - - - - -");
 }

@@ -14,5 +14,9 @@ void spolygontst(int32_t& ierr);
 // nothing when they run counter-clockwise. Reads the normals of the last
 // spolygontst.
 void notePolygonTurn();
-// Reads the polygon file (unit 61), as command 252 of the set-up does.
+// Reads the polygon file (unit 61), as command 252 of the set-up does. A
+// last vertex equal to the first closes the polygon and is not counted. A
+// file that cannot be read whole, or whose vertices make fewer than 3 or
+// more than 100 (kPolygonVertices), is refused without a pause, and the
+// polygon in effect kept.
 void readPolygonFile();

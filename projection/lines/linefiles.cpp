@@ -407,6 +407,10 @@ void polygonSides(Reading& r, int32_t npoly, int32_t sidetype) {
   outMore(Line(great ? "Boundaries = great circles" : "Boundaries = long,lat lines"));
   std::string name = great ? "Angle (radians)" : "Barycentic coef";
   scptnam(name, setupmode::kStore);
+  // The sides that asked for more points than the curve buffer holds, and
+  // the most one asked for: said once, after the sides.
+  int32_t longSides = 0;
+  int32_t mostPoints = 0;
   for (int32_t i = 1; i < npoly; ++i) {
     const float* lon = &b.xp[i - 1];
     const float* lat = &b.yp[i - 1];
@@ -433,6 +437,13 @@ void polygonSides(Reading& r, int32_t npoly, int32_t sidetype) {
       for (float& c : w03) c = c / norm;
     }
     int32_t np = samples(perRad, theta);
+    if (np > mp) {
+      // Drawn whole all the same, its points spread wider: the running
+      // point spans the whole arc with the points the buffer holds.
+      ++longSides;
+      if (np > mostPoints) mostPoints = np;
+      np = mp;
+    }
     scptnp(np, setupmode::kStore);
     float t0 = 0.0f;
     float t1 = great ? theta : 1.0f;
@@ -464,6 +475,13 @@ void polygonSides(Reading& r, int32_t npoly, int32_t sidetype) {
     if (great) cc2lln(e.xe, e.ye, e.xe, e.ye, e.ze, np);
     foldedPolyline(r, e.xe, e.ye, np);
   }
+  if (longSides > 0)
+    con::note(kId, {Line("nb of sides longer than the curve buffer =").i(longSides, 6),
+                    Line("most points asked for one side =")
+                        .i(mostPoints, 10)
+                        .a("> curve buffer size =")
+                        .i(mp, 7),
+                    Line("===> EACH DRAWN WHOLE WITH").i(mp, 7).a("POINTS")});
 }
 
 }  // namespace linefile

@@ -118,7 +118,10 @@ void bufferedPolyline(int32_t n);
 // window and the line broken where it crosses the window's seam (as Walk
 // does).
 void foldedPolyline(const Reading& r, const float* lon, const float* lat, int32_t n);
-// Sides of a selection polygon: npoly points in radians in cc2dbuff.
+// Sides of a selection polygon: npoly points in radians in cc2dbuff. A side
+// that asks for more points than the curve buffer holds is drawn whole with
+// the buffer's points; such sides are said once, after the sides, without a
+// pause.
 void polygonSides(Reading& r, int32_t npoly, int32_t sidetype);
 
 // ---- the six readers (file open on kUnit, ncurve 0) ----

@@ -1,5 +1,6 @@
 // The six line-file readers: record layouts, curve separation, endings and
 // the 1000-point limit of the curve buffers.
+#include <limits>
 #include <string>
 
 #include "console/banners.h"
@@ -328,7 +329,9 @@ Ending readSelection(Reading& r) {
     if (k < 3) return freeReadInt(item, head[k]) == FreeRead::Read;
     return freeReadReal(item, perDeg) == FreeRead::Read;
   });
-  if (hr != RecRead::Ok) {
+  // A count whose closed polygon (one point more) no integer holds is
+  // refused as an unreadable line, before any count is made from it.
+  if (hr != RecRead::Ok || head[0] == std::numeric_limits<int32_t>::max()) {
     con::error(kId, {Line("WHILE READING 1st LINE OF FILE").a(textFit(r.fname, 30))});
     return Ending::ReadError;
   }

@@ -186,35 +186,145 @@ TEST_F(Extraction, DegenerateSidesAreReportedWithoutNaN) {
   }
 }
 
+// A file read whole replaces the polygon; one that cannot be read whole
+// (its first line, a vertex line, or lines fewer than its count) is
+// refused, without a pause, and the polygon in effect (the square read
+// before it, straight sides) kept whole, its side flag too.
 TEST_F(Extraction, PolygonFiles) {
+  const std::string square = writeFile("square.txt", "4 2\n0 0\n10 0\n10 10\n0 10\n");
   const struct {
     std::string bytes;
-    int32_t nvrtx;
+    int32_t nvrtx;      // 0: refused, the square kept
     bool gc;
-    const char* line;  // a line the read prints
+    const char* line;   // a line the read prints
+    const char* line2;  // and another
   } cases[] = {
-      {"4 2\n0 0\n10 0\n10 10\n0 10\n", 4, false, " Actually read   :      4 vertices"},
-      {"4,1\n0,0\n10,0, 99\n10 10\n0 10\n", 4, true, " Could read up to:    100 vertices"},
-      {"4 1\n0 0\n10 0\n", 0, true, " END OF FILE REACHED UNEXPECTEDLY"},
-      {"", 0, true, " END OF FILE REACHED UNEXPECTEDLY"},
-      {"4.5 1\n", 0, true, " END OF FILE REACHED UNEXPECTEDLY"},
-      {"3 2\n0 0\nten 0\n1 1\n", 0, false, " Error while reading data # =      2"},
-      {"3 2\n0 0\nnan 0\n1 1\n", 0, false, " Error while reading data # =      2"},
+      {"3 2\n-5 -5\n5 -5\n0 5\n", 3, false, " Actually read   :      3 vertices",
+       " Could read up to:    100 vertices"},
+      {"4,1\n20,20\n30,20, 99\n30 30\n20 30\n", 4, true, " Actually read   :      4 vertices",
+       " - - - - - - - - - - - - - - - - - - - - - -"},
+      {"4 1\n50 50\n60 50\n", 0, true, " END OF FILE REACHED UNEXPECTEDLY",
+       " Vertices in the file     =      2"},
+      {"", 0, true, " END OF FILE REACHED UNEXPECTEDLY", " => POLYGON INPUT FAILED, POLYGON KEPT"},
+      {"4.5 1\n", 0, true, " END OF FILE REACHED UNEXPECTEDLY",
+       " => POLYGON INPUT FAILED, POLYGON KEPT"},
+      {"3 1\n50 50\nten 0\n1 1\n", 0, false, " Error while reading data # =      2",
+       " => POLYGON INPUT FAILED, POLYGON KEPT"},
+      {"3 1\n50 50\nnan 0\n1 1\n", 0, false, " Error while reading data # =      2",
+       " => POLYGON INPUT FAILED, POLYGON KEPT"},
+      {"4 1\n50 50\n60 50\n9 abc\n50 60\n", 0, true, " Error while reading data # =      3",
+       " => POLYGON INPUT FAILED, POLYGON KEPT"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    inputMore("252\n" + square + "\n99\n");
+    setseistest6(setupmode::kFetchEdit);
+    ASSERT_EQ(seistest2.nvrtx, 4);
     const std::string file = writeFile("poly.txt", c.bytes);
     inputMore("252\n" + file + "\n99\n");
     setseistest6(setupmode::kFetchEdit);
-    EXPECT_EQ(seistest2.nvrtx, c.nvrtx) << c.bytes;
-    EXPECT_EQ(seistest2.lpolygc, c.gc) << c.bytes;
-    EXPECT_TRUE(hasLine(c.line)) << c.bytes;
+    EXPECT_TRUE(hasLine(c.line));
+    EXPECT_TRUE(hasLine(c.line2));
     EXPECT_TRUE(hasLine(" Polygon file " + file + " is closed"));
+    EXPECT_EQ(count("WARNING"), 0);
     if (c.nvrtx == 0) {
-      EXPECT_TRUE(hasLine(" => POLYGON INPUT FAILED"));
-      EXPECT_TRUE(hasLine(" RESETTING # vertices =      0"));
+      // The square, as it was.
+      EXPECT_EQ(seistest2.nvrtx, 4);
+      EXPECT_FALSE(seistest2.lpolygc);
+      const float lon[4] = {0, 10, 10, 0}, lat[4] = {0, 0, 10, 10};
+      for (int j = 0; j < 4; ++j) {
+        EXPECT_EQ(seistest2.vrtxlong[j], lon[j]) << j;
+        EXPECT_EQ(seistest2.vrtxlat[j], lat[j]) << j;
+      }
+      EXPECT_EQ(count("Actually read"), 0);
+    } else {
+      EXPECT_EQ(seistest2.nvrtx, c.nvrtx);
+      EXPECT_EQ(seistest2.lpolygc, c.gc);
+      EXPECT_FALSE(has("POLYGON KEPT"));
     }
   }
-  EXPECT_EQ(seistest2.vrtxlong[0], 0.0f);
+}
+
+// A polygon file that closes its polygon by repeating the first vertex at
+// the end (the count includes the repeat): the repeat is the closing, said
+// in one line, and the polygon is the vertices before it. The count of
+// vertices the polygon can hold is 3 to 100 whether the file closes it or
+// not: 100 vertices are taken (101 lines when closed), 101 are refused,
+// and so are 2 closed by a third line; a count above 101 is refused before
+// any vertex is read. Each read after the square
+// (straight sides); a refused file keeps it.
+TEST_F(Extraction, PolygonFileClosedByItsFirstVertexAndTheCountsItTakes) {
+  const std::string square = writeFile("square.txt", "4 2\n0 0\n10 0\n10 10\n0 10\n");
+  // n vertices round the circle of radius 20 about (100, 0), counter-
+  // clockwise from (120, 0); `close` repeats the first at the end (the
+  // count then n + 1).
+  auto ring = [](int n, bool close, int side) {
+    const double pi = std::acos(-1.0);
+    std::string b = std::to_string(close ? n + 1 : n) + " " + std::to_string(side) + "\n";
+    for (int j = 0; j < (close ? n + 1 : n); ++j) {
+      const double a = 2 * pi * (j % n) / n;
+      b += std::to_string(100 + 20 * std::cos(a)) + " " + std::to_string(20 * std::sin(a)) + "\n";
+    }
+    return b;
+  };
+  const struct {
+    std::string bytes;
+    int32_t nvrtx;  // 0: refused, the square kept
+    bool gc;
+    bool closing;   // the closing said
+    const char* line;
+  } cases[] = {
+      {"5 1\n5 43\n9 43\n9 47\n5 47\n5 43\n", 4, true, true, " Actually read   :      4 vertices"},
+      {"4 0\n5 43\n9 43\n7 47\n5 43\n", 3, false, true, " Actually read   :      3 vertices"},
+      {"4 0\n5 43\n9 43\n7 47\n5 43.001\n", 4, false, false, " Actually read   :      4 vertices"},
+      {"3 1\n5 43\n9 43\n5 43\n", 0, false, true, " => FEWER THAN 3 VERTICES REFUSED, POLYGON KEPT"},
+      {ring(100, false, 1), 100, true, false, " Actually read   :    100 vertices"},
+      {ring(100, true, 0), 100, false, true, " Actually read   :    100 vertices"},
+      {ring(101, false, 1), 0, false, false, " => MORE THAN 100 VERTICES REFUSED, POLYGON KEPT"},
+      // Refused by its count (102) before its vertices are read.
+      {ring(101, true, 1), 0, false, false, " Read number of vertices =    102"},
+      {ring(120, false, 1), 0, false, false, " Read number of vertices =    120"},
+      {"2147483647 1\n5 43\n", 0, false, false, " Read number of vertices = ******"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes.substr(0, 40));
+    inputMore("252\n" + square + "\n99\n");
+    setseistest6(setupmode::kFetchEdit);
+    ASSERT_EQ(seistest2.nvrtx, 4);
+    const std::string file = writeFile("poly.txt", c.bytes);
+    inputMore("252\n" + file + "\n99\n");
+    setseistest6(setupmode::kFetchEdit);
+    EXPECT_TRUE(hasLine(c.line));
+    EXPECT_EQ(countLine(" Last vertex = first: taken as the closing"), c.closing ? 1 : 0);
+    EXPECT_EQ(count("WARNING"), 0);
+    if (c.nvrtx == 0) {
+      EXPECT_TRUE(has(", POLYGON KEPT"));
+      EXPECT_EQ(hasLine(" Max  number of vertices =    100"), has("MORE THAN"));
+      EXPECT_EQ(seistest2.nvrtx, 4);
+      EXPECT_FALSE(seistest2.lpolygc);
+      EXPECT_EQ(seistest2.vrtxlong[1], 10.0f);
+      EXPECT_EQ(seistest2.vrtxlat[3], 10.0f);
+      continue;
+    }
+    EXPECT_EQ(seistest2.nvrtx, c.nvrtx);
+    EXPECT_EQ(seistest2.lpolygc, c.gc);
+    if (c.nvrtx == 100) {
+      // Vertex 100, at 360 * 99/100 degrees round the circle.
+      const double a = 2 * std::acos(-1.0) * 99 / 100;
+      EXPECT_NEAR(seistest2.vrtxlong[99], 100 + 20 * std::cos(a), 1e-4);
+      EXPECT_NEAR(seistest2.vrtxlat[99], 20 * std::sin(a), 1e-4);
+    } else {
+      EXPECT_EQ(seistest2.vrtxlong[0], 5.0f);
+      EXPECT_EQ(seistest2.vrtxlat[0], 43.0f);
+      EXPECT_EQ(seistest2.vrtxlat[2], 47.0f);
+    }
+    // Leaving the menu with the polygon test on checks the sides: the
+    // closing leaves no side of no length.
+    inputMore("250\ny\n99\n");
+    setseistest6(setupmode::kFetchEdit);
+    EXPECT_FALSE(has("INCONSISTENT CONTOUR"));
+    seistest2.ltestpoly = false;
+  }
 }
 
 // A count that makes no polygon is refused, without a pause, and the
@@ -248,19 +358,6 @@ TEST_F(Extraction, PolygonFileOfFewerThanThreeVerticesIsRefused) {
     EXPECT_EQ(count("WARNING"), 0);
     EXPECT_EQ(count("Actually read"), 0);
   }
-}
-
-TEST_F(Extraction, PolygonFileWithTooManyVertices) {
-  std::string bytes = "120 1\n";
-  for (int j = 0; j < 120; ++j) bytes += std::to_string(j * 0.5) + " " + std::to_string(-j) + "\n";
-  inputMore("252\n" + writeFile("big.txt", bytes) + "\n99\n");
-  setseistest6(setupmode::kFetchEdit);
-  EXPECT_EQ(seistest2.nvrtx, 100);
-  EXPECT_EQ(seistest2.vrtxlat[99], -99.0f);
-  EXPECT_TRUE(hasLine(" Read number of vertices =    120"));
-  EXPECT_TRUE(hasLine(" Max  number of vertices =    100"));
-  EXPECT_TRUE(hasLine(" Reset number of vertices =    100"));
-  EXPECT_TRUE(hasLine(" Actually read   :    100 vertices"));
 }
 
 TEST_F(Extraction, SetupMenuShowsWhatIsSwitchedOn) {

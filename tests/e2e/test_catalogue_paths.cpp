@@ -1,7 +1,8 @@
 // Whole-program runs of the catalogue's paths that gave wrong or silent
 // results: the console table of low-quality events numbers each event as
-// the store does, a polygon file whose count makes no polygon is refused
-// and the polygon in effect kept, and leaving the point file's reader
+// the store does, a polygon file whose count makes no polygon, or that
+// cannot be read whole, is refused and the polygon in effect kept, one
+// closed by repeating its first vertex selects as the open one, and leaving the point file's reader
 // without reading is said without a pause. Each run ends at its 9999 with
 // status 0, its answers in step.
 #include <gtest/gtest.h>
@@ -127,6 +128,98 @@ TEST(CataloguePaths, PolygonFileOfFewerThanThreeVerticesIsRefused) {
       EXPECT_GE(findLine(l, " number of vertices ..........253      4", at), 0) << r.output;
     }
     EXPECT_GE(findLine(l, " | Nb of data |          3 |          1 |", at), 0) << r.output;
+    EXPECT_EQ(countOf(r.output, "HIT RETURN"), 1);
+    EXPECT_EQ(countOf(r.output, "Actually read"), 1);
+  }
+}
+
+// A polygon file closed the way many are written, its first vertex
+// repeated as the last (the count includes the repeat), selects the same
+// events as the same polygon left open, with one line that says so and no
+// pause. The pentagon (10 40), (20 40), (24 46), (15 52), (6 46), straight
+// sides, counter-clockwise; of the seven events, by the side normals
+// (each side's direction turned a quarter to the left, an event kept when
+// its offset from the side's first vertex has a product of 0 or more with
+// every normal): (15 45) and (8 45) inside, (10 40) a vertex and (15 40)
+// on side 1 kept; (15 39) below side 1, (22 50) beyond side 3 (product
+// -24) and (7 47) beyond side 4 (product -3) not: 4 of 7. At the keyboard
+// and in a command file.
+TEST(CataloguePaths, PolygonFileClosedByItsFirstVertexSelectsAsTheOpenOne) {
+  const std::string seven = hashRecord(1, 45, 15, 0, 90, 0) + hashRecord(2, 45, 8, 0, 90, 0) +
+                            hashRecord(3, 40, 10, 0, 90, 0) + hashRecord(4, 40, 15, 0, 90, 0) +
+                            hashRecord(5, 39, 15, 0, 90, 0) + hashRecord(6, 50, 22, 0, 90, 0) +
+                            hashRecord(7, 47, 7, 0, 90, 0);
+  const std::string pentagon = "10 40\n20 40\n24 46\n15 52\n6 46\n";
+  const struct {
+    const char* name;
+    std::string file;
+    bool closed;
+    bool commandFile;
+  } cases[] = {
+      {"open at the keyboard", "5 0\n" + pentagon, false, false},
+      {"closed at the keyboard", "6 0\n" + pentagon + "10 40\n", true, false},
+      {"closed with commas in a command file", "6,0\n" + pentagon + "10.0, 40.0\n", true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string commands = "1000\n100\n10\ny\n250\ny\n252\npentagon.txt\n99\n1001\nseven.hash\n";
+    std::string dir;
+    const ProgramRun r =
+        runIn(dir, {},
+              {{"seven.hash", seven}, {"pentagon.txt", c.file}, {"cmd.txt", commands + "5000\n5003\n"}},
+              c.commandFile ? viaCommandFile(0) : "\n" + commands + "9999\n");
+    expectInStep(r);
+    const int at = expectInOrder(r, {" Actually read   :      5 vertices",
+                                     " | Nb of data |          7 |          4 |"});
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(countOf(r.output, "Last vertex = first: taken as the closing"), c.closed ? 1 : 0);
+    EXPECT_EQ(countOf(r.output, "INCONSISTENT CONTOUR"), 0);
+    EXPECT_EQ(countOf(r.output, "HIT RETURN"), 1);
+  }
+}
+
+// A polygon file that cannot be read whole, or whose count the polygon
+// cannot hold (above 100 vertices), is refused without a pause, and the
+// polygon in effect kept: the square of polygon4.txt read before it, which
+// keeps 1 of the 3 HASH events (a polygon of no vertex would keep all
+// three). Files of our own: a vertex line that is no number, fewer vertex
+// lines than the count, counts of 101 and of the largest integer.
+TEST(CataloguePaths, PolygonFileThatCannotBeReadWholeKeepsThePolygonInEffect) {
+  std::string many = "101 1\n";
+  for (int j = 0; j < 101; ++j) many += std::to_string(j) + " " + std::to_string(j % 7) + "\n";
+  const struct {
+    const char* name;
+    std::string file;
+    const char* said;
+    bool commandFile;
+  } cases[] = {
+      {"vertex 3 unreadable at the keyboard", "4 0\n100 -30\n140 -30\n9 abc\n100 10\n",
+       " Error while reading data # =      3", false},
+      {"vertex 3 unreadable in a command file", "4 0\n100 -30\n140 -30\n9 abc\n100 10\n",
+       " Error while reading data # =      3", true},
+      {"six announced, three there", "6 1\n100 -30\n140 -30\n140 10\n",
+       " Vertices in the file     =      3", false},
+      {"101 vertices", many, " => MORE THAN 100 VERTICES REFUSED, POLYGON KEPT", true},
+      {"the largest count", "2147483647 0\n100 -30\n", " Read number of vertices = ******", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string commands =
+        "1000\n100\n10\ny\n250\ny\n252\npolygon4.txt\n252\nbad.txt\n99\n1001\nhash3.txt\n";
+    std::string dir;
+    const ProgramRun r = runIn(dir, {"catalogue/polygon4.txt", "catalogue/hash3.txt"},
+                               {{"bad.txt", c.file}, {"cmd.txt", commands + "5000\n5003\n"}},
+                               c.commandFile ? viaCommandFile(0) : "\n" + commands + "9999\n");
+    expectInStep(r);
+    const Lines l = r.lines();
+    const int at = findLine(l, c.said);
+    ASSERT_GE(at, 0) << r.output;
+    EXPECT_EQ(countOf(r.output, "bad.txt is closed"), 1) << r.output;
+    EXPECT_GE(findLine(l, " | Nb of data |          3 |          1 |", at), 0) << r.output;
+    if (!c.commandFile) {
+      EXPECT_GE(findLine(l, " number of vertices ..........253      4", at), 0) << r.output;
+    }
+    EXPECT_EQ(countOf(r.output, "WARNING"), 0);
     EXPECT_EQ(countOf(r.output, "HIT RETURN"), 1);
     EXPECT_EQ(countOf(r.output, "Actually read"), 1);
   }

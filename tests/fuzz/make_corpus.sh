@@ -33,6 +33,8 @@ printf '3 1\n-120 30, -110 30\n-115 40\n' | seed catalogue polygon-gc 02 -
 printf '5 0\n0 0\n1 1\n' | seed catalogue polygon-short 02 -
 printf '3 0\n0 0\nx y\n1 1\n' | seed catalogue polygon-bad-vertex 02 -
 printf '200 0\n0 0\n' | seed catalogue polygon-too-many 02 -
+printf '5 1\n5 43\n9 43\n9 47\n5 47\n5 43\n' | seed catalogue polygon-closed 06 -
+printf '101 0\n0 0\n' | seed catalogue polygon-101 02 -
 
 # readfile: bits 0-2 the array size - 1, bits 3-4 the lines displayed - 1,
 # bits 5-6 the header lines (1 title, 2 title and column names), bit 7 the
@@ -59,6 +61,11 @@ for s in "00 utig" "08 utig" "00 utig_eof" "08 utig_eof" "00 utig_bad" "01 ign" 
   set -- $s
   seed linefiles "$1-$2" "$1" "$p/$2.txt"
 done
+# Selection polygons: a count no closing point can follow, sides longer than
+# the curve buffer, a density far beyond it (clipped, long-lat sides).
+printf '2147483647 1 1 5.0\n0 0\n10 0\n10 10\n' | seed linefiles 05-selection_maxcount 05 -
+printf '4 1 1 10.3\n0 0\n165 0\n165 10\n0 10\n' | seed linefiles 05-selection_longsides 05 -
+printf '3 2 0 1e9\n0 0\n90 0\n90 45\n' | seed linefiles 0d-selection_dense 0d -
 
 # colourfile: the colour-table file.
 seed colourfile colors4 "" "$data/plot/colors4.txt"

@@ -348,6 +348,100 @@ TEST_F(LineFiles, GreatCircleSideNeedingMoreThanThousandPointsIsCapped) {
   EXPECT_EQ(ptblock.np, 1000);
 }
 
+// Sides that ask for more points than the curve buffer holds (1000) are
+// drawn whole, from their first vertex to their last, with the buffer's
+// points, and said once a file, after the sides, without a pause. The
+// points a side asks for, by hand: trunc(points per degree x its arc); the
+// arc of (165 10) to (0 10) is 155.046 degrees (cos = sin^2 10 + cos^2 10
+// cos 165), of (-170 5) to (-40 5) 129.073 and of (-40 5) to (100 5)
+// 138.819; a long-lat side takes the count of its great-circle arc.
+TEST_F(LineFiles, SidesLongerThanTheCurveBufferAreDrawnWholeAndSaidOnce) {
+  struct V {
+    float lon, lat;
+  };
+  const struct {
+    const char* bytes;
+    bool clip;
+    int longSides;   // sides asking for more than 1000 points
+    int most;        // the most points a side asks for
+    V first, last;   // the polygon's first and last points drawn
+  } cases[] = {
+      // 165 x 10.3 = 1699.5.
+      {"2 1 0 10.3\n0 0\n165 0\n", true, 1, 1699, {0, 0}, {165, 0}},
+      // 1699 and 155.046 x 10.3 = 1596.97; closed back to (0 0).
+      {"4 1 1 10.3\n0 0\n165 0\n165 10\n0 10\n", true, 2, 1699, {0, 0}, {0, 0}},
+      // 162.5 x 7 = 1137.5; the second side 140 points.
+      {"3 2 0 7\n0 0\n162.5 0\n162.5 20\n", true, 1, 1137, {0, 0}, {162.5f, 20}},
+      // 129.073 x 8.5 = 1097.1 and 138.819 x 8.5 = 1179.96.
+      {"3 1 0 8.5\n-170 5\n-40 5\n100 5\n", false, 2, 1179, {-170, 5}, {100, 5}},
+      // Straight on the map: no sampling. Short sides: 100 points.
+      {"4 3 1 10.3\n0 0\n165 0\n165 10\n0 10\n", true, 0, 0, {0, 0}, {0, 0}},
+      {"4 1 1 10\n0 0\n10 0\n10 10\n0 10\n", true, 0, 0, {0, 0}, {0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    driverLog().clear();
+    readFile(6, temp("sel_long.txt", c.bytes), c.clip);
+    EXPECT_TRUE(hasLine(" total nb of plotted curves =       1"));
+    EXPECT_EQ(count("WARNING"), 0);
+    EXPECT_EQ(count("HIT RETURN"), 0);
+    EXPECT_FALSE(has("WILL NOT PLOT"));
+    if (c.longSides > 0) {
+      EXPECT_EQ(countLine(" nb of sides longer than the curve buffer = " +
+                          fld::I(c.longSides, 6)),
+                1);
+      EXPECT_TRUE(hasLine(" most points asked for one side = " + fld::I(c.most, 10) +
+                          " > curve buffer size =    1000"));
+      EXPECT_TRUE(hasLine(" ===> EACH DRAWN WHOLE WITH    1000 POINTS"));
+      // Said after the sides, before the summary.
+      EXPECT_LT(findLine(" ===> EACH DRAWN WHOLE WITH    1000 POINTS"),
+                findLine(" total nb of plotted curves =       1"));
+    } else {
+      EXPECT_FALSE(has("longer than the curve buffer"));
+    }
+    const auto p = polylines();
+    ASSERT_FALSE(p.empty());
+    float x, y;
+    dev(c.first.lon, c.first.lat, x, y);
+    EXPECT_NEAR(p.front()->x.front(), x, 0.05);
+    EXPECT_NEAR(p.front()->y.front(), y, 0.05);
+    dev(c.last.lon, c.last.lat, x, y);
+    EXPECT_NEAR(p.back()->x.back(), x, 0.05);
+    EXPECT_NEAR(p.back()->y.back(), y, 0.05);
+    // No piece of a side holds more points than its plot buffer (501).
+    for (auto* q : p) EXPECT_LE(q->n, 501);
+  }
+}
+
+// A count of the largest integer, whose closed polygon no integer can
+// count, is an unreadable first line whether the polygon is closed or not:
+// the two error banners, nothing drawn, and the points per degree of the
+// line not taken. The count below it still meets the vertex limit.
+TEST_F(LineFiles, SelectionPolygonCountOfTheLargestIntegerIsAnUnreadableFirstLine) {
+  const struct {
+    const char* bytes;
+    const char* said;
+    const char* perDegree;  // the menu's points per degree afterwards
+  } cases[] = {
+      {"2147483647 1 1 5.0\n0 0\n10 0\n10 10\n", " WHILE READING 1st LINE OF FILE", "10.000"},
+      {"2147483647 3 0 5.0\n0 0\n10 0\n10 10\n", " WHILE READING 1st LINE OF FILE", "10.000"},
+      {"2147483646 3 0 5.0\n0 0\n10 0\n", " WHILE READING DATA LINE #      3", " 5.000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    driverLog().clear();
+    readFile(6, temp("sel_max.txt", c.bytes));
+    EXPECT_TRUE(has(c.said));
+    EXPECT_TRUE(has("WHILE READING FILE"));
+    EXPECT_EQ(countOps("deline"), 0);
+    EXPECT_FALSE(unitIsConnected(linefile::kUnit));
+    dialogue("99\n");
+    EXPECT_TRUE(hasLine(std::string(" Nb of points for 1 deg .....11    ") + c.perDegree));
+    // Back to the start-up points per degree for the next file.
+    dialogue("11\n10\n99\n");
+  }
+}
+
 TEST_F(LineFiles, MissingFileReturnsToTheMenu) {
   dialogue("1\n/nonexistent/coast.txt\n\n\n\n\n\n99\n");
   EXPECT_TRUE(has("COULD NOT OPEN FILE"));
