@@ -172,12 +172,12 @@ void storeWindow(int32_t s, Window& w, bool typed) {
   const Scale c = scaleOf(w);
   const float sx = c.sx, sy = c.sy, ox = c.ox, oy = c.oy;
   if (!c.ok) {
-    refuse(kSus2cm3, typed, {Line("USER WINDOW OF SUBPLOT").i(s + 1, 2),
-                            Line("GIVES A ZERO OR NOT FINITE SCALE:"),
-                            Line("xumin =").g(w.xumin, 15, 3).a("xumax =").g(w.xumax, 15, 3),
-                            Line("yumin =").g(w.yumin, 15, 3).a("yumax =").g(w.yumax, 15, 3),
-                            Line("xlcm  =").g(w.xlcm, 15, 3).a("ylcm  =").g(w.ylcm, 15, 3),
-                            Line("===> REFUSED, PREVIOUS TRANSFORM KEPT")});
+    refuse(kSus2cm3, typed,
+           {Line("USER WINDOW OF SUBPLOT").i(s + 1, 2), Line("GIVES A ZERO OR NOT FINITE SCALE:"),
+            Line("xumin =").g(w.xumin, 15, 3).a("xumax =").g(w.xumax, 15, 3),
+            Line("yumin =").g(w.yumin, 15, 3).a("yumax =").g(w.yumax, 15, 3),
+            Line("xlcm  =").g(w.xlcm, 15, 3).a("ylcm  =").g(w.ylcm, 15, 3),
+            Line("===> REFUSED, PREVIOUS TRANSFORM KEPT")});
     w = fetchWindow(s);
     return;
   }
