@@ -382,6 +382,43 @@ void incountdef(int32_t& n, const Ranged<int32_t>& q) {
     out(Line("==> MORE THAN").imin(q.high).a("REFUSED, KEEPING").i(n, 12));
 }
 
+void inintegkeep(int32_t& iv, const Ranged<int32_t>& q, const std::string& said) {
+  const int32_t inEffect = iv;
+  for (;;) {
+    int32_t answer = inEffect;
+    int ierr = 0;
+    inintegdef(answer, q.text, inEffect, ierr);
+    if (answer == inEffect || (answer >= q.low && answer <= q.high)) {
+      iv = answer;
+      return;
+    }
+    refuseAnswer(said, answer, outsideRange(q.low, q.high));
+  }
+}
+
+namespace {
+
+Line keeping(const std::string& why, bool values) {
+  return Line("==> " + why + " REFUSED, KEEPING THE")
+      .a(values ? "VALUES IN EFFECT" : "VALUE IN EFFECT");
+}
+
+}  // namespace
+
+void refuseAnswer(const std::string& said, int32_t answer, const std::string& why, bool values) {
+  out(Line(said + " =").i(answer, 12));
+  out(keeping(why, values));
+}
+
+void refuseAnswer(const std::string& said, float answer, const std::string& why, bool values) {
+  out(Line(said + " =").g(answer, 12, 6));
+  out(keeping(why, values));
+}
+
+std::string outsideRange(int32_t low, int32_t high) {
+  return "OUTSIDE [" + fld::Imin(low) + "," + fld::Imin(high) + "]";
+}
+
 void inintegvin1(int32_t& iv, const std::string& text, int32_t ivmin, int32_t ivmax, int& ierr) {
   ierr = 0;
   integerPrompt(kIntegVin1, iv, text, nullptr, &ivmin, &ivmax);

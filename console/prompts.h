@@ -47,6 +47,23 @@ void inrealvindef(float& rv, const Ranged<float>& q, const float& rvdef, int& ie
 // size the output (points per drawn line, from 1): a count past any real
 // need would write gigabytes, and one below 1 draws nothing.
 void incountdef(int32_t& n, const Ranged<int32_t>& q);
+// An integer with the value in effect as its default (`inintegdef`), asked
+// again until it lies within the range of `q`: an answer outside is refused
+// without a RETURN pause (refuseAnswer, "OUTSIDE [low,high]", the answer
+// named `said`) and the question asked again offering the value in effect.
+// RETURN keeps the value in effect without a word, even where it lies
+// outside (stored another way).
+void inintegkeep(int32_t& iv, const Ranged<int32_t>& q, const std::string& said);
+
+// An answer refused without a RETURN pause, the value in effect kept: the
+// lines "<said> =" with the answer (I12, a real G12.6) and "==> <why>
+// REFUSED, KEEPING THE VALUE IN EFFECT" ("THE VALUES" with `values`).
+void refuseAnswer(const std::string& said, int32_t answer, const std::string& why,
+                  bool values = false);
+void refuseAnswer(const std::string& said, float answer, const std::string& why,
+                  bool values = false);
+// "OUTSIDE [low,high]" of an integer range, as the refusals say it.
+std::string outsideRange(int32_t low, int32_t high);
 
 // The members with a default read the whole answer line after its leading
 // blanks and tabs (a line that holds nothing else is RETURN, and takes the

@@ -51,18 +51,6 @@ void summary(const PsSettings& s) {
   con::out(Line("PostScript =").a(cpstype[s.ipstype - 1]));
 }
 
-// The number of copies is held to its range (kPsRanged.copies), the counts
-// the header and the settings file can write.
-void holdCopies(int32_t& ncopies) {
-  const Ranged<int32_t>& q = kPsRanged.copies;
-  if (ncopies >= q.low && ncopies <= q.high) return;
-  int32_t asked = ncopies;
-  ncopies = ncopies < q.low ? q.low : q.high;
-  con::warning(kPlinitId, {Line("number of copies =").i(asked, 11),
-                           Line("must be in [" + fld::Imin(q.low) + "," + fld::Imin(q.high) + "]"),
-                           Line("===> RESET number of copies =").i(ncopies, 3)});
-}
-
 // The orientation in effect stays the default while an unknown command is
 // asked again.
 void askOrientation(PsSettings& s) {
@@ -96,8 +84,7 @@ void settingsDialogue(PsSettings& s) {
   con::out(Line("       Updating Default Settings:      "));
   con::writeRule('-', 39);
   inlogicdef(s.overlay, "(plotvek) Is this an overlay?", s.overlay, ierr);
-  inintegdef(s.ncopies, kPsRanged.copies.text, s.ncopies, ierr);
-  holdCopies(s.ncopies);
+  inintegkeep(s.ncopies, kPsRanged.copies, "number of copies");
   askOrientation(s);
   con::out(Line("choose Postscript type"));
   for (int32_t k = 1; k <= 3; ++k) con::out(Line(cpstype[k - 1]).i(k, 3));

@@ -60,10 +60,14 @@ float textAngle() {
   return std::fmod(a, 360.0f);
 }
 
-// The text height in whole points, without blanks.
+// The text height in whole points, without blanks. A height above 0 and
+// below one point (the least text height, 0.02 cm, is 0.567 points) is
+// written as 1: a font of size 0 has no width, and a PostScript reader
+// fails to measure a centred or right-aligned text in it.
 std::string sizeText() {
   float h = psparams.pstextsize;
   int32_t n = (h >= 2.0e9f) ? 2000000000 : (h <= -2.0e9f ? -2000000000 : static_cast<int32_t>(h));
+  if (n == 0 && h > 0.0f) n = 1;
   return psint(n);
 }
 

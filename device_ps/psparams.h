@@ -30,10 +30,10 @@ constexpr float kPsCoordMax = 9.9e7f;  // largest coordinate written, points
 enum : int32_t { kPsCompressed = 1, kPsNews = 2, kPsIllustrator = 3 };
 
 // The questions of the driver's menus whose answers have a fixed range: at
-// the opening, the number of copies (an answer outside is held to the
-// nearest bound: 999 is the widest count the header and the settings file
-// write) and the PostScript type (the range the settings file's type is
-// read in as well); the text font.
+// the opening, the number of copies (an answer outside is refused and asked
+// again: 999 is the widest count the header and the settings file write)
+// and the PostScript type (the range the settings file's type is read in as
+// well); the text font.
 struct PsRangedQuestions {
   Ranged<int32_t> copies, type, font;
 };

@@ -71,9 +71,11 @@ const ValueSetup<float> kTextSize{
     0.5f,
     setupmode::checksCallers,
     [](float& h) {
-      if (h > 0.02f && h <= 1000.0f) return;
+      // The range its question takes, 0.02 itself included.
+      const Ranged<float>& q = kAttributeRanged.textHeight;
+      if (h >= q.low && h <= q.high) return;
       const float old = h;
-      h = h <= 0.02f ? 0.02f : 0.5f;
+      h = h < q.low ? q.low : 0.5f;
       con::warning(kStextsize,
                    {Line("TEXT HEIGHT (cm) OUT OF RANGE:"), Line(" text height =").f(old, 8, 3),
                     Line(" min         =").f(0.02, 8, 3), Line(" max         =").f(1000.0, 8, 3),
@@ -170,6 +172,9 @@ std::vector<Line> alignHelp() {
   return body;
 }
 
+// Codes 0, 4 and 8 (either sign) name no place on the text.
+bool alignmentCode(int32_t v) { return v % 4 != 0; }
+
 const ValueSetup<int32_t> kTextAlign{
     kStextalign,
     plt2blk.just,
@@ -196,11 +201,18 @@ const ValueSetup<int32_t> kTextAlign{
       body.push_back(Line("currently stored   :").i(plt2blk.just, 6));
       body.push_back(Line("suggested new value:").i(v, 6));
       con::menuFrame(kStextalign, body, con::MenuEnd{{}});
-      inintegvindef(v, kAttributeRanged.textAlign, v, ierr);
+      // A code that names no place on the text is refused and asked again
+      // (the value in effect, even such a code, is kept at RETURN).
+      const int32_t inEffect = v;
+      for (;;) {
+        inintegvindef(v, kAttributeRanged.textAlign, inEffect, ierr);
+        if (v == inEffect || alignmentCode(v)) return;
+        refuseAnswer(kAttributeRanged.textAlign.text, v, "NO PLACE ON THE TEXT:");
+        v = inEffect;
+      }
     },
     [](int32_t& v, int32_t) {
-      // Codes 0, 4 and 8 name no place on the text.
-      if (v == 0 || v == 4 || v == 8 || v == -4 || v == -8) {
+      if (!alignmentCode(v)) {
         const int32_t old = v;
         v = v > 0 ? 1 : -1;
         con::warning(kStextalign, {Line("just =").i(old, 6), Line("===> RESET just =").i(v, 6)});

@@ -157,13 +157,14 @@ struct StampWriter {
 // How far a descender reaches below the baseline, in text heights.
 constexpr float kDescender = 0.25f;
 
-// Half the current text height for the duration of a stamp or text line.
+// Half the current text height for the duration of a stamp or text line,
+// and never below the least height the text height takes.
 struct HalfHeight {
   float h = 0.0f;
   float hs = 0.0f;
   HalfHeight() {
     stextsize(h, setupmode::kFetch);
-    hs = 0.5f * h;
+    hs = std::max(0.5f * h, kAttributeRanged.textHeight.low);
     stextsize(hs, setupmode::kStore);
   }
   ~HalfHeight() { stextsize(h, setupmode::kStore); }

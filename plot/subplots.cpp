@@ -80,14 +80,24 @@ bool invertible(float xx, float xy, float yx, float yy) {
   return finite({yy / det, yx / det, xy / det, xx / det});
 }
 
+// A transform refused: a caller's values in a warning; values just typed at
+// the editor's prompts (`typed`) without a pause, as a refused answer is
+// said, the menu that called the editor then asked again.
+void refuse(const RoutineId& id, bool typed, con::LineList lines) {
+  if (typed)
+    con::note(id, lines);
+  else
+    con::warning(id, lines);
+}
+
 void refusal(const RoutineId& id, int32_t s, float xcm0, float ycm0, float xx, float xy, float yx,
-             float yy) {
-  con::warning(
-      id, {Line("USER TO CM TRANSFORM OF SUBPLOT").i(s + 1, 2), Line("IS SINGULAR OR NOT FINITE:"),
-           Line("xx   =").g(xx, 15, 3).a("xy   =").g(xy, 15, 3),
-           Line("yx   =").g(yx, 15, 3).a("yy   =").g(yy, 15, 3),
-           Line("xcm0 =").g(xcm0, 15, 3).a("ycm0 =").g(ycm0, 15, 3),
-           Line("===> REFUSED, PREVIOUS TRANSFORM KEPT")});
+             float yy, bool typed) {
+  refuse(id, typed,
+         {Line("USER TO CM TRANSFORM OF SUBPLOT").i(s + 1, 2), Line("IS SINGULAR OR NOT FINITE:"),
+          Line("xx   =").g(xx, 15, 3).a("xy   =").g(xy, 15, 3),
+          Line("yx   =").g(yx, 15, 3).a("yy   =").g(yy, 15, 3),
+          Line("xcm0 =").g(xcm0, 15, 3).a("ycm0 =").g(ycm0, 15, 3),
+          Line("===> REFUSED, PREVIOUS TRANSFORM KEPT")});
 }
 
 void fetchAffine(int32_t s, float v[6]) {
@@ -101,10 +111,11 @@ void fetchAffine(int32_t s, float v[6]) {
 
 // Stores an affine transform (xcm0, ycm0, xx, xy, yx, yy) for subplot s and
 // rebuilds what derives from it. A transform that cannot be inverted is
-// refused: the stored one stays and its values come back in v.
-bool storeAffine(const RoutineId& id, int32_t s, float v[6]) {
+// refused (`typed`: its values come from the editor): the stored one stays
+// and its values come back in v.
+bool storeAffine(const RoutineId& id, int32_t s, float v[6], bool typed) {
   if (!finite({v[0], v[1]}) || !invertible(v[2], v[3], v[4], v[5])) {
-    refusal(id, s, v[0], v[1], v[2], v[3], v[4], v[5]);
+    refusal(id, s, v[0], v[1], v[2], v[3], v[4], v[5], typed);
     fetchAffine(s, v);
     return false;
   }
@@ -157,16 +168,16 @@ Scale scaleOf(const Window& w) {
   return c;
 }
 
-void storeWindow(int32_t s, Window& w) {
+void storeWindow(int32_t s, Window& w, bool typed) {
   const Scale c = scaleOf(w);
   const float sx = c.sx, sy = c.sy, ox = c.ox, oy = c.oy;
   if (!c.ok) {
-    con::warning(kSus2cm3, {Line("USER WINDOW OF SUBPLOT").i(s + 1, 2),
-                            Line("GIVES A ZERO OR NOT FINITE SCALE:"),
-                            Line("xumin =").g(w.xumin, 15, 3).a("xumax =").g(w.xumax, 15, 3),
-                            Line("yumin =").g(w.yumin, 15, 3).a("yumax =").g(w.yumax, 15, 3),
-                            Line("xlcm  =").g(w.xlcm, 15, 3).a("ylcm  =").g(w.ylcm, 15, 3),
-                            Line("===> REFUSED, PREVIOUS TRANSFORM KEPT")});
+    refuse(kSus2cm3, typed,
+           {Line("USER WINDOW OF SUBPLOT").i(s + 1, 2), Line("GIVES A ZERO OR NOT FINITE SCALE:"),
+            Line("xumin =").g(w.xumin, 15, 3).a("xumax =").g(w.xumax, 15, 3),
+            Line("yumin =").g(w.yumin, 15, 3).a("yumax =").g(w.yumax, 15, 3),
+            Line("xlcm  =").g(w.xlcm, 15, 3).a("ylcm  =").g(w.ylcm, 15, 3),
+            Line("===> REFUSED, PREVIOUS TRANSFORM KEPT")});
     w = fetchWindow(s);
     return;
   }
@@ -239,8 +250,9 @@ void sus2cm1(float& xcm0, float& ycm0, float& xx, float& xy, float& yx, float& y
       const float defaults[6] = {10.0f, 10.0f, 1.0f, 0.0f, 0.0f, 1.0f};
       for (int i = 0; i < 6; ++i) v[i] = defaults[i];
     }
-    if (setupmode::showsMenu(m)) mus2cm1(v[0], v[1], v[2], v[3], v[4], v[5]);
-    storeAffine(kSus2cm1, s, v);
+    const bool typed = setupmode::showsMenu(m);
+    if (typed) mus2cm1(v[0], v[1], v[2], v[3], v[4], v[5]);
+    storeAffine(kSus2cm1, s, v, typed);
     xcm0 = v[0];
     ycm0 = v[1];
     xx = v[2];
@@ -261,9 +273,10 @@ void sus2cm3(float& xcm0, float& ycm0, float& xlcm, float& ylcm, float& xumin, f
     if (setupmode::takesStored(m)) w = fetchWindow(s);
     if (startsFromDefaults(m)) w = kDefaultWindow;
     if (!setupmode::fetchesOnly(m)) {
-      if (setupmode::showsMenu(m))
+      const bool typed = setupmode::showsMenu(m);
+      if (typed)
         mus2cm3(w.xcm0, w.ycm0, w.xlcm, w.ylcm, w.xumin, w.xumax, w.yumin, w.yumax, w.isoxy);
-      storeWindow(s, w);
+      storeWindow(s, w, typed);
     }
     xcm0 = w.xcm0;
     ycm0 = w.ycm0;

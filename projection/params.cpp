@@ -1,6 +1,7 @@
 // The five parameter dialogues: one angle of llpparam each, degrees at the
 // console, radians in the block.
 #include <cmath>
+#include <string>
 
 #include "console/ident.h"
 #include "console/setupmode.h"
@@ -71,8 +72,18 @@ float withinHalfTurn(float d, float c) {
 // scale.
 constexpr float kLeastLargestAngle = 0.001f;
 
-// The dialogue `d`; an answer below `least` is refused at it.
-void runParam(const ParamDialog& d, float& value, int32_t inter, float least = -HUGE_VALF) {
+bool belowLeastLargestAngle(const std::string& what, float v) {
+  return projdlg::refuseBelow(what, v, kLeastLargestAngle);
+}
+
+bool notViewable(const std::string& what, float v) {
+  return projdlg::refuseOutsideOpen(what, v, kAngleOfView,
+                                    [](float degrees) { return viewable(rad(degrees)); });
+}
+
+// The dialogue `d`; an answer that `refused` refuses is refused at it.
+void runParam(const ParamDialog& d, float& value, int32_t inter,
+              bool (*refused)(const std::string&, float) = nullptr) {
   float& field = llpparam.*(d.field);
   if (setupmode::takesStored(inter)) {
     value = deg(field);
@@ -82,7 +93,7 @@ void runParam(const ParamDialog& d, float& value, int32_t inter, float least = -
   }
   if (setupmode::showsMenu(inter)) {
     projdlg::Item item{d.itemLine, &value, d.prompt};
-    item.least = least;
+    item.refused = refused;
     projdlg::valueMenu(d.id, d.title, {item}, true);
   }
   field = rad(value);
@@ -98,7 +109,12 @@ void slat1(float& value, int32_t inter) { runParam(kLat1, value, inter); }
 void slat2(float& value, int32_t inter) { runParam(kLat2, value, inter); }
 void sangle1(float& value, int32_t inter) { runParam(kAngle1, value, inter); }
 void largestAngle(float& value, int32_t inter) {
-  runParam(kAngle1, value, inter, kLeastLargestAngle);
+  runParam(kAngle1, value, inter, belowLeastLargestAngle);
+}
+void angleOfView(float& value, int32_t inter) { runParam(kAngle1, value, inter, notViewable); }
+
+bool viewable(float radians) {
+  return radians > 0.0f && radians < rad(static_cast<float>(kAngleOfView.high));
 }
 
 float centralLongitude() { return storedDegrees(lonp1Degrees, llpparam.lonp1); }

@@ -19,26 +19,22 @@ void resetBlock(const RoutineId& id, std::initializer_list<std::string> texts,
   for (const auto& v : values) con::out(valueLine(v.first, v.second));
 }
 
-namespace {
-
-// The refusal of `what` = v, which lies outside `range`.
-void refusal(const std::string& what, float v, const std::string& range, bool values) {
-  con::out(Line(what + " =").g(v, 12, 6));
-  con::out(Line("==> " + range + " REFUSED, KEEPING THE")
-               .a(values ? "VALUES IN EFFECT" : "VALUE IN EFFECT"));
-}
-
-}  // namespace
-
 bool refuseOutside(const std::string& what, float v, int32_t lo, int32_t hi, bool values) {
   if (v >= static_cast<float>(lo) && v <= static_cast<float>(hi)) return false;
-  refusal(what, v, "OUTSIDE [" + fld::Imin(lo) + "," + fld::Imin(hi) + "]", values);
+  refuseAnswer(what, v, outsideRange(lo, hi), values);
   return true;
 }
 
 bool refuseBelow(const std::string& what, float v, float least) {
   if (v >= least) return false;
-  refusal(what, v, "LESS THAN " + textTrim(fld::F(least, 12, 3)), false);
+  refuseAnswer(what, v, "LESS THAN " + textTrim(fld::F(least, 12, 3)));
+  return true;
+}
+
+bool refuseOutsideOpen(const std::string& what, float v, const Ranged<int32_t>& q,
+                       bool (*inside)(float)) {
+  if (inside(v)) return false;
+  refuseAnswer(what, v, "OUTSIDE ]" + fld::Imin(q.low) + "," + fld::Imin(q.high) + "[");
   return true;
 }
 
@@ -65,7 +61,7 @@ void valueMenu(const RoutineId& id, const std::string& title, const std::vector<
       const float before = v;
       inrealdef(v, it.prompt, v, ierr);
       if (it.range && refuseOutside(it.prompt, v, it.range->low, it.range->high, false)) v = before;
-      if (std::isfinite(it.least) && refuseBelow(it.prompt, v, it.least)) v = before;
+      if (it.refused && it.refused(it.prompt, v)) v = before;
     }
     if (afterAnswer) afterAnswer(ic);
   }

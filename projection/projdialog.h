@@ -2,7 +2,6 @@
 // block and the small value menu ("UPDATE & EXIT ........99").
 #pragma once
 
-#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -32,8 +31,9 @@ struct Item {
   std::string prompt;
   // The range its answer must lie in (refuseOutside), where it has one.
   const Ranged<int32_t>* range = nullptr;
-  // The least answer taken (refuseBelow), where finite.
-  float least = -HUGE_VALF;
+  // Its own test of an answer, where it has one: true when the answer `v`
+  // is refused (and said refused, `what` naming it).
+  bool (*refused)(const std::string& what, float v) = nullptr;
 };
 
 // A value outside [lo, hi] refused without a pause: the lines "<what> =" with
@@ -44,6 +44,11 @@ bool refuseOutside(const std::string& what, float v, int32_t lo, int32_t hi, boo
 // The same of a value below `least` (its three decimals shown): "==> LESS
 // THAN <least> REFUSED, KEEPING THE VALUE IN EFFECT".
 bool refuseBelow(const std::string& what, float v, float least);
+// The same of a value that `inside` does not take, where the range `q` is
+// open (its bounds themselves refused): "==> OUTSIDE ]low,high[ REFUSED,
+// KEEPING THE VALUE IN EFFECT".
+bool refuseOutsideOpen(const std::string& what, float v, const Ranged<int32_t>& q,
+                       bool (*inside)(float));
 
 // Shows the menu until the answer 99: banner; (always, or only while the
 // second output level is on:) rule, title, rule, the item lines, rule,

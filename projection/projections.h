@@ -5,7 +5,7 @@
 // Where each part is defined:
 //   projection/list/projlist.cpp        sprojll2, screenproj (the projection list)
 //   projection/params.cpp          slong1, slong2, slat1, slat2, sangle1,
-//                                  largestAngle
+//                                  largestAngle, angleOfView, viewable
 //   projection/ellipsoid.cpp       sellipsoid
 //   projection/oblique.cpp         soblique
 //   projection/list/dispatch.cpp        projlln, sllorig
@@ -53,6 +53,19 @@ void sangle1(float& value, int32_t inter);
 // orthographic maps): its dialogue refuses an angle below 0.001 degree, at
 // which no map can be scaled, without a pause, the angle in effect kept.
 void largestAngle(float& value, int32_t inter);
+// sangle1 for the perspectives (11, 12), which read the central angle as
+// their angle of view: its dialogue refuses an angle whose radians do not
+// lie strictly within kAngleOfView (viewable) without a pause, the angle in
+// effect kept.
+void angleOfView(float& value, int32_t inter);
+// The angle of view's range, its bounds excluded: at 180 degrees the
+// viewpoint lies on the sphere, beyond it the view turns over.
+inline constexpr Ranged<int32_t> kAngleOfView{"central angle in degrees", 0, 180};
+// Whether an angle (radians, as llpparam keeps it) can be an angle of view:
+// strictly between 0 and the radians of 180 degrees. An angle typed is
+// tested in the radians it is stored in, so that one taken is never found
+// out of range when it is read back.
+bool viewable(float radians);
 // The central longitude in degrees as last stored by slong1, given back
 // exactly while llpparam.lonp1 still holds its radians (converted back from
 // them otherwise).

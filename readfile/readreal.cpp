@@ -4,8 +4,10 @@
 #include "console/conout.h"
 #include "console/checks.h"
 #include "console/opener.h"
+#include "console/iocom.h"
 #include "console/setupmode.h"
 #include "console/unitio.h"
+#include "console/unitnumbers.h"
 #include "readfile/common.h"
 #include "readfile/readfile.h"
 
@@ -76,8 +78,10 @@ void readreal6(int32_t& ierr, std::string& title, std::string& fname, const std:
   for (;;) {  // one pass per file opened
     if (!opef2(fname, fexpl, unit, "old", even ? openmode::kAsk : openmode::kGiven)) {
       // The opener gave up (no file named, or no more input to name one).
+      // A command file that named none, or cancelled at RETURN, left the
+      // call by its own choice, as the read menu's 99 does.
       exitWithoutReading(fname, "not opened");
-      ierr = 1;
+      ierr = iocom.isi != unitno::kStandardInput ? kReadLeft : 1;
       return;
     }
     Recovery next = Recovery::SameFile;

@@ -7,13 +7,14 @@
 #include <cstdint>
 #include <string>
 
-// `ierr` of a call that the user left at the read menu (its 99), without
-// data as with 1, by the user's own choice.
+// `ierr` of a call that the user left at the read menu (its 99), or that a
+// command file left by naming no file it could open (RETURN after a name
+// refused): without data as with 1, by the answers' own choice.
 constexpr int32_t kReadLeft = 2;
 
 // One read of a column-data file, from opening it to reading its data.
 //   ierr      out: 0 data were read; 1 the call ended without data;
-//             kReadLeft (2) the user left it without reading
+//             kReadLeft (2) the answers left it without reading
 //   title     out: the data set's title, "Untitled" when none is read
 //   fname     in/out: the file name (the opener returns the chosen path)
 //   fexpl     explanation shown by the opener

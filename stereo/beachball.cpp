@@ -2,6 +2,7 @@
 #include "stereo/beachball.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "console/conout.h"
@@ -87,6 +88,16 @@ void menuBody(int32_t nmax, int32_t ndata, bool lrad) {
   con::lines(body);
 }
 
+// The centre of net k of a page (0..19, a column of kNetsPerColumn from the
+// bottom up, then the next column) for the scaling b, centimetres: its x
+// from its column, its y from its row.
+float netX(const float* b, int32_t k) {
+  return b[0] + kPitch * b[2] * static_cast<float>(k / kNetsPerColumn);
+}
+float netY(const float* b, int32_t k) {
+  return b[1] + kPitch * b[5] * static_cast<float>(k % kNetsPerColumn);
+}
+
 void scalingDialogue(int32_t isub) {
   int32_t s = isub;
   ssubplot(s, setupmode::kStore);
@@ -97,7 +108,20 @@ void scalingDialogue(int32_t isub) {
   // After a run the transform of its last net is offered; before the first
   // net, the scaling in effect is put in place to be offered.
   if (!netPlaced) sus2cm1(b[0], b[1], b[2], b[3], b[4], b[5], setupmode::kStore);
+  float before[6];
+  std::copy(b, b + 6, before);
   sus2cm1(b[0], b[1], b[2], b[3], b[4], b[5], setupmode::kFetchEdit);
+  // The scales that the transform takes can still place the last nets of a
+  // page, kPitch user units on from the first, where single precision holds
+  // no number: refused here, without a pause, rather than net by net at
+  // the run.
+  if (!std::isfinite(netX(b, kNetsPerPage - 1)) || !std::isfinite(netY(b, kNetsPerColumn - 1))) {
+    con::note(kFpsbchbll, {Line("xx   =").g(b[2], 15, 3).a("yy   =").g(b[5], 15, 3),
+                           Line("THE LAST NETS OF A PAGE WOULD NOT BE FINITE"),
+                           Line("===> REFUSED, PREVIOUS TRANSFORM KEPT")});
+    std::copy(before, before + 6, b);
+    sus2cm1(b[0], b[1], b[2], b[3], b[4], b[5], setupmode::kStore);
+  }
 }
 
 void symbolDialogue() {
@@ -124,9 +148,8 @@ std::string rangeText(const std::string& prefix, int32_t a, const std::string& m
 void drawNet(int32_t k, int32_t i, const float* const planes[6], const FixedTexts& label0,
              bool lrad) {
   const float* b = bbsettings.bbscale;
-  const int32_t col = k / kNetsPerColumn, row = k % kNetsPerColumn;
-  float x0 = b[0] + kPitch * b[2] * static_cast<float>(col);
-  float y0 = b[1] + kPitch * b[5] * static_cast<float>(row);
+  float x0 = netX(b, k);
+  float y0 = netY(b, k);
   float xx = b[2], xy = b[3], yx = b[4], yy = b[5];
   sus2cm1(x0, y0, xx, xy, yx, yy, setupmode::kStore);
   netPlaced = true;

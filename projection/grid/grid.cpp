@@ -104,6 +104,11 @@ int32_t countOf(float span, float inc) {
 
 int32_t familyCount(float span, float inc) { return span < 0.0f ? -1 : countOf(span, inc); }
 
+double linesAskedBeyond(float span, float inc) {
+  const float q = span < 0.0f ? 0.0f : incrementsIn(span, inc);
+  return q >= kMaxLines ? std::floor(static_cast<double>(q)) + 1.0 : 0.0;
+}
+
 GridTotal gridTotal(const Gridll& g) {
   GridTotal t;
   if (g.gridtype == 0) return t;
@@ -117,10 +122,9 @@ GridTotal gridTotal(const Gridll& g) {
     if (m >= 1) lines = (m + 1.0) * perLine;
     // Two edges cross every line of the family.
     if (ticks && count >= 1) t.ticks += 2.0 * (count + 1.0) * perTick;
-    // The lines an increment asks for beyond what the drawer draws.
-    const float q = span < 0.0f ? 0.0f : incrementsIn(span, inc);
-    if (q >= kMaxLines && std::floor(q) + 1.0 > t.mostLines) {
-      t.mostLines = std::floor(static_cast<double>(q)) + 1.0;
+    const double beyond = linesAskedBeyond(span, inc);
+    if (beyond > t.mostLines) {
+      t.mostLines = beyond;
       t.mostAreParallels = parallels;
     }
   };
@@ -159,6 +163,19 @@ void reportTotal(const GridTotal& t, const Line& outcome) {
   out(Line(lat ? "    THE LATITUDES (11, 12) OR LOWER THE"
                : "    THE LONGITUDES (21, 22) OR LOWER THE"));
   out(Line("    NB OF POINTS TO DRAW GRID (31)"));
+}
+
+void reportLines(bool parallels, double lines, const Line& outcome) {
+  Line count(parallels ? "nb of parallels =" : "nb of meridians =");
+  if (lines < 1e15)
+    count.i(static_cast<int64_t>(lines), 16);
+  else
+    count.g(lines, 16, 6);
+  out(count);
+  out(outcome);
+  out(Line(parallels ? "==> RAISE THE LATITUDE INCREMENT (13) OR"
+                     : "==> RAISE THE LONGITUDE INCREMENT (23) OR"));
+  out(Line(parallels ? "    NARROW THE LATITUDES (11, 12)" : "    NARROW THE LONGITUDES (21, 22)"));
 }
 
 namespace {
@@ -250,11 +267,15 @@ bool asksNoLine(float span, float inc) {
   return !(inc > 0.0f) || (span > 0.0f && incrementsIn(span, inc) < 1.0f);
 }
 
-// A choice that sets a bound of the box outside its range or an increment
-// that asks for no line is refused with what it is (no pause): true when
-// refused.
+// A choice that sets a bound of the box or the tick size outside its range,
+// or an increment that asks for no line, is refused with what it is (no
+// pause): true when refused.
 bool refusedValues(int32_t choice, const GridDegrees& was, const GridDegrees& g) {
   if (refusedBox(was, g)) return true;
+  const Ranged<int32_t>& tick = kRanged.tickSize;
+  if (g.ticksize != was.ticksize &&
+      projdlg::refuseOutside(tick.text, g.ticksize, tick.low, tick.high, true))
+    return true;
   const Gridll drawn = drawnGrid(toRadians(g), g);
   for (const FamilyEntry* f : {&kParallels, &kMeridians}) {
     if (choice != f->line && choice != f->increment) continue;
@@ -300,23 +321,6 @@ void menuBody(const GridDegrees& g) {
   }
 }
 
-// A family of more lines than kMaxLines, refused at the menu: its count and
-// the values that make it smaller.
-void reportLines(const GridTotal& t) {
-  const bool lat = t.mostAreParallels;
-  Line count(lat ? "nb of parallels =" : "nb of meridians =");
-  if (t.mostLines < 1e15)
-    count.i(static_cast<int64_t>(t.mostLines), 16);
-  else
-    count.g(t.mostLines, 16, 6);
-  out(count);
-  out(Line("==> MORE THAN").imin(static_cast<int64_t>(kMaxLines))
-          .a("REFUSED, KEEPING THE VALUES IN EFFECT"));
-  out(Line(lat ? "==> RAISE THE LATITUDE INCREMENT (13) OR"
-               : "==> RAISE THE LONGITUDE INCREMENT (23) OR"));
-  out(Line(lat ? "    NARROW THE LATITUDES (11, 12)" : "    NARROW THE LONGITUDES (21, 22)"));
-}
-
 // The points of the grid the menu's values draw.
 GridTotal totalOf(const GridDegrees& g) { return gridTotal(drawnGrid(toRadians(g), g)); }
 
@@ -335,7 +339,7 @@ bool serve(int32_t choice, GridDegrees& g) {
     case 23: inrealdef(g.loninc, "longitude increment", g.loninc, ierr); break;
     case 31: incountdef(g.nptsgrid, kRanged.gridPoints); break;
     case 32: incountdef(g.nptstick, kRanged.tickPoints); break;
-    case 33: inrealdef(g.ticksize, "tic size in degrees", g.ticksize, ierr); break;
+    case 33: inrealdef(g.ticksize, kRanged.tickSize.text, g.ticksize, ierr); break;
     case 34: inintegvindef(g.ndec, kRanged.decimals, g.ndec, ierr); break;
     case 40:
       out(Line("no grid ..........0"));
@@ -366,7 +370,9 @@ void menu(GridDegrees& g) {
     const GridTotal now = totalOf(g);
     const GridTotal was = totalOf(before);
     if (now.tooManyLines() && now.mostLines > was.mostLines) {
-      reportLines(now);
+      reportLines(now.mostAreParallels, now.mostLines,
+                  Line("==> MORE THAN").imin(static_cast<int64_t>(kMaxLines))
+                      .a("REFUSED, KEEPING THE VALUES IN EFFECT"));
       g = before;
     } else if (now.all() > kMaxGridPoints && now.all() > was.all()) {
       reportTotal(now, Line("==> MORE THAN").imin(static_cast<int64_t>(kMaxGridPoints))

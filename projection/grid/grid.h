@@ -82,11 +82,14 @@ constexpr int32_t kMostLongitude = 3600;
 constexpr int32_t kMaxPointsPerLine = 10000;
 // The questions of the grid menu whose answers have a fixed range: the box's
 // bounds (asked as reals, and a bound outside refused by refusedBox), the
-// points of a line and of a tick (counts, incountdef), the labels' decimals
-// and the grid type.
+// points of a line and of a tick (counts, incountdef), the tick size (a
+// real, refused by the menu as the bounds are: an angle off the edge of at
+// most a quarter turn either way, its label standing at 1.5 times it; far
+// beyond, every tick and label falls beyond a pole or off the map), the
+// labels' decimals and the grid type.
 struct RangedQuestions {
   Ranged<int32_t> latitudeMinimum, latitudeMaximum, longitudeMinimum, longitudeMaximum;
-  Ranged<int32_t> gridPoints, tickPoints;
+  Ranged<int32_t> gridPoints, tickPoints, tickSize;
   Ranged<int32_t> decimals, type;
 };
 inline constexpr RangedQuestions kRanged{
@@ -96,6 +99,7 @@ inline constexpr RangedQuestions kRanged{
     {"longitude maximum", -kMostLongitude, kMostLongitude},
     {"nb of pts per grid line", 1, kMaxPointsPerLine},
     {"nb of pts per tick", 1, kMaxPointsPerLine},
+    {"tic size in degrees", -kMostLatitude, kMostLatitude},
     {"nb of tick labels decimals", 0, 4},
     {"your choice", 0, 3}};
 // The box of `g` against the box in effect `was`: a bound that changed and

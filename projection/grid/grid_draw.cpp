@@ -72,6 +72,7 @@ struct Family {
   const char* nothing;
   const char* incName;
   float inc;
+  float span;  // the span its increment divides (radians)
   const char* countName;
   int32_t count;
   bool edgesOnly;  // the box narrowed below the increment: its two edges
@@ -205,7 +206,19 @@ void drawFamily(const Family& f, const FamilyPlan& plan, const GridLines& gl,
   if (f.inverted) {
     reportInverted(f.what, f.minName, f.mn, f.maxName, f.mx, f.nothing);
   } else if (f.count < 0) {
-    reportUnusable(Line(f.incName).f(deg(f.inc), 10, 3));
+    // An increment too small for its span (a box widened elsewhere: the
+    // extraction bounds at 330), or one that asks for no line.
+    const double beyond = linesAskedBeyond(f.span, f.inc);
+    if (beyond > 0.0) {
+      submenuhead(kDraw);
+      reportLines(f.parallels, beyond,
+                  Line("==> MORE THAN " + fld::Imin(static_cast<int64_t>(kMaxLines)) + ":")
+                      .a(f.nothing + 4));
+      out(Line("    (GRID MENU: MAP MENU 320)"));
+      menutail();
+    } else {
+      reportUnusable(Line(f.incName).f(deg(f.inc), 10, 3));
+    }
   } else if (f.edgesOnly) {
     con::note(kDraw, {Line(f.incName).f(deg(f.inc), 10, 3),
                       Line("==> ABOVE THE SPAN OF THE BOX: ITS EDGES DRAWN")});
@@ -262,12 +275,12 @@ struct Layout {
     // south to north, each from east to west.
     families[0] = {gl.dlon < 0.0f, "WEST EDGE EAST OF EAST EDGE", "longitude minimum =",
                    g.lonmin, "longitude maximum =", g.lonmax, "==> NO MERIDIAN DRAWN",
-                   "longitude increment =", g.loninc, "nb of meridians =", M,
+                   "longitude increment =", g.loninc, dlonTyped, "nb of meridians =", M,
                    belowOneIncrement(dlonTyped, g.loninc), false, &es.south, &es.north,
                    es.atOnePlace[0], es.atOnePlace[1], &es.meridianMarks};
     families[1] = {gl.dlat < 0.0f, "SOUTH EDGE NORTH OF NORTH EDGE", "latitude minimum =",
                    g.latmin, "latitude maximum =", g.latmax, "==> NO PARALLEL DRAWN",
-                   "latitude increment =", g.latinc, "nb of parallels =", P,
+                   "latitude increment =", g.latinc, gl.dlat, "nb of parallels =", P,
                    belowOneIncrement(gl.dlat, g.latinc), true, &es.east, &es.west,
                    es.atOnePlace[2], es.atOnePlace[3], &es.parallelMarks};
   }

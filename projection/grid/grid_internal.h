@@ -72,6 +72,13 @@ struct GridTotal {
 };
 
 GridTotal gridTotal(const Gridll& g);
+// The lines one increment asks for beyond what the drawer draws (one more
+// than the increments in the span), 0 where it asks for fewer than
+// kMaxLines (or gives no count).
+double linesAskedBeyond(float span, float inc);
+// A family of more lines than kMaxLines: its count, what becomes of it
+// (`outcome`), and the values of the grid menu that make it smaller.
+void reportLines(bool parallels, double lines, const Line& outcome);
 // A grid of more points than kMaxGridPoints: its size, what becomes of it
 // (`outcome`), and the values of the grid menu that make it smaller (those
 // of its largest share).

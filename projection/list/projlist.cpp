@@ -287,20 +287,15 @@ void menuBody(int32_t iproj) {
   }
 }
 
-// The perspectives' angle of view, in degrees, strictly between 0 and 180
-// (at 180 the viewpoint lies on the sphere, beyond it the view turns over).
-// The stored angle comes back from radians with rounding in its last digit.
-bool viewable(float degrees) { return degrees > 0.0f && degrees < 179.999f; }
-
 // The central angle as a perspective's angle of view: a stored angle that
 // cannot be one (the other azimuthal projections' 180 at start-up) is
-// replaced by 60 degrees, proposed in the edit mode; an edited angle that
-// cannot be one is refused and the angle in effect kept.
+// replaced by 60 degrees, proposed in the edit mode; the dialogue refuses an
+// angle that cannot be one and keeps the angle in effect.
 void viewAngle(const RoutineId& id, float& w, int32_t sub) {
   constexpr float kProposed = 60.0f;
-  float inEffect = 0.0f;
-  sangle1(inEffect, setupmode::kFetch);
-  if (!viewable(inEffect)) {
+  if (!viewable(llpparam.angp)) {
+    float inEffect = 0.0f;
+    sangle1(inEffect, setupmode::kFetch);
     // Information only: whether it shows depends on the projection chosen
     // before, so it reads no answer.
     con::note(id, {Line("ANGLE OF VIEW OUT OF ]0,180[ DEGREES"),
@@ -310,15 +305,7 @@ void viewAngle(const RoutineId& id, float& w, int32_t sub) {
     w = kProposed;
     sangle1(w, setupmode::kStore);
   }
-  const float kept = llpparam.angp;
-  sangle1(w, sub);
-  if (!viewable(w)) {
-    llpparam.angp = kept;
-    con::warning(id, {Line("ANGLE OF VIEW OUT OF ]0,180[ DEGREES"),
-                      projdlg::valueLine("central angle =", w), Line("==> REFUSED, KEEPING"),
-                      projdlg::valueLine("angle of view =", deg(kept))});
-    w = deg(kept);
-  }
+  angleOfView(w, sub);
 }
 
 }  // namespace

@@ -102,6 +102,29 @@ TEST_F(PsGhostscript, BlackAndWhiteCompressedReads) {
   EXPECT_EQ(out.find("Error"), std::string::npos) << out;
 }
 
+// Texts of the least text height, 0.02 cm (0.567 points), and of 0.03 cm,
+// at every alignment: the centred and right-aligned ones are measured by
+// the reader, which a font of size 0 would fail.
+TEST_F(PsGhostscript, TextsBelowOnePointRead) {
+  REQUIRE_GHOSTSCRIPT();
+  for (const char* t : {"1", "2"}) {
+    for (const float cm : {0.02f, 0.03f}) {
+      openPlot(std::string("  F   1 P    ") + t, std::string("small") + t + ".ps");
+      device().intstextsize(cm);
+      for (const int32_t code : {-1, -2, 3, -6, 7, 10, -11}) {
+        plt2blk.just = code;
+        device().detext2(100.0f, 100.0f + 20.0f * static_cast<float>(code), "Run on");
+      }
+      closePlot();
+      std::string out;
+      EXPECT_EQ(runGhostscript("-sDEVICE=nullpage -sPAPERSIZE=a4 " + name_, out), 0)
+          << t << " " << cm << "\n" << out;
+      EXPECT_EQ(out.find("Error"), std::string::npos) << out;
+      cap.clear();
+    }
+  }
+}
+
 // Renders a drawing and checks that ink lands where it was drawn: a thick
 // line, a filled polygon and a text, and nothing elsewhere.
 TEST_F(PsGhostscript, RenderedPixelsWhereTheDrawingPutThem) {

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "console/iocom.h"
 #include "console/setupmode.h"
@@ -290,16 +292,33 @@ TEST_F(PsOpen, OrientationAnswers) {
   }
 }
 
-TEST_F(PsOpen, CopiesAreHeldToTheirField) {
+// A number of copies outside 1..999 (the widest count the header and the
+// settings file write) is refused at its question without a pause and the
+// question asked again offering the count in effect: RETURN keeps it (1 with
+// no settings file, then the count the file holds), another count is taken.
+TEST_F(PsOpen, CopiesOutsideTheirFieldAreRefusedAndAskedAgain) {
   struct Case {
-    std::string answer, record;
-  } cases[] = {{"1000", "  F 999 P    1"}, {"-5", "  F   1 P    1"}, {"999", "  F 999 P    1"}};
+    std::string answers, record;
+    std::vector<std::string> refused;  // the answers named refused, in I12
+  } cases[] = {{"1000\n\n", "  F   1 P    1", {"        1000"}},
+               {"-5\n0\n7\n", "  F   7 P    1", {"          -5", "           0"}},
+               {"2147483647\n\n", "  F   7 P    1", {"  2147483647"}},
+               {"999\n", "  F 999 P    1", {}}};
   for (const auto& c : cases) {
-    open("n\n\n" + c.answer + "\n\n1\n");
+    SCOPED_TRACE(c.answers);
+    open("n\n\n" + c.answers + "\n1\n");
     unitClose(unitno::kPlotFile);
-    EXPECT_EQ(settingsBytes(), c.record + "\n \n") << c.answer;
-    Lines l = fileLines(name_);
-    for (const auto& s : l) EXPECT_EQ(s.find('*'), std::string::npos) << s;
+    EXPECT_EQ(settingsBytes(), c.record + "\n \n");
+    const Lines l = lines();
+    size_t said = 0;
+    for (size_t i = 0; i + 1 < l.size(); ++i) {
+      if (l[i + 1] != " ==> OUTSIDE [1,999] REFUSED, KEEPING THE VALUE IN EFFECT") continue;
+      ASSERT_LT(said, c.refused.size());
+      EXPECT_EQ(l[i], " number of copies = " + c.refused[said++]);
+    }
+    EXPECT_EQ(said, c.refused.size());
+    EXPECT_FALSE(has("HIT RETURN"));
+    EXPECT_FALSE(has("WARNING"));
     cap.clear();
   }
   EXPECT_EQ(fileLines(name_)[47], "/#copies 999 def");

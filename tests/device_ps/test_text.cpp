@@ -107,13 +107,16 @@ TEST_F(PsText, TextAngleLinesAndReduction) {
   EXPECT_TRUE(hasLine(" ==> text written unrotated"));
 }
 
-TEST_F(PsText, SmallHeightWritesFontSizeZero) {
+// A height below one point (the least text height, 0.02 cm) writes the
+// font size 1, not 0, whose font has no width to measure a centred text
+// by; the row's offset keeps the height itself.
+TEST_F(PsText, HeightBelowOnePointWritesFontSizeOne) {
   openRaw(kPsCompressed);
   device().intstextsize(0.02f);
   EXPECT_FLOAT_EQ(psparams.pstextsize, 0.567f);
   plt2blk.just = 5;
   device().detext2(10.0f, 10.0f, "A");
-  EXPECT_EQ(closeRaw(), (Lines{"10.00 9.72 M", "0 HPP sym", "(A) show"}));
+  EXPECT_EQ(closeRaw(), (Lines{"10.00 9.72 M", "1 HPP sym", "(A) show"}));
 }
 
 TEST_F(PsText, TextColourAndPendingPathStrokedFirst) {

@@ -43,7 +43,10 @@ const std::vector<std::string> kCommands = {
 const std::vector<std::string> kEdges = {
     "-2147483648", "2147483647", "-2147483647", "2147483646", "2147483648", "-2147483649",
     "99999999999", "-1", "0", "1", "-99", "1e38", "-1e38", "3.4e39", "1e-45", "nan", "inf",
-    "-inf", "0.5", "-0.0", "360", "-360", "90", "-90", "180", "1000000"};
+    "-inf", "0.5", "-0.0", "360", "-360", "90", "-90", "180", "1000000",
+    // text heights below twice the least, alignment codes naming no place,
+    // tick sizes and angles of view beyond their ranges or at their edges
+    "0.02", "0.03", "4", "-8", "1e30", "-3e38", "179.99999", "1e-40", "0.0015"};
 
 const std::vector<std::string> kWords = {"",  "",    "y", "n", "Y", "N", "h", "x", "1",
                                          "0", " ",  "\t", ",", "/", "'q'", "L", "P", "A",

@@ -54,7 +54,13 @@ TEST_F(Attributes, LineThicknessChecksAndSendsDeviceUnits) {
 TEST_F(Attributes, TextHeightWithOpenAndClosedPlot) {
   float h = 0.02f;
   slinewidth(h, setupmode::kFetch);
+  // The least height its question takes, 0.02, is taken as it is; below
+  // it, the least height with a warning.
   h = 0.02f;
+  stextsize(h, setupmode::kStore);
+  EXPECT_EQ(plt2blk.textsize, 0.02f);
+  EXPECT_FALSE(has("TEXT HEIGHT (cm) OUT OF RANGE:"));
+  h = 0.0199f;
   stextsize(h, setupmode::kStore);
   EXPECT_EQ(plt2blk.textsize, 0.02f);
   EXPECT_TRUE(has("TEXT HEIGHT (cm) OUT OF RANGE:"));

@@ -1,5 +1,6 @@
 // Frames, subplots and user-to-centimetre transforms.
 #include <cmath>
+#include <string>
 
 #include "console/setupmode.h"
 #include "tests/plot/plot_fixture.h"
@@ -174,6 +175,43 @@ TEST_F(Frame, DegenerateTransformsAreRefusedAndTheOldOneKept) {
     toUser(0, 0, xu, yu);
     EXPECT_NEAR(xu, -4.0f, 1e-6) << w.what;
   }
+}
+
+// Values typed at the editors that make no transform (a singular matrix,
+// a window of equal bounds) are refused at the dialogue without a pause
+// (a pause would take the next answer, here the second dialogue's yes),
+// and the transform in effect kept.
+TEST_F(Frame, DegenerateTransformsTypedAreRefusedWithoutAPause) {
+  int32_t one = 1;
+  ssubplot(one, setupmode::kStore);
+  affine(10, 8, 2.5f, 0, 0, 2.5f);
+  for (const char* typed : {"y\n\n\n0\n0\n0\n0\n", "y\n1\n1\n1\n1\n1\n1\n",
+                            "y\n\n\n1e-30\n\n\n1e-30\n"}) {
+    SCOPED_TRACE(typed);
+    input(std::string(typed) + "y\n\n\n3\n\n\n\n", Pauses::Wait);
+    float v[6] = {};
+    sus2cm1(v[0], v[1], v[2], v[3], v[4], v[5], setupmode::kFetchEdit);
+    EXPECT_TRUE(hasLine(" IS SINGULAR OR NOT FINITE:"));
+    EXPECT_TRUE(hasLine(" ===> REFUSED, PREVIOUS TRANSFORM KEPT"));
+    EXPECT_EQ(v[2], 2.5f);
+    EXPECT_EQ(plt1blk.ustocm[0][0], 2.5f);
+    EXPECT_EQ(plt1blk.us0tocm[0][0], 10.0f);
+    // The answers after the refusal are the next dialogue's.
+    sus2cm1(v[0], v[1], v[2], v[3], v[4], v[5], setupmode::kFetchEdit);
+    EXPECT_EQ(plt1blk.ustocm[0][0], 3.0f);
+    EXPECT_FALSE(has("HIT RETURN"));
+    affine(10, 8, 2.5f, 0, 0, 2.5f);
+  }
+  // The window editor: xumin = xumax = 3.
+  input("y\n3\n3\n\n\n\n\n\n\n\n", Pauses::Wait);
+  float w[8] = {2, 2, 15, 15, -10, 10, -10, 10};
+  int32_t iso = 0;
+  window(w[0], w[1], w[2], w[3], w[4], w[5], w[6], w[7], iso);
+  sus2cm3(w[0], w[1], w[2], w[3], w[4], w[5], w[6], w[7], iso, setupmode::kFetchEdit);
+  EXPECT_TRUE(hasLine(" GIVES A ZERO OR NOT FINITE SCALE:"));
+  EXPECT_EQ(w[4], -10.0f);
+  EXPECT_EQ(w[5], 10.0f);
+  EXPECT_FALSE(has("HIT RETURN"));
 }
 
 TEST_F(Frame, AllSubplotsResetKeepsTheCurrentOne) {

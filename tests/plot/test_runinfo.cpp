@@ -226,16 +226,19 @@ TEST_F(Stamp, TextLinesMatchStampLines) {
   ASSERT_EQ(driverLog().size(), 4u);
   EXPECT_EQ(driverLog()[2].text, "Number of data: 12");
   EXPECT_NEAR(driverLog()[2].y[0], (28.0f - 2 * 0.375f) * 28.35f, 1e-3);
-  // Half heights below the set-up's limit follow its rule.
-  float h = 0.03f;
-  stextsize(h, setupmode::kStore);
-  input("");
-  driverLog().clear();
-  cmplotcharinfo2("x", 1, 2.0f, 28.0f, setupmode::kEdit);
-  EXPECT_EQ(driverLog()[1].op, "intstextsize");
-  EXPECT_EQ(driverLog()[1].v, 0.02f);
-  EXPECT_TRUE(has("TEXT HEIGHT (cm) OUT OF RANGE:"));
-  EXPECT_EQ(plt2blk.textsize, 0.03f);
+  // Half of a height the text height takes (0.02 to 0.04) is held at the
+  // least height, 0.02, without a word; the height is then given back.
+  for (const float h0 : {0.03f, 0.02f, 0.04f}) {
+    SCOPED_TRACE(h0);
+    float h = h0;
+    stextsize(h, setupmode::kStore);
+    driverLog().clear();
+    cmplotcharinfo2("x", 1, 2.0f, 28.0f, setupmode::kEdit);
+    EXPECT_EQ(driverLog()[1].op, "intstextsize");
+    EXPECT_EQ(driverLog()[1].v, 0.02f);
+    EXPECT_FALSE(has("TEXT HEIGHT (cm) OUT OF RANGE:"));
+    EXPECT_EQ(plt2blk.textsize, h0);
+  }
 }
 
 }  // namespace

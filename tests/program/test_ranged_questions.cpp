@@ -2,8 +2,10 @@
 // its text and range as designed (written here, not read from the program),
 // held against the table the menu asks from, then asked at its real prompt
 // through its real menu: both bounds are taken, and one step beyond either
-// is refused with the prompt's own lines.
+// is refused with the prompt's own lines (where the range is open, its
+// bounds are refused and the nearest values inside them taken).
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -20,11 +22,13 @@
 #include "curves/runpoint.h"
 #include "device_ps/ps_driver.h"
 #include "device_ps/psparams.h"
+#include "geometry/angles.h"
 #include "plot/lifecycle.h"
 #include "plot/runinfo.h"
 #include "plot/subplots.h"
 #include "projection/lines/contours.h"
 #include "projection/map/shsymbols.h"
+#include "projection/projections.h"
 #include "readfile/readfile.h"
 #include "stereo/setups.h"
 #include "stereo/stereoproj.h"
@@ -44,7 +48,7 @@ using setupmode::kReset;
 // makes it larger and stops the build here until its case is written.
 constexpr size_t kQuestion = sizeof(Ranged<int32_t>);
 static_assert(sizeof(Ranged<float>) == kQuestion);
-static_assert(sizeof(grid::RangedQuestions) == 8 * kQuestion);
+static_assert(sizeof(grid::RangedQuestions) == 9 * kQuestion);
 static_assert(sizeof(ShRangedQuestions) == 3 * kQuestion);
 static_assert(sizeof(StereoRangedQuestions) == 6 * kQuestion);
 static_assert(sizeof(PsRangedQuestions) == 3 * kQuestion);
@@ -71,7 +75,9 @@ enum class Outside {
   MenuValue,   // the menu's refusal: "==> OUTSIDE <range> REFUSED, KEEPING THE VALUE IN EFFECT"
   MenuValues,  // the same, "... THE VALUES IN EFFECT" (an entry of several values)
   Count,       // "==> LESS THAN <low>" or "==> MORE THAN <high> REFUSED, KEEPING" the count
-  Held,        // a warning, "must be in <range>", and the nearest bound taken
+  Asked,       // "==> OUTSIDE <range> REFUSED, KEEPING THE VALUE IN EFFECT", asked again
+  Open,        // the bounds excluded: "==> OUTSIDE ]low,high[ REFUSED, KEEPING THE VALUE IN
+               // EFFECT"; the least normal value above 0, or the next value inside, taken
 };
 
 // What a run gives back when the answer taken is read off the console, from
@@ -94,6 +100,10 @@ struct Case {
   double (*run)(int32_t mode);
   // The name of the value in the refusal, where not the question's text.
   const char* said = nullptr;
+  // The value in effect as the menu keeps it, where it keeps it in other
+  // units than it asks in (the radians of an angle): what `run` gives back
+  // for the value v typed.
+  float (*kept)(float v) = nullptr;
 };
 
 // ---- the runs of the menus --------------------------------------------------
@@ -242,6 +252,9 @@ std::vector<Case> cases() {
       {"grid", grid::kRanged.tickPoints, "nb of pts per tick", 1, 10000, nullptr, O::Count, "32\n",
        kExit,
        [](int32_t m) { return gridValue(m, &GridDegrees::nptstick); }},
+      {"grid", grid::kRanged.tickSize, "tic size in degrees", -90, 90, "[-90,90]", O::MenuValues,
+       "33\n", kExit,
+       [](int32_t m) { return gridValue(m, &GridDegrees::ticksize); }},
       {"grid", grid::kRanged.decimals, "nb of tick labels decimals", 0, 4, "[0,4]", O::Prompt,
        "34\n", kExit,
        [](int32_t m) { return gridValue(m, &GridDegrees::ndec); }},
@@ -262,6 +275,17 @@ std::vector<Case> cases() {
          soblique(lon, lat, m);
          return double(lat);
        }},
+      // The perspectives' angle of view (11, chosen at the projection menu;
+      // the start-up's 180 replaced by 60 before it is asked), then the
+      // origin's menu left.
+      {"angle of view", kAngleOfView, "central angle in degrees", 0, 180, "]0,180[", O::Open,
+       "11\n99\n1\n", "99\n99\n",
+       [](int32_t m) {
+         int32_t p = 15;
+         sprojll2(p, m);
+         return m == kReset ? double(rad(60.0f)) : double(llpparam.angp);
+       },
+       nullptr, rad},
       // The map's epicentre and stress symbols (smapsh2).
       {"Sh symbols", kShRanged.majorSize, "Major size", 0, 100, "[   0.00, 100.00]", O::Prompt,
        "10\n", kExit,
@@ -312,7 +336,7 @@ std::vector<Case> cases() {
        }},
       // The PostScript driver: the settings at the opening, the font.
       {"PostScript settings", kPsRanged.copies, "(plotvek) number of copies:", 1, 999,
-       "[1,999]", O::Held, "n\n\n", "\n\n", [](int32_t m) { return psSettings(m, true); },
+       "[1,999]", O::Asked, "n\n\n", "\n\n", [](int32_t m) { return psSettings(m, true); },
        "number of copies"},
       {"PostScript settings", kPsRanged.type, "your choice", 1, 3, "[1,3]", O::Prompt,
        "n\n\n\n\n", "", [](int32_t m) { return psSettings(m, false); }},
@@ -416,7 +440,8 @@ std::vector<Case> cases() {
 }
 
 bool isReal(const Case& c) {
-  return c.asked.real || c.outside == Outside::MenuValue || c.outside == Outside::MenuValues;
+  return c.asked.real || c.outside == Outside::MenuValue || c.outside == Outside::MenuValues ||
+         c.outside == Outside::Open;
 }
 
 // The line that says an answer below (or above) the range is refused, the
@@ -426,6 +451,8 @@ std::string refusal(const Case& c, bool below) {
   switch (c.outside) {
     case Outside::Prompt: return " outside " + shown;
     case Outside::MenuValue:
+    case Outside::Asked:
+    case Outside::Open:
       return " ==> OUTSIDE " + shown + " REFUSED, KEEPING THE VALUE IN EFFECT";
     case Outside::MenuValues:
       return " ==> OUTSIDE " + shown + " REFUSED, KEEPING THE VALUES IN EFFECT";
@@ -433,7 +460,6 @@ std::string refusal(const Case& c, bool below) {
       return (below ? " ==> LESS THAN " + std::to_string(static_cast<int>(c.low))
                     : " ==> MORE THAN " + std::to_string(static_cast<int>(c.high))) +
              " REFUSED, KEEPING ";
-    case Outside::Held: return " must be in " + shown;
   }
   return "";
 }
@@ -488,11 +514,26 @@ class RangedQuestions : public MapTest {
     return -1;
   }
 
+  // The value `run` gives back for v taken.
+  static double keptOf(const Case& c, double v) {
+    const float f = static_cast<float>(v);
+    return c.kept ? c.kept(f) : f;
+  }
+
+  // The answers nearest each bound that are taken: the bounds themselves,
+  // or where the range is open the least normal value above 0 (a smaller
+  // one has no radians) or the next value inside.
+  static std::vector<double> takenNearBounds(const Case& c) {
+    if (c.outside != Outside::Open) return {c.low, c.high};
+    const float lo = static_cast<float>(c.low), hi = static_cast<float>(c.high);
+    return {lo == 0.0f ? FLT_MIN : std::nextafter(lo, hi), std::nextafter(hi, lo)};
+  }
+
   void expectBoundsTaken(const Case& c) {
-    for (double bound : {c.low, c.high}) {
+    for (double bound : takenNearBounds(c)) {
       const std::string answer = typed(bound, isReal(c));
       SCOPED_TRACE("answer " + answer);
-      EXPECT_EQ(ask(c, c.reach + answer + "\n" + c.leave), static_cast<float>(bound));
+      EXPECT_EQ(ask(c, c.reach + answer + "\n" + c.leave), keptOf(c, bound));
       EXPECT_TRUE(hasLine(std::string(" Enter ") + c.text));
       if (c.outside == Outside::Prompt) {
         EXPECT_TRUE(hasLine(std::string(" inside  ") + c.shown));
@@ -508,14 +549,15 @@ class RangedQuestions : public MapTest {
     quietly([&] { start = c.run(kReset); });
     const double bound = below ? c.low : c.high;
     const double beyond =
-        real ? std::nextafter(static_cast<float>(bound), below ? -HUGE_VALF : HUGE_VALF)
-             : bound + (below ? -1 : 1);
+        c.outside == Outside::Open ? bound
+        : real ? std::nextafter(static_cast<float>(bound), below ? -HUGE_VALF : HUGE_VALF)
+               : bound + (below ? -1 : 1);
     const std::string answer = typed(beyond, real);
     SCOPED_TRACE("answer " + answer);
     // Asked again after the prompt's refusal: RETURN keeps the value.
-    const std::string again = c.outside == Outside::Prompt ? "\n" : "";
-    EXPECT_EQ(ask(c, c.reach + answer + "\n" + again + c.leave),
-              c.outside == Outside::Held ? bound : start);
+    const bool askedAgain = c.outside == Outside::Prompt || c.outside == Outside::Asked;
+    const std::string again = askedAgain ? "\n" : "";
+    EXPECT_EQ(ask(c, c.reach + answer + "\n" + again + c.leave), start);
     // The answer named, to the digits shown, then refused.
     const int at = lineBeginning(refusal(c, below));
     ASSERT_GE(at, 1) << refusal(c, below);
@@ -524,11 +566,6 @@ class RangedQuestions : public MapTest {
     ASSERT_EQ(l[at - 1].rfind(label, 0), 0u) << l[at - 1];
     const double named = std::strtod(l[at - 1].c_str() + label.size(), nullptr);
     EXPECT_NEAR(named, beyond, 1e-5 * std::max(1.0, std::fabs(beyond))) << l[at - 1];
-    if (c.outside == Outside::Held) {
-      ASSERT_LT(at + 1, static_cast<int>(l.size()));
-      const std::string held = std::to_string(static_cast<int>(bound));
-      EXPECT_EQ(l[at + 1], " ===> RESET" + label + std::string(4 - held.size(), ' ') + held);
-    }
   }
 
   std::unique_ptr<ScratchDir> scratch_;

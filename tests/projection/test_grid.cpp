@@ -212,7 +212,7 @@ TEST_F(Grid, UnusableValuesDrawNoUndefinedCoordinate) {
   for (const Case c : {Case{0.0f, 10.0f, 3, 2, nothing}, Case{10.0f, -5.0f, 3, 2, nothing},
                        Case{200.0f, 10.0f, 3, 2, " ==> ABOVE THE SPAN OF THE BOX: ITS EDGES DRAWN"},
                        Case{10.0f, 10.0f, 0, 2, nothing}, Case{10.0f, 10.0f, 3, 0, nothing},
-                       Case{1e-30f, 1e-30f, 3, 2, nothing}}) {
+                       Case{1e-30f, 1e-30f, 3, 2, " ==> MORE THAN 100000: NO MERIDIAN DRAWN"}}) {
     changeGrid([&c](GridDegrees& g) {
       g.loninc = c.loninc;
       g.latinc = c.latinc;

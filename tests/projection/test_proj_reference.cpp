@@ -831,18 +831,18 @@ TEST_F(ViewAngle, EditingProposesSixtyAndRefusesAnAngleOutside) {
     startUp();
     // Projection 11 from the menu, the angle menu, the origin menu.
     cap.feed(std::string("11\n99\n") + row.answers + "99\n");
-    iocom.lpause = !row.refused;
     int32_t ip = 15;
     sprojll2(ip, setupmode::kFetchEdit);
     EXPECT_EQ(projtype.iproj, 11);
     EXPECT_GE(findLine(" ==> PROPOSING"), 0) << row.answers;
     EXPECT_NEAR(llpparam.angp, r(row.kept), 1e-6) << row.answers;
     EXPECT_NEAR(llpparam.perspSinHalf(), std::sin(dr(row.kept / 2)), 1e-6) << row.answers;
-    EXPECT_EQ(findLine(" ==> REFUSED, KEEPING") >= 0, row.refused) << row.answers;
-    // The proposal waits for no answer (a pause would take the next one).
-    if (!row.refused) {
-      EXPECT_LT(findLine(" ===> HIT RETURN TO CONTINUE"), 0) << row.answers;
-    }
+    // Refused at the dialogue, and neither the proposal nor the refusal
+    // waits for an answer (a pause would take the next one).
+    EXPECT_EQ(findLine(" ==> OUTSIDE ]0,180[ REFUSED, KEEPING THE VALUE IN EFFECT") >= 0,
+              row.refused)
+        << row.answers;
+    EXPECT_LT(findLine(" ===> HIT RETURN TO CONTINUE"), 0) << row.answers;
   }
 }
 
