@@ -46,12 +46,6 @@ const ParamDialog kAngle1{RoutineId("sangle1", " 1.0", "29-08-2002"), &LlpparamB
 float lonp1Degrees = 0.0f;
 float lonp2Degrees = 0.0f;
 
-// The degrees of a longitude as last stored, given back exactly while the
-// block still holds their radians (converted back from them otherwise).
-float storedDegrees(float degrees, float radians) {
-  return rad(degrees) == radians ? degrees : deg(radians);
-}
-
 // The longitude d (degrees) moved by whole turns to within half a turn of
 // the longitude c, exactly; one already there (or not a finite number) is
 // left as it is.
@@ -64,6 +58,28 @@ float withinHalfTurn(float d, float c) {
   return static_cast<float>(c + turned);
 }
 
+// The radians of a meridian typed in degrees: the degrees taken by whole
+// turns within half a turn of Greenwich first, exactly, so that single
+// precision holds every turn of the meridian as one value (the radians of
+// 3610 degrees would lie 2e-6 radians off those of 10, points on a map of
+// a degree).
+float meridianRadians(float degrees) { return rad(withinHalfTurn(degrees, 0.0f)); }
+
+// The degrees of a longitude as last stored, given back exactly while the
+// block still holds their radians, or those of their meridian within half a
+// turn of Greenwich (converted back from the radians otherwise).
+float storedDegrees(float degrees, float radians) {
+  return rad(degrees) == radians || meridianRadians(degrees) == radians ? degrees
+                                                                         : deg(radians);
+}
+
+// The value a longitude's dialogue fetches: the degrees typed where they lie
+// beyond half a turn from Greenwich (the block holds the radians of their
+// meridian within it), the block's radians converted back otherwise.
+float fetchedDegrees(float degrees, float radians) {
+  return std::fabs(degrees) > 180.0f ? storedDegrees(degrees, radians) : deg(radians);
+}
+
 // The least largest angle from the centre that the azimuthal maps take
 // (degrees): the smallest the dialogue shows other than 0.000. At 0 every
 // point lies on the centre, so the map has no size to be scaled to, and
@@ -71,11 +87,21 @@ float withinHalfTurn(float d, float c) {
 // scale.
 constexpr float kLeastLargestAngle = 0.001f;
 
-// The dialogue `d`; an answer below `least` is refused at it.
+// The degrees as last stored of the longitude dialogue `d`, or null for the
+// other dialogues.
+float* typedLongitude(const ParamDialog& d) {
+  if (d.field == &LlpparamBlock::lonp1) return &lonp1Degrees;
+  if (d.field == &LlpparamBlock::lonp2) return &lonp2Degrees;
+  return nullptr;
+}
+
+// The dialogue `d`; an answer below `least` is refused at it, and at the
+// longitudes' one outside their range (kCentralLongitude).
 void runParam(const ParamDialog& d, float& value, int32_t inter, float least = -HUGE_VALF) {
   float& field = llpparam.*(d.field);
+  float* typed = typedLongitude(d);
   if (setupmode::takesStored(inter)) {
-    value = deg(field);
+    value = typed ? fetchedDegrees(*typed, field) : deg(field);
   } else if (setupmode::resets(inter)) {
     value = d.defaultDeg;
     projdlg::resetBlock(d.id, {d.resetLine}, {{d.valueText, value}});
@@ -83,11 +109,11 @@ void runParam(const ParamDialog& d, float& value, int32_t inter, float least = -
   if (setupmode::showsMenu(inter)) {
     projdlg::Item item{d.itemLine, &value, d.prompt};
     item.least = least;
+    if (typed) item.range = &kCentralLongitude;
     projdlg::valueMenu(d.id, d.title, {item}, true);
   }
-  field = rad(value);
-  if (d.field == &LlpparamBlock::lonp1) lonp1Degrees = value;
-  if (d.field == &LlpparamBlock::lonp2) lonp2Degrees = value;
+  field = typed ? meridianRadians(value) : rad(value);
+  if (typed) *typed = value;
 }
 
 }  // namespace
@@ -103,6 +129,13 @@ void largestAngle(float& value, int32_t inter) {
 
 float centralLongitude() { return storedDegrees(lonp1Degrees, llpparam.lonp1); }
 
+double centralTurns() {
+  const float typed = lonp1Degrees;
+  const float within = withinHalfTurn(typed, 0.0f);
+  if (within == typed || meridianRadians(typed) != llpparam.lonp1) return 0.0;
+  return std::round((static_cast<double>(typed) - within) / 360.0);
+}
+
 void reduceLongitudes() {
   const float c = centralLongitude();
   const float cr = withinHalfTurn(c, 0.0f);
@@ -112,7 +145,9 @@ void reduceLongitudes() {
   }
   const float s = storedDegrees(lonp2Degrees, llpparam.lonp2);
   const float sr = withinHalfTurn(s, cr);
-  if (sr != s) {
+  // (The dialogue stores it within half a turn of Greenwich, which may lie
+  // a turn from the central one's.)
+  if (sr != s || rad(sr) != llpparam.lonp2) {
     lonp2Degrees = sr;
     llpparam.lonp2 = rad(sr);
   }

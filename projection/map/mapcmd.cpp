@@ -327,6 +327,8 @@ void run(const RunArgs& a, float plthr) {
   // places (false where part of the box runs off towards infinity: the fit
   // then holds the part within its scale bound).
   bool bounded = true;
+  // The fitted map is drawn whatever the origin (FittedOrigin).
+  const FittedOrigin fittedOrigin(mapSettings.lfitgrid);
   const bool origin = originPlaced();
   if (mapSettings.lfitgrid) {
     mapu::title({"SCALING GRID IN A4 Portrait"});
