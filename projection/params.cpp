@@ -58,27 +58,20 @@ float withinHalfTurn(float d, float c) {
   return static_cast<float>(c + turned);
 }
 
-// The radians of a meridian typed in degrees: the degrees taken by whole
-// turns within half a turn of Greenwich first, exactly, so that single
-// precision holds every turn of the meridian as one value (the radians of
-// 3610 degrees would lie 2e-6 radians off those of 10, points on a map of
-// a degree).
+}  // namespace
+
 float meridianRadians(float degrees) { return rad(withinHalfTurn(degrees, 0.0f)); }
 
-// The degrees of a longitude as last stored, given back exactly while the
-// block still holds their radians, or those of their meridian within half a
-// turn of Greenwich (converted back from the radians otherwise).
-float storedDegrees(float degrees, float radians) {
+float storedMeridian(float degrees, float radians) {
   return rad(degrees) == radians || meridianRadians(degrees) == radians ? degrees
                                                                          : deg(radians);
 }
 
-// The value a longitude's dialogue fetches: the degrees typed where they lie
-// beyond half a turn from Greenwich (the block holds the radians of their
-// meridian within it), the block's radians converted back otherwise.
-float fetchedDegrees(float degrees, float radians) {
-  return std::fabs(degrees) > 180.0f ? storedDegrees(degrees, radians) : deg(radians);
+float fetchedMeridian(float degrees, float radians) {
+  return std::fabs(degrees) > 180.0f ? storedMeridian(degrees, radians) : deg(radians);
 }
+
+namespace {
 
 // The least largest angle from the centre that the azimuthal maps take
 // (degrees): the smallest the dialogue shows other than 0.000. At 0 every
@@ -101,7 +94,7 @@ void runParam(const ParamDialog& d, float& value, int32_t inter, float least = -
   float& field = llpparam.*(d.field);
   float* typed = typedLongitude(d);
   if (setupmode::takesStored(inter)) {
-    value = typed ? fetchedDegrees(*typed, field) : deg(field);
+    value = typed ? fetchedMeridian(*typed, field) : deg(field);
   } else if (setupmode::resets(inter)) {
     value = d.defaultDeg;
     projdlg::resetBlock(d.id, {d.resetLine}, {{d.valueText, value}});
@@ -127,7 +120,7 @@ void largestAngle(float& value, int32_t inter) {
   runParam(kAngle1, value, inter, kLeastLargestAngle);
 }
 
-float centralLongitude() { return storedDegrees(lonp1Degrees, llpparam.lonp1); }
+float centralLongitude() { return storedMeridian(lonp1Degrees, llpparam.lonp1); }
 
 double centralTurns() {
   const float typed = lonp1Degrees;
@@ -143,7 +136,7 @@ void reduceLongitudes() {
     lonp1Degrees = cr;
     llpparam.lonp1 = rad(cr);
   }
-  const float s = storedDegrees(lonp2Degrees, llpparam.lonp2);
+  const float s = storedMeridian(lonp2Degrees, llpparam.lonp2);
   const float sr = withinHalfTurn(s, cr);
   // (The dialogue stores it within half a turn of Greenwich, which may lie
   // a turn from the central one's.)

@@ -65,6 +65,21 @@ inline constexpr Ranged<int32_t> kCentralLongitude{"central longitude in degrees
                                                    -grid::kMostLongitude, grid::kMostLongitude};
 inline constexpr Ranged<int32_t> kOriginLongitude{"origin longitude in degrees",
                                                   -grid::kMostLongitude, grid::kMostLongitude};
+// The radians of a meridian typed in degrees (the central and second
+// longitudes', the oblique centre's): the degrees taken by whole turns
+// within half a turn of Greenwich first, exactly, so that single precision
+// holds every turn of the meridian as one value (the radians of 3610
+// degrees would lie 2e-6 radians off those of 10, points on a map of a
+// degree). Within half a turn of Greenwich, the radians of the degrees.
+float meridianRadians(float degrees);
+// The degrees of a meridian as last stored, given back exactly while the
+// block still holds their radians, or those of their meridian within half a
+// turn of Greenwich (converted back from the radians otherwise).
+float storedMeridian(float degrees, float radians);
+// The value a meridian's dialogue fetches: the degrees typed where they lie
+// beyond half a turn from Greenwich (the block holds the radians of their
+// meridian within it), the block's radians converted back otherwise.
+float fetchedMeridian(float degrees, float radians);
 // The central longitude in degrees as last stored by slong1, given back
 // exactly while llpparam.lonp1 still holds its radians (converted back from
 // them otherwise).
@@ -91,7 +106,8 @@ void soblique(float& clon, float& clat, int32_t inter);
 inline constexpr Ranged<int32_t> kObliqueLatitude{"central latitude in degrees", -90, 90};
 inline constexpr Ranged<int32_t> kObliqueLongitude{"central longitude in degrees",
                                                    -grid::kMostLongitude, grid::kMostLongitude};
-// The oblique centre's longitude in degrees as last stored by soblique.
+// The oblique centre's longitude in degrees as last stored by soblique
+// (which stores its radians as meridianRadians does).
 float obliqueCentreLongitude();
 // Map origin, degrees; stores it and its offsets in llorig. While the menu
 // shows an origin that the projection cannot place (originPlaced), each

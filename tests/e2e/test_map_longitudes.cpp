@@ -574,16 +574,17 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- every meridian a dialogue asks for, in any turn of its range ---------------
 
 // The answers of projection iproj's set-up with the meridian `v` typed at
-// one of its dialogues (`at`: the central longitude, the second one, or
-// the origin's, its latitude `originLat` typed too), the other questions
-// left at their values.
-enum class Meridian { Central, Second, Origin };
+// one of its dialogues (`at`: the central longitude, the second one, the
+// origin's, its latitude `originLat` typed too, or the oblique centre's),
+// the other questions left at their values.
+enum class Meridian { Central, Second, Origin, ObliqueCentre };
 std::string meridianTyped(int iproj, Meridian at, const std::string& v,
                           const std::string& originLat = "") {
   const std::string typed = "1\n" + v + "\n99\n";
   auto answer = [&](projlist::Dlg d) {
     if ((d == projlist::Dlg::Long1 && at == Meridian::Central) ||
-        (d == projlist::Dlg::Long2 && at == Meridian::Second))
+        (d == projlist::Dlg::Long2 && at == Meridian::Second) ||
+        (d == projlist::Dlg::Oblique && at == Meridian::ObliqueCentre))
       return typed;
     return std::string("99\n");
   };
@@ -666,6 +667,10 @@ INSTANTIATE_TEST_SUITE_P(
                 kGridAndLines + box(-180, 180, -80, 80, 30), ""},
         AnyTurn{"VanDerGrintenCentral", 25, Meridian::Central, {"-100", "260", "-3340"},
                 smallBox(-101, -100.5, 10, 10.5, 0.1), ""},
+        AnyTurn{"ObliqueStereographicCentre", 8, Meridian::ObliqueCentre,
+                {"25", "385", "3265", "-3575"}, smallBox(25, 25.25, 50, 50.25, 0.05), ""},
+        AnyTurn{"ObliqueGnomonicCentre", 18, Meridian::ObliqueCentre, {"-150", "210", "-3390"},
+                smallBox(-150.25, -150, 40, 40.25, 0.05), ""},
         AnyTurn{"MercatorOriginFitted", 15, Meridian::Origin, {"10", "370", "3250", "-3590"},
                 smallBox(7.25, 7.75, 45, 45.5, 0.1), "10"},
         AnyTurn{"SansonOriginFitted", 22, Meridian::Origin, {"-20", "340", "-3260"},
