@@ -20,7 +20,7 @@ float lonoblDegrees = 0.0f;
 void soblique(float& clon, float& clat, int32_t inter) {
   static const RoutineId id("soblique", " 3.0", "25-10-2002");
   if (setupmode::takesStored(inter)) {
-    clon = deg(lonobl);
+    clon = fetchedMeridian(lonoblDegrees, lonobl);
     clat = deg(latobl);
   } else if (setupmode::resets(inter)) {
     clon = 0.0f;
@@ -35,7 +35,7 @@ void soblique(float& clon, float& clat, int32_t inter) {
          {"central latitude ......2", &clat, kObliqueLatitude.text, &kObliqueLatitude}},
         true);
   }
-  lonobl = rad(clon);
+  lonobl = meridianRadians(clon);
   latobl = rad(clat);
   lonoblDegrees = clon;
 
@@ -49,6 +49,4 @@ void soblique(float& clon, float& clat, int32_t inter) {
   smatab33(m, setupmode::kStore);
 }
 
-float obliqueCentreLongitude() {
-  return rad(lonoblDegrees) == lonobl ? lonoblDegrees : deg(lonobl);
-}
+float obliqueCentreLongitude() { return storedMeridian(lonoblDegrees, lonobl); }

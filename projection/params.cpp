@@ -47,12 +47,6 @@ const ParamDialog kAngle1{RoutineId("sangle1", " 1.0", "29-08-2002"), &LlpparamB
 float lonp1Degrees = 0.0f;
 float lonp2Degrees = 0.0f;
 
-// The degrees of a longitude as last stored, given back exactly while the
-// block still holds their radians (converted back from them otherwise).
-float storedDegrees(float degrees, float radians) {
-  return rad(degrees) == radians ? degrees : deg(radians);
-}
-
 // The longitude d (degrees) moved by whole turns to within half a turn of
 // the longitude c, exactly; one already there (or not a finite number) is
 // left as it is.
@@ -64,6 +58,21 @@ float withinHalfTurn(float d, float c) {
   if (turned < -180.0) turned += 360.0;
   return static_cast<float>(c + turned);
 }
+
+}  // namespace
+
+float meridianRadians(float degrees) { return rad(withinHalfTurn(degrees, 0.0f)); }
+
+float storedMeridian(float degrees, float radians) {
+  return rad(degrees) == radians || meridianRadians(degrees) == radians ? degrees
+                                                                         : deg(radians);
+}
+
+float fetchedMeridian(float degrees, float radians) {
+  return std::fabs(degrees) > 180.0f ? storedMeridian(degrees, radians) : deg(radians);
+}
+
+namespace {
 
 // The least largest angle from the centre that the azimuthal maps take
 // (degrees): the smallest the dialogue shows other than 0.000. At 0 every
@@ -81,12 +90,22 @@ bool notViewable(const std::string& what, float v) {
                                     [](float degrees) { return viewable(rad(degrees)); });
 }
 
-// The dialogue `d`; an answer that `refused` refuses is refused at it.
+// The degrees as last stored of the longitude dialogue `d`, or null for the
+// other dialogues.
+float* typedLongitude(const ParamDialog& d) {
+  if (d.field == &LlpparamBlock::lonp1) return &lonp1Degrees;
+  if (d.field == &LlpparamBlock::lonp2) return &lonp2Degrees;
+  return nullptr;
+}
+
+// The dialogue `d`; an answer that `refused` refuses is refused at it, and at
+// the longitudes' one outside their range (kCentralLongitude).
 void runParam(const ParamDialog& d, float& value, int32_t inter,
               bool (*refused)(const std::string&, float) = nullptr) {
   float& field = llpparam.*(d.field);
+  float* typed = typedLongitude(d);
   if (setupmode::takesStored(inter)) {
-    value = deg(field);
+    value = typed ? fetchedMeridian(*typed, field) : deg(field);
   } else if (setupmode::resets(inter)) {
     value = d.defaultDeg;
     projdlg::resetBlock(d.id, {d.resetLine}, {{d.valueText, value}});
@@ -94,11 +113,11 @@ void runParam(const ParamDialog& d, float& value, int32_t inter,
   if (setupmode::showsMenu(inter)) {
     projdlg::Item item{d.itemLine, &value, d.prompt};
     item.refused = refused;
+    if (typed) item.range = &kCentralLongitude;
     projdlg::valueMenu(d.id, d.title, {item}, true);
   }
-  field = rad(value);
-  if (d.field == &LlpparamBlock::lonp1) lonp1Degrees = value;
-  if (d.field == &LlpparamBlock::lonp2) lonp2Degrees = value;
+  field = typed ? meridianRadians(value) : rad(value);
+  if (typed) *typed = value;
 }
 
 }  // namespace
@@ -117,7 +136,14 @@ bool viewable(float radians) {
   return radians > 0.0f && radians < rad(static_cast<float>(kAngleOfView.high));
 }
 
-float centralLongitude() { return storedDegrees(lonp1Degrees, llpparam.lonp1); }
+float centralLongitude() { return storedMeridian(lonp1Degrees, llpparam.lonp1); }
+
+double centralTurns() {
+  const float typed = lonp1Degrees;
+  const float within = withinHalfTurn(typed, 0.0f);
+  if (within == typed || meridianRadians(typed) != llpparam.lonp1) return 0.0;
+  return std::round((static_cast<double>(typed) - within) / 360.0);
+}
 
 void reduceLongitudes() {
   const float c = centralLongitude();
@@ -126,9 +152,11 @@ void reduceLongitudes() {
     lonp1Degrees = cr;
     llpparam.lonp1 = rad(cr);
   }
-  const float s = storedDegrees(lonp2Degrees, llpparam.lonp2);
+  const float s = storedMeridian(lonp2Degrees, llpparam.lonp2);
   const float sr = withinHalfTurn(s, cr);
-  if (sr != s) {
+  // (The dialogue stores it within half a turn of Greenwich, which may lie
+  // a turn from the central one's.)
+  if (sr != s || rad(sr) != llpparam.lonp2) {
     lonp2Degrees = sr;
     llpparam.lonp2 = rad(sr);
   }

@@ -8,7 +8,7 @@
 //                                  largestAngle, angleOfView, viewable
 //   projection/ellipsoid.cpp       sellipsoid
 //   projection/oblique.cpp         soblique
-//   projection/list/dispatch.cpp        projlln, sllorig
+//   projection/list/dispatch.cpp        projlln, sllorig, FittedOrigin
 //   projection/formulas/formulas_cyl.cpp    lat2disel and the cylindrical,
 //                                  pseudocylindrical and Van der Grinten formulas
 //   projection/formulas/formulas_conic.cpp  the conic, pseudoconic and polyconic
@@ -32,6 +32,7 @@
 
 #include "console/prompts.h"
 #include "projection/formulas/projstate.h"
+#include "projection/grid/grid.h"
 
 // ---- projection list and dialogues ----------------------------------------
 
@@ -66,10 +67,41 @@ inline constexpr Ranged<int32_t> kAngleOfView{"central angle in degrees", 0, 180
 // tested in the radians it is stored in, so that one taken is never found
 // out of range when it is read back.
 bool viewable(float radians);
+// The meridians the parameter dialogues and the origin dialogue ask for (the
+// central and second longitudes, slong1 and slong2, which ask alike, and the
+// map origin's) lie within ten turns either way, the grid's longitudes'
+// range: an answer outside is refused without a pause and the value in
+// effect kept. The dialogues keep the degrees as typed; the central and
+// second longitudes go into llpparam as the radians of the same meridian
+// within half a turn of Greenwich, so that every turn of it is one value.
+inline constexpr Ranged<int32_t> kCentralLongitude{"central longitude in degrees",
+                                                   -grid::kMostLongitude, grid::kMostLongitude};
+inline constexpr Ranged<int32_t> kOriginLongitude{"origin longitude in degrees",
+                                                  -grid::kMostLongitude, grid::kMostLongitude};
+// The radians of a meridian typed in degrees (the central and second
+// longitudes', the oblique centre's): the degrees taken by whole turns
+// within half a turn of Greenwich first, exactly, so that single precision
+// holds every turn of the meridian as one value (the radians of 3610
+// degrees would lie 2e-6 radians off those of 10, points on a map of a
+// degree). Within half a turn of Greenwich, the radians of the degrees.
+float meridianRadians(float degrees);
+// The degrees of a meridian as last stored, given back exactly while the
+// block still holds their radians, or those of their meridian within half a
+// turn of Greenwich (converted back from the radians otherwise).
+float storedMeridian(float degrees, float radians);
+// The value a meridian's dialogue fetches: the degrees typed where they lie
+// beyond half a turn from Greenwich (the block holds the radians of their
+// meridian within it), the block's radians converted back otherwise.
+float fetchedMeridian(float degrees, float radians);
 // The central longitude in degrees as last stored by slong1, given back
 // exactly while llpparam.lonp1 still holds its radians (converted back from
 // them otherwise).
 float centralLongitude();
+// The whole turns from the meridian whose radians llpparam.lonp1 holds to
+// the central longitude as typed (0 where the block holds the radians of
+// the degrees typed): a map centred on the typed longitude (a world box
+// read centred on it) keeps its edges on their sides (projf::nearCentre).
+double centralTurns();
 // The central longitude moved by whole turns into -180..180 and the second
 // longitude to within half a turn of it, both in degrees as last stored and
 // in radians: a map of them then depends on the meridians, not on the turn
@@ -81,11 +113,14 @@ void sellipsoid(int32_t& iell, int32_t inter);
 // Centre of the oblique projections, degrees; stores its rotation in a2b.
 void soblique(float& clon, float& clat, int32_t inter);
 // Its menu's ranged questions: the centre's latitude, on the globe, and its
-// longitude, within ten turns either way as the grid's (far beyond, single
-// precision no longer turns the centre into a frame).
+// longitude, within ten turns either way as every meridian a dialogue asks
+// for (far beyond, single precision no longer turns the centre into a
+// frame).
 inline constexpr Ranged<int32_t> kObliqueLatitude{"central latitude in degrees", -90, 90};
-inline constexpr Ranged<int32_t> kObliqueLongitude{"central longitude in degrees", -3600, 3600};
-// The oblique centre's longitude in degrees as last stored by soblique.
+inline constexpr Ranged<int32_t> kObliqueLongitude{"central longitude in degrees",
+                                                   -grid::kMostLongitude, grid::kMostLongitude};
+// The oblique centre's longitude in degrees as last stored by soblique
+// (which stores its radians as meridianRadians does).
 float obliqueCentreLongitude();
 // Map origin, degrees; stores it and its offsets in llorig. While the menu
 // shows an origin that the projection cannot place (originPlaced), each
@@ -95,6 +130,26 @@ void sllorig(float& lon0deg, float& lat0deg, int32_t inter);
 // llorig are finite and within a million radii. A map whose origin has no
 // place places no point (projvis).
 bool originPlaced();
+// For its scope, the offsets of a map fitted to its grid (`fitted`), which
+// the fit places on the page whatever the origin: those of the origin with
+// its longitude taken within half a turn of Greenwich where it lies beyond
+// (the same meridian, whose offsets single precision then holds as closely
+// as near Greenwich's), and none (the formula's own origin at (0, 0))
+// where the projection places neither, so that the map is drawn whatever
+// the origin. An unfitted map, or an origin placed within half a turn of
+// Greenwich, keeps the offsets as they are; those in effect come back at
+// the scope's end.
+class FittedOrigin {
+ public:
+  explicit FittedOrigin(bool fitted);
+  ~FittedOrigin();
+  FittedOrigin(const FittedOrigin&) = delete;
+  FittedOrigin& operator=(const FittedOrigin&) = delete;
+
+ private:
+  bool changed_ = false;
+  float x0_ = 0.0f, y0_ = 0.0f;
+};
 
 // ---- forward projection ----------------------------------------------------
 

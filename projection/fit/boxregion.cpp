@@ -114,7 +114,7 @@ void Sampling::place(float* x, float* y, const float* lon, const float* lat, int
   std::vector<float> scale(static_cast<size_t>(n));
   for (int32_t i = 0; i < n; ++i) scale[idx(i)] = inf->scale(lon[i], lat[i]);
   for (int32_t i = 0; i < n; ++i) {
-    if (mapdrawable(x[i], y[i]) && scale[idx(i)] <= scaleBound_) continue;
+    if (mapdrawable(x[i], y[i]) && withinBound(scale[idx(i)])) continue;
     x[i] = projf::kFar;
     y[i] = projf::kFar;
   }
@@ -154,7 +154,7 @@ void Sampling::trace(const Lattice& l, bool first) {
 
 bool Sampling::insideTraced(float lon, float lat) const {
   const projlist::Row* row = projlist::row(projtype.iproj);
-  return placedByRow(row, lon, lat) && row->infinity->scale(lon, lat) <= scaleBound_;
+  return placedByRow(row, lon, lat) && withinBound(row->infinity->scale(lon, lat));
 }
 
 // The lattice's points inside the traced region (placed by the row's test,
@@ -184,7 +184,7 @@ std::vector<char> Sampling::traceInside(const Lattice& l, bool first) {
     }
     if (least < INFINITY) scaleBound_ = inf->bound * least;
   }
-  for (size_t k = 0; k < count; ++k) in[k] = in[k] && sc[k] <= scaleBound_;
+  for (size_t k = 0; k < count; ++k) in[k] = in[k] && withinBound(sc[k]);
   return in;
 }
 

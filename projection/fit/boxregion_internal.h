@@ -148,6 +148,10 @@ class Sampling {
   Traced traceEdges(const Lattice& l, const std::vector<char>& in, int32_t halvings) const;
   void takeTraced(const Lattice& l, const std::vector<char>& in, const Traced& t);
   bool insideTraced(float lon, float lat) const;
+  // A local scale within the scale bound: finite, and at most the bound
+  // (infinite while no point of the box has a finite scale, where nothing
+  // of the box lies within a bounded scale: a box on a point at infinity).
+  bool withinBound(float scale) const { return scale < INFINITY && scale <= scaleBound_; }
   // Projected points and, where the region runs off, the row's local scale
   // at them.
   void evaluate(float* x, float* y, float* scale, const float* lon, const float* lat,

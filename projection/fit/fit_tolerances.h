@@ -1,8 +1,9 @@
 // The numbers the fit of the map to its grid box is tuned by, each with why
 // it has its value: the lattice the box's region is sampled on, the branch
 // and bound over it, the bisections, the widening of the fit, the region
-// that runs off towards infinity (the rows' scale bounds and trace steps)
-// and the grid's lines followed along their length.
+// that runs off towards infinity (the rows' scale bounds and trace steps),
+// the size below which a map is one point, and the grid's lines followed
+// along their length.
 #pragma once
 
 #include <cstdint>
@@ -108,6 +109,18 @@ constexpr float kPolyconicScaleBound = 3.0f;
 // Its scale takes three points of its construction: its edge is traced 10
 // degrees apart, to a thousandth of that, and no finer.
 constexpr float kPolyconicTraceDeg = 10.0f;
+
+// ---- A box of no size ----
+
+// A map whose width and height are both at most this part of its largest
+// coordinate (of one radius where its coordinates are all smaller) is one
+// point of the map spread by rounding: a pole's single-precision latitude
+// lies 4.4e-8 radians past it, and the oblique frame's rotation and the
+// formulas add a few units in the last place (up to 2.4e-7 of a radius
+// measured on a box at a pole, four times less than this). A box of a
+// thousandth of a degree (1.7e-5 radians, some 100 m of the earth) is
+// still 17 times larger on a map whose coordinates stay within a radius.
+constexpr float kNoSize = 1e-6f;
 
 // ---- The grid's lines followed along their length ----
 

@@ -4,7 +4,7 @@
 // Where each part is defined (what they share: projection/grid/grid_internal.h):
 //   projection/grid/grid.cpp         gridll, sllgrid3 and its menu
 //   projection/grid/grid_marks.cpp   the ticks and labels along the box's edges
-//   projection/grid/grid_extent.cpp  extrllgrid
+//   projection/grid/grid_extent.cpp  extrllgrid, noSizeOnMap
 //   projection/grid/grid_draw.cpp    drawllgrid
 #pragma once
 
@@ -136,3 +136,9 @@ float gridMarksHeadroom(float y0, float top);
 // With nothing placed, the extent of the four corners as projected (the
 // far value where hidden).
 void extrllgrid(float& xmin, float& ymin, float& xmax, float& ymax, bool* bounded = nullptr);
+// True when an extent of the map (user units) has no size: its width and
+// height are both within the rounding of the formulas at its coordinates
+// (fittol::kNoSize of its largest coordinate, or of one radius where all
+// are smaller). A box on a pole, which most projections draw as one point,
+// comes out so, spread by that rounding alone.
+bool noSizeOnMap(float xmin, float ymin, float xmax, float ymax);

@@ -218,14 +218,21 @@ void extrllgrid(float& xmin, float& ymin, float& xmax, float& ymax, bool* bounde
   }
   if (sampler.bounded()) grid::coverGrid(sampler, fit);
   boxregion::widen(fit, region);
-  // With nothing placed, the corners as they are (the far value where
-  // hidden): the map command has nothing to scale to.
+  // With nothing placed, the corners as the fit places them (the far value
+  // where hidden, or beyond the scale bound of a region that runs off): the
+  // map command has nothing to scale to.
   if (!fit.any) {
-    projvis(x, y, lon, lat, 4);
     for (int i = 0; i < 4; ++i) fit.add(x[i], y[i]);
   }
   xmin = fit.xmin;
   xmax = fit.xmax;
   ymin = fit.ymin;
   ymax = fit.ymax;
+}
+
+bool noSizeOnMap(float xmin, float ymin, float xmax, float ymax) {
+  boxregion::Extent e;
+  e.add(xmin, ymin);
+  e.add(xmax, ymax);
+  return e.largerSide() <= fittol::kNoSize * std::max(1.0f, e.largestBound());
 }

@@ -16,7 +16,11 @@
 #include "plot/attributes.h"
 #include "plot/frame.h"
 #include "plot/primitives.h"
+#include "projection/fit/fit_tolerances.h"
 #include "projection/formulas/formulas.h"
+#include "projection/formulas/projstate.h"
+#include "projection/list/projlist.h"
+#include "projection/list/visibility.h"
 #include "projection/map/mapclip.h"
 #include "projection/map/maputil.h"
 
@@ -78,6 +82,44 @@ std::string labelText(float degrees) {
 bool placeOf(float lon, float lat, float& x, float& y, float& xc, float& yc) {
   if (!mapu::project(lon, lat, x, y)) return false;
   us2cm(&xc, &yc, &x, &y, 1);
+  return true;
+}
+
+// A label whose place, d across the edge at position v, lies past the edge
+// of the region the projection places (beyond a largest angle from the
+// centre, a horizon) while its line's end is placed: on the maps whose
+// formula goes on smoothly past that edge (placement::smoothPast), whose
+// rim is a curve of the map, the label stands at the last point towards its
+// place that the projection places, on or inside the rim, found by
+// bisection: its longitude and latitude. False, nothing changed, elsewhere
+// (where the edge runs off towards infinity, as the gnomonic's horizon, the
+// label is left out).
+bool withinRim(const Edge& e, float v, float d, float& lon, float& lat) {
+  const projlist::Row* row = projlist::row(projtype.iproj);
+  if (!row || !placement::smoothPast(row->placement)) return false;
+  auto placedAt = [&e, v](float across, float& lo, float& la) {
+    e.point(v, across, lo, la);
+    float x = 0.0f, y = 0.0f;
+    return mapu::project(lo, la, x, y);
+  };
+  float plon = 0.0f, plat = 0.0f;
+  if (!placedAt(0.0f, plon, plat)) return false;
+  // The placed end a, the label's place b, halved until they meet.
+  float a = 0.0f, b = d;
+  for (int32_t k = 0; k < fittol::kMaxHalvings; ++k) {
+    const float m = a + (b - a) * 0.5f;
+    if (m == a || m == b) break;
+    float mlon = 0.0f, mlat = 0.0f;
+    if (placedAt(m, mlon, mlat)) {
+      a = m;
+      plon = mlon;
+      plat = mlat;
+    } else {
+      b = m;
+    }
+  }
+  lon = plon;
+  lat = plat;
   return true;
 }
 
@@ -205,7 +247,10 @@ void edgeMarks(const Edge& e, const std::vector<Mark>& at, float s, int32_t nsti
       walk(last, tickAt);
     }
     e.point(v, -away, lon, lat);
-    if (beyondPole(lat) || !placeOf(lon, lat, x, y, xc, yc)) continue;
+    if (beyondPole(lat)) continue;
+    if (!placeOf(lon, lat, x, y, xc, yc) &&
+        !(withinRim(e, v, -away, lon, lat) && placeOf(lon, lat, x, y, xc, yc)))
+      continue;
     const std::string text = labelText(mark.degrees);
     if (cut) {
       const Box b = labelBox(xc, yc, text, e.align);

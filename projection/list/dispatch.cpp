@@ -33,6 +33,17 @@ projf::SameTurn::~SameTurn() {
 
 double projf::turnsFromCentre(float lon, float lam0) {
   if (sameTurn) lon = sameTurnLon;
+  // A central meridian typed in another turn than the one its radians hold
+  // (within half a turn of Greenwich): the sides of the map's edge are told
+  // from the meridian as typed, so that a box centred on it keeps its
+  // edges where they are, and the turns are counted from its radians.
+  const double k = lam0 == llpparam.lonp1 ? centralTurns() : 0.0;
+  if (k != 0.0) {
+    const double d = static_cast<double>(lon) - lam0 - k * kTurn;
+    if (!(std::fabs(d) > anglerads(5))) return k;
+    const double t = std::floor((d + kTurn / 2.0) / kTurn);
+    return std::isfinite(t) ? k + t : 0.0;
+  }
   if (!(std::fabs(lon - lam0) > anglerads(5))) return 0.0;
   const double t = std::floor((static_cast<double>(lon) - lam0 + kTurn / 2.0) / kTurn);
   return std::isfinite(t) ? t : 0.0;
@@ -91,6 +102,30 @@ void unplacedNote(const RoutineId& id) {
 
 bool originPlaced() { return placeable(llorig.x0, llorig.y0); }
 
+FittedOrigin::FittedOrigin(bool fitted) : x0_(llorig.x0), y0_(llorig.y0) {
+  const bool far = !(std::fabs(llorig.lon0) <= rad(180.0f));
+  if (!fitted || (!far && originPlaced())) return;
+  changed_ = true;
+  // The origin's meridian within half a turn of Greenwich, projected with
+  // both offsets at zero.
+  float lon = static_cast<float>(std::remainder(static_cast<double>(llorig.lon0), kTurn));
+  float lat = llorig.lat0;
+  float x = 0.0f, y = 0.0f;
+  llorig.x0 = 0.0f;
+  llorig.y0 = 0.0f;
+  projlln(&x, &y, &lon, &lat, 1);
+  if (placeable(x, y)) {
+    llorig.x0 = x;
+    llorig.y0 = y;
+  }
+}
+
+FittedOrigin::~FittedOrigin() {
+  if (!changed_) return;
+  llorig.x0 = x0_;
+  llorig.y0 = y0_;
+}
+
 void projlln(float* x, float* y, const float* lon, const float* lat, int32_t n) {
   static const RoutineId id("projlln", " 3.5", "01-10-2009");
   if (n < 1) return;
@@ -133,7 +168,8 @@ void sllorig(float& lon0deg, float& lat0deg, int32_t inter) {
   if (setupmode::showsMenu(inter)) {
     if (!placeable(xoff, yoff)) unplacedNote(id);
     projdlg::valueMenu(id, "MAP PROJECTION ORIGIN SET UP",
-                       {{"central longitude .....1", &lon0deg, "origin longitude in degrees"},
+                       {{"central longitude .....1", &lon0deg, kOriginLongitude.text,
+                         &kOriginLongitude},
                         {"central latitude  .....2", &lat0deg, "origin latitude in degrees"},
                         {"X offset ...............", &xoff, ""},
                         {"Y offset ...............", &yoff, ""}},

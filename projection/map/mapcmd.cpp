@@ -207,9 +207,10 @@ void nothingToFit() {
 }
 
 // The part of the grid box the projection places has no size on the map
-// (a box of one point, or one whose width and height both round to nothing
-// on it): no scale fits it, so the one in effect is kept. Said without a
-// pause, as the box on the hidden side.
+// (noSizeOnMap: a box of one point, a box on a pole that the projection
+// draws as one point, spread only by rounding): no scale fits it, so the
+// one in effect is kept. Said without a pause, as the box on the hidden
+// side.
 void noSizeToFit() {
   con::note(kId, {Line("THE GRID BOX HAS NO SIZE ON THE MAP:"),
                   Line("NOTHING TO SCALE TO"),
@@ -326,6 +327,8 @@ void run(const RunArgs& a, float plthr) {
   // places (false where part of the box runs off towards infinity: the fit
   // then holds the part within its scale bound).
   bool bounded = true;
+  // The fitted map is drawn whatever the origin (FittedOrigin).
+  const FittedOrigin fittedOrigin(mapSettings.lfitgrid);
   const bool origin = originPlaced();
   if (mapSettings.lfitgrid) {
     mapu::title({"SCALING GRID IN A4 Portrait"});
@@ -333,7 +336,8 @@ void run(const RunArgs& a, float plthr) {
     if (origin) extrllgrid(xmin, ymin, xmax, ymax, &bounded);
     int32_t iso = 1;
     const bool placed = origin && mapdrawable(xmin, ymin) && mapdrawable(xmax, ymax);
-    if (placed && !windowScales(x0, y0, xl, yl, xmin, xmax, ymin, ymax, iso)) {
+    if (placed && (noSizeOnMap(xmin, ymin, xmax, ymax) ||
+                   !windowScales(x0, y0, xl, yl, xmin, xmax, ymin, ymax, iso))) {
       noSizeToFit();
     } else if (placed) {
       sus2cm3(x0, y0, xl, yl, xmin, xmax, ymin, ymax, iso, setupmode::kStore);

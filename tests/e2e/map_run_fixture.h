@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -188,4 +189,16 @@ inline std::vector<int> segmentsPerPage(const std::string& ps) {
     from = end + 8;
   }
   return pages;
+}
+
+// One event of a catalogue in the HASH layout, as the map tests read them:
+// its number (from 100001), epicentre and first nodal plane (degrees),
+// dated 2000-01-01 00:00 at 10 km, of magnitude 3.
+inline std::string hashEvent(int id, double lat, double lon, int strike, int dip, int rake) {
+  char line[200];
+  std::snprintf(line, sizeof line,
+                "2000  1  1  0  0  0.000 %8d %9.5f %10.5f  10.000  3.000 %4d %3d %4d   5   5"
+                "   10  0.10   10  0.10 A\n",
+                100000 + id, lat, lon, strike, dip, rake);
+  return line;
 }

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -106,16 +105,11 @@ INSTANTIATE_TEST_SUITE_P(
 std::string latticeEvents(double lon0, double dlon, int nlon, double lat0, double dlat, int nlat) {
   std::string text;
   int id = 0;
-  char line[200];
   for (int j = 0; j < nlat; ++j) {
     for (int k = 0; k < nlon; ++k) {
       ++id;
-      std::snprintf(line, sizeof line,
-                    "2000  1  1  0  0  0.000 %8d %9.5f %10.5f  10.000  3.000 %4d %3d %4d   5   5"
-                    "   10  0.10   10  0.10 A\n",
-                    100000 + id, lat0 + j * dlat, lon0 + k * dlon, (id * 37) % 360, 30 + id % 60,
-                    (id * 53) % 360 - 180);
-      text += line;
+      text += hashEvent(id, lat0 + j * dlat, lon0 + k * dlon, (id * 37) % 360, 30 + id % 60,
+                        (id * 53) % 360 - 180);
     }
   }
   return text;

@@ -1,8 +1,9 @@
 // Maps whose longitudes run round the globe: a world box on a map centred
 // on any meridian, with its meridians where they were typed and labelled
 // in the range typed, a world box on the projections centred on Greenwich,
-// and a box across the date line written with its western edge east of its
-// eastern one. Each map is drawn by the program from answers, compared with
+// a box across the date line written with its western edge east of its
+// eastern one, and every meridian a dialogue asks for written in any turn
+// of its range (one beyond refused). Each map is drawn by the program from answers, compared with
 // the map of the same place written another way or with the places the
 // projection's formula gives, and read by Ghostscript.
 #include <gtest/gtest.h>
@@ -569,5 +570,171 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<std::tuple<int, int>>& i) {
       return "P" + std::to_string(std::get<0>(i.param));
     });
+
+// ---- every meridian a dialogue asks for, in any turn of its range ---------------
+
+// The answers of projection iproj's set-up with the meridian `v` typed at
+// one of its dialogues (`at`: the central longitude, the second one, the
+// origin's, its latitude `originLat` typed too, or the oblique centre's),
+// the other questions left at their values.
+enum class Meridian { Central, Second, Origin, ObliqueCentre };
+std::string meridianTyped(int iproj, Meridian at, const std::string& v,
+                          const std::string& originLat = "") {
+  const std::string typed = "1\n" + v + "\n99\n";
+  auto answer = [&](projlist::Dlg d) {
+    if ((d == projlist::Dlg::Long1 && at == Meridian::Central) ||
+        (d == projlist::Dlg::Long2 && at == Meridian::Second) ||
+        (d == projlist::Dlg::Oblique && at == Meridian::ObliqueCentre))
+      return typed;
+    return std::string("99\n");
+  };
+  const std::string origin =
+      at == Meridian::Origin ? "1\n" + v + "\n2\n" + originLat + "\n99\n" : "99\n";
+  return "300\n" + std::to_string(iproj) + "\n99\n" + setUpAnswers(iproj, answer, origin);
+}
+
+struct AnyTurn {
+  const char* name;
+  int iproj;
+  Meridian at;
+  std::vector<std::string> turns;  // one meridian, typed in several turns
+  std::string settings;            // the box (and the fit switched off)
+  std::string originLat;
+};
+
+void PrintTo(const AnyTurn& c, std::ostream* os) { *os << c.name; }
+
+class MeridianInAnyTurn : public ::testing::TestWithParam<AnyTurn> {};
+
+// A meridian typed in any turn within ten turns either way (the values
+// binary fractions, which single precision holds exactly in every turn)
+// draws the same map, its grid, events, stress symbols and lines within
+// the hundredth of a point the plot file writes: the dialogues take it
+// within half a turn of Greenwich before single precision turns it into
+// radians, and the fitted map takes its origin so. Small boxes, whose fit
+// magnifies the rounding of a meridian's radians some thousand times.
+TEST_P(MeridianInAnyTurn, DrawsTheSameMap) {
+  const AnyTurn& c = GetParam();
+  const Drawn first = drawMap(meridianTyped(c.iproj, c.at, c.turns[0], c.originLat) + c.settings);
+  ASSERT_EQ(first.run.status, 0) << first.run.output;
+  ASSERT_GT(pathsOf(first.ps).size(), 10u);
+  for (size_t k = 1; k < c.turns.size(); ++k) {
+    SCOPED_TRACE(c.turns[k]);
+    const Drawn turned =
+        drawMap(meridianTyped(c.iproj, c.at, c.turns[k], c.originLat) + c.settings);
+    ASSERT_EQ(turned.run.status, 0) << turned.run.output;
+    EXPECT_EQ(turned.run.output.find("REFUSED"), std::string::npos);
+    expectSamePaths(first.ps, turned.ps, 0.0101);
+  }
+  REQUIRE_GHOSTSCRIPT();
+  EXPECT_TRUE(ghostscriptReads(first.file));
+}
+
+const std::string kNoFit = "15\nn\n";
+
+// The grid and the line file alone: a world box is read centred on the
+// central meridian as typed, and the events are folded into it, so that an
+// event's stress symbols are turned by the steps round a longitude written
+// in another turn (within a fiftieth of a point).
+const std::string kGridAndLines = "341\nn\n342\nn\n";
+
+// A small box (degrees) with lines every `inc` both ways, in 30 intervals,
+// and ticks half an increment long.
+std::string smallBox(double lonmin, double lonmax, double latmin, double latmax, double inc) {
+  std::ostringstream s;
+  s << "320\n31\n30\n33\n" << inc / 2 << "\n10\n" << latmin << " " << latmax << " " << inc
+    << "\n20\n" << lonmin << " " << lonmax << " " << inc << "\n99\n";
+  return s.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DialoguesAndProjections, MeridianInAnyTurn,
+    ::testing::Values(
+        // Boxes round an event (118.25 W 34.5 N, 120.25 E 12.5 S, 7.5 E 45.2 N).
+        AnyTurn{"TransverseMercatorCentral", 1, Meridian::Central,
+                {"-118.25", "241.75", "-478.25", "3121.75", "-3358.25"},
+                smallBox(-118.5, -118, 34.25, 34.75, 0.1), ""},
+        AnyTurn{"EllipsoidalTransverseMercatorCentral", 2, Meridian::Central,
+                {"-71.5", "288.5", "3528.5", "-3311.5"}, smallBox(-72, -71.75, -33.25, -33, 0.05),
+                ""},
+        AnyTurn{"LambertConicCentral", 4, Meridian::Central, {"120", "480", "-240", "3000"},
+                smallBox(120, 120.5, -12.75, -12.25, 0.1), ""},
+        AnyTurn{"PolyconicCentral", 13, Meridian::Central, {"195", "-165", "555", "-3405"},
+                smallBox(190, 190.5, 20, 20.5, 0.1), ""},
+        AnyTurn{"ModifiedPolyconicSecond", 14, Meridian::Second, {"2", "362", "-358", "3242"},
+                smallBox(0, 1, 40, 41, 0.25), ""},
+        AnyTurn{"MollweideCentralWorld", 24, Meridian::Central, {"195", "-165", "555", "3435"},
+                kGridAndLines + box(-180, 180, -80, 80, 30), ""},
+        AnyTurn{"VanDerGrintenCentral", 25, Meridian::Central, {"-100", "260", "-3340"},
+                smallBox(-101, -100.5, 10, 10.5, 0.1), ""},
+        AnyTurn{"ObliqueStereographicCentre", 8, Meridian::ObliqueCentre,
+                {"25", "385", "3265", "-3575"}, smallBox(25, 25.25, 50, 50.25, 0.05), ""},
+        AnyTurn{"ObliqueGnomonicCentre", 18, Meridian::ObliqueCentre, {"-150", "210", "-3390"},
+                smallBox(-150.25, -150, 40, 40.25, 0.05), ""},
+        AnyTurn{"MercatorOriginFitted", 15, Meridian::Origin, {"10", "370", "3250", "-3590"},
+                smallBox(7.25, 7.75, 45, 45.5, 0.1), "10"},
+        AnyTurn{"SansonOriginFitted", 22, Meridian::Origin, {"-20", "340", "-3260"},
+                smallBox(30, 30.25, 10, 10.25, 0.05), "10"},
+        AnyTurn{"PolarStereographicOriginUnfitted", 7, Meridian::Origin,
+                {"10", "370", "3250", "-3590"}, kNoFit + box(0, 40, 40, 80, 10), "60"},
+        AnyTurn{"TransverseMercatorOriginUnfitted", 1, Meridian::Origin,
+                {"30", "-330", "3270"}, kNoFit + box(0, 40, 0, 40, 10), "20"}),
+    [](const ::testing::TestParamInfo<AnyTurn>& i) { return std::string(i.param.name); });
+
+// ---- a meridian outside its range -------------------------------------------------
+
+struct Refused {
+  const char* name;
+  int iproj;
+  Meridian at;
+  std::string inEffect;  // the value typed first
+  std::string outside;   // then this, refused
+  std::string settings;
+};
+
+void PrintTo(const Refused& c, std::ostream* os) { *os << c.name; }
+
+class MeridianOutOfRange : public ::testing::TestWithParam<Refused> {};
+
+// A meridian beyond ten turns from Greenwich is refused at its dialogue
+// without a pause, the value in effect kept: the map is the one of that
+// value, byte for byte, and the answers after it stay in step.
+TEST_P(MeridianOutOfRange, IsRefusedAndTheValueInEffectKept) {
+  const Refused& c = GetParam();
+  const std::string both = c.inEffect + "\n1\n" + c.outside;
+  const Drawn refused = drawMap(meridianTyped(c.iproj, c.at, both, "30") + c.settings);
+  const Drawn kept = drawMap(meridianTyped(c.iproj, c.at, c.inEffect, "30") + c.settings);
+  ASSERT_EQ(refused.run.status, 0) << refused.run.output;
+  EXPECT_EQ(refused.run.output.find("END OF INPUT"), std::string::npos);
+  const std::vector<std::string> lines = splitLines(refused.run.output);
+  const std::string prompt = c.at == Meridian::Origin ? " origin longitude in degrees ="
+                                                      : " central longitude in degrees =";
+  const int at = findLine(lines, " ==> OUTSIDE [-3600,3600] REFUSED, KEEPING THE VALUE IN EFFECT");
+  ASSERT_GT(at, 0) << refused.run.output;
+  EXPECT_EQ(lines[static_cast<size_t>(at) - 1].rfind(prompt, 0), 0u) << lines[at - 1];
+  // The start-up pause only.
+  EXPECT_EQ(countOf(refused.run.output, "HIT RETURN"), 1);
+  ASSERT_GT(countOf(kept.ps, "lineto"), 50);
+  EXPECT_TRUE(refused.ps == kept.ps);
+  REQUIRE_GHOSTSCRIPT();
+  EXPECT_TRUE(ghostscriptReads(refused.file));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DialoguesAndProjections, MeridianOutOfRange,
+    ::testing::Values(
+        Refused{"MollweideCentral1e30", 24, Meridian::Central, "40", "1e30",
+                box(-180, 180, -80, 80, 30)},
+        Refused{"PolyconicCentral1e30", 13, Meridian::Central, "-60", "1e30",
+                box(-90, -30, -40, 40, 10)},
+        Refused{"TransverseMercatorCentral1e7", 1, Meridian::Central, "10", "1e7",
+                box(0, 20, 30, 50, 5)},
+        Refused{"VanDerGrintenCentralJustBeyond", 25, Meridian::Central, "-100", "-3600.5",
+                box(-180, 180, -80, 80, 30)},
+        Refused{"ModifiedPolyconicSecond", 14, Meridian::Second, "5", "-1e7",
+                box(0, 10, 30, 60, 5)},
+        Refused{"StereographicOrigin", 7, Meridian::Origin, "30", "3601",
+                kNoFit + box(0, 60, 40, 80, 10)}),
+    [](const ::testing::TestParamInfo<Refused>& i) { return std::string(i.param.name); });
 
 }  // namespace

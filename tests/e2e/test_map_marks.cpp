@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -281,5 +282,82 @@ INSTANTIATE_TEST_SUITE_P(FittedMaps, MapMarksTall, ::testing::ValuesIn(tallCases
                          [](const ::testing::TestParamInfo<TallCase>& i) {
                            return std::string(i.param.name);
                          });
+
+// ---- labels past the rim ---------------------------------------------------------
+
+// The polar equal-area map drawn to 175.3 degrees from the North Pole (its
+// largest angle), the box from 84 S to the pole, meridians every 30
+// degrees and parallels every 29: the southern edge lies 174 degrees from
+// the pole, on the map, but the places of its labels, a tick and a half
+// (1.5 degrees) beyond it, lie 175.5 degrees out, past the rim. Each
+// stands inside the rim on its meridian instead. By hand: the 13 meridians
+// from 180 to -180 (those two one place) label 12 places, 180.0, 150.0, ...
+// -150.0, each on its meridian (longitude 0 down the page, 90 E to the
+// right) between the edge's circle and the rim, whose radii are in the
+// ratio sin(87.65) / sin(87) = 1.00053; the parallels 84 S to 61 N keep
+// their 6 labels on the meridian 180 (none at the pole, none again on -180).
+TEST(MapMarksRim, LabelsPastTheLargestAngleStandInsideTheRim) {
+  const std::string dir = makeTempDir();
+  const ProgramRun r = gridMap(dir, "300\n5\n99\n1\n175.3\n99\n99\n",
+                               "10\n-84 90 29\n20\n-180 180 30\n");
+  ASSERT_EQ(r.status, 0) << r.output;
+  const std::string ps = readFileBytes(dir + "/map.ps");
+  // The pole: where the meridians end; the edge's circle: where they begin.
+  // A line of 30 intervals is a move and 31 draws.
+  constexpr size_t kPointsPerLine = 32;
+  std::vector<PsPath> meridians;
+  const std::vector<PsPath> paths = psPaths(ps);
+  for (const PsPath& p : paths)
+    if (p.v.size() == kPointsPerLine) meridians.push_back(p);
+  std::pair<double, double> pole{0, 0};
+  int atPole = 0;
+  for (const PsPath& a : meridians) {
+    int n = 0;
+    for (const PsPath& b : meridians) n += std::hypot(a.v.back().first - b.v.back().first,
+                                                      a.v.back().second - b.v.back().second) < 0.02;
+    if (n > atPole) {
+      atPole = n;
+      pole = a.v.back();
+    }
+  }
+  // The 13 meridians and the parallel of the pole, drawn on it.
+  ASSERT_EQ(atPole, 14);
+  double edge = 0;
+  for (const PsPath& m : meridians)
+    if (std::hypot(m.v.back().first - pole.first, m.v.back().second - pole.second) < 0.02)
+      edge = std::max(edge, std::hypot(m.v.front().first - pole.first,
+                                       m.v.front().second - pole.second));
+  const double rim = edge * std::sin(87.65 * kPi / 180) / std::sin(87.0 * kPi / 180);
+  ASSERT_GT(edge, 200.0);
+  const MapPage page = readPage(ps, 4);
+  std::vector<std::string> meridianTexts, parallelTexts;
+  for (size_t i = 0; i < page.labels.size(); ++i) {
+    const std::string& t = page.labelTexts[i];
+    const double value = std::stod(t);
+    if (std::fmod(value, 30.0) != 0.0) {
+      parallelTexts.push_back(t);
+      continue;
+    }
+    meridianTexts.push_back(t);
+    // Centred on its point, its baseline a text height (0.5 cm) below it.
+    const Rect& b = page.labels[i];
+    const double x = (b.x0 + b.x1) / 2 - pole.first, y = b.y0 + 0.5 * kCm - pole.second;
+    const double lon = value * kPi / 180;
+    const double along = x * std::sin(lon) - y * std::cos(lon);
+    const double across = x * std::cos(lon) + y * std::sin(lon);
+    EXPECT_NEAR(across, 0.0, 0.05) << t;
+    EXPECT_GE(along, edge - 0.05) << t;
+    EXPECT_LE(along, rim + 0.05) << t;
+  }
+  const std::vector<std::string> meridianLabels = {"180.0", "150.0", "120.0", "90.0",
+                                                   "60.0",  "30.0",  "0.0",   "-30.0",
+                                                   "-60.0", "-90.0", "-120.0", "-150.0"};
+  EXPECT_EQ(meridianTexts, meridianLabels);
+  EXPECT_EQ(parallelTexts,
+            (std::vector<std::string>{"-84.0", "-55.0", "-26.0", "3.0", "32.0", "61.0"}));
+  expectClearOfTheHeader(page, "rim");
+  REQUIRE_GHOSTSCRIPT();
+  EXPECT_TRUE(ghostscriptReads(dir + "/map.ps"));
+}
 
 }  // namespace

@@ -22,16 +22,10 @@ constexpr int kEventRows = 23, kEventColumns = 18;
 std::string worldEvents() {
   std::string text;
   int id = 0;
-  char line[200];
   for (int lat = -88; lat <= 88; lat += 8) {
     for (int lon = -180; lon < 180; lon += 20) {
       ++id;
-      std::snprintf(line, sizeof line,
-                    "2000  1  1  0  0  0.000 %8d %9.5f %10.5f  10.000  3.000 %4d %3d %4d   5   5"
-                    "   10  0.10   10  0.10 A\n",
-                    100000 + id, static_cast<double>(lat), static_cast<double>(lon),
-                    (id * 37) % 360, 30 + id % 60, (id * 53) % 360 - 180);
-      text += line;
+      text += hashEvent(id, lat, lon, (id * 37) % 360, 30 + id % 60, (id * 53) % 360 - 180);
     }
   }
   return text;

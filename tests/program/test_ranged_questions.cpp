@@ -286,6 +286,29 @@ std::vector<Case> cases() {
          return m == kReset ? double(rad(60.0f)) : double(llpparam.angp);
        },
        nullptr, rad},
+      // The central and second longitudes (slong1, slong2) and the map
+      // origin's (sllorig): ten turns either way, as the grid's.
+      {"central longitude", kCentralLongitude, "central longitude in degrees", -3600, 3600,
+       "[-3600,3600]", O::MenuValue, "1\n", kExit,
+       [](int32_t m) {
+         float lon = 0;
+         slong1(lon, m);
+         return double(lon);
+       }},
+      {"second longitude", kCentralLongitude, "central longitude in degrees", -3600, 3600,
+       "[-3600,3600]", O::MenuValue, "1\n", kExit,
+       [](int32_t m) {
+         float lon = 0;
+         slong2(lon, m);
+         return double(lon);
+       }},
+      {"map origin", kOriginLongitude, "origin longitude in degrees", -3600, 3600,
+       "[-3600,3600]", O::MenuValue, "1\n", kExit,
+       [](int32_t m) {
+         float lon = 0, lat = 0;
+         sllorig(lon, lat, m);
+         return double(lon);
+       }},
       // The map's epicentre and stress symbols (smapsh2).
       {"Sh symbols", kShRanged.majorSize, "Major size", 0, 100, "[   0.00, 100.00]", O::Prompt,
        "10\n", kExit,

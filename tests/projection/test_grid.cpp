@@ -740,7 +740,8 @@ TEST_F(Grid, ALabelThatRoundsToZeroHasNoMinusSign) {
 // page; the western edge (-180) falls on the eastern one (180), and so do
 // the meridians -180 and 180. Each label stands once, none at the pole: on
 // the southern edge the 36 meridians from -170 to 180 where the projection
-// places latitude -1.5, on the eastern edge the parallels 0 to 81 that it
+// places the equator, at latitude -1.5 or, past the orthographic's horizon,
+// on the horizon itself, on the eastern edge the parallels 0 to 81 that it
 // places.
 struct PoleCase {
   int32_t iproj;
@@ -752,7 +753,7 @@ TEST_F(Grid, PoleAndCoincidentEdgesGetEachLabelOnceAndNoneAtThePole) {
   const PoleCase cases[] = {
       {5, 180, 36 + 10},  // equal-area: everything placed
       {7, 180, 36 + 10},  // stereographic
-      {9, 180, 10},       // orthographic: -1.5 is on the far side, 0 on the horizon
+      {9, 180, 36 + 10},  // orthographic: -1.5 on the far side, its labels on the horizon
       {11, 60, 6},        // perspective seen under 60 degrees: horizon at 30 N
       {17, 180, 9},       // gnomonic: the equator itself is left out
   };

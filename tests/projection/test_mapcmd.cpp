@@ -375,8 +375,9 @@ struct NotDrawnCase {
 // pause, in one note of one line for each reason, in this order: outside
 // the grid box, on the hidden side, with no place on the map (on the
 // ellipsoidal transverse Mercator, where its series does not hold; every
-// event of the box where the map's origin has no place); the others are
-// drawn. By hand: the Mercator box 0..60 by 0..50 holds its edges, and
+// event of the box where the map's origin has no place, on a map not
+// fitted to its grid: the fitted map is drawn whatever its origin); the
+// others are drawn. By hand: the Mercator box 0..60 by 0..50 holds its edges, and
 // the Mercator sends the pole to infinity; the orthographic centred on
 // (20 E, 10 N) hides a point whose angular distance c from it has cos c =
 // sin 10 sin lat + cos 10 cos lat cos(lon - 20) < 0: -0.086 at (75 W, 0),
@@ -402,11 +403,15 @@ TEST_F(MapCommand, EventsNotDrawnAreSaidOneLineAReason) {
         " nb of events on the hidden side =       2",
         " nb of events with no place on the map =       2",
         " WHERE THE ELLIPSOIDAL SERIES DOES NOT HOLD"}},
-      {"Mercator with its origin on the North Pole, which it cannot place",
+      {"Mercator with its origin on the North Pole, which it cannot place, unfitted",
        {{10, 20}, {30, 40}, {70, 0}},
        0,
        {" nb of events outside the grid box =       1",
         " nb of events with no place on the map =       2"}},
+      {"Mercator with its origin on the North Pole, fitted",
+       {{10, 20}, {30, 40}, {70, 0}},
+       2,
+       {" nb of events outside the grid box =       1"}},
       {"all drawn", {{10, 20}, {30, 40}}, 2, {}},
   };
   for (const NotDrawnCase& c : cases) {
@@ -430,7 +435,7 @@ TEST_F(MapCommand, EventsNotDrawnAreSaidOneLineAReason) {
     const int32_t n = static_cast<int32_t>(c.events.size());
     for (int32_t i = 0; i < n; ++i)
       event(i, c.events[i].first, c.events[i].second, 5, 30, 60, 45, "2001-02-03", "04:05");
-    menu(kRun + "99\n", n);
+    menu((what.find("unfitted") != std::string::npos ? "15\nn\n" : "") + kRun + "99\n", n);
     // The epicentre, two SHmax and two Shmin symbols and the stress
     // drawer's epicentre for each event drawn.
     EXPECT_EQ(countOps("depolygon"), 6 * c.drawn) << what;

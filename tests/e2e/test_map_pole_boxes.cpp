@@ -1,0 +1,203 @@
+// Boxes that are one point of the globe: a box on a pole (its latitudes 90
+// 90 or -90 -90, whatever its longitudes), a box of one point, on every
+// projection, and on the oblique maps centred on a pole. Where the
+// projection draws the point as one point of the map, spread only by the
+// rounding of the formulas, the run says the box has no size; where it
+// places no point of it, that nothing is on the visible side; where it
+// draws the point as a line or an arc, the map is fitted to it. Nothing is
+// drawn outside the rectangle, and the answers stay in step.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/map_run_fixture.h"
+#include "tests/support/console_capture.h"
+#include "tests/support/ghostscript.h"
+
+namespace {
+
+// What the run makes of the box.
+enum class Said {
+  NoSize,  // "THE GRID BOX HAS NO SIZE ON THE MAP"
+  Hidden,  // "NO PART OF THE GRID BOX IS ON THE VISIBLE SIDE"
+  Fitted,  // neither: the map is fitted to the box
+};
+
+struct PoleCase {
+  std::string name;
+  int iproj;
+  std::string centre;  // the oblique centre's answers ("lon\nlat\n"), or none
+  std::string box;     // "latmin latmax inc\nlonmin lonmax inc\n"
+  Said said;
+};
+
+void PrintTo(const PoleCase& c, std::ostream* os) { *os << c.name; }
+
+// The boxes: the North Pole with every longitude, the South Pole with a
+// few, the point 25 E 35 N.
+const char kNorth[] = "90 90 1\n-180 180 30\n";
+const char kSouth[] = "-90 -90 1\n20 80 20\n";
+const char kPoint[] = "35 35 1\n25 25 1\n";
+
+// Events in the HASH layout: one on each pole, one on the point, one a
+// thousandth of a degree from it, one elsewhere.
+std::string events() {
+  const double at[][2] = {{90, 0}, {-90, 50}, {35, 25}, {35.0005, 25.0005}, {0, 100}};
+  std::string text;
+  int id = 0;
+  for (const auto& e : at) {
+    ++id;
+    text += hashEvent(id, e[0], e[1], 30 * id, 40 + id, 10 * id - 90);
+  }
+  return text;
+}
+
+std::string projectionAnswers(const PoleCase& c) {
+  if (c.centre.empty()) return chooseProjection(c.iproj);
+  return "300\n" + std::to_string(c.iproj) + "\n99\n" +
+         setUpAnswers(
+             c.iproj,
+             [&c](projlist::Dlg d) {
+               if (d != projlist::Dlg::Oblique) return std::string("99\n");
+               const size_t nl = c.centre.find('\n');
+               return "1\n" + c.centre.substr(0, nl) + "\n2\n" + c.centre.substr(nl + 1) + "99\n";
+             },
+             "99\n");
+}
+
+// Worked out by hand from the formulas, for the start-up parameters (the
+// Lambert conics' parallels 30 and 60 N, the largest angle 180, the angle
+// of view 60 whose horizon lies 60 degrees from the centre, the oblique
+// centre 0 E 45 N, the modified polyconic's parallels 30 and 60 and its
+// meridians 0 and 2).
+std::vector<PoleCase> cases() {
+  std::vector<PoleCase> v;
+  const Said N = Said::NoSize, H = Said::Hidden, F = Said::Fitted;
+  // The North Pole: one point of every map but these: the modified
+  // polyconic's construction has no point there (its parallel's circle has
+  // no radius, the true-scale meridian lies off the central one), the
+  // Mercators send it to infinity, the Albers conic draws it as an arc of
+  // radius (1 - n) / n = 1 (n = sin 30), the cylindrical equal-area as the
+  // map's top edge.
+  const Said north[25] = {N, N, N, N, N, N, N, N, N, N, N, N, N,
+                          H, H, H, N, N, F, N, N, N, F, N, N};
+  // The South Pole: one point where it is placed; the Lambert conics (cone
+  // on the north) and the polar stereographic send it to infinity, the
+  // polar orthographic, perspective and gnomonic and the oblique ones
+  // centred on 45 N but the equal-area and the stereographic (which reach
+  // 180 degrees from their centre) hide it, as the modified polyconic and
+  // the Mercators do; the polar equal-area spreads it round its rim (the
+  // arc of 20..80), the Albers conic draws it as an arc of radius
+  // (1 + n) / n = 3, the cylindrical equal-area as the bottom edge.
+  const Said south[25] = {N, N, H, H, F, N, H, N, H, H, H, H, N,
+                          H, H, H, H, H, F, N, N, N, F, N, N};
+  for (int p = 1; p <= 25; ++p) {
+    const std::string n = "P" + std::to_string(p);
+    v.push_back({n + "NorthPole", p, "", kNorth, north[p - 1]});
+    v.push_back({n + "SouthPole", p, "", kSouth, south[p - 1]});
+    // 55 degrees from the North Pole, 20 from the oblique centre: placed
+    // by every projection (within the perspectives' 60 degrees).
+    v.push_back({n + "Point", p, "", kPoint, N});
+  }
+  // The oblique maps centred on a pole: the centre is one point; its
+  // antipode the equal-area spreads round its rim, the stereographic sends
+  // to infinity, the orthographic, perspective and gnomonic hide.
+  for (int p : {6, 8, 10, 12, 18}) {
+    const std::string n = "P" + std::to_string(p);
+    const Said antipode = p == 6 ? F : H;
+    v.push_back({n + "CentredOnTheNorthPole", p, "37\n90\n", kNorth, N});
+    v.push_back({n + "CentredOnTheNorthPoleItsAntipode", p, "37\n90\n", kSouth, antipode});
+    v.push_back({n + "CentredOnTheSouthPole", p, "-120\n-90\n", kSouth, N});
+    v.push_back({n + "CentredOnTheSouthPoleItsAntipode", p, "-120\n-90\n", kNorth, antipode});
+  }
+  return v;
+}
+
+// Within the fit's rectangle, up to the printing of two decimals and the
+// hair the rectangle is widened by.
+bool inRectangle(double x, double y) {
+  const double tol = 0.03;
+  return x >= kRectLeft - tol && x <= kRectLeft + kRectWidth + tol && y >= kRectBottom - tol &&
+         y <= kRectBottom + kRectHeight + tol;
+}
+
+class MapPoleBox : public ::testing::TestWithParam<PoleCase> {};
+
+// The map of the box with its epicentres, ticks of no length (their labels
+// on the box's edge), run twice on one page: each run says what it makes of
+// the box, without a pause, and the answers after it are taken in step;
+// every vertex of a pen path and every epicentre lies in the rectangle.
+TEST_P(MapPoleBox, IsSaidAndNothingIsDrawnOutsideTheRectangle) {
+  const PoleCase& c = GetParam();
+  const std::string dir = makeTempDir();
+  writeFileBytes(dir + "/events.hash", events());
+  const std::string lat = c.box.substr(0, c.box.find('\n'));
+  const std::string lon = c.box.substr(c.box.find('\n') + 1);
+  const ProgramRun r = runProgram(kExe, dir,
+                                  "\n1000\n1001\n" + dir + "/events.hash\n2001\n" +
+                                      projectionAnswers(c) + "340\nn\n342\nn\n343\nn\n" +
+                                      "320\n33\n0\n10\n" + lat + "\n20\n" + lon + "99\n" +
+                                      "1000\n\nmap.ps\n"  // RUN, opening map.ps
+                                      "1000\n2\n"          // again, on the same page
+                                      "99\n20\n\n9999\n");
+  ASSERT_EQ(r.status, 0) << r.output;
+  ASSERT_EQ(r.output.find("END OF INPUT"), std::string::npos) << r.output;
+  // The start-up pause only.
+  EXPECT_EQ(countOf(r.output, "HIT RETURN"), 1) << r.output;
+  const std::vector<std::string> lines = splitLines(r.output);
+  EXPECT_EQ(countLine(lines, " PLOTTING LAT LONG GRID"), 2);
+  const int noSize = countLine(lines, " THE GRID BOX HAS NO SIZE ON THE MAP:");
+  const int hidden = countLine(lines, " NO PART OF THE GRID BOX IS ON THE VISIBLE SIDE");
+  EXPECT_EQ(noSize, c.said == Said::NoSize ? 2 : 0) << r.output;
+  EXPECT_EQ(hidden, c.said == Said::Hidden ? 2 : 0) << r.output;
+  EXPECT_EQ(r.output.find("ZERO OR NOT FINITE SCALE"), std::string::npos);
+  EXPECT_EQ(r.output.find("TOWARDS INFINITY"), std::string::npos);
+  const std::vector<PsPath> paths = psPaths(readFileBytes(dir + "/map.ps"));
+  int outside = 0;
+  for (const PsPath& p : paths) {
+    if (p.filled) {
+      const auto at = centroid(p);
+      outside += !inRectangle(at.first, at.second);
+      continue;
+    }
+    for (const auto& v : p.v) outside += !inRectangle(v.first, v.second);
+  }
+  EXPECT_EQ(outside, 0);
+  REQUIRE_GHOSTSCRIPT();
+  EXPECT_TRUE(ghostscriptReads(dir + "/map.ps"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryProjection, MapPoleBox, ::testing::ValuesIn(cases()),
+    [](const ::testing::TestParamInfo<PoleCase>& i) { return i.param.name; });
+
+// A box a thousandth of a degree wide and high (some 100 m of the earth)
+// has a size on the map, however small: it is fitted to the rectangle, its
+// edges 17 cm apart (up to the rounding of a transform that scales a
+// hundred-thousandth of a radius to 17 cm), on the Mercator and on the
+// oblique stereographic.
+TEST(MapSmallBox, AThousandthOfADegreeIsFittedToTheRectangle) {
+  for (int iproj : {15, 8}) {
+    SCOPED_TRACE(iproj);
+    const std::string dir = makeTempDir();
+    const ProgramRun r =
+        runProgram(kExe, dir,
+                   "\n2001\n" + chooseProjection(iproj) + "340\nn\n341\nn\n342\nn\n343\nn\n" +
+                       "320\n34\n4\n10\n35 35.001 0.0005\n20\n25 25.001 0.0005\n99\n"
+                       "1000\n\nmap.ps\n99\n20\n\n9999\n");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.output.find("HAS NO SIZE"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("NO PART OF THE GRID BOX"), std::string::npos) << r.output;
+    double xmin = 1e9, xmax = -1e9;
+    for (const PsPath& p : psPaths(readFileBytes(dir + "/map.ps")))
+      for (const auto& v : p.v) {
+        xmin = std::min(xmin, v.first);
+        xmax = std::max(xmax, v.first);
+      }
+    EXPECT_NEAR(xmax - xmin, kRectWidth, 2.0);
+  }
+}
+
+}  // namespace
