@@ -20,3 +20,12 @@ void mapstress(const float* xd, const float* yd, const float* rlong, const float
                const float* depth, const char (*date1)[10], const char (*time1)[5],
                const float* azd1, const float* dipd1, const float* rakd1, int32_t n,
                int32_t islot, bool lshout, float plthr, float lonorg);
+// How far above each of n epicentres (centimetres) the ink of the symbols
+// that the map run draws there reaches: the epicentre symbol (where
+// `epicentres` is on, or with the stress symbols unless its type is 0) and
+// the SHmax and Shmin pairs of its mechanism (where `stress` is on, at a
+// drawable (xd, yd)), turned as mapstress turns them; arguments as
+// mapstress's. Nothing is drawn, written or said.
+void inkAboveEvents(float* above, const float* xd, const float* yd, const float* rlong,
+                    const float* rlat, const float* azd1, const float* dipd1,
+                    const float* rakd1, int32_t n, float lonorg, bool epicentres, bool stress);
