@@ -100,7 +100,8 @@ void pointsNotDrawn(const float* x, const float* y, int32_t count, const mapu::H
       "points", {hidden, mapu::offTheMap(x, y, count), underHeader},
       {Line("THEY LIE OUTSIDE THE MAP'S RECTANGLE"), Line("==> WIDEN THE GRID BOX (MAP MENU 320)"),
        Line("    OR SCALE WITHOUT THE FIT (MAP MENU 15)")},
-      {Line("==> A SMALLER SYMBOL (SYMBOL SIZE 54)")});
+      {Line("==> A SMALLER SYMBOL (SYMBOL SIZE 54)"),
+       Line("    OR WIDEN THE GRID BOX (MAP MENU 320)")});
   if (!lines.empty()) con::note(kId, lines);
 }
 
