@@ -148,43 +148,43 @@ int32_t shapeOf(int32_t itype) {
 float inkTop(const float* x, const float* y, int32_t n, float pen) {
   // The path's corners: its points without repeats (a closing point that is
   // the first again up to rounding, a mark of no length), which the devices
-  // see as one point once the coordinates are written.
+  // see as one point once the coordinates are written. Their indices, on
+  // the stack for a symbol's few.
   float extent = 0.0f;
   for (int32_t k = 1; k < n; ++k)
     extent = std::max({extent, std::fabs(x[k] - x[0]), std::fabs(y[k] - y[0])});
   const float near = 1e-3f * extent;
-  auto same = [near](float x0, float y0, float x1, float y1) {
-    return std::fabs(x1 - x0) <= near && std::fabs(y1 - y0) <= near;
+  auto same = [&](int32_t a, int32_t b) {
+    return std::fabs(x[a] - x[b]) <= near && std::fabs(y[a] - y[b]) <= near;
   };
-  std::vector<float> cx, cy;
-  for (int32_t k = 0; k < n; ++k) {
-    if (!cx.empty() && same(x[k], y[k], cx.back(), cy.back())) continue;
-    cx.push_back(x[k]);
-    cy.push_back(y[k]);
-  }
-  if (cx.size() > 1 && same(cx.front(), cy.front(), cx.back(), cy.back())) {
-    cx.pop_back();
-    cy.pop_back();
-  }
-  const size_t m = cx.size();
+  constexpr int32_t kFew = 32;
+  int32_t few[kFew];
+  std::vector<int32_t> many;
+  if (n > kFew) many.resize(static_cast<size_t>(n));
+  int32_t* corner = n > kFew ? many.data() : few;
+  int32_t m = 0;
+  for (int32_t k = 0; k < n; ++k)
+    if (m == 0 || !same(k, corner[m - 1])) corner[m++] = k;
+  if (m > 1 && same(corner[0], corner[m - 1])) --m;
   const float half = 0.5f * std::fabs(pen);
   float top = -HUGE_VALF;
-  for (size_t k = 0; k < m; ++k) {
+  for (int32_t k = 0; k < m; ++k) {
     // The join between the sides to the corners either side, as if the
     // path were closed: the widest a join or cap can reach. A miter reaches
     // half the pen over the sine of half the corner's angle, where that
     // stays within the limit.
+    const int32_t c = corner[k];
     float reach = 1.0f;
     if (m > 2) {
-      const size_t a = (k + m - 1) % m, b = (k + 1) % m;
-      const double ux = cx[a] - cx[k], uy = cy[a] - cy[k];
-      const double vx = cx[b] - cx[k], vy = cy[b] - cy[k];
+      const int32_t a = corner[(k + m - 1) % m], b = corner[(k + 1) % m];
+      const double ux = x[a] - x[c], uy = y[a] - y[c];
+      const double vx = x[b] - x[c], vy = y[b] - y[c];
       const double cosine =
           (ux * vx + uy * vy) / std::sqrt((ux * ux + uy * uy) * (vx * vx + vy * vy));
       const double sine = std::sqrt(std::max(0.0, 0.5 * (1.0 - cosine)));
       if (sine * kMiterLimit >= 1.0) reach = static_cast<float>(1.0 / sine);
     }
-    top = std::max(top, cy[k] + half * reach);
+    top = std::max(top, y[c] + half * reach);
   }
   return m > 0 ? top : 0.0f;
 }
@@ -199,6 +199,11 @@ float symbolTop(int32_t itype, float size) {
     top = std::max(top, inkTop(mx, my, 2, pen));
   }
   return top;
+}
+
+float symbolTopAtMost(float size) {
+  const float pen = std::fabs(plt2blk.linewidth);
+  return 0.5f * std::fabs(size) + 0.5f * static_cast<float>(kMiterLimit) * pen;
 }
 
 void ussymbol(const float* x, const float* y, int32_t n) {

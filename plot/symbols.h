@@ -18,3 +18,8 @@ float inkTop(const float* x, const float* y, int32_t n, float pen);
 // `size` (cm) that ussymbol draws reaches, in centimetres, with the line
 // width in effect: its outline and marks (inkTop).
 float symbolTop(int32_t itype, float size);
+// A height that the ink of no symbol of size `size` (cm) reaches over its
+// centre, whatever its type, with the line width in effect: half its size
+// (no vertex or mark lies further from the centre) and five pen widths (a
+// miter at the limit of 10).
+float symbolTopAtMost(float size);

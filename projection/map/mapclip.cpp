@@ -244,8 +244,18 @@ void symbols(const float* x, const float* y, int32_t n) {
     ussymbol(x, y, n);
     return;
   }
-  const float above = symbolTop(plt2blk.isymbol, plt2blk.symbolsize);
-  auto drawn = [&](int32_t k) { return inRect(x[k], y[k]) && clearOfHeader(x[k], y[k], above); };
+  // The symbol's own reach is taken only for a place nearer the header than
+  // any symbol of its size reaches.
+  const float most = symbolTopAtMost(plt2blk.symbolsize);
+  float above = 0.0f;
+  bool measured = false;
+  auto drawn = [&](int32_t k) {
+    if (!inRect(x[k], y[k])) return false;
+    if (clearOfHeader(x[k], y[k], most)) return true;
+    if (!measured) above = symbolTop(plt2blk.isymbol, plt2blk.symbolsize);
+    measured = true;
+    return clearOfHeader(x[k], y[k], above);
+  };
   int32_t i = 0;
   while (i < n) {
     while (i < n && !drawn(i)) ++i;

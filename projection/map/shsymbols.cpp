@@ -274,3 +274,11 @@ float shInkAbove(float azshmax, int32_t isv, const float* azshmin) {
     shminPair(shapes, 0.0f, 0.0f, minAngle, isv, highest);
   return top;
 }
+
+float shInkAtMost() {
+  // Every vertex lies within the gap and the length of its symbol, and
+  // its half-width (6/28 of the length at an arrow's barbs), of the point.
+  const ShShapes shapes(1.0f);
+  return shapes.g + 1.25f * std::max(std::fabs(shapes.L), std::fabs(shapes.l)) +
+         5.0f * std::fabs(plt2blk.linewidth);
+}

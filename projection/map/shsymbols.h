@@ -40,3 +40,7 @@ void dmapsh2(const float* x, const float* y, const float* azshmax, const int32_t
 // their outlines with the line width in effect (inkTop; 0 where none is
 // drawn).
 float shInkAbove(float azshmax, int32_t isv, const float* azshmin);
+// A height that the ink of no point's stress pairs reaches over it, whatever
+// their directions and regime (as shInkAbove, centimetres): the gap, the
+// symbols' length and half-width, and a miter of the pen at its limit.
+float shInkAtMost();

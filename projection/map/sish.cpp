@@ -175,18 +175,28 @@ void mapstress(const float* xd, const float* yd, const float* rlong, const float
   }
 }
 
-void inkAboveEvents(float* above, const float* xd, const float* yd, const float* rlong,
-                    const float* rlat, const float* azd1, const float* dipd1,
-                    const float* rakd1, int32_t n, float lonorg, bool epicentres, bool stress) {
+namespace {
+
+// Whether a map run draws an epicentre symbol at each event: the epicentre
+// step, or the stress step unless the symbol's type is 0.
+bool epicentreSymbol(bool epicentre, bool stress) {
+  return epicentre || (stress && mapshpar.iepisymb != 0);
+}
+
+}  // namespace
+
+float inkAboveEvent(float x, float y, float lon, float lat, float strike, float dip, float rake,
+                    bool epicentre, bool stress) {
   const Mapshpar& p = mapshpar;
-  const bool epicentre = epicentres || (stress && p.iepisymb != 0);
-  const float dot = epicentre ? symbolTop(p.iepisymb, p.sizmaxa) : 0.0f;
-  for (int32_t i = 0; i < n; ++i) {
-    above[i] = dot;
-    if (!stress || !mapdrawable(xd[i], yd[i])) continue;
-    const MechanismStress m = stressOf(azd1[i], dipd1[i], rakd1[i], 0.0f);
-    const Directions d =
-        directionsOf(xd[i], yd[i], rad(mapu::foldLon(rlong[i], lonorg)), rad(rlat[i]), m.azsh);
-    above[i] = std::max(dot, shInkAbove(d.max, m.isv, d.minOrNull()));
-  }
+  const float dot = epicentreSymbol(epicentre, stress) ? symbolTop(p.iepisymb, p.sizmaxa) : 0.0f;
+  if (!stress || !mapdrawable(x, y)) return dot;
+  const MechanismStress m = stressOf(strike, dip, rake, 0.0f);
+  const Directions d = directionsOf(x, y, rad(lon), rad(lat), m.azsh);
+  return std::max(dot, shInkAbove(d.max, m.isv, d.minOrNull()));
+}
+
+float inkAboveEventsAtMost(bool epicentre, bool stress) {
+  const Mapshpar& p = mapshpar;
+  const float dot = epicentreSymbol(epicentre, stress) ? symbolTopAtMost(p.sizmaxa) : 0.0f;
+  return stress ? std::max(dot, shInkAtMost()) : dot;
 }

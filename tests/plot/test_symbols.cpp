@@ -221,4 +221,16 @@ TEST_F(Symbols, SymbolTopOfEachShape) {
   for (const Case& c : cases) EXPECT_NEAR(symbolTop(c.type, 0.4f), c.top, 1e-5) << c.type;
 }
 
+// The bound a map skips far symbols with: no type, filled or not, of any
+// size reaches over it.
+TEST_F(Symbols, NoSymbolReachesOverItsBound) {
+  for (float pen : {0.011f, 0.02f, 0.3f}) {
+    slinewidth(pen, setupmode::kStore);
+    for (float size : {0.4f, 2.0f, -0.7f})
+      for (int32_t type = -45; type <= 45; ++type)
+        EXPECT_LE(symbolTop(type, size), symbolTopAtMost(size))
+            << type << " " << size << " " << pen;
+  }
+}
+
 }  // namespace

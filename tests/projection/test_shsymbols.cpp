@@ -1,6 +1,7 @@
 // The epicentre and horizontal-stress symbols: set-up checks, the shapes
 // and where they stand, and the symbol attributes the drawers restore.
 #include <cmath>
+#include <utility>
 
 #include "console/setupmode.h"
 #include "plot/attributes.h"
@@ -213,4 +214,23 @@ TEST_F(ShSymbols, InkAboveThePointByDirectionRegimeAndShType) {
     set(0.2f, 0.1f, 0, c.isha);
     EXPECT_NEAR(shInkAbove(c.azshmax, c.isv, c.azshmin), c.top, 1e-5) << c.name;
   }
+}
+
+// The bound the map run skips far events with: no direction, regime, Sh
+// type or pair of sizes (the minor one larger too) reaches over it.
+TEST_F(ShSymbols, NoInkReachesOverItsBound) {
+  float pen = 0.05f;
+  slinewidth(pen, setupmode::kStore);
+  for (const auto& sizes : {std::pair<float, float>{0.2f, 0.1f}, {0.1f, 0.4f}, {1.5f, 1.5f}})
+    for (int32_t isha = -2; isha <= 2; ++isha) {
+      set(sizes.first, sizes.second, 0, isha);
+      const float most = shInkAtMost();
+      for (int32_t isv = 0; isv <= 3; ++isv)
+        for (int deg = 0; deg < 360; deg += 5) {
+          const float az = static_cast<float>(deg * 3.14159265358979 / 180);
+          const float across = az + 1.0f;
+          EXPECT_LE(shInkAbove(az, isv, nullptr), most) << deg << " " << isv << " " << isha;
+          EXPECT_LE(shInkAbove(az, isv, &across), most) << deg << " " << isv << " " << isha;
+        }
+    }
 }
