@@ -2,9 +2,11 @@
 // size and type set-ups.
 #include "plot/symbols.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "console/banners.h"
 #include "console/conout.h"
@@ -129,15 +131,85 @@ SymbolShape buildShape(int32_t t, float r) {
   return s;
 }
 
+// The miter limit of the devices (PostScript's and Cairo's default): a
+// corner sharper than it is bevelled.
+constexpr double kMiterLimit = 10.0;
+
+// The magnitude of a symbol type: the shape drawn, its sign only filling
+// it. Taken in 64 bits: the most negative type has no 32-bit magnitude (it
+// is no known symbol either way).
+int32_t shapeOf(int32_t itype) {
+  const int64_t mag = std::llabs(int64_t{itype});
+  return mag > INT32_MAX ? INT32_MAX : static_cast<int32_t>(mag);
+}
+
 }  // namespace
+
+float inkTop(const float* x, const float* y, int32_t n, float pen) {
+  // The path's corners: its points without repeats (a closing point that is
+  // the first again up to rounding, a mark of no length), which the devices
+  // see as one point once the coordinates are written. Their indices, on
+  // the stack for a symbol's few.
+  float extent = 0.0f;
+  for (int32_t k = 1; k < n; ++k)
+    extent = std::max({extent, std::fabs(x[k] - x[0]), std::fabs(y[k] - y[0])});
+  const float near = 1e-3f * extent;
+  auto same = [&](int32_t a, int32_t b) {
+    return std::fabs(x[a] - x[b]) <= near && std::fabs(y[a] - y[b]) <= near;
+  };
+  constexpr int32_t kFew = 32;
+  int32_t few[kFew];
+  std::vector<int32_t> many;
+  if (n > kFew) many.resize(static_cast<size_t>(n));
+  int32_t* corner = n > kFew ? many.data() : few;
+  int32_t m = 0;
+  for (int32_t k = 0; k < n; ++k)
+    if (m == 0 || !same(k, corner[m - 1])) corner[m++] = k;
+  if (m > 1 && same(corner[0], corner[m - 1])) --m;
+  const float half = 0.5f * std::fabs(pen);
+  float top = -HUGE_VALF;
+  for (int32_t k = 0; k < m; ++k) {
+    // The join between the sides to the corners either side, as if the
+    // path were closed: the widest a join or cap can reach. A miter reaches
+    // half the pen over the sine of half the corner's angle, where that
+    // stays within the limit.
+    const int32_t c = corner[k];
+    float reach = 1.0f;
+    if (m > 2) {
+      const int32_t a = corner[(k + m - 1) % m], b = corner[(k + 1) % m];
+      const double ux = x[a] - x[c], uy = y[a] - y[c];
+      const double vx = x[b] - x[c], vy = y[b] - y[c];
+      const double cosine =
+          (ux * vx + uy * vy) / std::sqrt((ux * ux + uy * uy) * (vx * vx + vy * vy));
+      const double sine = std::sqrt(std::max(0.0, 0.5 * (1.0 - cosine)));
+      if (sine * kMiterLimit >= 1.0) reach = static_cast<float>(1.0 / sine);
+    }
+    top = std::max(top, y[c] + half * reach);
+  }
+  return m > 0 ? top : 0.0f;
+}
+
+float symbolTop(int32_t itype, float size) {
+  const SymbolShape s = buildShape(shapeOf(itype), 0.5f * size);
+  const float pen = plt2blk.linewidth;
+  float top = s.nout > 0 ? inkTop(s.ox, s.oy, s.nout, pen) : 0.0f;
+  for (int32_t m = 0; m < s.nmark; ++m) {
+    const float mx[2] = {s.mark[m][0], s.mark[m][2]};
+    const float my[2] = {s.mark[m][1], s.mark[m][3]};
+    top = std::max(top, inkTop(mx, my, 2, pen));
+  }
+  return top;
+}
+
+float symbolTopAtMost(float size) {
+  const float pen = std::fabs(plt2blk.linewidth);
+  return 0.5f * std::fabs(size) + 0.5f * static_cast<float>(kMiterLimit) * pen;
+}
 
 void ussymbol(const float* x, const float* y, int32_t n) {
   if (n <= 0) return;
   if (!plotOpenFor("ussymbol")) return;
-  // The magnitude is taken in 64 bits: the most negative type has no 32-bit
-  // magnitude (it is no known symbol either way).
-  const int64_t mag = std::llabs(int64_t{plt2blk.isymbol});
-  const int32_t t = mag > INT32_MAX ? INT32_MAX : static_cast<int32_t>(mag);
+  const int32_t t = shapeOf(plt2blk.isymbol);
   const bool fill = plt2blk.isymbol < 0;
   float dl = 0.0f;
   lengthcm2de(dl, plt2blk.symbolsize);

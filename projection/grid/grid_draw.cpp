@@ -325,7 +325,7 @@ void drawllgrid() {
 
 float gridMarksHeadroom(float y0, float top) {
   using namespace grid;
-  Headroom room{y0, top};
+  mapclip::Headroom room{y0, top};
   const Gridll g = drawnGrid();
   if (!drawn(g)) return room.factor;
   Layout lay(g);

@@ -22,6 +22,7 @@
 
 #include "console/fields.h"
 #include "projection/grid/grid.h"
+#include "projection/map/mapclip.h"
 #include "projection/map/maputil.h"
 
 namespace grid {
@@ -180,32 +181,6 @@ struct Edges {
 // parallels cross them.
 void markOnePlaceEdges(Edges& es, const GridLines& gl, int32_t M, int32_t P);
 
-// How far the scale of a fitted map must shrink for its ticks and labels to
-// keep below a height of the page: the scale shrinks about the map's
-// lower-left corner (x0, y0), where the fit puts the box's least x and y, so
-// that a point of the page at height y goes to y0 + f (y - y0). Centimetres.
-struct Headroom {
-  float y0;            // the corner's height
-  float top;           // the highest the marks may reach
-  float factor = 1.0f; // the largest f that keeps every mark taken below top
-
-  // A shrink below this part of the scale is not made for one mark: a mark
-  // that would need it (a tick or label far out where the scale grows
-  // towards infinity) is left out instead, where it does not fit.
-  static constexpr float kLeast = 0.5f;
-  static constexpr float kHair = 1e-4f;
-
-  // A part of a mark whose place moves with the scale, at height y, and
-  // that reaches `above` centimetres higher (the top of a label's box above
-  // the point it is drawn at; 0 for a point of a tick).
-  void take(float y, float above) {
-    if (y + above <= top || y <= y0) return;
-    // Aimed a hair below top, for the rounding of the transform.
-    const float f = (top - kHair - y0 - above) / (y - y0);
-    if (f >= kLeast && f < factor) factor = f;
-  }
-};
-
 // Ticks (step s, nstick intervals; none when nstick < 1) and labels at the
 // places `at` of an edge, in their order. An edge that is one place on the
 // page (`skip`) gets none; a place whose edge point already carries a tick
@@ -217,6 +192,6 @@ struct Headroom {
 // label whose box does not, is left out. With `measure`, nothing is drawn:
 // the ticks and labels that would be are taken into it.
 void edgeMarks(const Edge& e, const std::vector<Mark>& at, float s, int32_t nstick, bool skip,
-               PageMarks& marks, Headroom* measure = nullptr);
+               PageMarks& marks, mapclip::Headroom* measure = nullptr);
 
 }  // namespace grid

@@ -204,7 +204,7 @@ void markOnePlaceEdges(Edges& es, const GridLines& gl, int32_t M, int32_t P) {
 }
 
 void edgeMarks(const Edge& e, const std::vector<Mark>& at, float s, int32_t nstick, bool skip,
-               PageMarks& marks, Headroom* measure) {
+               PageMarks& marks, mapclip::Headroom* measure) {
   if (!measure) {
     int32_t alignment = e.align;
     stextalign(alignment, setupmode::kStore);

@@ -6,8 +6,10 @@
 #include <cmath>
 #include <vector>
 
+#include "plot/attributes.h"
 #include "plot/frame.h"
 #include "plot/primitives.h"
+#include "plot/symbols.h"
 
 namespace mapclip {
 
@@ -163,6 +165,15 @@ bool inMarkArea(float xcm, float ycm) {
                  ycm <= markArea.ymax);
 }
 
+float headerBottom() { return static_cast<float>(markArea.ymax) + kBelowHeader; }
+
+bool clearOfHeader(float x, float y, float above) {
+  if (!on) return true;
+  float xc = 0.0f, yc = 0.0f;
+  us2cm(&xc, &yc, &x, &y, 1);
+  return yc + above <= headerBottom();
+}
+
 void plot(float x, float y, int32_t ipen) {
   if (!cutting() || (ipen != 0 && ipen != 1)) {
     usplot(x, y, ipen);
@@ -233,11 +244,23 @@ void symbols(const float* x, const float* y, int32_t n) {
     ussymbol(x, y, n);
     return;
   }
+  // The symbol's own reach is taken only for a place nearer the header than
+  // any symbol of its size reaches.
+  const float most = symbolTopAtMost(plt2blk.symbolsize);
+  float above = 0.0f;
+  bool measured = false;
+  auto drawn = [&](int32_t k) {
+    if (!inRect(x[k], y[k])) return false;
+    if (clearOfHeader(x[k], y[k], most)) return true;
+    if (!measured) above = symbolTop(plt2blk.isymbol, plt2blk.symbolsize);
+    measured = true;
+    return clearOfHeader(x[k], y[k], above);
+  };
   int32_t i = 0;
   while (i < n) {
-    while (i < n && !inRect(x[i], y[i])) ++i;
+    while (i < n && !drawn(i)) ++i;
     int32_t j = i;
-    while (j < n && inRect(x[j], y[j])) ++j;
+    while (j < n && drawn(j)) ++j;
     if (j > i) ussymbol(x + i, y + i, j - i);
     i = j;
   }

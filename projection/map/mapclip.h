@@ -53,6 +53,49 @@ bool inside(float x, float y);
 // (centimetres) lies where the ticks and labels may stand.
 bool inMarkArea(float xcm, float ycm);
 
+// The page's header lies this far above the top of the part of the page
+// the ticks and labels may take (centimetres): they keep a millimetre clear
+// of it.
+constexpr float kBelowHeader = 0.1f;
+// The height on the page of the bottom of the header's lowest line
+// (centimetres), while a rectangle is set: kBelowHeader above the top of
+// the marks' part.
+float headerBottom();
+// True when no rectangle is in effect or the ink of a symbol at (x, y)
+// (user units), reaching `above` centimetres over it (its pen counted),
+// keeps below the header (headerBottom). A symbol may come nearer the
+// header than a mark: its ink only must not meet it.
+bool clearOfHeader(float x, float y, float above);
+
+// How far the scale of a fitted map must shrink for what stands on it (its
+// ticks and labels, the symbols at its events) to keep below a height of
+// the page: the scale shrinks about the map's lower-left corner (x0, y0),
+// where the fit puts the box's least x and y, so that a point of the page
+// at height y goes to y0 + f (y - y0). Centimetres.
+struct Headroom {
+  float y0;            // the corner's height
+  float top;           // the highest a mark or symbol may reach
+  float factor = 1.0f; // the largest f that keeps everything taken below top
+
+  // A shrink below this part of the scale is not made for one mark or
+  // symbol: one that would need it (a tick or label far out where the scale
+  // grows towards infinity, a symbol of more than half the map's height) is
+  // left out instead, where it does not fit.
+  static constexpr float kLeast = 0.5f;
+  static constexpr float kHair = 1e-4f;
+
+  // A part of a mark or symbol whose place moves with the scale, at height
+  // y, and that reaches `above` centimetres higher (the top of a label's
+  // box above the point it is drawn at, the ink of a symbol above its
+  // centre; 0 for a point of a tick).
+  void take(float y, float above) {
+    if (y + above <= top || y <= y0) return;
+    // Aimed a hair below top, for the rounding of the transform.
+    const float f = (top - kHair - y0 - above) / (y - y0);
+    if (f >= kLeast && f < factor) factor = f;
+  }
+};
+
 // usplot through the rectangle: a move to a point outside sends nothing; a
 // draw sends the part of the segment from the point before that lies in
 // the rectangle, after a move to where it enters. Points given as they are
@@ -62,7 +105,8 @@ void plot(float x, float y, int32_t ipen);
 // polyline; a line wholly inside (or any line without a rectangle) goes to
 // usline as it is.
 void line(const float* x, const float* y, int32_t n);
-// ussymbol at each of n points that lies in the rectangle.
+// ussymbol at each of n points that lies in the rectangle, where the ink of
+// the current symbol keeps below the page's header (clearOfHeader).
 void symbols(const float* x, const float* y, int32_t n);
 
 // While alive, nothing is cut (the ticks of the grid, which stand in the

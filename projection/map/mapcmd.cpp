@@ -24,6 +24,7 @@
 #include "plot/subplots.h"
 #include "projection/lines/contours.h"
 #include "projection/grid/grid.h"
+#include "projection/map/eventink.h"
 #include "projection/map/mapclip.h"
 #include "projection/map/maputil.h"
 #include "projection/map/points.h"
@@ -255,36 +256,22 @@ void runsOffTheMap() {
 // reason that leaves some out (none when every event is drawn): outside
 // the grid box; on the hidden side of the map (projectInBox); placed by the
 // projection's test but given no place by its formula (on the ellipsoidal
-// transverse Mercator, beyond where its series holds); and placed outside
-// the map's rectangle, where one is set. Where the box's visible region
-// runs off towards infinity, the map holds its part within the scale bound
-// and the events beyond are left off; elsewhere only the scale in effect,
-// kept when the fit had nothing to scale to, leaves events off.
+// transverse Mercator, beyond where its series holds); placed outside the
+// map's rectangle, where one is set; and in it but with symbols that would
+// reach the page's header. Where the box's visible region runs off towards
+// infinity, the map holds its part within the scale bound and the events
+// beyond are left off; elsewhere only the scale in effect, kept when the
+// fit had nothing to scale to, leaves events off.
 void eventsNotDrawn(const float* x, const float* y, int32_t n, bool bounded,
-                    const mapu::Hidden& hidden) {
-  std::vector<Line> lines;
-  auto count = [&lines](const char* why, int32_t k) {
-    if (k > 0) lines.push_back(Line(why).i(k, 7));
-  };
-  count("nb of events outside the grid box =", hidden.outsideBox);
-  count("nb of events on the hidden side =", hidden.hiddenSide);
-  count("nb of events with no place on the map =", hidden.noPlace);
-  // The ellipsoidal transverse Mercator's series holds only so far from its
-  // central meridian.
-  const projlist::Row* row = projlist::row(projtype.iproj);
-  if (hidden.noPlace > 0 && row && row->forward == tme2)
-    lines.push_back(Line("WHERE THE ELLIPSOIDAL SERIES DOES NOT HOLD"));
-  int32_t off = 0;
-  if (mapclip::active()) {
-    for (int32_t i = 0; i < n; ++i) off += mapdrawable(x[i], y[i]) && !mapclip::inside(x[i], y[i]);
-  }
-  if (off > 0) {
-    lines.push_back(Line("nb of events off the map =").i(off, 7));
-    lines.push_back(Line("THE PROJECTION PLACES THEM OUTSIDE THE MAP"));
-    if (!bounded) lines.push_back(Line("(BEYOND THE SCALE BOUND OF THE FIT)"));
-    lines.push_back(Line("==> NARROW THE GRID BOX (MAP MENU 320)"));
-    lines.push_back(Line("    OR SCALE WITHOUT THE FIT (MAP MENU 15)"));
-  }
+                    const mapu::Hidden& hidden, int32_t underHeader) {
+  std::vector<Line> offWhy{Line("THE PROJECTION PLACES THEM OUTSIDE THE MAP")};
+  if (!bounded) offWhy.push_back(Line("(BEYOND THE SCALE BOUND OF THE FIT)"));
+  offWhy.push_back(Line("==> NARROW THE GRID BOX (MAP MENU 320)"));
+  offWhy.push_back(Line("    OR SCALE WITHOUT THE FIT (MAP MENU 15)"));
+  const std::vector<Line> lines =
+      mapu::leftOutLines("events", {hidden, mapu::offTheMap(x, y, n), underHeader}, offWhy,
+                         {Line("==> SMALLER SYMBOLS (MAP MENU 315)"),
+                          Line("    OR NARROW THE GRID BOX (MAP MENU 320)")});
   if (!lines.empty()) con::note(kId, lines);
 }
 
@@ -301,6 +288,12 @@ void run(const RunArgs& a, float plthr) {
   stextalign(kept, setupmode::kFetch);
   int32_t align = -2;
   stextalign(align, setupmode::kStore);
+  // The page's header stands upright whatever the angle of the map's texts:
+  // turned, its lines would come down over the map.
+  float angle = 0.0f;
+  stextangle(angle, setupmode::kFetch);
+  float upright = 0.0f;
+  stextangle(upright, setupmode::kStore);
   scmndinfo(1000);
   // The "Number of data" line stands beside the stamp's first line.
   const float header = cmplotruninfo2(10.5f, 28.0f);
@@ -314,13 +307,14 @@ void run(const RunArgs& a, float plthr) {
                     1, 2.0f, 28.0f, setupmode::kEdit);
   }
   stextalign(kept, setupmode::kStore);
+  stextangle(angle, setupmode::kStore);
 
   // The page's rectangle of the map fitted to its grid (centimetres): 17 cm
   // wide from (2, 2) cm, up to a millimetre below the header; its ticks and
   // labels keep below that height too.
   // (A text so large that the header comes down near the map's lower
   // edge still leaves the map a centimetre.)
-  const float top = std::max(header - 0.1f, 3.0f);
+  const float top = std::max(header - mapclip::kBelowHeader, 3.0f);
   float x0 = 2.0f, y0 = 2.0f, xl = 17.0f, yl = top - y0;
   bool fitted = false;
   // Whether the fit holds every point of the box that the projection
@@ -330,6 +324,13 @@ void run(const RunArgs& a, float plthr) {
   // The fitted map is drawn whatever the origin (FittedOrigin).
   const FittedOrigin fittedOrigin(mapSettings.lfitgrid);
   const bool origin = originPlaced();
+  // How far the symbols at the events reach above them: on a fitted map
+  // their ink keeps below the page's header.
+  const bool events = mapSettings.lplotepi || mapSettings.lplotsh;
+  const EventInk ink = mapSettings.lfitgrid && events
+                           ? EventInk({a.rlong, a.rlat, a.azd1, a.dipd1, a.rakd1, a.n},
+                                      mapSettings.lplotepi, mapSettings.lplotsh)
+                           : EventInk();
   if (mapSettings.lfitgrid) {
     mapu::title({"SCALING GRID IN A4 Portrait"});
     float xmin = 0, ymin = 0, xmax = 0, ymax = 0;
@@ -343,11 +344,11 @@ void run(const RunArgs& a, float plthr) {
       sus2cm3(x0, y0, xl, yl, xmin, xmax, ymin, ymax, iso, setupmode::kStore);
       fitted = true;
       if (!bounded) runsOffTheMap();
-      // Where the ticks and labels of the fitted map would reach the
-      // header, the scale shrinks about the map's lower-left corner until
-      // they keep below it.
+      // Where the ticks and labels of the fitted map, or the symbols at its
+      // events, would reach the header, the scale shrinks about the map's
+      // lower-left corner until they keep below it.
       mapclip::setPage(x0, y0, xl, yl, top);
-      const float f = gridMarksHeadroom(y0, top);
+      const float f = std::min(gridMarksHeadroom(y0, top), ink.headroom(y0));
       if (f < 1.0f && windowScales(x0, y0, f * xl, f * yl, xmin, xmax, ymin, ymax, iso)) {
         float xs = f * xl, ys = f * yl;
         sus2cm3(x0, y0, xs, ys, xmin, xmax, ymin, ymax, iso, setupmode::kStore);
@@ -381,15 +382,17 @@ void run(const RunArgs& a, float plthr) {
   box.call(setupmode::kFetch);
   const mapu::LonWindow window = mapu::lonWindow(box.lonmin, box.lonmax);
   mapu::Hidden hidden;
-  if (mapSettings.lplotepi || mapSettings.lplotsh) {
+  int32_t underHeader = 0;
+  if (events) {
     mapu::title({"PROJECTING EPICENTERS", "LONG, LAT --> X, Y"});
     hidden = mapu::projectInBox(a.xd, a.yd, a.rlong, a.rlat, a.n, window, box.latmin, box.latmax);
+    underHeader = ink.hideUnderHeader(a.xd, a.yd);
   }
   if (mapSettings.lplotepi) {
     mapu::title({"PLOTTING EPICENTERS"});
     dmapstloc(a.xd, a.yd, a.n);
   }
-  if (mapSettings.lplotepi || mapSettings.lplotsh) eventsNotDrawn(a.xd, a.yd, a.n, bounded, hidden);
+  if (events) eventsNotDrawn(a.xd, a.yd, a.n, bounded, hidden, underHeader);
   if (mapSettings.lplotsh) {
     mapu::title({"PLOTTING STRESS DIRECTIONS"});
     mapstress(a.xd, a.yd, a.rlong, a.rlat, a.depth, a.date1, a.time1, a.azd1, a.dipd1, a.rakd1,

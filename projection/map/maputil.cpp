@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "console/checks.h"
 #include "console/conout.h"
@@ -266,11 +268,14 @@ bool inBox(float lon, float lat, float lonmin, float lonmax, float latmin, float
   return zone == 0;
 }
 
-Hidden projectInBox(float* x, float* y, const float* lon, const float* lat, int32_t n,
-                    const LonWindow& w, float latmin, float latmax) {
-  for (int32_t i = 0; i < n; ++i) x[i] = foldLon(lon[i], w.lonorg);
-  deg2rad(x, x, n);
-  deg2rad(y, lat, n);
+namespace {
+
+// Projects n points (radians, in x and y, which the projections replace) a
+// pass at a time, and hides (far value) those that `outside` says lie
+// outside the box, those the projection does not place and those it gives
+// no drawable place, counting each by why.
+template <class Outside>
+Hidden projectHiding(float* x, float* y, int32_t n, Outside outside) {
   Hidden h;
   const bool origin = originPlaced();
   // A pass at a time, as projvis: the flags on the stack.
@@ -281,7 +286,7 @@ Hidden projectInBox(float* x, float* y, const float* lon, const float* lat, int3
     projraw(x + start, y + start, placed, x + start, y + start, m);
     for (int32_t k = 0; k < m; ++k) {
       const int32_t i = start + k;
-      if (!inBox(foldLon(lon[i], w.lonorg), lat[i], w.lonminf, w.lonmaxf, latmin, latmax)) {
+      if (outside(i)) {
         ++h.outsideBox;
       } else if (origin && !placed[k]) {
         ++h.hiddenSide;
@@ -295,6 +300,57 @@ Hidden projectInBox(float* x, float* y, const float* lon, const float* lat, int3
     }
   }
   return h;
+}
+
+}  // namespace
+
+Hidden projectInBox(float* x, float* y, const float* lon, const float* lat, int32_t n,
+                    const LonWindow& w, float latmin, float latmax) {
+  for (int32_t i = 0; i < n; ++i) x[i] = foldLon(lon[i], w.lonorg);
+  deg2rad(x, x, n);
+  deg2rad(y, lat, n);
+  return projectHiding(x, y, n, [&](int32_t i) {
+    return !inBox(foldLon(lon[i], w.lonorg), lat[i], w.lonminf, w.lonmaxf, latmin, latmax);
+  });
+}
+
+Hidden projectCounted(float* x, float* y, const float* lon, const float* lat, int32_t n) {
+  if (x != lon) std::copy(lon, lon + n, x);
+  if (y != lat) std::copy(lat, lat + n, y);
+  return projectHiding(x, y, n, [](int32_t) { return false; });
+}
+
+int32_t offTheMap(const float* x, const float* y, int32_t n) {
+  int32_t off = 0;
+  if (mapclip::active()) {
+    for (int32_t i = 0; i < n; ++i) off += mapdrawable(x[i], y[i]) && !mapclip::inside(x[i], y[i]);
+  }
+  return off;
+}
+
+std::vector<Line> leftOutLines(const std::string& what, const LeftOut& l,
+                               const std::vector<Line>& offWhy,
+                               const std::vector<Line>& headerWhy) {
+  std::vector<Line> lines;
+  auto count = [&lines, &what](const char* why, int32_t k) {
+    if (k > 0) lines.push_back(Line("nb of " + what + why).i(k, 7));
+  };
+  count(" outside the grid box =", l.hidden.outsideBox);
+  count(" on the hidden side =", l.hidden.hiddenSide);
+  count(" with no place on the map =", l.hidden.noPlace);
+  // The ellipsoidal transverse Mercator's series holds only so far from its
+  // central meridian.
+  const projlist::Row* row = projlist::row(projtype.iproj);
+  if (l.hidden.noPlace > 0 && row && row->forward == tme2)
+    lines.push_back(Line("WHERE THE ELLIPSOIDAL SERIES DOES NOT HOLD"));
+  count(" off the map =", l.off);
+  if (l.off > 0) lines.insert(lines.end(), offWhy.begin(), offWhy.end());
+  count(" too near the header =", l.underHeader);
+  if (l.underHeader > 0) {
+    lines.push_back(Line("THEIR SYMBOLS WOULD REACH THE PAGE'S HEADER"));
+    lines.insert(lines.end(), headerWhy.begin(), headerWhy.end());
+  }
+  return lines;
 }
 
 void polyline(const float* lon, const float* lat, float* x, float* y, int32_t n) {

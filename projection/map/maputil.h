@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "console/fields.h"
 
@@ -123,6 +124,29 @@ struct Hidden {
 // cannot place (projvis). The outputs are not the inputs.
 Hidden projectInBox(float* x, float* y, const float* lon, const float* lat, int32_t n,
                     const LonWindow& w, float latmin, float latmax);
+// Projects n points (radians) into x, y (user units; the outputs may be the
+// inputs) as projectInBox does, without a box: those the projection cannot
+// place are hidden (far value) and counted by why.
+Hidden projectCounted(float* x, float* y, const float* lon, const float* lat, int32_t n);
+// How many of n projected points are drawable but lie outside the map's
+// rectangle (none while no rectangle is set).
+int32_t offTheMap(const float* x, const float* y, int32_t n);
+// What a map run was given to draw (its events, the points of the point
+// dialogue) and left out, by why: hidden by the projection or the box
+// (Hidden), placed outside the map's rectangle, or in it with symbols whose
+// ink would reach the page's header.
+struct LeftOut {
+  Hidden hidden;
+  int32_t off = 0;
+  int32_t underHeader = 0;
+};
+// The lines that say it, one count for each reason that leaves some out,
+// "nb of" and `what` ("events", "points") first (none when nothing is left
+// out); after the count off the map the lines `offWhy`, after the count too
+// near the header the lines `headerWhy` (the advice).
+std::vector<Line> leftOutLines(const std::string& what, const LeftOut& l,
+                               const std::vector<Line>& offWhy,
+                               const std::vector<Line>& headerWhy);
 // "T" or "F".
 inline const char* tf(bool b) { return b ? "T" : "F"; }
 

@@ -16,6 +16,7 @@
 #include "curves/runpoint.h"
 #include "geometry/angles.h"
 #include "plot/attributes.h"
+#include "plot/symbols.h"
 #include "projection/map/mapclip.h"
 #include "projection/map/maputil.h"
 #include "readfile/readfile.h"
@@ -81,17 +82,41 @@ void menuBody(bool useproj) {
   menutail();
 }
 
+// The points of the buffer that the map leaves out, said without a pause
+// as the map run says its events, one line for each reason that leaves
+// some out: hidden by the projection (`hidden`), outside the map's
+// rectangle, or in it with a symbol whose ink would reach the page's
+// header.
+void pointsNotDrawn(const float* x, const float* y, int32_t count, const mapu::Hidden& hidden) {
+  float size = 0.0f;
+  int32_t type = 0;
+  ssymbolsize(size, setupmode::kFetch);
+  ssymboltype(type, setupmode::kFetch);
+  const float above = symbolTop(type, size);
+  int32_t underHeader = 0;
+  for (int32_t i = 0; i < count; ++i)
+    underHeader += mapclip::inside(x[i], y[i]) && !mapclip::clearOfHeader(x[i], y[i], above);
+  const std::vector<Line> lines = mapu::leftOutLines(
+      "points", {hidden, mapu::offTheMap(x, y, count), underHeader},
+      {Line("THEY LIE OUTSIDE THE MAP'S RECTANGLE"), Line("==> WIDEN THE GRID BOX (MAP MENU 320)"),
+       Line("    OR SCALE WITHOUT THE FIT (MAP MENU 15)")},
+      {Line("==> A SMALLER SYMBOL (SYMBOL SIZE 54)"),
+       Line("    OR WIDEN THE GRID BOX (MAP MENU 320)")});
+  if (!lines.empty()) con::note(kId, lines);
+}
+
 // Projects (or keeps) the first `count` points of the curve buffer and
-// draws the current symbol at each.
+// draws the current symbol at each; says those left out.
 void plotBuffer(int32_t count, bool useproj) {
   Cc2dbuff& b = cc2dbuff;
   out(kRule22);
+  mapu::Hidden hidden;
   if (useproj) {
     out(Line("PROJECTING LOCATIONS"));
     out(Line("LONG, LAT (input) --> X, Y"));
     deg2rad(b.xp, b.xp, count);
     deg2rad(b.yp, b.yp, count);
-    mapu::projectAll(b.xp, b.yp, b.xp, b.yp, count);
+    hidden = mapu::projectCounted(b.xp, b.yp, b.xp, b.yp, count);
   } else {
     out(Line("NO PROJECTION"));
     out(Line("X, Y = input "));
@@ -105,6 +130,7 @@ void plotBuffer(int32_t count, bool useproj) {
   } else {
     mapclip::symbols(b.xp, b.yp, count);
   }
+  pointsNotDrawn(b.xp, b.yp, count, hidden);
 }
 
 void listing(int32_t count, const std::string* namvar, const std::string* namcol) {

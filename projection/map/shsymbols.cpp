@@ -2,6 +2,7 @@
 // their parameter block, set-up menu and drawing.
 #include "projection/map/shsymbols.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "plot/attributes.h"
 #include "plot/frame.h"
 #include "plot/primitives.h"
+#include "plot/symbols.h"
 #include "projection/map/mapclip.h"
 #include "projection/map/maputil.h"
 #include "projection/list/visibility.h"
@@ -122,16 +124,73 @@ void badRegime(int32_t i, int32_t isv, const char* last) {
                        Line(last)});
 }
 
-// The shape moved by (dx, dy), turned by `angle` about (xc, yc) and filled,
-// then turned by pi about the same point and filled again.
-void pair(const Shape& s, float dx, float dy, float xc, float yc, float angle) {
+// The stress symbols' outlines at `unit` lengths a centimetre: the arrow and
+// the bar, minor and major, with the gap between a point and its symbols.
+struct ShShapes {
+  Shape arrowMin, barMin, arrowMaj, barMaj;
+  float L = 0.0f, l = 0.0f, g = 0.0f;
+  explicit ShShapes(float unit) {
+    const Mapshpar& p = mapshpar;
+    L = 5.0f * unit * p.sizmaxa;
+    l = 5.0f * unit * p.sizmina;
+    g = 0.2f * L;
+    Shape arrow, bar;
+    arrow2d(arrow.x, arrow.y, arrow.n, kShape);
+    rectangle1(bar.x, bar.y, bar.n, kShape);
+    int32_t ierr = 0;
+    cinmax(arrow.n, kShape, kDraw.name, "shsymb array dimension", ierr);
+    cinmax(bar.n, kShape, kDraw.name, "shsymb array dimension", ierr);
+    arrowMin = arrowMaj = arrow;
+    barMin = barMaj = bar;
+    homot02d1(arrowMin.x, arrowMin.y, arrow.x, arrow.y, arrow.n, l);
+    homot02d1(barMin.x, barMin.y, bar.x, bar.y, bar.n, l);
+    homot02d1(arrowMaj.x, arrowMaj.y, arrow.x, arrow.y, arrow.n, L);
+    homot02d1(barMaj.x, barMaj.y, bar.x, bar.y, bar.n, L);
+  }
+};
+
+// The shape moved by (dx, dy), turned by `angle` about (xc, yc) and given to
+// fill, then turned by pi about the same point and given to fill again.
+template <class Fill>
+void pair(const Shape& s, float dx, float dy, float xc, float yc, float angle, Fill fill) {
   float x[kShape];
   float y[kShape];
   transl2d1(x, y, s.x, s.y, s.n, dx, dy);
   rot2daff(x, y, x, y, s.n, xc, yc, angle);
-  uspolygon(x, y, s.n);
+  fill(x, y, s.n);
   rot2daff(x, y, x, y, s.n, xc, yc, anglerad(5));
-  uspolygon(x, y, s.n);
+  fill(x, y, s.n);
+}
+
+// The SHmax pair at (x, y), its shapes along +x turned by `angle`: arrows
+// pointing in for the strike-slip and reverse regimes, bars otherwise.
+template <class Fill>
+void shmaxPair(const ShShapes& s, float x, float y, float angle, int32_t isv, Fill fill) {
+  const bool minor = mapshpar.isha == -1;
+  const bool isArrow = isv == 2 || isv == 3;
+  pair(isArrow ? (minor ? s.arrowMin : s.arrowMaj) : (minor ? s.barMin : s.barMaj), x + s.g, y, x,
+       y, angle, fill);
+}
+
+// The Shmin pair at (x, y), turned likewise: arrows pointing out for the
+// normal and strike-slip regimes, bars otherwise.
+template <class Fill>
+void shminPair(const ShShapes& s, float x, float y, float angle, int32_t isv, Fill fill) {
+  const bool minor = mapshpar.isha == 1;
+  if (isv == 1 || isv == 2) {
+    const float shift = minor ? x - s.g - s.l : x - 1.2f * s.L;
+    pair(minor ? s.arrowMin : s.arrowMaj, shift, y, x, y, angle, fill);
+  } else {
+    pair(minor ? s.barMin : s.barMaj, x + s.g, y, x, y, angle, fill);
+  }
+}
+
+// The angles the shapes along +x are turned by: SHmax's along its azimuth;
+// Shmin's at right angles to it (-azshmax), or along its own direction
+// (pi/2 - azshmin).
+float shmaxAngle(float azshmax) { return kHalfPi - azshmax; }
+float shminAngle(float azshmax, const float* azshmin) {
+  return azshmin ? kHalfPi - *azshmin : -azshmax;
 }
 
 // A symbol is drawn at a drawable place that lies in the map's rectangle
@@ -176,50 +235,50 @@ void dmapsh2(const float* x, const float* y, const float* azshmax, const int32_t
   cm2us(cx, cy, cx, cy, 2);
   const float dx = cx[1] - cx[0];
   const float dy = cy[1] - cy[0];
-  const float u = std::sqrt(dx * dx + dy * dy);
-  const float L = 5.0f * u * p.sizmaxa;
-  const float l = 5.0f * u * p.sizmina;
-  const float g = 0.2f * L;
-
-  Shape arrow, bar;
-  arrow2d(arrow.x, arrow.y, arrow.n, kShape);
-  rectangle1(bar.x, bar.y, bar.n, kShape);
-  int32_t ierr = 0;
-  cinmax(arrow.n, kShape, kDraw.name, "shsymb array dimension", ierr);
-  cinmax(bar.n, kShape, kDraw.name, "shsymb array dimension", ierr);
-  Shape arrowMin = arrow, barMin = bar, arrowMaj = arrow, barMaj = bar;
-  homot02d1(arrowMin.x, arrowMin.y, arrow.x, arrow.y, arrow.n, l);
-  homot02d1(barMin.x, barMin.y, bar.x, bar.y, bar.n, l);
-  homot02d1(arrowMaj.x, arrowMaj.y, arrow.x, arrow.y, arrow.n, L);
-  homot02d1(barMaj.x, barMaj.y, bar.x, bar.y, bar.n, L);
+  const ShShapes shapes(std::sqrt(dx * dx + dy * dy));
+  auto fill = [](float* px, float* py, int32_t k) { uspolygon(px, py, k); };
 
   if (p.isha != -2) {
-    const bool minor = p.isha == -1;
     for (int32_t i = 0; i < n; ++i) {
       // The regime is checked for every point, drawn or not, so that the
       // warnings do not depend on the map.
-      const bool isArrow = isv[i] == 2 || isv[i] == 3;
-      if (!isArrow && isv[i] != 1) badRegime(i + 1, isv[i], "=> will plot bars for Shmax");
-      if (!placed(x[i], y[i]) || !std::isfinite(azshmax[i])) continue;
-      const Shape& s = isArrow ? (minor ? arrowMin : arrowMaj) : (minor ? barMin : barMaj);
-      pair(s, x[i] + g, y[i], x[i], y[i], kHalfPi - azshmax[i]);
+      if (isv[i] < 1 || isv[i] > 3) badRegime(i + 1, isv[i], "=> will plot bars for Shmax");
+      const float angle = shmaxAngle(azshmax[i]);
+      if (!placed(x[i], y[i]) || !std::isfinite(angle)) continue;
+      shmaxPair(shapes, x[i], y[i], angle, isv[i], fill);
     }
   }
   if (p.isha != 2) {
-    const bool minor = p.isha == 1;
     for (int32_t i = 0; i < n; ++i) {
-      // The shapes lie along +x: turned by -azshmax they lie at right angles
-      // to SHmax, by pi/2 - azshmin along Shmin's own direction.
-      const float angle = azshmin ? kHalfPi - azshmin[i] : -azshmax[i];
-      const bool isArrow = isv[i] == 1 || isv[i] == 2;
-      if (!isArrow && isv[i] != 3) badRegime(i + 1, isv[i], "=> will plot bars for Shmin");
+      const float angle = shminAngle(azshmax[i], azshmin ? azshmin + i : nullptr);
+      if (isv[i] < 1 || isv[i] > 3) badRegime(i + 1, isv[i], "=> will plot bars for Shmin");
       if (!placed(x[i], y[i]) || !std::isfinite(angle)) continue;
-      if (isArrow) {
-        const float shift = minor ? x[i] - g - l : x[i] - 1.2f * L;
-        pair(minor ? arrowMin : arrowMaj, shift, y[i], x[i], y[i], angle);
-      } else {
-        pair(minor ? barMin : barMaj, x[i] + g, y[i], x[i], y[i], angle);
-      }
+      shminPair(shapes, x[i], y[i], angle, isv[i], fill);
     }
   }
+}
+
+float shInkAbove(float azshmax, int32_t isv, const float* azshmin) {
+  const Mapshpar& p = mapshpar;
+  const ShShapes shapes(1.0f);
+  float top = 0.0f;
+  const float pen = plt2blk.linewidth;
+  auto highest = [&top, pen](const float* px, const float* py, int32_t k) {
+    top = std::max(top, inkTop(px, py, k, pen));
+  };
+  const float maxAngle = shmaxAngle(azshmax);
+  if (p.isha != -2 && std::isfinite(maxAngle))
+    shmaxPair(shapes, 0.0f, 0.0f, maxAngle, isv, highest);
+  const float minAngle = shminAngle(azshmax, azshmin);
+  if (p.isha != 2 && std::isfinite(minAngle))
+    shminPair(shapes, 0.0f, 0.0f, minAngle, isv, highest);
+  return top;
+}
+
+float shInkAtMost() {
+  // Every vertex lies within the gap and the length of its symbol, and
+  // its half-width (6/28 of the length at an arrow's barbs), of the point.
+  const ShShapes shapes(1.0f);
+  return shapes.g + 1.25f * std::max(std::fabs(shapes.L), std::fabs(shapes.l)) +
+         5.0f * std::fabs(plt2blk.linewidth);
 }

@@ -4,6 +4,7 @@
 #include "projection/map/sish.h"
 #include "projection/map/sish_testing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -14,6 +15,7 @@
 #include "console/unitio.h"
 #include "geometry/angles.h"
 #include "geometry/stress.h"
+#include "plot/symbols.h"
 #include "projection/map/maputil.h"
 #include "projection/projections.h"
 #include "projection/list/projlist.h"
@@ -98,26 +100,51 @@ std::string sishRecord(const std::string& date, const std::string& time, float l
 
 namespace {
 
-// The epicentre and stress symbols of one mechanism at its projected
-// epicentre (x, y), placed at (lon, lat) in radians; azsh the SHmax azimuth
-// from north. The symbols are turned from the page's up direction. On a map
-// that keeps angles both take the direction of the local meridian plus the
-// azimuth, at right angles; on any other each takes the direction its own
-// azimuth has on the map (Shmin's is SHmax's plus 90 degrees), and a symbol
-// whose direction cannot be had there is not drawn.
-void stressSymbols(float x, float y, float lon, float lat, float azsh, int32_t isv) {
+// The stress of one mechanism from its strike, dip and rake (degrees), with
+// the plunge threshold plthr (radians): its principal axes, the SHmax
+// azimuth (from north), the regime and the quality flag.
+struct MechanismStress {
+  float azsr[3] = {0.0f, 0.0f, 0.0f};
+  float plsr[3] = {0.0f, 0.0f, 0.0f};
+  float azsh = 0.0f;
+  int32_t isv = 0;
+  int32_t ivqual = 0;
+};
+
+MechanismStress stressOf(float strike, float dip, float rake, float plthr) {
+  MechanismStress m;
+  fsadr2steff(m.azsr, m.plsr, rad(strike), rad(dip), rad(rake), 0.0f);
+  siap2sv2(&m.azsh, &m.isv, &m.ivqual, &m.azsr[0], &m.plsr[0], &m.azsr[1], &m.plsr[1],
+           &m.azsr[2], &m.plsr[2], plthr, 1);
+  return m;
+}
+
+// The directions of one mechanism's symbols at its projected epicentre
+// (x, y), placed at (lon, lat) in radians, azsh the SHmax azimuth from
+// north, turned from the page's up direction. On a map that keeps angles
+// both take the direction of the local meridian plus the azimuth, at right
+// angles (no Shmin direction of its own); on any other each takes the
+// direction its own azimuth has on the map (Shmin's is SHmax's plus 90
+// degrees), not a number where it cannot be had there.
+struct Directions {
+  float max = 0.0f;
+  float min = 0.0f;
+  bool ownMin = false;
+  const float* minOrNull() const { return ownMin ? &min : nullptr; }
+};
+
+Directions directionsOf(float x, float y, float lon, float lat, float azsh) {
+  Directions d;
   if (!mapdrawable(x, y) || projlist::conformal(projtype.iproj)) {
-    const float azmap = mapdrawable(x, y) ? azsh + mapu::northOnMap(lon, lat) : azsh;
-    dmapsh2(&x, &y, &azmap, &isv, 1);
-    return;
+    d.max = mapdrawable(x, y) ? azsh + mapu::northOnMap(lon, lat) : azsh;
+    return d;
   }
   const float none = std::numeric_limits<float>::quiet_NaN();
   const mapu::MapFrame frame = mapu::mapFrame(lon, lat);
-  float dirMax = none;
-  float dirMin = none;
-  if (!mapu::azimuthOnMap(frame, azsh, dirMax)) dirMax = none;
-  if (!mapu::azimuthOnMap(frame, azsh + kHalfPi, dirMin)) dirMin = none;
-  dmapsh2(&x, &y, &dirMax, &isv, 1, &dirMin);
+  if (!mapu::azimuthOnMap(frame, azsh, d.max)) d.max = none;
+  if (!mapu::azimuthOnMap(frame, azsh + kHalfPi, d.min)) d.min = none;
+  d.ownMin = true;
+  return d;
 }
 
 }  // namespace
@@ -130,23 +157,46 @@ void mapstress(const float* xd, const float* yd, const float* rlong, const float
   const int unit = write ? fiocom.iouf[islot] : 0;
   if (write) unitWrite(unit, sishHeader());
   for (int32_t i = 0; i < n; ++i) {
-    float azsr[3];
-    float plsr[3];
-    fsadr2steff(azsr, plsr, rad(azd1[i]), rad(dipd1[i]), rad(rakd1[i]), 0.0f);
-    float azsh = 0.0f;
-    int32_t isv = 0;
-    int32_t ivqual = 0;
-    siap2sv2(&azsh, &isv, &ivqual, &azsr[0], &plsr[0], &azsr[1], &plsr[1], &azsr[2], &plsr[2],
-             plthr, 1);
+    MechanismStress m = stressOf(azd1[i], dipd1[i], rakd1[i], plthr);
     // Listed one at a time, each under its own number in the store.
-    if (ivqual != 1)
-      writepbsv2(&azsh, &isv, &ivqual, &azsr[0], &plsr[0], &azsr[1], &plsr[1], &azsr[2],
-                 &plsr[2], 1, iocom.iso, i + 1);
-    stressSymbols(xd[i], yd[i], rad(mapu::foldLon(rlong[i], lonorg)), rad(rlat[i]), azsh, isv);
+    if (m.ivqual != 1)
+      writepbsv2(&m.azsh, &m.isv, &m.ivqual, &m.azsr[0], &m.plsr[0], &m.azsr[1], &m.plsr[1],
+                 &m.azsr[2], &m.plsr[2], 1, iocom.iso, i + 1);
+    float x = xd[i];
+    float y = yd[i];
+    const Directions d =
+        directionsOf(x, y, rad(mapu::foldLon(rlong[i], lonorg)), rad(rlat[i]), m.azsh);
+    dmapsh2(&x, &y, &d.max, &m.isv, 1, d.minOrNull());
     if (write)
       unitWriteBuilt<kSishRecordSize>(unit, [&](char* p) {
         return putSishRecord(p, date1[i], 10, time1[i], 5, rlat[i], rlong[i], depth[i], azd1[i],
-                             dipd1[i], rakd1[i], azsr, plsr, isv, azsh, ivqual);
+                             dipd1[i], rakd1[i], m.azsr, m.plsr, m.isv, m.azsh, m.ivqual);
       });
   }
+}
+
+namespace {
+
+// Whether a map run draws an epicentre symbol at each event: the epicentre
+// step, or the stress step unless the symbol's type is 0.
+bool epicentreSymbol(bool epicentre, bool stress) {
+  return epicentre || (stress && mapshpar.iepisymb != 0);
+}
+
+}  // namespace
+
+float inkAboveEvent(float x, float y, float lon, float lat, float strike, float dip, float rake,
+                    bool epicentre, bool stress) {
+  const Mapshpar& p = mapshpar;
+  const float dot = epicentreSymbol(epicentre, stress) ? symbolTop(p.iepisymb, p.sizmaxa) : 0.0f;
+  if (!stress || !mapdrawable(x, y)) return dot;
+  const MechanismStress m = stressOf(strike, dip, rake, 0.0f);
+  const Directions d = directionsOf(x, y, rad(lon), rad(lat), m.azsh);
+  return std::max(dot, shInkAbove(d.max, m.isv, d.minOrNull()));
+}
+
+float inkAboveEventsAtMost(bool epicentre, bool stress) {
+  const Mapshpar& p = mapshpar;
+  const float dot = epicentreSymbol(epicentre, stress) ? symbolTopAtMost(p.sizmaxa) : 0.0f;
+  return stress ? std::max(dot, shInkAtMost()) : dot;
 }

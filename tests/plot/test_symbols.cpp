@@ -1,8 +1,11 @@
 // Symbols: shapes in device units around transformed centres, and the two
 // set-ups.
 #include <cmath>
+#include <vector>
 
 #include "console/setupmode.h"
+#include "plot/attributes.h"
+#include "plot/symbols.h"
 #include "tests/plot/plot_fixture.h"
 
 namespace {
@@ -150,6 +153,84 @@ TEST_F(Symbols, SetUps) {
   EXPECT_EQ(t, 7);
   EXPECT_TRUE(hasLine(" inter =    6"));
   EXPECT_EQ(plt2blk.isymbol, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A path's ink reaches above its highest point by half the pen at a cap or
+// a bevel, by half the pen over the sine of half the corner's angle at a
+// miter (the devices' miter limit 10: corners sharper than 11.5 degrees
+// are bevelled), with the path's corners taken as they would join if it
+// were closed.
+TEST(SymbolInk, InkTopCountsTheJoinsOfThePen) {
+  struct Case {
+    const char* name;
+    std::vector<float> x, y;
+    float pen, top;
+  } cases[] = {
+      // Right angles: 1 + 0.1 * sqrt(2).
+      {"SquareClosedOnItsFirstPoint", {0, 1, 1, 0, 0}, {0, 0, 1, 1, 0}, 0.2f, 1.1414214f},
+      // The closing point a rounding away from the first is the first.
+      {"SquareClosedUpToRounding", {0, 1, 1, 0, 1e-7f}, {0, 0, 1, 1, 0}, 0.2f, 1.1414214f},
+      // 60 degrees: 1 + 0.1 / sin 30.
+      {"EquilateralTriangle", {0, -0.8660254f, 0.8660254f}, {1, -0.5f, -0.5f}, 0.2f, 1.2f},
+      // 4.6 degrees, beyond the limit: bevelled, 10 + 0.1.
+      {"NeedleBevelled", {0, -0.4f, 0.4f}, {10, 0, 0}, 0.2f, 10.1f},
+      // A mark: its caps.
+      {"Bar", {0, 0}, {0, 3}, 0.2f, 3.1f},
+      {"Dot", {2, 2}, {5, 5}, 0.2f, 5.1f},
+      // An open roof: its ridge a right angle.
+      {"Roof", {-1, 0, 1}, {0, 1, 0}, 0.2f, 1.1414214f},
+      {"NoPen", {0, 1, 1, 0}, {0, 0, 1, 1}, 0.0f, 1.0f},
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(inkTop(c.x.data(), c.y.data(), static_cast<int32_t>(c.x.size()), c.pen), c.top,
+                1e-5)
+        << c.name;
+  EXPECT_EQ(inkTop(nullptr, nullptr, 0, 1.0f), 0.0f);
+}
+
+// The ink above a symbol's centre with a pen of 0.02 cm, size 0.4 cm (r 0.2):
+// the polygons start at 90 degrees (the diamond of type 4, the triangle of
+// type 3, their corners 90 and 60 degrees); the square of type 40 has its
+// top side at r / sqrt 2; the bars and the dot reach half the pen over
+// their marks; the circle of 20 points (the last on the first: a 19-gon)
+// has its highest vertex at 5 steps of 18.947 degrees, 94.737, and corners
+// of 161.05 degrees.
+TEST_F(Symbols, SymbolTopOfEachShape) {
+  float pen = 0.02f;
+  slinewidth(pen, setupmode::kStore);
+  struct Case {
+    int32_t type;
+    float top;
+  } cases[] = {
+      {4, 0.2f + 0.01f * 1.4142136f},
+      {-4, 0.2f + 0.01f * 1.4142136f},
+      {3, 0.2f + 0.01f * 2.0f},
+      {40, 0.14142136f + 0.01f * 1.4142136f},
+      {12, 0.21f},
+      {13, 0.21f},
+      {11, 0.01f},
+      {10, 0.01f},
+      {16, 0.21f},
+      {1, 0.2f * 0.99658449f + 0.01f / 0.98636130f},
+      {-1, 0.2f * 0.99658449f + 0.01f / 0.98636130f},
+  };
+  for (const Case& c : cases) EXPECT_NEAR(symbolTop(c.type, 0.4f), c.top, 1e-5) << c.type;
+}
+
+// The bound a map skips far symbols with: no type, filled or not, of any
+// size reaches over it.
+TEST_F(Symbols, NoSymbolReachesOverItsBound) {
+  for (float pen : {0.011f, 0.02f, 0.3f}) {
+    slinewidth(pen, setupmode::kStore);
+    for (float size : {0.4f, 2.0f, -0.7f})
+      for (int32_t type = -45; type <= 45; ++type)
+        EXPECT_LE(symbolTop(type, size), symbolTopAtMost(size))
+            << type << " " << size << " " << pen;
+  }
 }
 
 }  // namespace

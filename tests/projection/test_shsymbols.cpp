@@ -1,8 +1,10 @@
 // The epicentre and horizontal-stress symbols: set-up checks, the shapes
 // and where they stand, and the symbol attributes the drawers restore.
 #include <cmath>
+#include <utility>
 
 #include "console/setupmode.h"
+#include "plot/attributes.h"
 #include "projection/map/shsymbols.h"
 #include "tests/projection/map_fixture.h"
 
@@ -175,4 +177,60 @@ TEST_F(ShSymbols, ShminAlongItsOwnDirectionAndNoPairWithoutOne) {
   p = polygons();
   ASSERT_EQ(p.size(), 2u);
   EXPECT_NEAR(p[0][0].second, -2.4f * std::cos(60 * 3.14159265 / 180), 1e-4);
+}
+
+// How far the stress symbols of one point reach above it, with sizes 0.2
+// and 0.1 (L = 1 cm, l = 0.5 cm, gap 0.2 cm) and a pen of 0.02 cm: the
+// symbols' far ends stand at g + L = 1.2 cm (g + l = 0.7 cm when small)
+// from the point. Up the page lie an arrow's tail (its corners of 86.8
+// degrees: half the pen over sin 43.41 = 0.687216), a bar's end (right
+// angles), or an arrow's tip (53.13 degrees: over sin 26.57 = 0.447214);
+// arrows lying across reach 6/28 cm with the barb's corner of 36.87
+// degrees (over sin 18.43 = 0.316228). Nothing drawn reaches nothing.
+TEST_F(ShSymbols, InkAboveThePointByDirectionRegimeAndShType) {
+  float pen = 0.02f;
+  slinewidth(pen, setupmode::kStore);
+  const float up = 0.0f, across = static_cast<float>(3.14159265358979 / 2);
+  const float none = std::nanf("");
+  struct Case {
+    const char* name;
+    int32_t isha, isv;
+    float azshmax;
+    const float* azshmin;
+    float top;
+  } cases[] = {
+      {"SHmaxArrowTailsUp", 0, 2, up, nullptr, 1.2f + 0.01f / 0.687216f},
+      {"SHmaxBarsUp", 0, 1, up, nullptr, 1.2f + 0.01f * 1.4142136f},
+      {"ShminArrowTipsUp", 0, 2, across, nullptr, 1.2f + 0.01f / 0.447214f},
+      {"SmallSHmaxUp", -1, 2, up, nullptr, 0.7f + 0.01f / 0.687216f},
+      {"SmallShminUp", 1, 2, across, nullptr, 0.7f + 0.01f / 0.447214f},
+      {"SHmaxOnly", 2, 3, up, nullptr, 1.2f + 0.01f / 0.687216f},
+      {"ShminOnlyAcross", -2, 2, up, nullptr, 6.0f / 28 + 0.01f / 0.316228f},
+      {"BothAcross", 0, 2, across, &across, 6.0f / 28 + 0.01f / 0.316228f},
+      {"ShminWithoutADirection", 0, 2, across, &none, 6.0f / 28 + 0.01f / 0.316228f},
+      {"NoDirectionAtAll", 0, 2, none, &none, 0.0f},
+  };
+  for (const Case& c : cases) {
+    set(0.2f, 0.1f, 0, c.isha);
+    EXPECT_NEAR(shInkAbove(c.azshmax, c.isv, c.azshmin), c.top, 1e-5) << c.name;
+  }
+}
+
+// The bound the map run skips far events with: no direction, regime, Sh
+// type or pair of sizes (the minor one larger too) reaches over it.
+TEST_F(ShSymbols, NoInkReachesOverItsBound) {
+  float pen = 0.05f;
+  slinewidth(pen, setupmode::kStore);
+  for (const auto& sizes : {std::pair<float, float>{0.2f, 0.1f}, {0.1f, 0.4f}, {1.5f, 1.5f}})
+    for (int32_t isha = -2; isha <= 2; ++isha) {
+      set(sizes.first, sizes.second, 0, isha);
+      const float most = shInkAtMost();
+      for (int32_t isv = 0; isv <= 3; ++isv)
+        for (int deg = 0; deg < 360; deg += 5) {
+          const float az = static_cast<float>(deg * 3.14159265358979 / 180);
+          const float across = az + 1.0f;
+          EXPECT_LE(shInkAbove(az, isv, nullptr), most) << deg << " " << isv << " " << isha;
+          EXPECT_LE(shInkAbove(az, isv, &across), most) << deg << " " << isv << " " << isha;
+        }
+    }
 }
