@@ -3,7 +3,8 @@
 // dialogues (and what they ask for), constant set-up, who turns the points
 // into the oblique centre's frame, forward formula, placement, break test,
 // the meridian its world map is centred on, what the meridian opposite it
-// is, and the points the formula sends to infinity. The set-up `sprojll2`,
+// is, the points the formula sends to infinity and whether its series holds
+// only so far. The set-up `sprojll2`,
 // its menu (which lists the projections by class) and the forward
 // projection `projlln` all read it.
 #pragma once
@@ -193,6 +194,10 @@ struct Row {
   // whether a box's region runs off, and the scale that grows towards them;
   // nullptr where the formula has none.
   const Infinity* infinity = nullptr;
+  // Whether the formula is a series that holds only so far from the central
+  // meridian (the ellipsoidal transverse Mercator's): the points beyond,
+  // which the row places, get no place from it, and a run says why.
+  bool limitedSeries = false;
 };
 
 // The row of projection iproj; nullptr for a number outside 1 to 25.
