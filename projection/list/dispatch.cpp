@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr double kTurn = 2.0 * 3.14159265358979323846;
-
 // The longitude of the SameTurn alive, if one is.
 bool sameTurn = false;
 float sameTurnLon = 0.0f;
@@ -34,13 +32,13 @@ projf::SameTurn::~SameTurn() {
 double projf::turnsFromCentre(float lon, float lam0) {
   if (sameTurn) lon = sameTurnLon;
   if (!(std::fabs(lon - lam0) > anglerads(5))) return 0.0;
-  const double t = std::floor((static_cast<double>(lon) - lam0 + kTurn / 2.0) / kTurn);
+  const double t = std::floor((static_cast<double>(lon) - lam0 + kTurnDouble / 2.0) / kTurnDouble);
   return std::isfinite(t) ? t : 0.0;
 }
 
 float projf::nearCentre(float lon, float lam0) {
   const double t = turnsFromCentre(lon, lam0);
-  return t == 0.0 ? lon : static_cast<float>(lon - t * kTurn);
+  return t == 0.0 ? lon : static_cast<float>(lon - t * kTurnDouble);
 }
 
 namespace {
