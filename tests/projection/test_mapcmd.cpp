@@ -214,10 +214,10 @@ TEST_F(MapCommand, GridBoundsBeyondTheGlobeAreRefused) {
     GridDegrees g;
     g.call(setupmode::kFetch);
     if (c.said) {
-      const bool lat = std::string(c.said).find("latitude") != std::string::npos;
+      const bool latitude = std::string(c.said).find("latitude") != std::string::npos;
       const int at = findLine(c.said);
       ASSERT_GE(at, 0) << text();
-      EXPECT_EQ(lines()[at + 1], lat ? latRefused : lonRefused);
+      EXPECT_EQ(lines()[at + 1], latitude ? latRefused : lonRefused);
       EXPECT_EQ(count("REFUSED"), 1);
       EXPECT_FLOAT_EQ(g.latmin, -80);
       EXPECT_FLOAT_EQ(g.latmax, 80);
