@@ -374,7 +374,8 @@ TEST_F(BoxRegion, ThePointSentRoundTheRimIsSearchedOnEitherSideOfALatticeLine) {
 // 45 N: the hair 3.7961e-6) brings the eastern edge within the hair of the
 // outermost value up to 1.690 degrees either side of the equator (cos lat
 // >= 1 - 3.7961e-6 / 0.00872665), and within four times the hair up to
-// 3.380: the kept cells along the edge reach from the one to the other.
+// 3.380: the cells kept along the edge reach past the one and stop short
+// of the other.
 TEST_F(BoxRegion, TheGridsLinesAreFollowedWhereTheyComeWithinTheHairOfTheFit) {
   useProjection(22);
   boxregion::Sampler sampler(r(0), r(0.5), r(-30), r(30));
@@ -400,7 +401,8 @@ TEST_F(BoxRegion, TheGridsLinesAreFollowedWhereTheyComeWithinTheHairOfTheFit) {
 // half a degree inside its eastern edge, between two vertices of lines of 7
 // intervals. There the southern edge, a grid
 // line, reaches x = -F tan^n 55 = -2.3138600 (by hand), which the fit holds
-// to the rounding of its coordinates.
+// to a millionth of the coordinate (its rounding is some units in the 7th
+// digit).
 TEST_F(BoxRegion, TheFitHoldsAGridLineBulgingBetweenItsVertices) {
   useProjection(3);
   changeGrid([](GridDegrees& g) {
