@@ -1,8 +1,63 @@
-# Checks that ARCHITECTURE.md names every source file of the library folders
-# (and of their sub-folders) and program/: as its path ("console/digits.h") or as the path of its pair
-# ("console/banners.{h,cpp}", "console/platform_files.*").
+# Checks ARCHITECTURE.md against the source tree.
 #   cmake -DROOT=<source tree> -DFOLDERS=console,geometry,... -P architecture_names.cmake
+# It names every source file of the library folders (and of their
+# sub-folders) and program/: as its path ("console/digits.h") or as the path
+# of its pair ("console/banners.{h,cpp}", "console/platform_files.*").
+#   cmake -DROOT=<source tree> -DCHECK=paths -P architecture_names.cmake
+# Every path it names exists. A text in backquotes that holds a slash and no
+# blank is a path from the tree's top: a file ("console/digits.h"), a folder
+# ("projection/fit/"), a pair ("console/banners.{h,cpp}": each of them), the
+# files of one stem ("console/platform_files.*": one at least), a pattern
+# whose placeholder stands for any name ("tests/fuzz_corpus/<target>/": the
+# part before it); one that begins with a placeholder
+# ("<build>/fuzz-findings/<target>/") lies outside the tree.
 file(READ "${ROOT}/ARCHITECTURE.md" doc)
+if(CHECK STREQUAL "paths")
+  # (No path holds a semicolon, which would split the list of texts.)
+  string(REPLACE ";" " " doc "${doc}")
+  string(REGEX MATCHALL "`[^`\n]*`" quoted "${doc}")
+  set(missing "")
+  set(count 0)
+  foreach(q IN LISTS quoted)
+    string(REGEX REPLACE "^`(.*)`$" "\\1" p "${q}")
+    if(NOT p MATCHES "/" OR p MATCHES "[ \t]" OR p MATCHES "^<")
+      continue()
+    endif()
+    math(EXPR count "${count} + 1")
+    set(found TRUE)
+    if(p MATCHES "^([^<]*)<")
+      set(found FALSE)
+      if(IS_DIRECTORY "${ROOT}/${CMAKE_MATCH_1}")
+        set(found TRUE)
+      endif()
+    elseif(p MATCHES "^(.*)\\.{([^}]*)}$")
+      set(stem "${CMAKE_MATCH_1}")
+      string(REPLACE "," ";" kinds "${CMAKE_MATCH_2}")
+      foreach(kind IN LISTS kinds)
+        if(NOT EXISTS "${ROOT}/${stem}.${kind}")
+          set(found FALSE)
+        endif()
+      endforeach()
+    elseif(p MATCHES "^(.*)\\.\\*$")
+      file(GLOB some "${ROOT}/${CMAKE_MATCH_1}.*")
+      if(NOT some)
+        set(found FALSE)
+      endif()
+    elseif(NOT EXISTS "${ROOT}/${p}")
+      set(found FALSE)
+    endif()
+    if(NOT found)
+      list(APPEND missing "${p}")
+    endif()
+  endforeach()
+  if(missing)
+    list(REMOVE_DUPLICATES missing)
+    list(JOIN missing "\n  " text)
+    message(FATAL_ERROR "ARCHITECTURE.md names these paths, which do not exist:\n  ${text}")
+  endif()
+  message(STATUS "ARCHITECTURE.md names ${count} paths, all of which exist")
+  return()
+endif()
 string(REPLACE "," ";" folders "${FOLDERS}")
 set(missing "")
 set(count 0)

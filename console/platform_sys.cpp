@@ -104,7 +104,9 @@ bool machineGestalt(const std::string& sel, int32_t& v) {
     if (sel == "sysv") {
       if (count < 2) return false;
       long patch = count > 2 ? n[2] : 0;
-      double packed = n[0] * 256.0 + (n[1] > 15 ? 15 : n[1]) * 16.0 + (patch > 15 ? 15 : patch);
+      const double packed = static_cast<double>(n[0]) * 256.0 +
+                            static_cast<double>(n[1] > 15 ? 15 : n[1]) * 16.0 +
+                            static_cast<double>(patch > 15 ? 15 : patch);
       return clip32(packed, v);
     }
     int k = sel[3] - '1';

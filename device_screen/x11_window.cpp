@@ -514,9 +514,10 @@ bool grabWindow(Window* w, std::vector<uint32_t>& pixels, int& width, int& heigh
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
       unsigned long p = XGetPixel(im, x, y);
-      uint32_t r = (p & im->red_mask) * 255 / im->red_mask;
-      uint32_t g = (p & im->green_mask) * 255 / im->green_mask;
-      uint32_t b = (p & im->blue_mask) * 255 / im->blue_mask;
+      // Each component scaled to 0..255 of its mask.
+      const auto r = static_cast<uint32_t>((p & im->red_mask) * 255 / im->red_mask);
+      const auto g = static_cast<uint32_t>((p & im->green_mask) * 255 / im->green_mask);
+      const auto b = static_cast<uint32_t>((p & im->blue_mask) * 255 / im->blue_mask);
       pixels[static_cast<size_t>(y) * width + x] = (r << 16) | (g << 8) | b;
     }
   XDestroyImage(im);

@@ -1,7 +1,8 @@
 // Angle constants and degree/radian conversions.
 //
 // The four constant blocks are zero until `trigoset` fills them; every value
-// descends, in single precision, from the one literal pi/2 (kHalfPi below).
+// descends, in single precision, from pi/2 (kHalfPi below), the nearest
+// float to half of the one literal pi (kPiDouble).
 // Elements are numbered from 1: `anglerad(5)` is pi.
 //
 //   trig       pi, pi/2, pi/4, pi/180, pi/2 - 1e-5, pi/2 + 1e-5
@@ -12,9 +13,17 @@
 
 #include <cstdint>
 
-// pi/2 and pi/4 in single precision: the literal every block descends from
-// and its half, equal to anglerad(3) and anglerad(1) once trigoset has run.
-constexpr float kHalfPi = 1.5707964f;
+// pi and a whole turn in double precision, the one literal every angle
+// constant descends from: the few computations in doubles (lattices, the
+// turns of a longitude, the antipode of a centre) take them as they are.
+constexpr double kPiDouble = 3.14159265358979323846;
+constexpr double kTurnDouble = 2.0 * kPiDouble;
+
+// pi/2 and pi/4 in single precision: the nearest float to half of pi, which
+// every block descends from, and its half, equal to anglerad(3) and
+// anglerad(1) once trigoset has run.
+constexpr float kHalfPi = static_cast<float>(0.5 * kPiDouble);
+static_assert(kHalfPi == 1.5707964f, "the single-precision pi/2 of the blocks");
 constexpr float kQuarterPi = 0.5f * kHalfPi;
 
 template <int N>

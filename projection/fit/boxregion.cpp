@@ -58,7 +58,7 @@ double intervals(double span, double step) {
 // interval, the other is held to the rest, so that no box, however long or
 // wide, takes more.
 void latticeIntervals(double w, double h, double stepDeg, int32_t& nlon, int32_t& nlat) {
-  const double step = stepDeg * 3.14159265358979323846 / 180.0;
+  const double step = stepDeg * kPiDouble / 180.0;
   double a = intervals(w, step);
   double b = intervals(h, step);
   const double points = (a + 1.0) * (b + 1.0);

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "geometry/angles.h"
 #include "projection/fit/boxregion_internal.h"
 #include "projection/fit/fit_tolerances.h"
 #include "projection/projections.h"
@@ -53,8 +54,7 @@ std::vector<uint8_t> withinReach(const Lattice& l, const Points& pts,
       const float lo0 = lons[static_cast<size_t>(ci)], lo1 = lons[static_cast<size_t>(i1)];
       const float la0 = lats[static_cast<size_t>(cj)], la1 = lats[static_cast<size_t>(j1)];
       const float reach = 0.5f * (std::fabs(lo1 - lo0) + std::fabs(la1 - la0));
-      if (cosine(0.5f * (lo0 + lo1), 0.5f * (la0 + la1)) + reach < least - fittol::kBlockSlack)
-        continue;
+      if (cosine(0.5f * (lo0 + lo1), 0.5f * (la0 + la1)) + reach < least) continue;
       for (int32_t j = cj; j <= j1; ++j)
         for (int32_t i = ci; i <= i1; ++i) maybe[pts.at(i, j)] = 1;
     }
@@ -68,13 +68,12 @@ Rim::Rim(const Lattice& l) {
   const projlist::Row* row = projlist::row(projtype.iproj);
   float lon = 0.0f, lat = 0.0f;
   if (!row || !placement::rimPoint(row->placement, lon, lat)) return;
-  constexpr double kTurn = 6.283185307179586;
   const double span = static_cast<double>(l.lon1) - l.lon0;
   double at = lon;
-  at += kTurn * std::ceil((l.lon0 - at) / kTurn - fittol::kWhole);
+  at += kTurnDouble * std::ceil((l.lon0 - at) / kTurnDouble - fittol::kWhole);
   if (span > 0.0) {
     i[0] = (at - l.lon0) / span * l.nlon;
-    i[1] = (at + kTurn - l.lon0) / span * l.nlon;
+    i[1] = (at + kTurnDouble - l.lon0) / span * l.nlon;
   }
   const double height = static_cast<double>(l.lat1) - l.lat0;
   if (height > 0.0) j = (lat - static_cast<double>(l.lat0)) / height * l.nlat;

@@ -475,7 +475,7 @@ void Search::keepOrSplit(const Cell& c, size_t k, const Incumbent& inc) {
                        (main_ && bound == inc.best[d] && firstKey < sampling_.bestKey(d));
     scan = scan || outer;
     if (outer || (main_ && bound >= inc.best[d] - inc.margin && bound > corner_[d]))
-      dirs |= 1u << d;
+      dirs = static_cast<uint8_t>(dirs | (1u << d));
   }
   if (!dirs) return;
   Cell out{c.ci, c.cj, local, scan, dirs};

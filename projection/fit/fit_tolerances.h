@@ -1,9 +1,9 @@
 // The numbers the fit of the map to its grid box is tuned by, each with why
 // it has its value: the lattice the box's region is sampled on, the branch
-// and bound over it, the bisections, the widening of the fit, the region
-// that runs off towards infinity (the rows' scale bounds and trace steps),
-// the size below which a map is one point, and the grid's lines followed
-// along their length.
+// and bound over it, the bisections, the widening of the fit, the slack of
+// the placement tests at a horizon, the region that runs off towards
+// infinity (the rows' scale bounds and trace steps), the size below which a
+// map is one point, and the grid's lines followed along their length.
 #pragma once
 
 #include <cstdint>
@@ -51,18 +51,23 @@ constexpr float kMarginSide = 6e-6f;
 constexpr float kMarginBound = 1e-6f;
 // The point an oblique map sends round its rim lies in a cell when within
 // this part of an interval of it: its place in intervals is rounded from
-// single-precision angles.
+// single-precision angles (some 5e-5 of an interval of the main lattice,
+// sixteen times more on the finer ones), and a point on a lattice line or on
+// the box's edge lies in the cells on both sides of it.
 constexpr double kRimSlack = 1e-3;
 // Where a box the coarsest level does not place is taken whole and the row
 // places the points within a distance of a centre, the lattice is looked
 // at in blocks of kBlock by kBlock intervals: one cosine tells a block
 // wholly beyond the distance, and a block (4 degrees on the main lattice)
-// is small next to the region it may hold.
+// is small next to the region it may hold. A block is left out where the
+// cosine at its middle, raised by its reach (its two half-spans added),
+// falls below the least placed cosine, with no slack for the rounding of
+// the single-precision values: the cosine changes over a block by no more
+// than the diagonal of its half-spans, and the sum exceeds that by far more
+// than the rounding wherever a block holds a placed point (the coarsest
+// level missed the region, which is then a small cap or the tip of a
+// horizon, where the cosine is flat).
 constexpr int32_t kBlock = 16;
-// A block is left out only where its cosine, raised by its reach, falls
-// below the least placed cosine by more than this: the rounding of the
-// single-precision cosine and of the reach.
-constexpr float kBlockSlack = 1e-5f;
 
 // ---- Bisection and the finer lattices ----
 
@@ -89,6 +94,15 @@ constexpr int32_t kFirstHalvings = 10;
 // (mapclip::setPage), so a point within this of the fit is drawn as it is.
 constexpr float kBeyondSide = 3e-6f;
 constexpr float kBeyondBound = 0.5e-6f;
+
+// ---- The placement tests ----
+
+// A point on the horizon, up to the rounding of the sine or cosine of its
+// distance from the centre, is placed (an open horizon, the gnomonic's,
+// leaves out the points within this of it); a box whose largest cosine of
+// the distance from the oblique centre exceeds this reaches past the
+// gnomonic's horizon.
+constexpr float kEdge = 1e-6f;
 
 // ---- A region that runs off towards infinity (projlist::Infinity) ----
 
@@ -134,5 +148,16 @@ constexpr double kFitPoints = 4.0e6;
 // A line drawn in more intervals than this is followed in this many,
 // evenly.
 constexpr int32_t kFitSegments = 100000;
+// No more samples in an interval of a line than this, which keeps the count
+// an int32_t whatever the span (a line of 7200 degrees in one interval
+// takes 28,800).
+constexpr int32_t kMostSamplesPerInterval = 1000000;
+// A line is followed this many samples (some half a degree) past each end
+// of a span of the cells the search keeps: where the search's bounds, taken
+// from the steps round a cell, prune a cell or two next to the kept ones
+// that holds the line's outermost point (a conic's parallel turning back
+// half a degree inside the box's edge), the line's own samples still take
+// it.
+constexpr int64_t kSamplesPastSpan = 2;
 
 }  // namespace fittol

@@ -24,7 +24,8 @@ int32_t samplesPerInterval(float spanDeg, int32_t nseg) {
   const double q =
       std::ceil(std::fabs(static_cast<double>(spanDeg)) / nseg / fittol::kFitStepDeg);
   if (!(q >= 1.0)) return 1;
-  return q > 1e6 ? 1000000 : static_cast<int32_t>(q);
+  return q > fittol::kMostSamplesPerInterval ? fittol::kMostSamplesPerInterval
+                                             : static_cast<int32_t>(q);
 }
 
 // One grid line as the fit follows it: nseg intervals between its vertices,
@@ -50,8 +51,10 @@ class FitLine {
     // (Held within the line before they are made integers.)
     i0 = std::max(i0, 0.0);
     i1 = std::min(i1, static_cast<double>(last));
-    const int64_t from = std::max<int64_t>(0, static_cast<int64_t>(std::floor(i0)) - 2);
-    const int64_t to = std::min<int64_t>(last, static_cast<int64_t>(std::ceil(i1)) + 2);
+    const int64_t from =
+        std::max<int64_t>(0, static_cast<int64_t>(std::floor(i0)) - fittol::kSamplesPastSpan);
+    const int64_t to =
+        std::min<int64_t>(last, static_cast<int64_t>(std::ceil(i1)) + fittol::kSamplesPastSpan);
     for (int64_t idx = from; idx <= to; ++idx) {
       const int32_t j = static_cast<int32_t>(idx / q_);
       if (idx % q_ == 0) {

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr double kTurn = 2.0 * 3.14159265358979323846;
-
 // The longitude of the SameTurn alive, if one is.
 bool sameTurn = false;
 float sameTurnLon = 0.0f;
@@ -39,19 +37,19 @@ double projf::turnsFromCentre(float lon, float lam0) {
   // edges where they are, and the turns are counted from its radians.
   const double k = lam0 == llpparam.lonp1 ? centralTurns() : 0.0;
   if (k != 0.0) {
-    const double d = static_cast<double>(lon) - lam0 - k * kTurn;
+    const double d = static_cast<double>(lon) - lam0 - k * kTurnDouble;
     if (!(std::fabs(d) > anglerads(5))) return k;
-    const double t = std::floor((d + kTurn / 2.0) / kTurn);
+    const double t = std::floor((d + kTurnDouble / 2.0) / kTurnDouble);
     return std::isfinite(t) ? k + t : 0.0;
   }
   if (!(std::fabs(lon - lam0) > anglerads(5))) return 0.0;
-  const double t = std::floor((static_cast<double>(lon) - lam0 + kTurn / 2.0) / kTurn);
+  const double t = std::floor((static_cast<double>(lon) - lam0 + kTurnDouble / 2.0) / kTurnDouble);
   return std::isfinite(t) ? t : 0.0;
 }
 
 float projf::nearCentre(float lon, float lam0) {
   const double t = turnsFromCentre(lon, lam0);
-  return t == 0.0 ? lon : static_cast<float>(lon - t * kTurn);
+  return t == 0.0 ? lon : static_cast<float>(lon - t * kTurnDouble);
 }
 
 void projlln(const projlist::Row& row, float* x, float* y, const float* lon, const float* lat,
@@ -106,7 +104,7 @@ FittedOrigin::FittedOrigin(bool fitted) : x0_(llorig.x0), y0_(llorig.y0) {
   changed_ = true;
   // The origin's meridian within half a turn of Greenwich, projected with
   // both offsets at zero.
-  float lon = static_cast<float>(std::remainder(static_cast<double>(llorig.lon0), kTurn));
+  float lon = static_cast<float>(std::remainder(static_cast<double>(llorig.lon0), kTurnDouble));
   float lat = llorig.lat0;
   float x = 0.0f, y = 0.0f;
   llorig.x0 = 0.0f;

@@ -16,10 +16,6 @@
 
 namespace {
 
-// Slack on the horizon test: a point on the horizon, up to the rounding of
-// its sine, is placed.
-constexpr float kEdge = 1e-6f;
-
 // Cosine of the angular distance from the centre of the map: the North
 // Pole for the polar forms, the oblique centre for the oblique ones.
 float towardsPole(float, float lat) { return std::sin(lat); }
@@ -66,7 +62,7 @@ Cosine cosineFrom(Placement::From from) {
 // turn or more takes in the whole sphere (-infinity), a negative one
 // nothing (+infinity).
 float leastCosine(Reach reach, bool open) {
-  const float slack = open ? kEdge : -kEdge;
+  const float slack = open ? fittol::kEdge : -fittol::kEdge;
   switch (reach) {
     case Reach::Hemisphere: return 0.0f + slack;
     // The horizon lies where the cosine of the distance equals sin(a/2).
@@ -198,9 +194,8 @@ bool latitudeIn(double lat, float latmin, float latmax) {
 
 // Some turn of the longitude lies in the box's window.
 bool longitudeIn(double lon, float lonmin, float lonmax) {
-  constexpr double kTurn = 6.283185307179586;
-  const double k = std::ceil((lonmin - kReach - lon) / kTurn);
-  return lon + k * kTurn <= lonmax + kReach;
+  const double k = std::ceil((lonmin - kReach - lon) / kTurnDouble);
+  return lon + k * kTurnDouble <= lonmax + kReach;
 }
 
 bool pointIn(double lon, double lat, float lonmin, float lonmax, float latmin, float latmax) {
@@ -245,7 +240,7 @@ bool polarAntipodeReached(float lonmin, float lonmax, float latmin, float latmax
 bool obliqueAntipodeReached(float lonmin, float lonmax, float latmin, float latmax) {
   double lon = 0.0, lat = 0.0;
   obliqueCentre(lon, lat);
-  lon += 3.141592653589793;
+  lon += kPiDouble;
   lat = -lat;
   return takesIn(towardsObliqueCentre(static_cast<float>(lon), static_cast<float>(lat)),
                  Reach::LargestAngle, false) &&
@@ -267,7 +262,6 @@ bool polarHorizon(float, float, float latmin, float latmax) {
 bool obliqueHorizon(float lonmin, float lonmax, float latmin, float latmax) {
   double lonc = 0.0, latc = 0.0;
   obliqueCentre(lonc, latc);
-  constexpr double kPi = 3.141592653589793;
   double least = 2.0, largest = -2.0;
   auto at = [&](double lon, double lat) {
     const float c = towardsObliqueCentre(static_cast<float>(lon), static_cast<float>(lat));
@@ -277,18 +271,18 @@ bool obliqueHorizon(float lonmin, float lonmax, float latmin, float latmax) {
   for (float lon : {lonmin, lonmax}) {
     for (float lat : {latmin, latmax}) at(lon, lat);
     const double alpha = std::atan2(std::sin(latc), std::cos(latc) * std::cos(lon - lonc));
-    for (double a : {alpha, alpha - kPi, alpha + kPi}) {
+    for (double a : {alpha, alpha - kPiDouble, alpha + kPiDouble}) {
       if (a >= latmin && a <= latmax) at(lon, a);
     }
   }
   for (float lat : {latmin, latmax}) {
-    for (double lon : {lonc, lonc + kPi}) {
+    for (double lon : {lonc, lonc + kPiDouble}) {
       if (longitudeIn(lon, lonmin, lonmax)) at(lon, lat);
     }
   }
   if (pointIn(lonc, latc, lonmin, lonmax, latmin, latmax)) at(lonc, latc);
-  if (pointIn(lonc + kPi, -latc, lonmin, lonmax, latmin, latmax)) at(lonc + kPi, -latc);
-  return least <= 0.0 && largest > kEdge;
+  if (pointIn(lonc + kPiDouble, -latc, lonmin, lonmax, latmin, latmax)) at(lonc + kPiDouble, -latc);
+  return least <= 0.0 && largest > fittol::kEdge;
 }
 
 bool polyconicTurn(float lonmin, float lonmax, float, float) {
@@ -402,7 +396,7 @@ bool placement::rimPoint(const Placement& p, float& lon, float& lat) {
   if (!p.rimPoint) return false;
   double clon = 0.0, clat = 0.0;
   obliqueCentre(clon, clat);
-  lon = static_cast<float>(clon + 3.141592653589793);
+  lon = static_cast<float>(clon + kPiDouble);
   lat = static_cast<float>(-clat);
   return true;
 }

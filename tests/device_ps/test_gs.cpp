@@ -70,7 +70,7 @@ TEST_F(PsGhostscript, EveryDialectAndOrientationReads) {
             int32_t font = 1 + (k * 3 + page) % kPsNbFont;
             device().stextfont(font, setupmode::kStore);
             plt2blk.itextcolor = k % 4;
-            device().detext2(60.0f + 30.0f * k, 400.0f, s);
+            device().detext2(60.0f + 30.0f * static_cast<float>(k), 400.0f, s);
             ++k;
           }
           float far[] = {2.0e8f}, farY[] = {-3.0e8f};

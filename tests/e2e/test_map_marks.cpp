@@ -91,7 +91,7 @@ MapPage readPage(const std::string& ps, int tickPoints) {
         page.labels.push_back({left, left + w, y, y + kAscent * size});
         page.labelTexts.push_back(text);
       } else {
-        page.header.push_back({left, left + 1.0 * text.size() * size, y - kDescent * size,
+        page.header.push_back({left, left + static_cast<double>(text.size()) * size, y - kDescent * size,
                                y + kAscent * size});
       }
       continue;

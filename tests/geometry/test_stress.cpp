@@ -82,7 +82,8 @@ TEST(StressAxes, AgainstFaultFrameOverAGrid) {
       for (int r = -180; r <= 180; r += 30)
         for (int phi : {0, 30}) {
           SCOPED_TRACE(::testing::Message() << s << "/" << d << "/" << r << " phi " << phi);
-          const Axes a = axesDeg(s, d, r, phi);
+          const Axes a = axesDeg(static_cast<float>(s), static_cast<float>(d),
+                                 static_cast<float>(r), static_cast<float>(phi));
           Vec sig[3];
           stressDouble(s, d, r, phi, sig);
           for (int k = 0; k < 3; ++k) {

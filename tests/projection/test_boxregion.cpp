@@ -339,6 +339,83 @@ TEST_F(BoxRegion, TheSearchFindsTheExtentOfEverySample) {
   }
 }
 
+// Where the box's edge or a lattice line passes the point an oblique
+// equal-area map sends round its rim, the cells on both sides of it are
+// searched however its place rounds: the extent found holds that of every
+// sample. The antipode of the centre (-45.3, 63.8) is (134.7, -63.8), on the
+// eastern edge of the box 104.7..134.7 by -90..-33.8; that of (137.4, 60.6)
+// is (-42.6, -60.6), on the meridian 120 quarter degrees inside the box
+// -72.6..-12.6 by -90..-30.6. (The search may find more than the samples
+// there: it bisects towards the rim.)
+TEST_F(BoxRegion, ThePointSentRoundTheRimIsSearchedOnEitherSideOfALatticeLine) {
+  struct Case {
+    float clon, clat;
+    float lonmin, lonmax, latmin, latmax;
+  };
+  for (const Case& c : {Case{-45.3f, 63.8f, 104.7f, 134.7f, -90, -33.8f},
+                        Case{137.4f, 60.6f, -72.6f, -12.6f, -90, -30.6f}}) {
+    useProjection(6, 180, c.clon, c.clat);
+    const float box[4] = {r(c.lonmin), r(c.lonmax), r(c.latmin), r(c.latmax)};
+    const boxregion::Extent found = boxregion::visible(box[0], box[1], box[2], box[3]).extent;
+    const boxregion::Extent every = EverySample(box[0], box[1], box[2], box[3]).extent;
+    EXPECT_LE(found.xmin, every.xmin) << c.clon;
+    EXPECT_GE(found.xmax, every.xmax) << c.clon;
+    EXPECT_LE(found.ymin, every.ymin) << c.clon;
+    EXPECT_GE(found.ymax, every.ymax) << c.clon;
+  }
+}
+
+// The grid's lines are followed over the cells the search keeps within a
+// margin of the outermost value: every cell where a line can lie beyond the
+// fit's side by the widening's hair (3e-6 of the larger side and 0.5e-6 of
+// the largest coordinate), and not many more. The Sanson-Flamsteed with the
+// box 0..0.5 by -30..30 (x = 0.5 degrees cos lat on the eastern edge,
+// 0.00872665 at the equator; y from -75 to -15 degrees below the origin at
+// 45 N: the hair 3.7961e-6) brings the eastern edge within the hair of the
+// outermost value up to 1.690 degrees either side of the equator (cos lat
+// >= 1 - 3.7961e-6 / 0.00872665), and within four times the hair up to
+// 3.380: the cells kept along the edge reach past the one and stop short
+// of the other.
+TEST_F(BoxRegion, TheGridsLinesAreFollowedWhereTheyComeWithinTheHairOfTheFit) {
+  useProjection(22);
+  boxregion::Sampler sampler(r(0), r(0.5), r(-30), r(30));
+  EXPECT_NEAR(sampler.region().extent.xmax, dr(0.5), 1e-9);
+  bool found = false;
+  for (const auto& span : sampler.spans(true, r(0.5))) {
+    if (!(span.first <= 0.0f && span.second >= 0.0f)) continue;
+    found = true;
+    EXPECT_LE(span.first, -dr(1.690));
+    EXPECT_GE(span.second, dr(1.690));
+    EXPECT_GE(span.first, -dr(3.380));
+    EXPECT_LE(span.second, dr(3.380));
+  }
+  EXPECT_TRUE(found);
+}
+
+// The fit holds a grid line where it bulges out between its vertices next
+// to cells the search keeps. On the conic with the start-up parallels 30
+// and 60 N (n = ln(cos 30 / cos 60) / ln(tan 75 / tan 60) = 0.7155668, F =
+// tan^n 60 cos 30 / n = 1.7930256), each parallel is an arc round the apex
+// of radius F tan^n(45 - lat / 2), farthest west where n dlon = -90, 125.77
+// degrees west of the central meridian: with the box -200..-125 by -20..9,
+// half a degree inside its eastern edge, between two vertices of lines of 7
+// intervals. There the southern edge, a grid
+// line, reaches x = -F tan^n 55 = -2.3138600 (by hand), which the fit holds
+// to a millionth of the coordinate (its rounding is some units in the 7th
+// digit).
+TEST_F(BoxRegion, TheFitHoldsAGridLineBulgingBetweenItsVertices) {
+  useProjection(3);
+  changeGrid([](GridDegrees& g) {
+    g.setBox(-200, -125, -20, 9);
+    g.latinc = g.loninc = 10;
+    g.nptsgrid = 7;
+  });
+  float xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+  extrllgrid(xmin, ymin, xmax, ymax);
+  EXPECT_LE(xmin, -2.3138600 + 2.3e-6);
+  EXPECT_GE(xmin, -2.3138600 - 2.3e-6);
+}
+
 // Where an edge of the box is a straight line of the map (the central
 // meridian of an oblique azimuthal map, centred on the box's western edge),
 // the region's samples along it and the vertices of the grid's lines on it

@@ -214,10 +214,10 @@ TEST_F(MapCommand, GridBoundsBeyondTheGlobeAreRefused) {
     GridDegrees g;
     g.call(setupmode::kFetch);
     if (c.said) {
-      const bool lat = std::string(c.said).find("latitude") != std::string::npos;
+      const bool latitude = std::string(c.said).find("latitude") != std::string::npos;
       const int at = findLine(c.said);
       ASSERT_GE(at, 0) << text();
-      EXPECT_EQ(lines()[at + 1], lat ? latRefused : lonRefused);
+      EXPECT_EQ(lines()[at + 1], latitude ? latRefused : lonRefused);
       EXPECT_EQ(count("REFUSED"), 1);
       EXPECT_FLOAT_EQ(g.latmin, -80);
       EXPECT_FLOAT_EQ(g.latmax, 80);
@@ -451,4 +451,34 @@ TEST_F(MapCommand, EventsNotDrawnAreSaidOneLineAReason) {
     EXPECT_FALSE(has("HIT RETURN")) << what;
     plend();
   }
+}
+
+// The fit's sides move out to the region the projection places wherever a
+// sample lies beyond them by more than a hair, so that no placed point is
+// left off the rectangle. The orthographic centred on (0, 45 N) places
+// (90 E, 0) on its horizon (cos c = sin 45 sin 0 + cos 45 cos 0 cos 90 = 0)
+// at x = cos 0 sin 90 = 1, its rightmost point. With the box -100..100 by
+// -80..80, lines 20 degrees apart in 19 intervals, the equator's last vertex
+// the projection places before the horizon is 100 - 200 / 19 = 89.47 E, at
+// x = sin 89.47 = 1 - 4.2e-5: the grid's lines stop that short of the
+// horizon (some 2e-5 of the map's width, past the rectangle's own hair and
+// within ten times the fit's), and the fit still reaches x = 1, so the
+// event on the horizon is drawn and nothing is said off the map.
+TEST_F(MapCommand, AnEventOnTheHorizonPastTheGridsLastVertexIsDrawn) {
+  useProjection(10);
+  changeGrid([](GridDegrees& g) {
+    g.setBox(-100, 100, -80, 80);
+    g.latinc = g.loninc = 20;
+    g.nptsgrid = 19;
+  });
+  float xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+  extrllgrid(xmin, ymin, xmax, ymax);
+  EXPECT_NEAR(xmax, 1.0, 1e-6);
+  event(0, 90, 0, 5, 30, 60, 45, "2001-02-03", "04:05");
+  menu(kRun + "99\n", 1);
+  // The epicentre, two SHmax and two Shmin symbols and the stress drawer's
+  // epicentre.
+  EXPECT_EQ(countOps("depolygon"), 6);
+  EXPECT_FALSE(has("nb of events"));
+  plend();
 }

@@ -207,10 +207,10 @@ TEST_F(Placements, TheObliqueMapsWithALargestAngleNameTheirRimPoint) {
     if (!rim) continue;
     EXPECT_NEAR(std::remainder(lon - dr(210), 2 * kPi), 0.0, 1e-5) << k;
     EXPECT_NEAR(lat, dr(-45), 1e-5) << k;
-    auto apart = [this](double lon, double lat1, double lat2) {
+    auto apart = [this](double meridian, double lat1, double lat2) {
       float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-      proj(lon, lat1, x1, y1);
-      proj(lon, lat2, x2, y2);
+      proj(meridian, lat1, x1, y1);
+      proj(meridian, lat2, x2, y2);
       return std::hypot(x2 - x1, y2 - y1);
     };
     EXPECT_GT(apart(210, -44.8, -45.2), 100 * apart(30, 44.8, 45.2)) << k;

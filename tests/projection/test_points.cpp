@@ -36,7 +36,7 @@ class Points : public MapTest {
         sx += c.x[i];
         sy += c.y[i];
       }
-      float x = sx / c.x.size(), y = sy / c.y.size();
+      float x = sx / static_cast<float>(c.x.size()), y = sy / static_cast<float>(c.y.size());
       float cx = x / 28.35f, cy = y / 28.35f;
       cm2us(&cx, &cy, &cx, &cy, 1);
       v.push_back({cx, cy});

@@ -228,7 +228,9 @@ TEST_F(BeachBall, AxesOfAKnownMechanism) {
 TEST_F(BeachBall, AnglesInRadians) {
   Mechanisms deg, radm;
   deg.add(30, 60, 45, 270, 50, 120, "A");
-  radm.add(30 * kDeg, 60 * kDeg, 45 * kDeg, 270 * kDeg, 50 * kDeg, 120 * kDeg, "A");
+  auto inRadians = [](double degrees) { return static_cast<float>(degrees * kDeg); };
+  radm.add(inRadians(30), inRadians(60), inRadians(45), inRadians(270), inRadians(50),
+           inRadians(120), "A");
   run(deg, "1000\n99\n", 1);
   const auto a = pointLists(40);
   plend();

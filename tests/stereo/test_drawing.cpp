@@ -248,7 +248,7 @@ TEST_F(StereoDrawing, DefaultFrame) {
     double a = std::atan2(t.y[0], t.x[0]) / kDeg;
     if (a < 0) a += 360;
     const int k = static_cast<int>(std::lround(a / 10)) % 36;
-    EXPECT_NEAR(a, std::lround(a / 10) * 10.0, 1e-3);
+    EXPECT_NEAR(a, static_cast<double>(std::lround(a / 10)) * 10.0, 1e-3);
     ++at[k];
   }
   for (int k = 0; k < 36; ++k) EXPECT_EQ(at[k], k % 9 == 0 ? 2 : 1) << k * 10;
