@@ -62,7 +62,7 @@ struct Points {
 // its place on a lattice, in fractions of intervals (at both edges of a box
 // a turn wide).
 struct Rim {
-  explicit Rim(const Lattice& l);
+  Rim(const projlist::Row& row, const Lattice& l);
   // Whether the cell i0..i1 by j0..j1 holds it.
   bool inside(int32_t i0, int32_t i1, int32_t j0, int32_t j1) const;
   double i[2] = {-1.0, -1.0};
@@ -83,9 +83,11 @@ using Cells = std::vector<std::pair<int32_t, int32_t>>;
 // search kept, indexed for the grid's lines.
 class Sampling {
  public:
-  Sampling(float lonmin, float lonmax, float latmin, float latmax);
+  Sampling(const projlist::Row& row, float lonmin, float lonmax, float latmin, float latmax);
 
   bool bounded() const { return bounded_; }
+  // The row of the projection sampled.
+  const projlist::Row& row() const { return row_; }
   Region region();
   std::vector<std::pair<float, float>> spans(bool meridian, float at) const;
   void place(float* x, float* y, const float* lon, const float* lat, int32_t n) const;
@@ -158,6 +160,7 @@ class Sampling {
                 int32_t n) const;
   bool within(float x, float y, float scale) const;
 
+  const projlist::Row& row_;
   float lonmin_, lonmax_, latmin_, latmax_;
   bool valid_ = false;
   bool bounded_ = true;

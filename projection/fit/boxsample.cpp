@@ -16,7 +16,6 @@
 #include "projection/fit/fit_tolerances.h"
 #include "projection/projections.h"
 #include "projection/list/projlist.h"
-#include "projection/formulas/projstate.h"
 #include "projection/list/visibility.h"
 
 namespace boxregion {
@@ -37,13 +36,12 @@ int32_t fineCells(double span, double cell) {
 // pruned: the cosine of the distance changes by no more than a point moves
 // (a Lipschitz bound of 1), and no point of a block lies farther than its
 // half-spans from its middle.
-std::vector<uint8_t> withinReach(const Lattice& l, const Points& pts,
+std::vector<uint8_t> withinReach(const projlist::Row& row, const Lattice& l, const Points& pts,
                                  const std::vector<float>& lons, const std::vector<float>& lats) {
   const size_t count = static_cast<size_t>(pts.w) * (static_cast<size_t>(l.nlat) + 1);
-  const projlist::Row* row = projlist::row(projtype.iproj);
   float (*cosine)(float, float) = nullptr;
   float least = 0.0f;
-  if (!row || !placement::distanceTest(row->placement, cosine, least))
+  if (!placement::distanceTest(row.placement, cosine, least))
     return std::vector<uint8_t>(count, 1);
   std::vector<uint8_t> maybe(count, 0);
   const int32_t block = fittol::kBlock;
@@ -64,10 +62,9 @@ std::vector<uint8_t> withinReach(const Lattice& l, const Points& pts,
 
 }  // namespace
 
-Rim::Rim(const Lattice& l) {
-  const projlist::Row* row = projlist::row(projtype.iproj);
+Rim::Rim(const projlist::Row& row, const Lattice& l) {
   float lon = 0.0f, lat = 0.0f;
-  if (!row || !placement::rimPoint(row->placement, lon, lat)) return;
+  if (!placement::rimPoint(row.placement, lon, lat)) return;
   const double span = static_cast<double>(l.lon1) - l.lon0;
   double at = lon;
   at += kTurnDouble * std::ceil((l.lon0 - at) / kTurnDouble - fittol::kWhole);
@@ -143,7 +140,7 @@ bool Sampling::projectPoints(const Lattice& l, Points& pts, const std::vector<si
     lat[k] = l.lat(static_cast<int32_t>(todo[k] / w));
   }
   std::unique_ptr<bool[]> placed(new bool[n > 0 ? n : 1]);
-  projraw(x.data(), y.data(), placed.get(), lon.data(), lat.data(), static_cast<int32_t>(n));
+  projraw(row_, x.data(), y.data(), placed.get(), lon.data(), lat.data(), static_cast<int32_t>(n));
   bool any = false;
   for (size_t k = 0; k < n; ++k) {
     if (store(pts, todo[k], lon[k], lat[k], x[k], y[k], placed[k], smooth, main)) any = true;
@@ -161,14 +158,12 @@ void Sampling::takeWhole(const Lattice& l, Points& pts, bool main, Cells& cells)
   std::vector<float> lons(w), lats(static_cast<size_t>(l.nlat) + 1);
   for (int32_t i = 0; i <= l.nlon; ++i) lons[static_cast<size_t>(i)] = l.lon(i);
   for (int32_t j = 0; j <= l.nlat; ++j) lats[static_cast<size_t>(j)] = l.lat(j);
-  const projlist::Row* row = projlist::row(projtype.iproj);
   const bool origin = originPlaced();
-  const std::vector<uint8_t> maybe = withinReach(l, pts, lons, lats);
+  const std::vector<uint8_t> maybe = withinReach(row_, l, pts, lons, lats);
   std::vector<uint8_t> tested(count, 0);
   std::vector<size_t> todo;
   for (size_t p = 0; p < count; ++p) {
-    tested[p] = maybe[p] && origin &&
-                (!row || placement::places(row->placement, lons[p % w], lats[p / w]));
+    tested[p] = maybe[p] && origin && placement::places(row_.placement, lons[p % w], lats[p / w]);
     if (!tested[p] || (pts.state[p] & kProjected)) continue;
     pts.state[p] = kProjected;
     todo.push_back(p);
@@ -179,7 +174,7 @@ void Sampling::takeWhole(const Lattice& l, Points& pts, bool main, Cells& cells)
     lon[k] = lons[todo[k] % w];
     lat[k] = lats[todo[k] / w];
   }
-  projvis(x.data(), y.data(), lon.data(), lat.data(), static_cast<int32_t>(m));
+  projvis(row_, x.data(), y.data(), lon.data(), lat.data(), static_cast<int32_t>(m));
   for (size_t k = 0; k < m; ++k) store(pts, todo[k], lon[k], lat[k], x[k], y[k], true, false, main);
   for (int32_t cj = 0; cj < l.nlat; ++cj) {
     for (int32_t ci = 0; ci < l.nlon; ++ci) {

@@ -15,9 +15,7 @@
 
 #include "projection/fit/boxregion_internal.h"
 #include "projection/fit/fit_tolerances.h"
-#include "projection/projections.h"
 #include "projection/list/projlist.h"
-#include "projection/formulas/projstate.h"
 #include "projection/list/visibility.h"
 
 namespace boxregion {
@@ -247,11 +245,6 @@ size_t pointsOf(const Lattice& l) {
   return static_cast<size_t>(l.nlon + 1) * (static_cast<size_t>(l.nlat) + 1);
 }
 
-bool smoothPastEdge() {
-  const projlist::Row* row = projlist::row(projtype.iproj);
-  return row && placement::smoothPast(row->placement);
-}
-
 Search::Search(Sampling& sampling, const Lattice& l, bool main)
     : sampling_(sampling),
       l_(l),
@@ -261,8 +254,8 @@ Search::Search(Sampling& sampling, const Lattice& l, bool main)
       heldX_(new float[pointsOf(l)]),
       heldY_(new float[pointsOf(l)]),
       pts_{w_, heldState_.get(), heldX_.get(), heldY_.get()},
-      smooth_(smoothPastEdge()),
-      rim_(l) {
+      smooth_(placement::smoothPast(sampling.row().placement)),
+      rim_(sampling.row(), l) {
   while (static_cast<double>(cellsAt(l.nlon, s_)) * cellsAt(l.nlat, s_) > fittol::kCoarseCells)
     s_ *= 2;
   for (int32_t cj = 0; cj < cellsAt(l.nlat, s_); ++cj)

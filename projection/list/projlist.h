@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "projection/fit/fit_tolerances.h"
 
 namespace projlist {
 
@@ -133,18 +132,19 @@ using Breaks = bool (*)(float, float, float, float);
 // lat, radians), the larger of the scales along the meridian and along the
 // parallel in user units a radian, which grows without bound towards them;
 // and the multiple of the least scale in a box up to which the fit holds
-// the box's points.
+// the box's points. The rows' values (projection/list/visibility.cpp) take
+// their numbers from the fit's tolerances (fittol).
 struct Infinity {
   bool (*reaches)(float, float, float, float);
   float (*scale)(float, float);
   // Where a box's region runs off, the fit holds the points whose scale is
   // at most this many times the least found in the box.
-  float bound = fittol::kScaleBound;
+  float bound;
   // The edge of that part is traced on meridians and parallels this many
   // degrees apart, then on lattices finer round its outermost points where
   // `refine`.
-  float traceDeg = fittol::kTraceDeg;
-  bool refine = true;
+  float traceDeg;
+  bool refine;
 };
 
 // Who turns the points into the frame of the oblique centre. None: the

@@ -372,15 +372,27 @@ float polyconicScale(float lon, float lat) {
 
 }  // namespace
 
-const projlist::Infinity infinity::kTransverse{transverseEquator, transverseScale};
-const projlist::Infinity infinity::kMercator{poles, mercatorScale};
-const projlist::Infinity infinity::kConic{conicFarPole, conicScale};
-const projlist::Infinity infinity::kPolarStereographic{polarAntipodeReached,
-                                                       polarStereographicScale};
-const projlist::Infinity infinity::kObliqueStereographic{obliqueAntipodeReached,
-                                                         obliqueStereographicScale};
-const projlist::Infinity infinity::kPolarGnomonic{polarHorizon, polarGnomonicScale};
-const projlist::Infinity infinity::kObliqueGnomonic{obliqueHorizon, obliqueGnomonicScale};
+namespace {
+
+// Points at infinity whose region the fit holds within the usual multiple
+// of the least scale, traced the usual step apart and finer round its
+// outermost points.
+constexpr projlist::Infinity usual(bool (*reaches)(float, float, float, float),
+                                   float (*scale)(float, float)) {
+  return {reaches, scale, fittol::kScaleBound, fittol::kTraceDeg, true};
+}
+
+}  // namespace
+
+const projlist::Infinity infinity::kTransverse = usual(transverseEquator, transverseScale);
+const projlist::Infinity infinity::kMercator = usual(poles, mercatorScale);
+const projlist::Infinity infinity::kConic = usual(conicFarPole, conicScale);
+const projlist::Infinity infinity::kPolarStereographic =
+    usual(polarAntipodeReached, polarStereographicScale);
+const projlist::Infinity infinity::kObliqueStereographic =
+    usual(obliqueAntipodeReached, obliqueStereographicScale);
+const projlist::Infinity infinity::kPolarGnomonic = usual(polarHorizon, polarGnomonicScale);
+const projlist::Infinity infinity::kObliqueGnomonic = usual(obliqueHorizon, obliqueGnomonicScale);
 // The modified polyconic's scale grows slowly over a wide band (near 11 N,
 // 150 degrees from the central meridian of a map with parallels 30 and 60
 // N, it is still under 10 times its least): its fit holds the part within
