@@ -205,12 +205,7 @@ Sampling::Traced Sampling::traceEdges(const Lattice& l, const std::vector<char>&
   // bisected by the row's tests.
   auto edge = [&](int32_t ia, int32_t ja, int32_t ib, int32_t jb) {
     Point a{l.lon(ia), l.lat(ja)}, b{l.lon(ib), l.lat(jb)};
-    for (int32_t k = 0; k < halvings; ++k) {
-      const float mlon = a.lon + (b.lon - a.lon) * 0.5f;
-      const float mlat = a.lat + (b.lat - a.lat) * 0.5f;
-      if ((mlon == a.lon && mlat == a.lat) || (mlon == b.lon && mlat == b.lat)) break;
-      (insideTraced(mlon, mlat) ? a : b) = Point{mlon, mlat};
-    }
+    bisect(a, b, halvings, [this](const Point& m) { return insideTraced(m.lon, m.lat); });
     t.lon.push_back(a.lon);
     t.lat.push_back(a.lat);
     t.from.push_back(From{ia, ja, ib - ia, jb - ja});
@@ -276,11 +271,8 @@ void Sampling::traceRunaway() {
   trace(l, true);
   const double dlon = (static_cast<double>(lonmax_) - lonmin_) / l.nlon;
   const double dlat = (static_cast<double>(latmax_) - latmin_) / l.nlat;
-  Point outermost[4];
-  for (int d = 0; d < 4; ++d) outermost[d] = best_[d];
-  for (int d = 0; d < 4 && inf->refine; ++d) {
-    if (have_[d]) trace(around(outermost[d], dlon, dlat, fineTrace), false);
-  }
+  if (!inf->refine) return;
+  for (const Point& c : outermost()) trace(around(c, dlon, dlat, fineTrace), false);
 }
 
 // ---- The region and the spans ----

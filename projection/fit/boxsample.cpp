@@ -106,14 +106,10 @@ void Sampling::project(Point& p) const {
 
 void Sampling::change(Point a, Point b, int64_t key) {
   if (!a.placed) std::swap(a, b);
-  for (int32_t k = 0; k < fittol::kMaxHalvings; ++k) {
-    Point m;
-    m.lon = a.lon + (b.lon - a.lon) * 0.5f;
-    m.lat = a.lat + (b.lat - a.lat) * 0.5f;
-    if ((m.lon == a.lon && m.lat == a.lat) || (m.lon == b.lon && m.lat == b.lat)) break;
+  bisect(a, b, fittol::kMaxHalvings, [this](Point& m) {
     project(m);
-    (m.placed ? a : b) = m;
-  }
+    return m.placed;
+  });
   take(a, key);
 }
 
@@ -127,7 +123,7 @@ bool Sampling::store(Points& pts, size_t p, float lon, float lat, float x, float
     return false;
   }
   pts.state[p] |= kFinite | kPlaced;
-  take({lon, lat, x, y, true}, main ? static_cast<int64_t>(p) * 3 : -1);
+  take({lon, lat, x, y, true}, main ? scanKey(p, kAtPoint) : -1);
   return true;
 }
 
@@ -225,19 +221,19 @@ void Sampling::index(const Cells& cells) {
 // point (dlon, dlat: the cell of the lattice that found it), so that the
 // outermost points of a curved edge or horizon are found closely.
 void Sampling::refine(double dlon, double dlat) {
-  Point outermost[4];
-  for (int d = 0; d < 4; ++d) outermost[d] = best_[d];
-  for (int d = 0; d < 4; ++d) {
-    if (!have_[d]) continue;
-    const Point& c = outermost[d];
-    // The same point outermost along two directions: its lattice is
-    // searched once.
+  for (const Point& c : outermost()) search(*this, around(c, dlon, dlat, fineCells), false);
+}
+
+std::vector<Point> Sampling::outermost() const {
+  std::vector<Point> points;
+  for (int dir = 0; dir < 4; ++dir) {
+    if (!have_[dir]) continue;
+    const Point& c = best_[dir];
     bool again = false;
-    for (int e = 0; e < d; ++e)
-      again = again || (have_[e] && outermost[e].lon == c.lon && outermost[e].lat == c.lat);
-    if (again) continue;
-    search(*this, around(c, dlon, dlat, fineCells), false);
+    for (const Point& p : points) again = again || (p.lon == c.lon && p.lat == c.lat);
+    if (!again) points.push_back(c);
   }
+  return points;
 }
 
 }  // namespace boxregion
