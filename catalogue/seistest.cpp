@@ -1,5 +1,6 @@
 // The extraction-test criteria and their set-up menu.
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "catalogue/catio.h"
@@ -20,8 +21,41 @@ namespace {
 
 const RoutineId kId("setseistest", " 7.1", "06-04-2010");
 
+// The menu's commands. A rake interval's come in steps of kRakeStep, its
+// bounds' one above its switch; vertex j (from 0) is kFirstVertex + j.
+enum Command : int32_t {
+  kExit = 99,
+  kAll = 10,
+  kLatitude = 100,
+  kLatitudeBounds = 110,
+  kLongitude = 200,
+  kLongitudeBounds = 210,
+  kPolygon = 250,
+  kGreatCircle = 251,
+  kPolygonFile = 252,
+  kVertexCount = 253,
+  kFirstVertex = 261,
+  kDepth = 300,
+  kDepthBounds = 310,
+  kRakeInterval = 500,
+  kRakeBounds = 510,
+  kRakeStep = 20,
+  kRakeBoth = 501,
+  kFrohlich = 600,
+  kClvd = 610,
+  kMomentError = 620,
+  kFreeComponents = 630,
+};
+
 // Vertices listed and editable from the menu (commands 261 to 299).
 constexpr int32_t kMenuVertices = 39;
+
+// A command's line of the menu: its text, dots and its number, 32
+// characters.
+std::string entry(const std::string& label, int32_t cmd) {
+  const std::string number = std::to_string(cmd);
+  return label + std::string(32 - label.size() - number.size(), '.') + number;
+}
 
 void defaults() {
   Seistest2& t = seistest2;
@@ -54,8 +88,8 @@ void real(const std::string& label, float v) { out(Line(label).f(v, 8, 3)); }
 
 // A switched pair of bounds: the two value lines and the closing rule.
 struct Bounds {
-  const char* mini;
-  const char* maxi;
+  std::string mini;
+  std::string maxi;
   float* lo;
   float* hi;
 };
@@ -66,18 +100,17 @@ void showBounds(const Bounds& b, bool rule) {
   if (rule) writeRule('-', 32);
 }
 
-const char* const kRakeSwitch[3] = {"test rake interval 1 ........500",
-                                    "test rake interval 2.........520",
-                                    "test rake interval 3.........540"};
+std::string rakeSwitch(int k) {
+  static const char* const label[3] = {"test rake interval 1 ", "test rake interval 2",
+                                       "test rake interval 3"};
+  return entry(label[k], kRakeInterval + k * kRakeStep);
+}
 
 Bounds rakeBounds(int k) {
-  static const char* const mini[3] = {"rake mini interval 1.........510",
-                                      "rake mini interval 2.........530",
-                                      "rake mini interval 3.........550"};
-  static const char* const maxi[3] = {"rake maxi interval 1.........510",
-                                      "rake maxi interval 2.........530",
-                                      "rake maxi interval 3.........550"};
-  return {mini[k], maxi[k], &seistest2.rakemin[k], &seistest2.rakemax[k]};
+  const std::string n = std::to_string(k + 1);
+  const int32_t cmd = kRakeBounds + k * kRakeStep;
+  return {entry("rake mini interval " + n, cmd), entry("rake maxi interval " + n, cmd),
+          &seistest2.rakemin[k], &seistest2.rakemax[k]};
 }
 
 void showMenu() {
@@ -85,26 +118,26 @@ void showMenu() {
   writeRule();
   text("WHAT IS TO BE TESTED ? (Angles in degrees) ");
   writeRule();
-  flag("general test switch ..........10", t.ltestall);
+  flag(entry("general test switch ", kAll), t.ltestall);
   writeRule('-', 32);
-  flag("test latitude ...............100", t.ltestlat);
+  flag(entry("test latitude ", kLatitude), t.ltestlat);
   if (t.ltestlat)
-    showBounds({"latitude mini ...............110", "latitude maxi ...............110", &t.latmin,
-                &t.latmax},
+    showBounds({entry("latitude mini ", kLatitudeBounds), entry("latitude maxi ", kLatitudeBounds),
+                &t.latmin, &t.latmax},
                true);
-  flag("test longitude ..............200", t.ltestlong);
+  flag(entry("test longitude ", kLongitude), t.ltestlong);
   if (t.ltestlong)
-    showBounds({"longitude mini ..............210", "longitude maxi ..............210",
-                &t.longmin, &t.longmax},
+    showBounds({entry("longitude mini ", kLongitudeBounds),
+                entry("longitude maxi ", kLongitudeBounds), &t.longmin, &t.longmax},
                true);
-  flag("test polygon ................250", t.ltestpoly);
+  flag(entry("test polygon ", kPolygon), t.ltestpoly);
   if (t.ltestpoly) {
-    flag("great circle polygon ........251", t.lpolygc);
-    flag("lat-long polygon ............251", !t.lpolygc);
+    flag(entry("great circle polygon ", kGreatCircle), t.lpolygc);
+    flag(entry("lat-long polygon ", kGreatCircle), !t.lpolygc);
     count("min number of vertices ........:", kPolygonVertices.low);
     count("max number of vertices ........:", kPolygonVertices.high);
-    text("read polygon from file ......252");
-    count("number of vertices ..........253", t.nvrtx);
+    text(entry("read polygon from file ", kPolygonFile));
+    count(entry("number of vertices ", kVertexCount), t.nvrtx);
     text("- - - - - - - - - - - - - - - - ");
     out(Line().a("longitude", 8).a("latitude", 8).a(".......command"));
     const int32_t shown = std::min(t.nvrtx, kMenuVertices);
@@ -113,29 +146,29 @@ void showMenu() {
               .f(t.vrtxlong[j], 8, 3)
               .f(t.vrtxlat[j], 8, 3)
               .a("...........")
-              .raw(fld::I(261 + j, 3)));
+              .raw(fld::I(kFirstVertex + j, 3)));
     writeRule('-', 32);
   }
-  flag("test depth ..................300", t.ltestdepth);
+  flag(entry("test depth ", kDepth), t.ltestdepth);
   if (t.ltestdepth)
-    showBounds({"depth mini ..................310", "depth maxi ..................310", &t.depmin,
+    showBounds({entry("depth mini ", kDepthBounds), entry("depth maxi ", kDepthBounds), &t.depmin,
                 &t.depmax},
                true);
-  flag("test rake on both planes.....501", t.lrakeboth);
+  flag(entry("test rake on both planes", kRakeBoth), t.lrakeboth);
   text("test union of intervals 1,2,3");
   for (int k = 0; k < 3; ++k) {
-    flag(kRakeSwitch[k], t.ltestrake[k]);
+    flag(rakeSwitch(k), t.ltestrake[k]);
     if (t.ltestrake[k]) showBounds(rakeBounds(k), false);
   }
   if (t.ltestrake[0] || t.ltestrake[1] || t.ltestrake[2]) writeRule('-', 32);
-  flag("test Frohlich quality........600", t.ltestfroh);
+  flag(entry("test Frohlich quality", kFrohlich), t.ltestfroh);
   if (t.ltestfroh) {
-    real("fclvd maxi ..................610", t.fclvdmax);
-    real("moment relative error maxi ..620", t.errmijmax);
-    count("moment free components min ..630", t.nfreemin);
+    real(entry("fclvd maxi ", kClvd), t.fclvdmax);
+    real(entry("moment relative error maxi ", kMomentError), t.errmijmax);
+    count(entry("moment free components min ", kFreeComponents), t.nfreemin);
   }
   writeRule();
-  text("EXIT .........................99");
+  text(entry("EXIT ", kExit));
   writeRule();
 }
 
@@ -157,27 +190,28 @@ struct RealCmd {
 bool serve(int32_t cmd) {
   Seistest2& t = seistest2;
   const SwitchCmd switches[] = {
-      {10, &t.ltestall, "activate test"},
-      {100, &t.ltestlat, "activate latitude test"},
-      {200, &t.ltestlong, "activate longitude test"},
-      {250, &t.ltestpoly, "activate polygon test"},
-      {251, &t.lpolygc, "bound polygon by great circle"},
-      {300, &t.ltestdepth, "activate depth test"},
-      {501, &t.lrakeboth, "rake on both planes"},
-      {500, &t.ltestrake[0], "to test rake 1st interv"},
-      {520, &t.ltestrake[1], "to test rake 2nd interv"},
-      {540, &t.ltestrake[2], "to test rake 3rd interv"},
-      {600, &t.ltestfroh, "to carry frohlich 3 tests"},
+      {kAll, &t.ltestall, "activate test"},
+      {kLatitude, &t.ltestlat, "activate latitude test"},
+      {kLongitude, &t.ltestlong, "activate longitude test"},
+      {kPolygon, &t.ltestpoly, "activate polygon test"},
+      {kGreatCircle, &t.lpolygc, "bound polygon by great circle"},
+      {kDepth, &t.ltestdepth, "activate depth test"},
+      {kRakeBoth, &t.lrakeboth, "rake on both planes"},
+      {kRakeInterval, &t.ltestrake[0], "to test rake 1st interv"},
+      {kRakeInterval + kRakeStep, &t.ltestrake[1], "to test rake 2nd interv"},
+      {kRakeInterval + 2 * kRakeStep, &t.ltestrake[2], "to test rake 3rd interv"},
+      {kFrohlich, &t.ltestfroh, "to carry frohlich 3 tests"},
   };
   const RealCmd reals[] = {
-      {110, &t.latmin, "minimum latitude", &t.latmax, "maximum latitude"},
-      {210, &t.longmin, "minimum longitude", &t.longmax, "maximum longitude"},
-      {310, &t.depmin, "minimum depth", &t.depmax, "maximum depth"},
-      {510, &t.rakemin[0], "minimum rake 1", &t.rakemax[0], "maximum rake 1"},
-      {530, &t.rakemin[1], "minimum rake 2", &t.rakemax[1], "maximum rake 2"},
-      {550, &t.rakemin[2], "minimum rake 3", &t.rakemax[2], "maximum rake 3"},
-      {610, &t.fclvdmax, "maximum abs(fclvd)", nullptr, nullptr},
-      {620, &t.errmijmax, "maximum rel error mij", nullptr, nullptr},
+      {kLatitudeBounds, &t.latmin, "minimum latitude", &t.latmax, "maximum latitude"},
+      {kLongitudeBounds, &t.longmin, "minimum longitude", &t.longmax, "maximum longitude"},
+      {kDepthBounds, &t.depmin, "minimum depth", &t.depmax, "maximum depth"},
+      {kRakeBounds, &t.rakemin[0], "minimum rake 1", &t.rakemax[0], "maximum rake 1"},
+      {kRakeBounds + kRakeStep, &t.rakemin[1], "minimum rake 2", &t.rakemax[1], "maximum rake 2"},
+      {kRakeBounds + 2 * kRakeStep, &t.rakemin[2], "minimum rake 3", &t.rakemax[2],
+       "maximum rake 3"},
+      {kClvd, &t.fclvdmax, "maximum abs(fclvd)", nullptr, nullptr},
+      {kMomentError, &t.errmijmax, "maximum rel error mij", nullptr, nullptr},
   };
   int ierr = 0;
   for (const SwitchCmd& s : switches)
@@ -191,22 +225,22 @@ bool serve(int32_t cmd) {
       if (r.v2) inrealdef(*r.v2, r.prompt2, *r.v2, ierr);
       return true;
     }
-  if (cmd == 252) {
+  if (cmd == kPolygonFile) {
     readPolygonFile();
     return true;
   }
-  if (cmd == 253) {
+  if (cmd == kVertexCount) {
     inintegvindef(t.nvrtx, kPolygonVertices, t.nvrtx, ierr);
     return true;
   }
-  if (cmd == 630) {
+  if (cmd == kFreeComponents) {
     inintegdef(t.nfreemin, "minimum # of free mij", t.nfreemin, ierr);
     return true;
   }
-  // Vertex commands 261.. : compared before subtracting, so that no typed
-  // number can overflow.
-  if (cmd > 260 && cmd <= 260 + std::min(t.nvrtx, kMenuVertices)) {
-    const int32_t j = cmd - 260;
+  // Vertex commands: compared before subtracting, so that no typed number
+  // can overflow.
+  if (cmd >= kFirstVertex && cmd < kFirstVertex + std::min(t.nvrtx, kMenuVertices)) {
+    const int32_t j = cmd - kFirstVertex + 1;
     count("vertex number =", j);
     inrealdef(t.vrtxlong[j - 1], "longitude", t.vrtxlong[j - 1], ierr);
     inrealdef(t.vrtxlat[j - 1], "latitude", t.vrtxlat[j - 1], ierr);
@@ -247,7 +281,7 @@ void menuLoop() {
   for (;;) {
     // The menu's own closing lines end its body: no exits, no tail.
     const int32_t cmd = con::menu(kId, showMenu, con::MenuEnd{{}, false, iocom.lwito[1]});
-    if (cmd == 99) return;
+    if (cmd == kExit) return;
     serve(cmd);
   }
 }

@@ -430,6 +430,10 @@ void inintegvindef(int32_t& iv, const std::string& text, const int32_t& ivdef, i
   integerPrompt(kIntegVinDef, iv, text, &ivdef, &ivmin, &ivmax);
 }
 
+void inintegvin1(int32_t& iv, const Ranged<int32_t>& q, int& ierr) {
+  inintegvin1(iv, q.text, q.low, q.high, ierr);
+}
+
 void inintegvindef(int32_t& iv, const Ranged<int32_t>& q, const int32_t& ivdef, int& ierr) {
   inintegvindef(iv, q.text, ivdef, q.low, q.high, ierr);
 }

@@ -29,15 +29,23 @@ void inrealvindef(float& rv, const std::string& text, const float& rvdef, float 
 // bounds. A menu keeps the ranged questions it asks in a table of such
 // constants (one per menu, beside the menu's declarations) and asks from it,
 // so that each range is written once and can be held to its design.
-// Questions whose bounds follow a value in effect (a colour index up to the
-// number of colours) pass their bounds to the members above instead.
 template <class T>
 struct Ranged {
   const char* text;
   T low, high;
 };
+// A question whose range ends at a value in effect (a colour index up to the
+// number of colours): its text and its fixed low bound in the menu's table,
+// the high bound given where it is asked (`upTo`).
+template <class T>
+struct RangedUpTo {
+  const char* text;
+  T low;
+  constexpr Ranged<T> upTo(T high) const { return {text, low, high}; }
+};
 
-// inintegvindef and inrealvindef on the question `q`.
+// inintegvin1, inintegvindef and inrealvindef on the question `q`.
+void inintegvin1(int32_t& iv, const Ranged<int32_t>& q, int& ierr);
 void inintegvindef(int32_t& iv, const Ranged<int32_t>& q, const int32_t& ivdef, int& ierr);
 void inrealvindef(float& rv, const Ranged<float>& q, const float& rvdef, int& ierr);
 // A count with the value in effect as its default (`inintegdef`), within

@@ -79,3 +79,15 @@ inline constexpr ColourRangedQuestions kColourRanged{{"new nb of colors", 1, kMa
                                                      {"red component (%)", 0.0f, 100.0f},
                                                      {"green component (%)", 0.0f, 100.0f},
                                                      {"blue component (%)", 0.0f, 100.0f}};
+// Those whose range ends at the number of colours in effect: a line, fill
+// or text colour index (0, the background, up to it), the index at the RGB
+// menu (from 1, up to it and at least 1), and the index of the colour to
+// modify at the colour table's menu (from 0) and at the plot parameters'
+// list of colours (from 1).
+struct ColourRangedUpTo {
+  RangedUpTo<int32_t> index, rgbIndex, tableIndex, listedIndex;
+};
+inline constexpr ColourRangedUpTo kColourRangedUpTo{{"your choice", 0},
+                                                    {"new color index", 1},
+                                                    {"index of color to modify", 0},
+                                                    {"index of color to modify", 1}};

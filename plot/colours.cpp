@@ -42,9 +42,11 @@ IndexMember kIndexMembers[3] = {
      "INITIALISING TEXT COLOR TO:", "TEXT COLOR"},
 };
 
-// Brings a colour index into 0..nbcolor (an index above wraps modulo
-// nbcolor + 1, and 0 from the wrap becomes 1; a negative one becomes 1).
+// Brings a colour index into the range of its question, 0..nbcolor (an
+// index above wraps modulo nbcolor + 1, and 0 from the wrap becomes 1; a
+// negative one becomes 1).
 void indexRangeTest(const RoutineId& id, int32_t& v) {
+  const int32_t low = kColourRangedUpTo.index.low;
   if (v > plt2blk.nbcolor) {
     const int32_t old = v;
     v = v % (plt2blk.nbcolor + 1);
@@ -52,12 +54,12 @@ void indexRangeTest(const RoutineId& id, int32_t& v) {
     con::warning(id, {Line("trying to set color nb =").i(old, 6),
                       Line("when max color nb      =").i(plt2blk.nbcolor, 6),
                       Line("===> RESET color nb    =").i(v, 6)});
-  } else if (v < 0) {
+  } else if (v < low) {
     const int32_t old = v;
     v = 1;
-    con::warning(id,
-                 {Line("trying to set color nb =").i(old, 6), Line("when min color nb      = 0"),
-                  Line("===> RESET color nb    =").i(v, 6)});
+    con::warning(id, {Line("trying to set color nb =").i(old, 6),
+                      Line("when min color nb      =").imin(low),
+                      Line("===> RESET color nb    =").i(v, 6)});
   }
 }
 
@@ -77,7 +79,7 @@ ValueSetup<int32_t> indexSetup() {
         for (int32_t k = 0; k <= plt2blk.nbcolor; ++k)
           body.push_back(Line(pltcharblk.colornam[k] + std::string(17, '.') + fld::I(k, 3)));
         con::menuFrame(mm.id, body, con::MenuEnd{{}});
-        inintegvindef(v, "your choice", v, 0, plt2blk.nbcolor, ierr);
+        inintegvindef(v, kColourRangedUpTo.index.upTo(plt2blk.nbcolor), v, ierr);
       },
       nullptr};
 }
@@ -112,19 +114,21 @@ void storeEntry(int32_t k, const std::string& name, float r, float g, float b) {
   pltcharblk.colornam[k] = fit(name, 8);
 }
 
+// Brings a caller's number of colours into the range of its question.
 void nbRangeTest(int32_t& v) {
-  if (v > kMaxColor) {
+  const Ranged<int32_t>& q = kColourRanged.count;
+  if (v > q.high) {
     const int32_t old = v;
-    v = kMaxColor;
+    v = q.high;
     con::warning(kScolornb, {Line("trying to set nb of color  =").i(old, 3),
-                             Line("max nb of color  =").i(kMaxColor, 3),
+                             Line("max nb of color  =").i(q.high, 3),
                              Line("===> RESET nb of color =").i(v, 3)});
-  } else if (v < 1) {
+  } else if (v < q.low) {
     const int32_t old = v;
-    v = 1;
-    con::warning(kScolornb,
-                 {Line("trying to set nb of color  =").i(old, 3), Line("min nb of color  = 1"),
-                  Line("===> RESET nb of color =").i(v, 3)});
+    v = q.low;
+    con::warning(kScolornb, {Line("trying to set nb of color  =").i(old, 3),
+                             Line("min nb of color  =").imin(q.low),
+                             Line("===> RESET nb of color =").i(v, 3)});
   }
 }
 
@@ -287,7 +291,7 @@ void scolorrgb(int32_t& index, std::string& name, float& red, float& green, floa
           con::MenuEnd{{"modify rgb setting ............30", "CANCEL AND EXIT ...............98",
                         "UPDATE AND EXIT ...............99"}});
       if (choice == 10)
-        inintegvindef(index, "new color index", index, 1, std::max(1, plt2blk.nbcolor),
+        inintegvindef(index, kColourRangedUpTo.rgbIndex.upTo(std::max(1, plt2blk.nbcolor)), index,
                       ierr);
       if (choice == 20) inchardef(name, static_cast<int>(nameLen), "new color name", name, ierr);
       if (choice == 30) {
@@ -370,7 +374,7 @@ void scolortable(int32_t inter) {
       scolornb(nb, setupmode::kFetchEdit);
     } else if (choice == 200) {
       int32_t idx = 0;
-      inintegvin1(idx, "index of color to modify", 0, plt2blk.nbcolor, ierr);
+      inintegvin1(idx, kColourRangedUpTo.tableIndex.upTo(plt2blk.nbcolor), ierr);
       std::string nm(35, ' ');
       float r = 0, g = 0, b = 0;
       scolorrgb(idx, nm, r, g, b, setupmode::kFetchEdit);

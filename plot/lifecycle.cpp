@@ -192,7 +192,7 @@ void listAndEditColour(int32_t m) {
   }
   con::writeRule();
   int32_t idx = 1;
-  inintegvin1(idx, "index of color to modify", 1, n, ierr);
+  inintegvin1(idx, kColourRangedUpTo.listedIndex.upTo(n), ierr);
   std::string name(35, ' ');
   float r = 0, g = 0, b = 0;
   scolorrgb(idx, name, r, g, b, m);

@@ -8,7 +8,7 @@
 //                                  largestAngle, angleOfView, viewable
 //   projection/ellipsoid.cpp       sellipsoid
 //   projection/oblique.cpp         soblique
-//   projection/list/dispatch.cpp        projlln, sllorig, FittedOrigin
+//   projection/list/dispatch.cpp        projlln, projrow, sllorig, FittedOrigin
 //   projection/formulas/formulas_cyl.cpp    lat2disel and the cylindrical,
 //                                  pseudocylindrical and Van der Grinten formulas
 //   projection/formulas/formulas_conic.cpp  the conic, pseudoconic and polyconic
@@ -28,6 +28,10 @@
 #pragma once
 
 #include <cstdint>
+
+namespace projlist {
+struct Row;
+}
 #include <vector>
 
 #include "console/prompts.h"
@@ -159,6 +163,14 @@ class FittedOrigin {
 // a turn of it first (projf::nearCentre), so that a point has one place
 // whatever the turn its longitude is written in.
 void projlln(float* x, float* y, const float* lon, const float* lat, int32_t n);
+// projlln on the projection of `row`, whatever the number in effect: for
+// callers that hold the row of the projection in effect (projrow) through
+// loops of projections, where no menu can open.
+void projlln(const projlist::Row& row, float* x, float* y, const float* lon, const float* lat,
+             int32_t n);
+// The row of the projection in effect; an invalid number is first reported
+// and repaired through the projection list, as projlln does.
+const projlist::Row& projrow();
 
 // Meridian distance on the ellipsoid in equatorial radii; m may be lat.
 void lat2disel(float* m, const float* lat, int32_t n);

@@ -195,9 +195,9 @@ void sfheader1(int32_t& ierr, int32_t& nldisp, int32_t& iskip, int32_t& ititle, 
           iskip = n;
         }
       } else if (choice == 120) {
-        inintegvindef(ititle, "line number to read title from", ititle, 0, top, ie);
+        inintegvindef(ititle, kHeaderRangedUpTo.titleLine.upTo(top), ititle, ie);
       } else if (choice == 130) {
-        inintegvindef(iheader, "line number to read column headers from", iheader, 0, top, ie);
+        inintegvindef(iheader, kHeaderRangedUpTo.namesLine.upTo(top), iheader, ie);
       } else if (choice == 900) {
         showHelp();
       } else if (choice == 99) {

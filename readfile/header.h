@@ -7,11 +7,21 @@
 #include <cstdint>
 #include <string>
 
+#include "console/prompts.h"
+
 // Header set-up: the dialogue over the four header values, which it stores
 // in the block. `ierr` is set only by the header display (0 success, 1 read
 // error or end of file) and left as it was when no display runs.
 void sfheader1(int32_t& ierr, int32_t& nldisp, int32_t& iskip, int32_t& ititle, int32_t& iheader,
                const std::string& fname, int32_t unit, int32_t inter);
+// Its questions whose answers have a range: the line the title is read
+// from and the line the column names are read from, each a dataless line
+// (up to their number in effect, at least 0) or 0 for none.
+struct HeaderRangedUpTo {
+  RangedUpTo<int32_t> titleLine, namesLine;
+};
+inline constexpr HeaderRangedUpTo kHeaderRangedUpTo{{"line number to read title from", 0},
+                                                    {"line number to read column headers from", 0}};
 // Header display: shows the first `nldisp` lines of the open file, each with
 // the role the geometry gives it, and rewinds the file.
 void showfhead1(int32_t& ierr, const std::string& fname, int32_t unit, int32_t nldisp,

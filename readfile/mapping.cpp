@@ -302,7 +302,7 @@ void editVariable(Mapping& m, int32_t v) {
   const int namelen = name.empty() ? kAnswerBufferLen : static_cast<int>(name.size());
   if (m.ialter >= 3) inchardef(name, namelen, "New variable name", name, ie);
   if (m.ialter >= 2 && m.ncolmax >= 1)
-    inintegvindef(jc, "New array column nb", jc, 1, m.ncolmax, ie);
+    inintegvindef(jc, kMappingRangedUpTo.arrayColumn.upTo(m.ncolmax), jc, ie);
   inintegvindef(jf, kMappingRanged.fileColumn, jf, ie);
 }
 
@@ -342,7 +342,7 @@ void scol2var2(int32_t& ierr, int32_t* jcola, int32_t* jfcola, std::string* namv
     if (choice == 200 && ialter == 4) {
       const int32_t former = nvar;
       int ie = 0;
-      inintegvindef(nvar, "total nb of variables to store", nvar, 0, m.limit, ie);
+      inintegvindef(nvar, kMappingRangedUpTo.variables.upTo(m.limit), nvar, ie);
       for (int32_t i = std::max<int32_t>(former, 1); i <= nvar; ++i) defaultCallerVariable(m, i);
     } else if (m.editable() && choice >= 1 && choice <= m.nv()) {
       editVariable(m, choice);

@@ -23,3 +23,11 @@ struct MappingRangedQuestions {
 };
 inline constexpr MappingRangedQuestions kMappingRanged{{"New file column nb", 1, kReadMaxFileCol},
                                                        {"Show array status ? (0/1)", 0, 1}};
+// Those whose range ends at a value of the call: a variable's array column
+// (up to the caller's columns) and the number of variables (up to the
+// variables the caller and the block hold).
+struct MappingRangedUpTo {
+  RangedUpTo<int32_t> arrayColumn, variables;
+};
+inline constexpr MappingRangedUpTo kMappingRangedUpTo{{"New array column nb", 1},
+                                                      {"total nb of variables to store", 0}};

@@ -16,7 +16,6 @@
 #include "projection/formulas/formulas.h"
 #include "projection/projections.h"
 #include "projection/list/projlist.h"
-#include "projection/formulas/projstate.h"
 #include "projection/list/visibility.h"
 
 namespace boxregion {
@@ -74,14 +73,9 @@ void latticeIntervals(double w, double h, double stepDeg, int32_t& nlon, int32_t
   nlat = static_cast<int32_t>(b);
 }
 
-const projlist::Infinity* infinityOfRow() {
-  const projlist::Row* row = projlist::row(projtype.iproj);
-  return row ? row->infinity : nullptr;
-}
-
 // Whether the row's placement places a point.
-bool placedByRow(const projlist::Row* row, float lon, float lat) {
-  return placement::places(row->placement, lon, lat);
+bool placedByRow(const projlist::Row& row, float lon, float lat) {
+  return placement::places(row.placement, lon, lat);
 }
 
 // The finer lattice of a traced region: kFine intervals each way.
@@ -92,15 +86,21 @@ int32_t fineTrace(double, double) { return fittol::kFine; }
 float Lattice::lon(int32_t i) const { return along(lon0, lon1, i, nlon, lon1); }
 float Lattice::lat(int32_t j) const { return along(lat0, lat1, j, nlat, lat1); }
 
-Sampling::Sampling(float lonmin, float lonmax, float latmin, float latmax)
-    : lonmin_(lonmin), lonmax_(lonmax), latmin_(latmin), latmax_(latmax), scaleBound_(INFINITY) {
+Sampling::Sampling(const projlist::Row& row, float lonmin, float lonmax, float latmin,
+                   float latmax)
+    : row_(row),
+      lonmin_(lonmin),
+      lonmax_(lonmax),
+      latmin_(latmin),
+      latmax_(latmax),
+      scaleBound_(INFINITY) {
   const double w = static_cast<double>(lonmax) - lonmin;
   const double h = static_cast<double>(latmax) - latmin;
   if (!std::isfinite(w) || !std::isfinite(h) || !(w >= 0.0) || !(h >= 0.0)) return;
   valid_ = true;
   // The region runs off where the box holds one of the row's points at
   // infinity (never where the map's origin has no place: nothing is).
-  const projlist::Infinity* inf = infinityOfRow();
+  const projlist::Infinity* inf = row.infinity;
   bounded_ = !(inf && originPlaced() && inf->reaches(lonmin, lonmax, latmin, latmax));
   int32_t nlon = 1, nlat = 1;
   latticeIntervals(w, h, fittol::kStepDeg, nlon, nlat);
@@ -108,9 +108,9 @@ Sampling::Sampling(float lonmin, float lonmax, float latmin, float latmax)
 }
 
 void Sampling::place(float* x, float* y, const float* lon, const float* lat, int32_t n) const {
-  projvis(x, y, lon, lat, n);
+  projvis(row_, x, y, lon, lat, n);
   if (bounded_) return;
-  const projlist::Infinity* inf = infinityOfRow();
+  const projlist::Infinity* inf = row_.infinity;
   std::vector<float> scale(static_cast<size_t>(n));
   for (int32_t i = 0; i < n; ++i) scale[idx(i)] = inf->scale(lon[i], lat[i]);
   for (int32_t i = 0; i < n; ++i) {
@@ -153,16 +153,14 @@ void Sampling::trace(const Lattice& l, bool first) {
 }
 
 bool Sampling::insideTraced(float lon, float lat) const {
-  const projlist::Row* row = projlist::row(projtype.iproj);
-  return placedByRow(row, lon, lat) && withinBound(row->infinity->scale(lon, lat));
+  return placedByRow(row_, lon, lat) && withinBound(row_.infinity->scale(lon, lat));
 }
 
 // The lattice's points inside the traced region (placed by the row's test,
 // within the scale bound); on the first lattice the scale bound set from
 // the least scale of its placed points.
 std::vector<char> Sampling::traceInside(const Lattice& l, bool first) {
-  const projlist::Row* row = projlist::row(projtype.iproj);
-  const projlist::Infinity* inf = row->infinity;
+  const projlist::Infinity* inf = row_.infinity;
   const size_t w = static_cast<size_t>(l.nlon) + 1;
   const size_t count = w * (static_cast<size_t>(l.nlat) + 1);
   std::vector<float> sc(count);
@@ -173,7 +171,7 @@ std::vector<char> Sampling::traceInside(const Lattice& l, bool first) {
     for (int32_t j = 0; j <= l.nlat; ++j) {
       const float la = l.lat(j);
       const size_t k = idx(j) * w + idx(i);
-      in[k] = placedByRow(row, lo, la);
+      in[k] = placedByRow(row_, lo, la);
       sc[k] = in[k] ? inf->scale(lo, la) : INFINITY;
     }
   }
@@ -207,12 +205,7 @@ Sampling::Traced Sampling::traceEdges(const Lattice& l, const std::vector<char>&
   // bisected by the row's tests.
   auto edge = [&](int32_t ia, int32_t ja, int32_t ib, int32_t jb) {
     Point a{l.lon(ia), l.lat(ja)}, b{l.lon(ib), l.lat(jb)};
-    for (int32_t k = 0; k < halvings; ++k) {
-      const float mlon = a.lon + (b.lon - a.lon) * 0.5f;
-      const float mlat = a.lat + (b.lat - a.lat) * 0.5f;
-      if ((mlon == a.lon && mlat == a.lat) || (mlon == b.lon && mlat == b.lat)) break;
-      (insideTraced(mlon, mlat) ? a : b) = Point{mlon, mlat};
-    }
+    bisect(a, b, halvings, [this](const Point& m) { return insideTraced(m.lon, m.lat); });
     t.lon.push_back(a.lon);
     t.lat.push_back(a.lat);
     t.from.push_back(From{ia, ja, ib - ia, jb - ja});
@@ -240,7 +233,7 @@ void Sampling::takeTraced(const Lattice& l, const std::vector<char>& in, const T
   const size_t w = static_cast<size_t>(l.nlon) + 1;
   const int32_t n = static_cast<int32_t>(t.lon.size());
   std::vector<float> x(t.lon.size()), y(t.lon.size());
-  projvis(x.data(), y.data(), t.lon.data(), t.lat.data(), n);
+  projvis(row_, x.data(), y.data(), t.lon.data(), t.lat.data(), n);
   for (size_t k = 0; k < t.lon.size(); ++k) {
     if (mapdrawable(x[k], y[k])) {
       take({t.lon[k], t.lat[k], x[k], y[k], true}, traced_++);
@@ -270,7 +263,7 @@ void Sampling::takeTraced(const Lattice& l, const std::vector<char>& in, const T
 }
 
 void Sampling::traceRunaway() {
-  const projlist::Infinity* inf = infinityOfRow();
+  const projlist::Infinity* inf = row_.infinity;
   int32_t nlon = 1, nlat = 1;
   latticeIntervals(static_cast<double>(lonmax_) - lonmin_, static_cast<double>(latmax_) - latmin_,
                    inf->traceDeg, nlon, nlat);
@@ -278,11 +271,8 @@ void Sampling::traceRunaway() {
   trace(l, true);
   const double dlon = (static_cast<double>(lonmax_) - lonmin_) / l.nlon;
   const double dlat = (static_cast<double>(latmax_) - latmin_) / l.nlat;
-  Point outermost[4];
-  for (int d = 0; d < 4; ++d) outermost[d] = best_[d];
-  for (int d = 0; d < 4 && inf->refine; ++d) {
-    if (have_[d]) trace(around(outermost[d], dlon, dlat, fineTrace), false);
-  }
+  if (!inf->refine) return;
+  for (const Point& c : outermost()) trace(around(c, dlon, dlat, fineTrace), false);
 }
 
 // ---- The region and the spans ----
@@ -349,8 +339,8 @@ std::vector<std::pair<float, float>> Sampling::spans(bool meridian, float at) co
 
 // ---- The sampler ----
 
-Sampler::Sampler(float lonmin, float lonmax, float latmin, float latmax)
-    : sampling_(new Sampling(lonmin, lonmax, latmin, latmax)) {}
+Sampler::Sampler(const projlist::Row& row, float lonmin, float lonmax, float latmin, float latmax)
+    : sampling_(new Sampling(row, lonmin, lonmax, latmin, latmax)) {}
 
 Sampler::~Sampler() = default;
 
@@ -366,8 +356,8 @@ void Sampler::place(float* x, float* y, const float* lon, const float* lat, int3
   sampling_->place(x, y, lon, lat, n);
 }
 
-Region visible(float lonmin, float lonmax, float latmin, float latmax) {
-  return Sampler(lonmin, lonmax, latmin, latmax).region();
+Region visible(const projlist::Row& row, float lonmin, float lonmax, float latmin, float latmax) {
+  return Sampler(row, lonmin, lonmax, latmin, latmax).region();
 }
 
 void widen(Extent& fit, const Region& region) {

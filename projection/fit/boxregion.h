@@ -18,6 +18,10 @@
 #include <utility>
 #include <vector>
 
+namespace projlist {
+struct Row;
+}
+
 namespace boxregion {
 
 // A rectangle of user units that grows to hold the points added.
@@ -53,7 +57,9 @@ class Sampling;
 
 // The sampler of the region of the box lonmin..lonmax by latmin..latmax
 // (radians; the longitudes as the map reads the box, as the epicentres are
-// placed). Its samples lie on a lattice of meridians and parallels about a
+// placed) on the projection of `row` (the row of the projection in effect,
+// projrow, which the sampler alone reads: it projects on the row whatever
+// the number in effect, and opens no menu). Its samples lie on a lattice of meridians and parallels about a
 // quarter of a degree apart. A branch and bound finds their extent without
 // visiting them all (projection/fit/boxsearch.cpp), every change between
 // placed and hidden that may hold an outermost point bisected to the
@@ -64,7 +70,7 @@ class Sampling;
 // is not a finite number, has no region.
 class Sampler {
  public:
-  Sampler(float lonmin, float lonmax, float latmin, float latmax);
+  Sampler(const projlist::Row& row, float lonmin, float lonmax, float latmin, float latmax);
   ~Sampler();
   Sampler(const Sampler&) = delete;
   Sampler& operator=(const Sampler&) = delete;
@@ -87,7 +93,7 @@ class Sampler {
 };
 
 // The region of the box, sampled as above.
-Region visible(float lonmin, float lonmax, float latmin, float latmax);
+Region visible(const projlist::Row& row, float lonmin, float lonmax, float latmin, float latmax);
 
 // Widens `fit` (the extent the map would be fitted to) to hold `region`
 // where the region has a bound: each side moves out to the region's only

@@ -57,12 +57,38 @@ struct Points {
   }
 };
 
+// What a key of the main lattice orders: a point, or the change that
+// reaches it from the point before it along its parallel or along its
+// meridian.
+enum ScanStep : int32_t { kAtPoint = 0, kAlongParallel = 1, kAlongMeridian = 2 };
+// The order in which a scan of the main lattice parallel by parallel meets
+// point p (Points::at) or the changes that reach it: of equal samples the
+// first met is the outermost one.
+inline int64_t scanKey(size_t p, ScanStep step) {
+  return static_cast<int64_t>(p) * 3 + static_cast<int64_t>(step);
+}
+
+// The change between a (on one side of an edge: placed, or inside) and b
+// (on the other) narrowed by halving, at most `halvings` times and no
+// further than single precision tells the midpoint from an end; `onA(m)`
+// says whether the midpoint m lies on a's side (and may give m its place).
+template <class OnA>
+void bisect(Point& a, Point& b, int32_t halvings, OnA onA) {
+  for (int32_t k = 0; k < halvings; ++k) {
+    Point m;
+    m.lon = a.lon + (b.lon - a.lon) * 0.5f;
+    m.lat = a.lat + (b.lat - a.lat) * 0.5f;
+    if ((m.lon == a.lon && m.lat == a.lat) || (m.lon == b.lon && m.lat == b.lat)) break;
+    (onA(m) ? a : b) = m;
+  }
+}
+
 // The point the formula of an oblique map sends round its rim
 // (placement::rimPoint), where no bound from the corners of a cell holds:
 // its place on a lattice, in fractions of intervals (at both edges of a box
 // a turn wide).
 struct Rim {
-  explicit Rim(const Lattice& l);
+  Rim(const projlist::Row& row, const Lattice& l);
   // Whether the cell i0..i1 by j0..j1 holds it.
   bool inside(int32_t i0, int32_t i1, int32_t j0, int32_t j1) const;
   double i[2] = {-1.0, -1.0};
@@ -83,9 +109,11 @@ using Cells = std::vector<std::pair<int32_t, int32_t>>;
 // search kept, indexed for the grid's lines.
 class Sampling {
  public:
-  Sampling(float lonmin, float lonmax, float latmin, float latmax);
+  Sampling(const projlist::Row& row, float lonmin, float lonmax, float latmin, float latmax);
 
   bool bounded() const { return bounded_; }
+  // The row of the projection sampled.
+  const projlist::Row& row() const { return row_; }
   Region region();
   std::vector<std::pair<float, float>> spans(bool meridian, float at) const;
   void place(float* x, float* y, const float* lon, const float* lat, int32_t n) const;
@@ -128,6 +156,10 @@ class Sampling {
   // A bounded region: the search of the main lattice, then of the finer
   // lattices round its outermost points.
   void searchBounded();
+  // The outermost points found, each once (a point outermost along two
+  // directions is one), as they are before the lattices round them add
+  // samples.
+  std::vector<Point> outermost() const;
   void refine(double dlon, double dlat);
   // A region that runs off: its edge traced on the row's lattice, then on
   // the finer lattices round its outermost points.
@@ -158,6 +190,7 @@ class Sampling {
                 int32_t n) const;
   bool within(float x, float y, float scale) const;
 
+  const projlist::Row& row_;
   float lonmin_, lonmax_, latmin_, latmax_;
   bool valid_ = false;
   bool bounded_ = true;

@@ -16,7 +16,6 @@
 #include "projection/fit/fit_tolerances.h"
 #include "projection/projections.h"
 #include "projection/list/projlist.h"
-#include "projection/formulas/projstate.h"
 #include "projection/list/visibility.h"
 
 namespace boxregion {
@@ -37,13 +36,12 @@ int32_t fineCells(double span, double cell) {
 // pruned: the cosine of the distance changes by no more than a point moves
 // (a Lipschitz bound of 1), and no point of a block lies farther than its
 // half-spans from its middle.
-std::vector<uint8_t> withinReach(const Lattice& l, const Points& pts,
+std::vector<uint8_t> withinReach(const projlist::Row& row, const Lattice& l, const Points& pts,
                                  const std::vector<float>& lons, const std::vector<float>& lats) {
   const size_t count = static_cast<size_t>(pts.w) * (static_cast<size_t>(l.nlat) + 1);
-  const projlist::Row* row = projlist::row(projtype.iproj);
   float (*cosine)(float, float) = nullptr;
   float least = 0.0f;
-  if (!row || !placement::distanceTest(row->placement, cosine, least))
+  if (!placement::distanceTest(row.placement, cosine, least))
     return std::vector<uint8_t>(count, 1);
   std::vector<uint8_t> maybe(count, 0);
   const int32_t block = fittol::kBlock;
@@ -64,10 +62,9 @@ std::vector<uint8_t> withinReach(const Lattice& l, const Points& pts,
 
 }  // namespace
 
-Rim::Rim(const Lattice& l) {
-  const projlist::Row* row = projlist::row(projtype.iproj);
+Rim::Rim(const projlist::Row& row, const Lattice& l) {
   float lon = 0.0f, lat = 0.0f;
-  if (!row || !placement::rimPoint(row->placement, lon, lat)) return;
+  if (!placement::rimPoint(row.placement, lon, lat)) return;
   const double span = static_cast<double>(l.lon1) - l.lon0;
   double at = lon;
   at += kTurnDouble * std::ceil((l.lon0 - at) / kTurnDouble - fittol::kWhole);
@@ -109,14 +106,10 @@ void Sampling::project(Point& p) const {
 
 void Sampling::change(Point a, Point b, int64_t key) {
   if (!a.placed) std::swap(a, b);
-  for (int32_t k = 0; k < fittol::kMaxHalvings; ++k) {
-    Point m;
-    m.lon = a.lon + (b.lon - a.lon) * 0.5f;
-    m.lat = a.lat + (b.lat - a.lat) * 0.5f;
-    if ((m.lon == a.lon && m.lat == a.lat) || (m.lon == b.lon && m.lat == b.lat)) break;
+  bisect(a, b, fittol::kMaxHalvings, [this](Point& m) {
     project(m);
-    (m.placed ? a : b) = m;
-  }
+    return m.placed;
+  });
   take(a, key);
 }
 
@@ -130,7 +123,7 @@ bool Sampling::store(Points& pts, size_t p, float lon, float lat, float x, float
     return false;
   }
   pts.state[p] |= kFinite | kPlaced;
-  take({lon, lat, x, y, true}, main ? static_cast<int64_t>(p) * 3 : -1);
+  take({lon, lat, x, y, true}, main ? scanKey(p, kAtPoint) : -1);
   return true;
 }
 
@@ -143,7 +136,7 @@ bool Sampling::projectPoints(const Lattice& l, Points& pts, const std::vector<si
     lat[k] = l.lat(static_cast<int32_t>(todo[k] / w));
   }
   std::unique_ptr<bool[]> placed(new bool[n > 0 ? n : 1]);
-  projraw(x.data(), y.data(), placed.get(), lon.data(), lat.data(), static_cast<int32_t>(n));
+  projraw(row_, x.data(), y.data(), placed.get(), lon.data(), lat.data(), static_cast<int32_t>(n));
   bool any = false;
   for (size_t k = 0; k < n; ++k) {
     if (store(pts, todo[k], lon[k], lat[k], x[k], y[k], placed[k], smooth, main)) any = true;
@@ -161,14 +154,12 @@ void Sampling::takeWhole(const Lattice& l, Points& pts, bool main, Cells& cells)
   std::vector<float> lons(w), lats(static_cast<size_t>(l.nlat) + 1);
   for (int32_t i = 0; i <= l.nlon; ++i) lons[static_cast<size_t>(i)] = l.lon(i);
   for (int32_t j = 0; j <= l.nlat; ++j) lats[static_cast<size_t>(j)] = l.lat(j);
-  const projlist::Row* row = projlist::row(projtype.iproj);
   const bool origin = originPlaced();
-  const std::vector<uint8_t> maybe = withinReach(l, pts, lons, lats);
+  const std::vector<uint8_t> maybe = withinReach(row_, l, pts, lons, lats);
   std::vector<uint8_t> tested(count, 0);
   std::vector<size_t> todo;
   for (size_t p = 0; p < count; ++p) {
-    tested[p] = maybe[p] && origin &&
-                (!row || placement::places(row->placement, lons[p % w], lats[p / w]));
+    tested[p] = maybe[p] && origin && placement::places(row_.placement, lons[p % w], lats[p / w]);
     if (!tested[p] || (pts.state[p] & kProjected)) continue;
     pts.state[p] = kProjected;
     todo.push_back(p);
@@ -179,7 +170,7 @@ void Sampling::takeWhole(const Lattice& l, Points& pts, bool main, Cells& cells)
     lon[k] = lons[todo[k] % w];
     lat[k] = lats[todo[k] / w];
   }
-  projvis(x.data(), y.data(), lon.data(), lat.data(), static_cast<int32_t>(m));
+  projvis(row_, x.data(), y.data(), lon.data(), lat.data(), static_cast<int32_t>(m));
   for (size_t k = 0; k < m; ++k) store(pts, todo[k], lon[k], lat[k], x[k], y[k], true, false, main);
   for (int32_t cj = 0; cj < l.nlat; ++cj) {
     for (int32_t ci = 0; ci < l.nlon; ++ci) {
@@ -230,19 +221,19 @@ void Sampling::index(const Cells& cells) {
 // point (dlon, dlat: the cell of the lattice that found it), so that the
 // outermost points of a curved edge or horizon are found closely.
 void Sampling::refine(double dlon, double dlat) {
-  Point outermost[4];
-  for (int d = 0; d < 4; ++d) outermost[d] = best_[d];
-  for (int d = 0; d < 4; ++d) {
-    if (!have_[d]) continue;
-    const Point& c = outermost[d];
-    // The same point outermost along two directions: its lattice is
-    // searched once.
+  for (const Point& c : outermost()) search(*this, around(c, dlon, dlat, fineCells), false);
+}
+
+std::vector<Point> Sampling::outermost() const {
+  std::vector<Point> points;
+  for (int dir = 0; dir < 4; ++dir) {
+    if (!have_[dir]) continue;
+    const Point& c = best_[dir];
     bool again = false;
-    for (int e = 0; e < d; ++e)
-      again = again || (have_[e] && outermost[e].lon == c.lon && outermost[e].lat == c.lat);
-    if (again) continue;
-    search(*this, around(c, dlon, dlat, fineCells), false);
+    for (const Point& p : points) again = again || (p.lon == c.lon && p.lat == c.lat);
+    if (!again) points.push_back(c);
   }
+  return points;
 }
 
 }  // namespace boxregion

@@ -238,6 +238,23 @@ void drawFamily(const Family& f, const FamilyPlan& plan, const GridLines& gl,
   }
 }
 
+// The box's four edges, each with the direction into the box and the
+// alignment (stextalign's codes, blanks trimmed) that puts its labels
+// outside the box, centred on their lines.
+Edges boxEdges(const Gridll& g) {
+  constexpr float kNorthward = 1.0f, kSouthward = -1.0f, kEastward = 1.0f, kWestward = -1.0f;
+  constexpr int32_t kHungBelow = -10;    // from the middle of their top
+  constexpr int32_t kStoodAbove = -2;    // on the middle of their bottom
+  constexpr int32_t kRightOfIt = -5;     // from the middle of their left side
+  constexpr int32_t kLeftOfIt = -7;      // to the middle of their right side
+  Edges es;
+  es.south = Edge::parallel(g.latmin, kNorthward, kHungBelow);
+  es.north = Edge::parallel(g.latmax, kSouthward, kStoodAbove);
+  es.east = Edge::meridian(g.lonmax, kWestward, kRightOfIt);
+  es.west = Edge::meridian(g.lonmin, kEastward, kLeftOfIt);
+  return es;
+}
+
 // The grid as the drawer lays it out on the map, before anything is drawn:
 // the lines of each family, the places of their ticks and labels along the
 // edges, and the edges that are one place on the page.
@@ -262,9 +279,7 @@ struct Layout {
         dlonTyped(world.recentred ? gridll.lonmax - gridll.lonmin : gl.dlon),
         P(familyCount(gl.dlat, g.latinc)),
         M(familyCount(dlonTyped, g.loninc)),
-        es{{true, g.latmin, 1.0f, -10}, {true, g.latmax, -1.0f, -2},
-           {false, g.lonmax, -1.0f, -5}, {false, g.lonmin, 1.0f, -7},
-           {false, false, false, false}, {}, {}},
+        es(boxEdges(g)),
         families{},
         meridians(world.recentred && M >= 1
                       ? worldPlan(gl, world, M, st.full, projlist::worldMapCut(projtype.iproj))

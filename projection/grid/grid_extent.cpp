@@ -13,6 +13,7 @@
 #include "projection/fit/boxregion.h"
 #include "projection/fit/fit_tolerances.h"
 #include "projection/list/visibility.h"
+#include "projection/projections.h"
 
 namespace grid {
 namespace {
@@ -34,8 +35,8 @@ int32_t samplesPerInterval(float spanDeg, int32_t nseg) {
 template <class At, class Index>
 class FitLine {
  public:
-  FitLine(int32_t nseg, int32_t q, At at, Index index)
-      : nseg_(nseg), q_(q), at_(at), index_(index) {}
+  FitLine(const projlist::Row& row, int32_t nseg, int32_t q, At at, Index index)
+      : row_(row), nseg_(nseg), q_(q), at_(at), index_(index) {}
 
   // Adds to `e` what the pen draws of the line between the coordinates a
   // and b (a span next to an outermost point): its vertices that begin or
@@ -66,7 +67,7 @@ class FitLine {
       if (!drawn(j)) continue;
       float lon = 0.0f, lat = 0.0f, x = 0.0f, y = 0.0f;
       at_(param(idx), lon, lat);
-      projvis(&x, &y, &lon, &lat, 1);
+      projvis(row_, &x, &y, &lon, &lat, 1);
       if (mapdrawable(x, y)) e.add(x, y);
     }
   }
@@ -93,7 +94,7 @@ class FitLine {
     if (v.index == j) return v;
     float lon = 0.0f, lat = 0.0f;
     at_(param(static_cast<int64_t>(j) * q_), lon, lat);
-    projvis(&v.x, &v.y, &lon, &lat, 1);
+    projvis(row_, &v.x, &v.y, &lon, &lat, 1);
     v.placed = mapdrawable(v.x, v.y);
     v.index = j;
     return v;
@@ -110,7 +111,7 @@ class FitLine {
       for (int32_t i = 1; i <= q_ && ok; ++i) {
         float lon = 0.0f, lat = 0.0f;
         at_(param(static_cast<int64_t>(j) * q_ + i), lon, lat);
-        ok = !projbreaks(plon, plat, lon, lat);
+        ok = !(row_.breaks && row_.breaks(plon, plat, lon, lat));
         plon = lon;
         plat = lat;
       }
@@ -120,6 +121,7 @@ class FitLine {
     return ok;
   }
 
+  const projlist::Row& row_;
   int32_t nseg_, q_;
   At at_;
   Index index_;
@@ -128,15 +130,16 @@ class FitLine {
 };
 
 template <class At, class Index>
-FitLine<At, Index> makeLine(int32_t nseg, int32_t q, At at, Index index) {
-  return FitLine<At, Index>(nseg, q, at, index);
+FitLine<At, Index> makeLine(const projlist::Row& row, int32_t nseg, int32_t q, At at,
+                            Index index) {
+  return FitLine<At, Index>(row, nseg, q, at, index);
 }
 
 // The extent of the lines of the regular grid over the box (whatever the
 // grid type: the box is what the map shows), its meridians and parallels,
 // or the four edges when an increment gives no count, where they pass the
 // cells of the sampler's outermost points.
-void coverGrid(const boxregion::Sampler& sampler, Extent& e) {
+void coverGrid(const projlist::Row& row, const boxregion::Sampler& sampler, Extent& e) {
   const Gridll g = drawnGrid();
   const GridLines gl{g, g.latmax - g.latmin, g.lonmax - g.lonmin};
   if (!std::isfinite(gl.dlat) || !std::isfinite(gl.dlon)) return;
@@ -169,7 +172,7 @@ void coverGrid(const boxregion::Sampler& sampler, Extent& e) {
     const auto spans = sampler.spans(true, lon);
     if (spans.empty()) continue;
     auto line = makeLine(
-        nseg, qm,
+        row, nseg, qm,
         [&](float t, float& lo, float& la) {
           lo = lon;
           la = clampTo(gl.latAlong(nseg == drawn ? t : t * scale, fdrawn), latlo, lathi);
@@ -184,7 +187,7 @@ void coverGrid(const boxregion::Sampler& sampler, Extent& e) {
     const auto spans = sampler.spans(false, lat);
     if (spans.empty()) continue;
     auto line = makeLine(
-        nseg, qp,
+        row, nseg, qp,
         [&](float t, float& lo, float& la) {
           lo = clampTo(gl.lonAlong(nseg == drawn ? t : t * scale, fdrawn), lonlo, lonhi);
           la = lat;
@@ -205,7 +208,10 @@ void extrllgrid(float& xmin, float& ymin, float& xmax, float& ymax, bool* bounde
   float lat[4] = {g.latmin, g.latmin, g.latmax, g.latmax};
   float x[4];
   float y[4];
-  boxregion::Sampler sampler(g.lonmin, g.lonmax, g.latmin, g.latmax);
+  // The projection in effect, whose row the fit projects on throughout (an
+  // invalid number repaired first: no menu opens inside the fit's loops).
+  const projlist::Row& row = projrow();
+  boxregion::Sampler sampler(row, g.lonmin, g.lonmax, g.latmin, g.latmax);
   if (bounded) *bounded = sampler.bounded();
   // What the projection places of the box (its edges and its horizon): the
   // outermost points, and where the grid's lines may reach them.
@@ -219,7 +225,7 @@ void extrllgrid(float& xmin, float& ymin, float& xmax, float& ymax, bool* bounde
   for (int i = 0; i < 4; ++i) {
     if (mapdrawable(x[i], y[i])) fit.add(x[i], y[i]);
   }
-  if (sampler.bounded()) grid::coverGrid(sampler, fit);
+  if (sampler.bounded()) grid::coverGrid(row, sampler, fit);
   boxregion::widen(fit, region);
   // With nothing placed, the corners as the fit places them (the far value
   // where hidden, or beyond the scale bound of a region that runs off): the

@@ -156,6 +156,13 @@ class PageMarks {
 // edges lie at a latitude and carry the meridians' labels; the eastern and
 // western edges lie at a longitude and carry the parallels'.
 struct Edge {
+  // An edge along the parallel `lat` or the meridian `lon`.
+  static Edge parallel(float lat, float inward, int32_t align) {
+    return {true, lat, inward, align};
+  }
+  static Edge meridian(float lon, float inward, int32_t align) {
+    return {false, lon, inward, align};
+  }
   bool atLatitude;
   float at;       // the edge's latitude or longitude
   float inward;   // +1 southern and western edge, -1 northern and eastern

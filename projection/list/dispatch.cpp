@@ -52,13 +52,10 @@ float projf::nearCentre(float lon, float lam0) {
   return t == 0.0 ? lon : static_cast<float>(lon - t * kTurnDouble);
 }
 
-namespace {
-
-// Projects with a valid projection number; false for any other number.
-bool dispatch(int32_t iproj, float* x, float* y, const float* lon, const float* lat, int32_t n) {
-  const projlist::Row* row = projlist::row(iproj);
-  if (!row) return false;
-  if (row->centralMeridian) {
+void projlln(const projlist::Row& row, float* x, float* y, const float* lon, const float* lat,
+             int32_t n) {
+  if (n < 1) return;
+  if (row.centralMeridian) {
     // The longitudes within half a turn of the central meridian, once for
     // every formula that measures from it; then the formula in place.
     const float lam0 = llpparam.lonp1;
@@ -68,15 +65,16 @@ bool dispatch(int32_t iproj, float* x, float* y, const float* lon, const float* 
     }
     lon = x;
     lat = y;
-  } else if (row->turn == projlist::Turn::Projection) {
+  } else if (row.turn == projlist::Turn::Projection) {
     // Into the frame of the oblique centre, then the polar formula in place.
     lla2llb(x, y, lon, lat, n);
     lon = x;
     lat = y;
   }
-  row->forward(x, y, lon, lat, n);
-  return true;
+  row.forward(x, y, lon, lat, n);
 }
+
+namespace {
 
 // An origin the projection places: its image finite and within
 // kOriginReach radii. The formulas give a point they send to infinity the
@@ -124,15 +122,22 @@ FittedOrigin::~FittedOrigin() {
   llorig.y0 = y0_;
 }
 
-void projlln(float* x, float* y, const float* lon, const float* lat, int32_t n) {
+const projlist::Row& projrow() {
   static const RoutineId id("projlln", " 3.5", "01-10-2009");
-  if (n < 1) return;
-  while (!dispatch(projtype.iproj, x, y, lon, lat, n)) {
+  const projlist::Row* row = projlist::row(projtype.iproj);
+  while (!row) {
     con::error(id, {Line("iproj = ").i(projtype.iproj, 4), Line("NO SUCH PROJECTION AVALAIBLE"),
                     Line("==> RESET PROJECTION")});
     int32_t iproj = projtype.iproj;
     sprojll2(iproj, setupmode::kResetEdit);
+    row = projlist::row(projtype.iproj);
   }
+  return *row;
+}
+
+void projlln(float* x, float* y, const float* lon, const float* lat, int32_t n) {
+  if (n < 1) return;
+  projlln(projrow(), x, y, lon, lat, n);
 }
 
 void sllorig(float& lon0deg, float& lat0deg, int32_t inter) {

@@ -67,6 +67,7 @@ class RowOf {
   RowOf& centre(projlist::Centre c) { return set(r_.centre, c); }
   RowOf& opposite(projlist::Opposite o) { return set(r_.opposite, o); }
   RowOf& infinity(const projlist::Infinity* i) { return set(r_.infinity, i); }
+  RowOf& limitedSeries() { return set(r_.limitedSeries, true); }
   operator Row() const { return r_; }
 
  private:
@@ -100,7 +101,7 @@ const std::vector<Row>& projections() {
       RowOf(2, " Transverse mercator ...................2", {E::Ellipsoid, P::Conformal})
           .header({"TRANSVERSE MERCATOR ELLIPSOIDAL EARTH", "1 parameter:", "  1 central meridien"})
           .dialogues({D::Long1})
-          .forward(tme2)
+          .forward(tme2).limitedSeries()
           .placement(Placement::within(From::CentralMeridian, Reach::Hemisphere, Edge::Closed))
           .breaks(breaks::centralEdge)
           .opposite(Opposite::Line).infinity(&infinity::kTransverse),

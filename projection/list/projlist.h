@@ -3,7 +3,8 @@
 // dialogues (and what they ask for), constant set-up, who turns the points
 // into the oblique centre's frame, forward formula, placement, break test,
 // the meridian its world map is centred on, what the meridian opposite it
-// is, and the points the formula sends to infinity. The set-up `sprojll2`,
+// is, the points the formula sends to infinity and whether its series holds
+// only so far. The set-up `sprojll2`,
 // its menu (which lists the projections by class) and the forward
 // projection `projlln` all read it.
 #pragma once
@@ -11,7 +12,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "projection/fit/fit_tolerances.h"
 
 namespace projlist {
 
@@ -132,18 +132,19 @@ using Breaks = bool (*)(float, float, float, float);
 // lat, radians), the larger of the scales along the meridian and along the
 // parallel in user units a radian, which grows without bound towards them;
 // and the multiple of the least scale in a box up to which the fit holds
-// the box's points.
+// the box's points. The rows' values (projection/list/visibility.cpp) take
+// their numbers from the fit's tolerances (fittol).
 struct Infinity {
   bool (*reaches)(float, float, float, float);
   float (*scale)(float, float);
   // Where a box's region runs off, the fit holds the points whose scale is
   // at most this many times the least found in the box.
-  float bound = fittol::kScaleBound;
+  float bound;
   // The edge of that part is traced on meridians and parallels this many
   // degrees apart, then on lattices finer round its outermost points where
   // `refine`.
-  float traceDeg = fittol::kTraceDeg;
-  bool refine = true;
+  float traceDeg;
+  bool refine;
 };
 
 // Who turns the points into the frame of the oblique centre. None: the
@@ -193,6 +194,10 @@ struct Row {
   // whether a box's region runs off, and the scale that grows towards them;
   // nullptr where the formula has none.
   const Infinity* infinity = nullptr;
+  // Whether the formula is a series that holds only so far from the central
+  // meridian (the ellipsoidal transverse Mercator's): the points beyond,
+  // which the row places, get no place from it, and a run says why.
+  bool limitedSeries = false;
 };
 
 // The row of projection iproj; nullptr for a number outside 1 to 25.

@@ -140,31 +140,37 @@ bool breaks::centralEdge(float lon1, float, float lon2, float) {
   return projf::turnsFromCentre(lon1, lam0) != projf::turnsFromCentre(lon2, lam0);
 }
 
-void projraw(float* x, float* y, bool* placed, const float* lon, const float* lat, int32_t n) {
-  for (int32_t start = 0; start < n; start += kPass) {
-    const int32_t m = n - start < kPass ? n - start : kPass;
-    // The row is looked up on each pass: the projection of the first pass
-    // repairs an invalid projection number.
-    const projlist::Row* row = projlist::row(projtype.iproj);
-    // A map whose origin has no place has none for any point either.
-    const bool origin = originPlaced();
-    for (int32_t i = start; i < start + m; ++i)
-      placed[i] = origin && (!row || placement::places(row->placement, lon[i], lat[i]));
-    projlln(x + start, y + start, lon + start, lat + start, m);
-  }
+void projraw(const projlist::Row& row, float* x, float* y, bool* placed, const float* lon,
+             const float* lat, int32_t n) {
+  // A map whose origin has no place has none for any point either.
+  const bool origin = originPlaced();
+  for (int32_t i = 0; i < n; ++i)
+    placed[i] = origin && placement::places(row.placement, lon[i], lat[i]);
+  projlln(row, x, y, lon, lat, n);
 }
 
-void projvis(float* x, float* y, const float* lon, const float* lat, int32_t n) {
+void projvis(const projlist::Row& row, float* x, float* y, const float* lon, const float* lat,
+             int32_t n) {
   for (int32_t start = 0; start < n; start += kPass) {
     const int32_t m = n - start < kPass ? n - start : kPass;
     bool placed[kPass];
-    projraw(x + start, y + start, placed, lon + start, lat + start, m);
+    projraw(row, x + start, y + start, placed, lon + start, lat + start, m);
     for (int32_t i = 0; i < m; ++i) {
       if (placed[i]) continue;
       x[start + i] = projf::kFar;
       y[start + i] = projf::kFar;
     }
   }
+}
+
+// The row in effect looked up (an invalid projection number repaired)
+// before the points are tested and projected.
+void projraw(float* x, float* y, bool* placed, const float* lon, const float* lat, int32_t n) {
+  if (n > 0) projraw(projrow(), x, y, placed, lon, lat, n);
+}
+
+void projvis(float* x, float* y, const float* lon, const float* lat, int32_t n) {
+  if (n > 0) projvis(projrow(), x, y, lon, lat, n);
 }
 
 bool mapdrawable(float x, float y) {
@@ -366,15 +372,27 @@ float polyconicScale(float lon, float lat) {
 
 }  // namespace
 
-const projlist::Infinity infinity::kTransverse{transverseEquator, transverseScale};
-const projlist::Infinity infinity::kMercator{poles, mercatorScale};
-const projlist::Infinity infinity::kConic{conicFarPole, conicScale};
-const projlist::Infinity infinity::kPolarStereographic{polarAntipodeReached,
-                                                       polarStereographicScale};
-const projlist::Infinity infinity::kObliqueStereographic{obliqueAntipodeReached,
-                                                         obliqueStereographicScale};
-const projlist::Infinity infinity::kPolarGnomonic{polarHorizon, polarGnomonicScale};
-const projlist::Infinity infinity::kObliqueGnomonic{obliqueHorizon, obliqueGnomonicScale};
+namespace {
+
+// Points at infinity whose region the fit holds within the usual multiple
+// of the least scale, traced the usual step apart and finer round its
+// outermost points.
+constexpr projlist::Infinity usual(bool (*reaches)(float, float, float, float),
+                                   float (*scale)(float, float)) {
+  return {reaches, scale, fittol::kScaleBound, fittol::kTraceDeg, true};
+}
+
+}  // namespace
+
+const projlist::Infinity infinity::kTransverse = usual(transverseEquator, transverseScale);
+const projlist::Infinity infinity::kMercator = usual(poles, mercatorScale);
+const projlist::Infinity infinity::kConic = usual(conicFarPole, conicScale);
+const projlist::Infinity infinity::kPolarStereographic =
+    usual(polarAntipodeReached, polarStereographicScale);
+const projlist::Infinity infinity::kObliqueStereographic =
+    usual(obliqueAntipodeReached, obliqueStereographicScale);
+const projlist::Infinity infinity::kPolarGnomonic = usual(polarHorizon, polarGnomonicScale);
+const projlist::Infinity infinity::kObliqueGnomonic = usual(obliqueHorizon, obliqueGnomonicScale);
 // The modified polyconic's scale grows slowly over a wide band (near 11 N,
 // 150 degrees from the central meridian of a map with parallels 30 and 60
 // N, it is still under 10 times its least): its fit holds the part within

@@ -37,6 +37,12 @@ void projvis(float* x, float* y, const float* lon, const float* lat, int32_t n);
 // are, where the formula gives them a drawable place). The outputs may be
 // the inputs.
 void projraw(float* x, float* y, bool* placed, const float* lon, const float* lat, int32_t n);
+// projvis and projraw on the projection of `row` (projlln with the row),
+// for callers that hold the row of the projection in effect (projrow).
+void projvis(const projlist::Row& row, float* x, float* y, const float* lon, const float* lat,
+             int32_t n);
+void projraw(const projlist::Row& row, float* x, float* y, bool* placed, const float* lon,
+             const float* lat, int32_t n);
 // True for a pair of finite coordinates below the far value: a point that
 // can be drawn.
 bool mapdrawable(float x, float y);

@@ -275,112 +275,91 @@ void eventsNotDrawn(const float* x, const float* y, int32_t n, bool bounded,
   if (!lines.empty()) con::note(kId, lines);
 }
 
-void run(const RunArgs& a, float plthr) {
-  // A plot that could not be opened takes no map, and the Si-Sh file no
-  // record of it: the next RUN tries the opening again.
-  const bool sish = a.lshout && mapSettings.lplotsh;
-  if (!plotOpenToDraw(sish ? "NO SI-SH RECORD WRITTEN" : nullptr)) return;
-  int32_t s = a.isub;
-  ssubplot(s, setupmode::kStore);
-
+// The page's header: the run information stamp with the number of data
+// beside its first line, upright and aligned as the page has it whatever
+// the angle and alignment of the map's texts (kept and put back). Gives
+// back how low the header reaches on the page (centimetres).
+float drawHeader(int32_t n) {
   mapu::title({"PLOTTING INFORMATION"});
   int32_t kept = 0;
   stextalign(kept, setupmode::kFetch);
   int32_t align = -2;
   stextalign(align, setupmode::kStore);
-  // The page's header stands upright whatever the angle of the map's texts:
-  // turned, its lines would come down over the map.
+  // Turned, the header's lines would come down over the map.
   float angle = 0.0f;
   stextangle(angle, setupmode::kFetch);
   float upright = 0.0f;
   stextangle(upright, setupmode::kStore);
   scmndinfo(1000);
-  // The "Number of data" line stands beside the stamp's first line.
   const float header = cmplotruninfo2(10.5f, 28.0f);
   align = -1;
   stextalign(align, setupmode::kStore);
-  {
-    std::string num(7, ' ');
-    int32_t nchar = 0;
-    intg2char(num, nchar, 7, a.n);
-    cmplotcharinfo2(textFit("Number of data: " + num.substr(0, static_cast<size_t>(nchar)), 35),
-                    1, 2.0f, 28.0f, setupmode::kEdit);
-  }
+  std::string num(7, ' ');
+  int32_t nchar = 0;
+  intg2char(num, nchar, 7, n);
+  cmplotcharinfo2(textFit("Number of data: " + num.substr(0, static_cast<size_t>(nchar)), 35), 1,
+                  2.0f, 28.0f, setupmode::kEdit);
   stextalign(kept, setupmode::kStore);
   stextangle(angle, setupmode::kStore);
+  return header;
+}
 
-  // The page's rectangle of the map fitted to its grid (centimetres): 17 cm
-  // wide from (2, 2) cm, up to a millimetre below the header; its ticks and
-  // labels keep below that height too.
-  // (A text so large that the header comes down near the map's lower
-  // edge still leaves the map a centimetre.)
-  const float top = std::max(header - mapclip::kBelowHeader, 3.0f);
+// The page's rectangle of the map fitted to its grid (centimetres): 17 cm
+// wide from (2, 2) cm, up to a millimetre below the header, the height
+// `top` that its ticks and labels keep below too; and what the fit made of
+// it. (A text so large that the header comes down near the map's lower
+// edge still leaves the map a centimetre.)
+struct MapArea {
+  explicit MapArea(float header) : top(std::max(header - mapclip::kBelowHeader, 3.0f)) {}
+  float top;
   float x0 = 2.0f, y0 = 2.0f, xl = 17.0f, yl = top - y0;
+  // Whether the map was scaled to its grid.
   bool fitted = false;
   // Whether the fit holds every point of the box that the projection
   // places (false where part of the box runs off towards infinity: the fit
   // then holds the part within its scale bound).
   bool bounded = true;
-  // The fitted map is drawn whatever the origin (FittedOrigin).
-  const FittedOrigin fittedOrigin(mapSettings.lfitgrid);
-  const bool origin = originPlaced();
-  // How far the symbols at the events reach above them: on a fitted map
-  // their ink keeps below the page's header.
-  const bool events = mapSettings.lplotepi || mapSettings.lplotsh;
-  const EventInk ink = mapSettings.lfitgrid && events
-                           ? EventInk({a.rlong, a.rlat, a.azd1, a.dipd1, a.rakd1, a.n},
-                                      mapSettings.lplotepi, mapSettings.lplotsh)
-                           : EventInk();
-  if (mapSettings.lfitgrid) {
-    mapu::title({"SCALING GRID IN A4 Portrait"});
-    float xmin = 0, ymin = 0, xmax = 0, ymax = 0;
-    if (origin) extrllgrid(xmin, ymin, xmax, ymax, &bounded);
-    int32_t iso = 1;
-    const bool placed = origin && mapdrawable(xmin, ymin) && mapdrawable(xmax, ymax);
-    if (placed && (noSizeOnMap(xmin, ymin, xmax, ymax) ||
-                   !windowScales(x0, y0, xl, yl, xmin, xmax, ymin, ymax, iso))) {
-      noSizeToFit();
-    } else if (placed) {
-      sus2cm3(x0, y0, xl, yl, xmin, xmax, ymin, ymax, iso, setupmode::kStore);
-      fitted = true;
-      if (!bounded) runsOffTheMap();
-      // Where the ticks and labels of the fitted map, or the symbols at its
-      // events, would reach the header, the scale shrinks about the map's
-      // lower-left corner until they keep below it.
-      mapclip::setPage(x0, y0, xl, yl, top);
-      const float f = std::min(gridMarksHeadroom(y0, top), ink.headroom(y0));
-      if (f < 1.0f && windowScales(x0, y0, f * xl, f * yl, xmin, xmax, ymin, ymax, iso)) {
-        float xs = f * xl, ys = f * yl;
-        sus2cm3(x0, y0, xs, ys, xmin, xmax, ymin, ymax, iso, setupmode::kStore);
-      }
-      mapclip::clear();
-    } else if (origin) {
-      nothingToFit();
+};
+
+// Scales the map to its grid box in the rectangle of `area` (where the map
+// origin has a place), or says why the scaling in effect is kept; the
+// scale shrinks where the grid's marks or the ink of the events would
+// reach the header.
+void fitToGrid(MapArea& r, bool origin, const EventInk& ink) {
+  mapu::title({"SCALING GRID IN A4 Portrait"});
+  float xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+  if (origin) extrllgrid(xmin, ymin, xmax, ymax, &r.bounded);
+  int32_t iso = 1;
+  const bool placed = origin && mapdrawable(xmin, ymin) && mapdrawable(xmax, ymax);
+  if (placed && (noSizeOnMap(xmin, ymin, xmax, ymax) ||
+                 !windowScales(r.x0, r.y0, r.xl, r.yl, xmin, xmax, ymin, ymax, iso))) {
+    noSizeToFit();
+  } else if (placed) {
+    sus2cm3(r.x0, r.y0, r.xl, r.yl, xmin, xmax, ymin, ymax, iso, setupmode::kStore);
+    r.fitted = true;
+    if (!r.bounded) runsOffTheMap();
+    // The scale shrinks about the map's lower-left corner until the ticks
+    // and labels, and the symbols at the events, keep below the header.
+    mapclip::setPage(r.x0, r.y0, r.xl, r.yl, r.top);
+    const float f = std::min(gridMarksHeadroom(r.y0, r.top), ink.headroom(r.y0));
+    if (f < 1.0f && windowScales(r.x0, r.y0, f * r.xl, f * r.yl, xmin, xmax, ymin, ymax, iso)) {
+      float xs = f * r.xl, ys = f * r.yl;
+      sus2cm3(r.x0, r.y0, xs, ys, xmin, xmax, ymin, ymax, iso, setupmode::kStore);
     }
+    mapclip::clear();
+  } else if (origin) {
+    nothingToFit();
   }
-  if (!origin) originUnplaced();
-  if (!fitted && iocom.lplotf) {
-    // The centimetre-to-user conversion of the stress symbols follows the
-    // stored transform, which may have been set while no plot was open.
-    scm2us();
-  }
-  // With the fit on, nothing of the map is drawn outside the rectangle but
-  // the ticks and labels of its margin.
-  const mapclip::Page page(mapSettings.lfitgrid, x0, y0, xl, yl, top);
+}
 
-  mapu::title({"PLOTTING LAT LONG GRID"});
-  drawllgrid();
-
-  if (mapSettings.lplotpoint) {
-    mapu::title({"PLOTTING LOCATION"});
-    bool useproj = true;
-    mappoint(useproj, setupmode::kEdit);
-  }
-  // The grid box: the epicentres are placed at their longitudes folded into
-  // its window, as the line files are, and those outside it are not drawn.
-  GridDegrees box;
-  box.call(setupmode::kFetch);
+// The events in the grid box `box`: projected at their longitudes folded
+// into its window (as the line files are; those outside it are not drawn),
+// their epicentres, what is not drawn and why, their stress symbols and
+// Si-Sh records.
+void drawEvents(const RunArgs& a, float plthr, const GridDegrees& box, bool bounded,
+                const EventInk& ink) {
   const mapu::LonWindow window = mapu::lonWindow(box.lonmin, box.lonmax);
+  const bool events = mapSettings.lplotepi || mapSettings.lplotsh;
   mapu::Hidden hidden;
   int32_t underHeader = 0;
   if (events) {
@@ -398,6 +377,47 @@ void run(const RunArgs& a, float plthr) {
     mapstress(a.xd, a.yd, a.rlong, a.rlat, a.depth, a.date1, a.time1, a.azd1, a.dipd1, a.rakd1,
               a.n, a.islot, a.lshout, plthr, window.lonorg);
   }
+}
+
+// RUN: the header, the scale (fitted to the grid where that is on), the
+// grid, the point typed in, the events and the line files.
+void run(const RunArgs& a, float plthr) {
+  // A plot that could not be opened takes no map, and the Si-Sh file no
+  // record of it: the next RUN tries the opening again.
+  const bool sish = a.lshout && mapSettings.lplotsh;
+  if (!plotOpenToDraw(sish ? "NO SI-SH RECORD WRITTEN" : nullptr)) return;
+  int32_t s = a.isub;
+  ssubplot(s, setupmode::kStore);
+  MapArea area(drawHeader(a.n));
+  // The fitted map is drawn whatever the origin (FittedOrigin).
+  const FittedOrigin fittedOrigin(mapSettings.lfitgrid);
+  const bool origin = originPlaced();
+  // How far the symbols at the events reach above them: on a fitted map
+  // their ink keeps below the page's header.
+  const bool events = mapSettings.lplotepi || mapSettings.lplotsh;
+  const EventInk ink = mapSettings.lfitgrid && events
+                           ? EventInk({a.rlong, a.rlat, a.azd1, a.dipd1, a.rakd1, a.n},
+                                      mapSettings.lplotepi, mapSettings.lplotsh)
+                           : EventInk();
+  if (mapSettings.lfitgrid) fitToGrid(area, origin, ink);
+  if (!origin) originUnplaced();
+  // The centimetre-to-user conversion of the stress symbols follows the
+  // stored transform, which may have been set while no plot was open.
+  if (!area.fitted && iocom.lplotf) scm2us();
+  // With the fit on, nothing of the map is drawn outside the rectangle but
+  // the ticks and labels of its margin.
+  const mapclip::Page page(mapSettings.lfitgrid, area.x0, area.y0, area.xl, area.yl, area.top);
+
+  mapu::title({"PLOTTING LAT LONG GRID"});
+  drawllgrid();
+  if (mapSettings.lplotpoint) {
+    mapu::title({"PLOTTING LOCATION"});
+    bool useproj = true;
+    mappoint(useproj, setupmode::kEdit);
+  }
+  GridDegrees box;
+  box.call(setupmode::kFetch);
+  drawEvents(a, plthr, box, area.bounded, ink);
   if (mapSettings.lplotcont) {
     mapu::title({"PLOTTING LAT LONG CONTOURS"});
     contours1(box.lonmin, box.lonmax, box.latmin, box.latmax, setupmode::kEdit);

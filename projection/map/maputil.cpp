@@ -338,10 +338,10 @@ std::vector<Line> leftOutLines(const std::string& what, const LeftOut& l,
   count(" outside the grid box =", l.hidden.outsideBox);
   count(" on the hidden side =", l.hidden.hiddenSide);
   count(" with no place on the map =", l.hidden.noPlace);
-  // The ellipsoidal transverse Mercator's series holds only so far from its
-  // central meridian.
+  // A formula's series that holds only so far from its central meridian
+  // (the ellipsoidal transverse Mercator's).
   const projlist::Row* row = projlist::row(projtype.iproj);
-  if (l.hidden.noPlace > 0 && row && row->forward == tme2)
+  if (l.hidden.noPlace > 0 && row && row->limitedSeries)
     lines.push_back(Line("WHERE THE ELLIPSOIDAL SERIES DOES NOT HOLD"));
   count(" off the map =", l.off);
   if (l.off > 0) lines.insert(lines.end(), offWhy.begin(), offWhy.end());

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 
 #include "console/fields.h"
@@ -22,72 +23,97 @@
 #include "projection/map/shsymbols.h"
 #include "projection/list/visibility.h"
 
-std::string sishHeader() {
-  return Line()
-      .a("Date", 10)
-      .a("Time", 10)
-      .a("Latitude", 6)
-      .a("Longitude", 7)
-      .a("Depth", 5)
-      .a("Strike", 5)
-      .a("Dip", 4)
-      .a("Rake", 5)
-      .a("S1_azi", 6)
-      .a("S1_plg", 5)
-      .a("S2_azi", 6)
-      .a("S2_plg", 5)
-      .a("S3_azi", 6)
-      .a("S3_plg", 5)
-      .a("Sv", 2)
-      .a("AzSHmx", 6)
-      .a("ivqual", 6)
-      .str();
-}
-
 namespace {
+
+// The columns of the Si-Sh file in order: the header's title (cut to its
+// width, right-justified) and the record's field, after its blanks, with
+// its decimals where it holds a real. A record's size is theirs.
+struct SishColumn {
+  const char* title;
+  int titleWidth;
+  int blanks, width, decimals;
+};
+constexpr SishColumn kSishColumns[] = {
+    {"Date", 10, 1, 10, 0},    {"Time", 10, 1, 10, 0},     {"Latitude", 6, 1, 6, 2},
+    {"Longitude", 7, 1, 7, 2}, {"Depth", 5, 1, 5, 1},      {"Strike", 5, 1, 5, 0},
+    {"Dip", 4, 1, 4, 0},       {"Rake", 5, 1, 5, 0},       {"S1_azi", 6, 1, 6, 1},
+    {"S1_plg", 5, 1, 5, 1},    {"S2_azi", 6, 1, 6, 1},     {"S2_plg", 5, 1, 5, 1},
+    {"S3_azi", 6, 1, 6, 1},    {"S3_plg", 5, 1, 5, 1},     {"Sv", 2, 1, 1, 0},
+    {"AzSHmx", 6, 2, 6, 1},    {"ivqual", 6, 1, 3, 0},
+};
+
+constexpr size_t recordSize() {
+  size_t n = 0;
+  for (const SishColumn& c : kSishColumns) n += static_cast<size_t>(c.blanks + c.width);
+  return n;
+}
+constexpr size_t kSishRecordSize = recordSize();
+
+// Writes a record's fields at p, one column after the other.
+class SishFields {
+ public:
+  explicit SishFields(char* p) : p_(p) {}
+  void a(const char* s, size_t n) {
+    const SishColumn& c = next();
+    p_ = fld::putA(p_, s, n, c.width);
+  }
+  void f(float v) {
+    const SishColumn& c = next();
+    p_ = fld::putF(p_, v, c.width, c.decimals);
+  }
+  void i(int32_t v) {
+    const SishColumn& c = next();
+    p_ = fld::putI(p_, v, c.width);
+  }
+  // An axis's azimuth in degrees, within half a turn: one a hair below 180
+  // degrees would be written as 180, the same axis as 0, written so.
+  void axis(float v) {
+    const SishColumn& c = kSishColumns[k_];
+    char field[2][32];
+    const char* end = fld::putF(field[0], v, c.width, c.decimals);
+    fld::putF(field[1], 180.0f, c.width, c.decimals);
+    f(std::memcmp(field[0], field[1], static_cast<size_t>(end - field[0])) == 0 ? 0.0f : v);
+  }
+  // The record's end; none where a column was left unwritten.
+  char* end() const { return k_ == std::size(kSishColumns) ? p_ : nullptr; }
+
+ private:
+  const SishColumn& next() {
+    const SishColumn& c = kSishColumns[k_++];
+    p_ = std::fill_n(p_, c.blanks, ' ');
+    return c;
+  }
+  char* p_;
+  size_t k_ = 0;
+};
 
 // The record of one event at p (kSishRecordSize characters); returns its
 // end.
-constexpr size_t kSishRecordSize = 113;
-
 char* putSishRecord(char* p, const char* date, size_t dateSize, const char* time,
                     size_t timeSize, float lat, float lon, float depth, float strike, float dip,
                     float rake, const float* azsr, const float* plsr, int32_t isv, float azshmax,
                     int32_t ivqual) {
-  // Each field after one blank.
-  auto f = [&p](float v, int w, int d) {
-    *p++ = ' ';
-    p = fld::putF(p, v, w, d);
-  };
-  *p++ = ' ';
-  p = fld::putA(p, date, dateSize, 10);
-  *p++ = ' ';
-  p = fld::putA(p, time, timeSize, 10);
-  f(lat, 6, 2);
-  f(lon, 7, 2);
-  f(depth, 5, 1);
-  f(strike, 5, 0);
-  f(dip, 4, 0);
-  f(rake, 5, 0);
+  SishFields r(p);
+  r.a(date, dateSize);
+  r.a(time, timeSize);
+  for (float v : {lat, lon, depth, strike, dip, rake}) r.f(v);
   for (int k = 0; k < 3; ++k) {
-    f(deg(azsr[k]), 6, 1);
-    f(deg(plsr[k]), 5, 1);
+    r.f(deg(azsr[k]));
+    r.f(deg(plsr[k]));
   }
-  *p++ = ' ';
-  p = fld::putI(p, isv, 1);
-  *p++ = ' ';
-  // An axis a hair below 180 degrees would be written 180.0: it is the
-  // same axis as 0.0.
-  f(std::fmod(deg(azshmax), 180.0f), 6, 1);
-  if (std::memcmp(p - 6, " 180.0", 6) == 0) {
-    p -= 7;
-    f(0.0f, 6, 1);
-  }
-  *p++ = ' ';
-  return fld::putI(p, ivqual, 3);
+  r.i(isv);
+  r.axis(std::fmod(deg(azshmax), 180.0f));
+  r.i(ivqual);
+  return r.end();
 }
 
 }  // namespace
+
+std::string sishHeader() {
+  Line h;
+  for (const SishColumn& c : kSishColumns) h.a(c.title, c.titleWidth);
+  return h.str();
+}
 
 std::string sishRecord(const std::string& date, const std::string& time, float lat, float lon,
                        float depth, float strike, float dip, float rake, const float* azsr,
@@ -95,7 +121,7 @@ std::string sishRecord(const std::string& date, const std::string& time, float l
   char buf[kSishRecordSize];
   const char* end = putSishRecord(buf, date.data(), date.size(), time.data(), time.size(), lat,
                                   lon, depth, strike, dip, rake, azsr, plsr, isv, azshmax, ivqual);
-  return std::string(buf, static_cast<size_t>(end - buf));
+  return end ? std::string(buf, static_cast<size_t>(end - buf)) : std::string();
 }
 
 namespace {

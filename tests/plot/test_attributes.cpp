@@ -144,6 +144,8 @@ TEST_F(Attributes, ColourIndicesWrapIntoTheTable) {
     slinecolor(k, setupmode::kStore);
     EXPECT_EQ(plt2blk.ilinecolor, c.out) << c.in;
     EXPECT_EQ(has("===> RESET color nb    ="), c.warned) << c.in;
+    // Below the table the warning names its lowest index.
+    EXPECT_EQ(hasLine(" when min color nb      = 0"), c.in < 0) << c.in;
   }
   // Mode 6: range test, no action, nothing stored, the argument tested.
   input("");
@@ -185,6 +187,7 @@ TEST_F(Attributes, NumberOfColoursAndItsNewTestOfTheIndices) {
   scolornb(n, setupmode::kStore);
   EXPECT_EQ(plt2blk.nbcolor, 1);
   EXPECT_EQ(plt2blk.icolorplot, 0);
+  EXPECT_TRUE(hasLine(" min nb of color  = 1"));
 
   struct Case {
     int32_t nb, fill;

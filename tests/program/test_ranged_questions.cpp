@@ -1,9 +1,13 @@
-// Every question of the menus whose answer has a fixed range, in one table:
-// its text and range as designed (written here, not read from the program),
+// Every question of the menus whose answer has a range, in one table: its
+// text and range as designed (written here, not read from the program),
 // held against the table the menu asks from, then asked at its real prompt
 // through its real menu: both bounds are taken, and one step beyond either
 // is refused with the prompt's own lines (where the range is open, its
-// bounds are refused and the nearest values inside them taken).
+// bounds are refused and the nearest values inside them taken). A range that
+// ends at a value in effect is asked with that value put in effect first.
+// (The test RangedQuestions.EveryConstantHasItsCase, cmake/
+// ranged_questions_cases.cmake, holds this table to every ranged constant
+// of the library folders.)
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -23,6 +27,7 @@
 #include "device_ps/ps_driver.h"
 #include "device_ps/psparams.h"
 #include "geometry/angles.h"
+#include "plot/colours.h"
 #include "plot/lifecycle.h"
 #include "plot/runinfo.h"
 #include "plot/subplots.h"
@@ -56,14 +61,21 @@ static_assert(sizeof(AttributeRangedQuestions) == 4 * kQuestion);
 static_assert(sizeof(ColourRangedQuestions) == 4 * kQuestion);
 static_assert(sizeof(FixedRangedQuestions) == 2 * kQuestion);
 static_assert(sizeof(MappingRangedQuestions) == 2 * kQuestion);
+constexpr size_t kUpTo = sizeof(RangedUpTo<int32_t>);
+static_assert(sizeof(HeaderRangedUpTo) == 2 * kUpTo);
+static_assert(sizeof(MappingRangedUpTo) == 2 * kUpTo);
+static_assert(sizeof(ColourRangedUpTo) == 4 * kUpTo);
 #ifdef MECSEL_SCREEN_CASES
 static_assert(sizeof(ScreenRangedQuestions) == 3 * kQuestion);
 #endif
 
-// An entry of a menu's table, of either type.
+// An entry of a menu's table, of either type; one whose range ends at a
+// value in effect with the value its case puts in effect.
 struct Question {
   Question(const Ranged<int32_t>& q) : text(q.text), low(q.low), high(q.high) {}
   Question(const Ranged<float>& q) : text(q.text), low(q.low), high(q.high), real(true) {}
+  Question(const RangedUpTo<int32_t>& q, int32_t inEffect)
+      : Question(q.upTo(inEffect)) {}
   const char* text;
   double low, high;
   bool real = false;  // its bounds are reals
@@ -72,6 +84,7 @@ struct Question {
 // How an answer outside the range is met.
 enum class Outside {
   Prompt,      // the prompt's error: "<text> =" the value, "outside <range>", asked again
+  Retyped,     // the same at a prompt without a default: the value in effect typed again
   MenuValue,   // the menu's refusal: "==> OUTSIDE <range> REFUSED, KEEPING THE VALUE IN EFFECT"
   MenuValues,  // the same, "... THE VALUES IN EFFECT" (an entry of several values)
   Count,       // "==> LESS THAN <low>" or "==> MORE THAN <high> REFUSED, KEEPING" the count
@@ -225,6 +238,37 @@ double mapping(int32_t mode, bool fileColumn) {
             setupmode::kEdit);
   return fileColumn ? jfcol[0] : kSaid;
 }
+
+// The header set-up of a file not open, `iskip` dataless lines in effect:
+// the title line or the column-name line after the menu.
+double headerLine(int32_t mode, int32_t iskip, bool title) {
+  int32_t ierr = 0, nldisp = 3, ititle = 1, iheader = 2;  // as a reset leaves them
+  sfheader1(ierr, nldisp, iskip, ititle, iheader, "none.dat", 12,
+            mode == kReset ? kReset : setupmode::kEdit);
+  return title ? ititle : iheader;
+}
+
+// The mapping dialogue of five variables into `ncolmax` array columns, at
+// the alteration level that asks the question: the first variable's array
+// column, or the number of variables.
+double mappingUpTo(int32_t mode, int32_t ncolmax, bool arrayColumn) {
+  if (mode == kReset) return arrayColumn ? 1 : 2;
+  int32_t jcol[5] = {1, 2}, jfcol[5] = {1, 2}, nvar = 2, ncolused = 0, ierr = 0;
+  std::string nam[5] = {"X-long    ", "Y-lat     "};
+  std::vector<std::string> rnam(static_cast<size_t>(ncolmax), std::string(10, ' '));
+  scol2var2(ierr, jcol, jfcol, nam, nvar, 5, rnam.data(), ncolused, ncolmax, "none.dat", 12,
+            arrayColumn ? 2 : 4, setupmode::kEdit);
+  return arrayColumn ? jcol[0] : nvar;
+}
+
+// The number of colours put in effect before a colour index is asked.
+void colours(int32_t nb) {
+  scolornb(nb, setupmode::kStore);
+}
+
+// The colour index asked last typed again where a refused answer is asked
+// again without a default.
+constexpr int32_t kRetypedIndex = 2;
 
 // ---- the table --------------------------------------------------------------
 
@@ -451,6 +495,58 @@ std::vector<Case> cases() {
        O::Prompt, "1\n", kExit, [](int32_t m) { return mapping(m, true); }},
       {"column mapping", kMappingRanged.listing, "Show array status ? (0/1)", 0, 1, "[0,1]",
        O::Prompt, "300\n", kExit, [](int32_t m) { return mapping(m, false); }},
+      // The column-data reader's header: the title line and the column-name
+      // line up to the dataless lines in effect (5, then 7).
+      {"file header", {kHeaderRangedUpTo.titleLine, 5}, "line number to read title from", 0, 5,
+       "[0,5]", O::Prompt, "120\n", kExit,
+       [](int32_t m) { return headerLine(m, 5, true); }},
+      {"file header", {kHeaderRangedUpTo.namesLine, 7}, "line number to read column headers from",
+       0, 7, "[0,7]", O::Prompt, "130\n", kExit,
+       [](int32_t m) { return headerLine(m, 7, false); }},
+      // The mapping's array column up to the caller's columns (3), and the
+      // number of variables up to those the caller holds (5).
+      {"column mapping", {kMappingRangedUpTo.arrayColumn, 3}, "New array column nb", 1, 3,
+       "[1,3]", O::Prompt, "1\n", "\n" + kExit,
+       [](int32_t m) { return mappingUpTo(m, 3, true); }},
+      {"column mapping", {kMappingRangedUpTo.variables, 5}, "total nb of variables to store", 0,
+       5, "[0,5]", O::Prompt, "200\n", kExit,
+       [](int32_t m) { return mappingUpTo(m, 3, false); }},
+      // The colour indices up to the number of colours in effect (6; the
+      // start-up's is 4).
+      {"line colour", {kColourRangedUpTo.index, 6}, "your choice", 0, 6, "[0,6]", O::Prompt, "",
+       "",
+       [](int32_t m) {
+         int32_t index = 0;
+         if (m != kReset) colours(6);
+         slinecolor(index, m);
+         return double(index);
+       }},
+      {"colour", {kColourRangedUpTo.rgbIndex, 6}, "new color index", 1, 6, "[1,6]", O::Prompt,
+       "10\n", "98\n",
+       [](int32_t m) {
+         int32_t index = 1;
+         std::string name(8, ' ');
+         float rgb[3] = {};
+         if (m != kReset) colours(6);
+         scolorrgb(index, name, rgb[0], rgb[1], rgb[2], m);
+         return double(index);
+       }},
+      {"colour table", {kColourRangedUpTo.tableIndex, 6}, "index of color to modify", 0, 6,
+       "[0,6]", O::Retyped, "200\n", "98\n99\n",
+       [](int32_t m) {
+         if (m == kReset) return double(kRetypedIndex);
+         colours(6);
+         scolortable(m);
+         return kSaid;
+       }},
+      {"plot parameters", {kColourRangedUpTo.listedIndex, 6}, "index of color to modify", 1, 6,
+       "[1,6]", O::Retyped, "51\n", "98\n99\n",
+       [](int32_t m) {
+         if (m == kReset) return double(kRetypedIndex);
+         colours(6);
+         splotparam2(setupmode::kEdit);
+         return kSaid;
+       }},
       // The catalogue's extraction criteria (setseistest6).
       {"extraction", kPolygonVertices, "number of vertices", 3, 100, "[3,100]", O::Prompt,
        "253\n", kExit,
@@ -472,7 +568,8 @@ bool isReal(const Case& c) {
 std::string refusal(const Case& c, bool below) {
   const std::string shown = c.shown ? c.shown : "";
   switch (c.outside) {
-    case Outside::Prompt: return " outside " + shown;
+    case Outside::Prompt:
+    case Outside::Retyped: return " outside " + shown;
     case Outside::MenuValue:
     case Outside::Asked:
     case Outside::Open:
@@ -558,7 +655,7 @@ class RangedQuestions : public MapTest {
       SCOPED_TRACE("answer " + answer);
       EXPECT_EQ(ask(c, c.reach + answer + "\n" + c.leave), keptOf(c, bound));
       EXPECT_TRUE(hasLine(std::string(" Enter ") + c.text));
-      if (c.outside == Outside::Prompt) {
+      if (c.outside == Outside::Prompt || c.outside == Outside::Retyped) {
         EXPECT_TRUE(hasLine(std::string(" inside  ") + c.shown));
       }
       EXPECT_EQ(lineBeginning(refusal(c, true)), -1);
@@ -577,9 +674,12 @@ class RangedQuestions : public MapTest {
                : bound + (below ? -1 : 1);
     const std::string answer = typed(beyond, real);
     SCOPED_TRACE("answer " + answer);
-    // Asked again after the prompt's refusal: RETURN keeps the value.
+    // Asked again after the prompt's refusal: RETURN keeps the value, or
+    // where the prompt has no default the value in effect is typed again.
     const bool askedAgain = c.outside == Outside::Prompt || c.outside == Outside::Asked;
-    const std::string again = askedAgain ? "\n" : "";
+    const std::string again = askedAgain                      ? "\n"
+                              : c.outside == Outside::Retyped ? typed(start, false) + "\n"
+                                                              : "";
     EXPECT_EQ(ask(c, c.reach + answer + "\n" + again + c.leave), start);
     // The answer named, to the digits shown, then refused.
     const int at = lineBeginning(refusal(c, below));

@@ -10,6 +10,7 @@
 #include "projection/fit/boxregion.h"
 #include "projection/grid/grid.h"
 #include "projection/map/maputil.h"
+#include "projection/list/projlist.h"
 #include "projection/list/visibility.h"
 #include "tests/projection/map_fixture.h"
 
@@ -229,7 +230,7 @@ TEST_F(BoxRegion, ARegionThatReachesAPointSentToInfinityHasNoBound) {
   for (const Case& c : cases) {
     useProjection(c.iproj, c.angle, c.clon, c.clat);
     const boxregion::Region region =
-        boxregion::visible(r(c.lonmin), r(c.lonmax), r(c.latmin), r(c.latmax));
+        boxregion::visible(projrow(), r(c.lonmin), r(c.lonmax), r(c.latmin), r(c.latmax));
     EXPECT_TRUE(region.extent.any) << c.what;
     EXPECT_EQ(region.bounded, c.bounded) << c.what;
   }
@@ -328,7 +329,7 @@ TEST_F(BoxRegion, TheSearchFindsTheExtentOfEverySample) {
   for (const Case& c : cases) {
     useProjection(c.iproj, c.angle, c.clon, c.clat);
     const float box[4] = {r(c.lonmin), r(c.lonmax), r(c.latmin), r(c.latmax)};
-    const boxregion::Region found = boxregion::visible(box[0], box[1], box[2], box[3]);
+    const boxregion::Region found = boxregion::visible(projrow(), box[0], box[1], box[2], box[3]);
     const EverySample every(box[0], box[1], box[2], box[3]);
     ASSERT_TRUE(found.bounded) << c.iproj;
     EXPECT_EQ(found.extent.any, every.extent.any) << c.iproj;
@@ -356,7 +357,8 @@ TEST_F(BoxRegion, ThePointSentRoundTheRimIsSearchedOnEitherSideOfALatticeLine) {
                         Case{137.4f, 60.6f, -72.6f, -12.6f, -90, -30.6f}}) {
     useProjection(6, 180, c.clon, c.clat);
     const float box[4] = {r(c.lonmin), r(c.lonmax), r(c.latmin), r(c.latmax)};
-    const boxregion::Extent found = boxregion::visible(box[0], box[1], box[2], box[3]).extent;
+    const boxregion::Extent found =
+        boxregion::visible(projrow(), box[0], box[1], box[2], box[3]).extent;
     const boxregion::Extent every = EverySample(box[0], box[1], box[2], box[3]).extent;
     EXPECT_LE(found.xmin, every.xmin) << c.clon;
     EXPECT_GE(found.xmax, every.xmax) << c.clon;
@@ -378,7 +380,7 @@ TEST_F(BoxRegion, ThePointSentRoundTheRimIsSearchedOnEitherSideOfALatticeLine) {
 // of the other.
 TEST_F(BoxRegion, TheGridsLinesAreFollowedWhereTheyComeWithinTheHairOfTheFit) {
   useProjection(22);
-  boxregion::Sampler sampler(r(0), r(0.5), r(-30), r(30));
+  boxregion::Sampler sampler(projrow(), r(0), r(0.5), r(-30), r(30));
   EXPECT_NEAR(sampler.region().extent.xmax, dr(0.5), 1e-9);
   bool found = false;
   for (const auto& span : sampler.spans(true, r(0.5))) {
@@ -486,11 +488,30 @@ TEST_F(BoxRegion, TheFitHoldsEveryVertexOfTheGridsLinesToTheLastBit) {
   }
 }
 
+// The fit samples the projection of the row it is given, whatever the
+// number in effect: an invalid number opens no menu inside its loops. The
+// spherical Mercator (row 15) of the box -30..30 by 0..60, its origin at
+// the start-up's (0, 45 N): x = lon, y = ln tan(45 + lat/2) - ln tan 67.5,
+// from -0.8813736 up to ln tan 75 - 0.8813736 = 0.4355843.
+TEST_F(BoxRegion, SamplesTheRowGivenWhateverTheNumberInEffect) {
+  projtype.iproj = 0;
+  const boxregion::Region region =
+      boxregion::visible(*projlist::row(15), r(-30), r(30), r(0), r(60));
+  EXPECT_EQ(cap.text(), "");
+  EXPECT_EQ(projtype.iproj, 0);
+  ASSERT_TRUE(region.extent.any);
+  EXPECT_TRUE(region.bounded);
+  EXPECT_NEAR(region.extent.xmin, -dr(30), 1e-6);
+  EXPECT_NEAR(region.extent.xmax, dr(30), 1e-6);
+  EXPECT_NEAR(region.extent.ymin, -0.8813736, 1e-6);
+  EXPECT_NEAR(region.extent.ymax, 0.4355843, 1e-6);
+}
+
 // A box the map reads inverted has no region; the fit of such a box is
 // what its grid gives.
 TEST_F(BoxRegion, AnInvertedBoxHasNoRegion) {
   useProjection(15);
-  EXPECT_FALSE(boxregion::visible(r(10), r(20), r(30), r(-30)).extent.any);
-  EXPECT_FALSE(boxregion::visible(r(20), r(10), r(-30), r(30)).extent.any);
-  EXPECT_FALSE(boxregion::visible(r(10), std::nanf(""), r(-30), r(30)).extent.any);
+  EXPECT_FALSE(boxregion::visible(projrow(), r(10), r(20), r(30), r(-30)).extent.any);
+  EXPECT_FALSE(boxregion::visible(projrow(), r(20), r(10), r(-30), r(30)).extent.any);
+  EXPECT_FALSE(boxregion::visible(projrow(), r(10), std::nanf(""), r(-30), r(30)).extent.any);
 }

@@ -9,6 +9,7 @@
 #include "console/ident.h"
 #include "console/setupmode.h"
 #include "projection/list/projlist.h"
+#include "projection/list/visibility.h"
 #include "tests/projection/proj_fixture.h"
 
 namespace {
@@ -324,6 +325,25 @@ TEST_F(Setup, DispatchRepairsAnInvalidProjectionThroughTheProjectionList) {
   EXPECT_NEAR(lat[0], 0.0f, 1e-6);
   EXPECT_NEAR(lon[1], dr(-100), 1e-6);
   EXPECT_NEAR(lat[1], std::sin(dr(10)) - std::sin(dr(45)), 1e-6);
+}
+
+// A caller that holds a row (the fit) projects on it whatever the number in
+// effect: an invalid number opens no menu and stays as it is. Row 23, the
+// cylindrical equal-area, maps (lon, lat) to (lon, sin lat) less the
+// origin's offsets in effect, the Mercator's of (0, 45 N) at start-up.
+TEST_F(Setup, RowHeldProjectsWithoutTheNumberInEffect) {
+  startUp();
+  projtype.iproj = 0;
+  float lon[2] = {r(30), r(-100)};
+  float lat[2] = {r(45), r(10)};
+  float x[2], y[2];
+  projvis(*projlist::row(23), x, y, lon, lat, 2);
+  EXPECT_EQ(cap.text(), "");
+  EXPECT_EQ(projtype.iproj, 0);
+  EXPECT_NEAR(x[0], dr(30), 1e-6);
+  EXPECT_NEAR(y[0], std::sin(dr(45)) - kMercator45, 1e-6);
+  EXPECT_NEAR(x[1], dr(-100), 1e-6);
+  EXPECT_NEAR(y[1], std::sin(dr(10)) - kMercator45, 1e-6);
 }
 
 // ---- ellipsoid --------------------------------------------------------------------

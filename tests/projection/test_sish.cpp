@@ -123,6 +123,31 @@ TEST(SishLayout, RecordIsOneHundredThirteenColumns) {
   EXPECT_EQ(deep.substr(38, 5), "*****");
 }
 
+// Values too wide for their fields fill them with asterisks, and values
+// that are no numbers take their fields too: every field keeps its columns
+// and a record its 113.
+TEST(SishLayout, RecordKeepsItsColumnsWhateverTheValues) {
+  const float az[3] = {0.5f, 1.0f, -2.0f};
+  const float pl[3] = {0.1f, -0.2f, 1.2f};
+  const std::string wide = sishRecord("2010-01-02", "13:45", -1000.0f, 1e30f, 99999.0f,
+                                      -99999.0f, 12345.0f, 123456.0f, az, pl, 12, 0.0f, 1234);
+  ASSERT_EQ(wide.size(), 113u);
+  const struct {
+    size_t at, width;
+  } fields[] = {{23, 6}, {30, 7}, {38, 5}, {44, 5}, {50, 4}, {55, 5}, {100, 1}, {110, 3}};
+  for (const auto& f : fields)
+    EXPECT_EQ(wide.substr(f.at, f.width), std::string(f.width, '*')) << f.at;
+  // The blanks between them stay where they are.
+  for (size_t at : {22u, 29u, 37u, 43u, 49u, 54u, 99u, 101u, 102u, 109u})
+    EXPECT_EQ(wide[at], ' ') << at;
+  const float none = std::nanf("");
+  const float nones[3] = {none, none, none};
+  EXPECT_EQ(sishRecord("2010-01-02", "13:45", none, none, none, none, none, none, nones, nones, 0,
+                       none, 0)
+                .size(),
+            113u);
+}
+
 class SishRun : public MapTest {
  protected:
   void SetUp() override {
