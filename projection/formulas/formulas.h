@@ -68,5 +68,19 @@ class SameTurn {
   bool outer_;      // whether one was alive before this one
   float outerLon_;  // and its longitude
 };
+// While one lives that is on, longitudes are counted from the central
+// meridian as the projection holds it (within half a turn of Greenwich),
+// not from the meridian as typed: a longitude taken back by the typed
+// meridian's whole turns keeps its side of the map's edge.
+class HeldCentre {
+ public:
+  explicit HeldCentre(bool on);
+  ~HeldCentre();
+  HeldCentre(const HeldCentre&) = delete;
+  HeldCentre& operator=(const HeldCentre&) = delete;
+
+ private:
+  bool outer_;  // whether one that is on was alive before this one
+};
 
 }  // namespace projf

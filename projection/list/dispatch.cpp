@@ -16,6 +16,8 @@ namespace {
 // The longitude of the SameTurn alive, if one is.
 bool sameTurn = false;
 float sameTurnLon = 0.0f;
+// Whether a HeldCentre that is on is alive.
+bool heldCentre = false;
 
 }  // namespace
 
@@ -29,13 +31,17 @@ projf::SameTurn::~SameTurn() {
   sameTurnLon = outerLon_;
 }
 
+projf::HeldCentre::HeldCentre(bool on) : outer_(heldCentre) { heldCentre = heldCentre || on; }
+
+projf::HeldCentre::~HeldCentre() { heldCentre = outer_; }
+
 double projf::turnsFromCentre(float lon, float lam0) {
   if (sameTurn) lon = sameTurnLon;
   // A central meridian typed in another turn than the one its radians hold
   // (within half a turn of Greenwich): the sides of the map's edge are told
   // from the meridian as typed, so that a box centred on it keeps its
   // edges where they are, and the turns are counted from its radians.
-  const double k = lam0 == llpparam.lonp1 ? centralTurns() : 0.0;
+  const double k = lam0 == llpparam.lonp1 && !heldCentre ? centralTurns() : 0.0;
   if (k != 0.0) {
     const double d = static_cast<double>(lon) - lam0 - k * kTurnDouble;
     if (!(std::fabs(d) > anglerads(5))) return k;

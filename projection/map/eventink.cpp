@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "console/setupmode.h"
+#include "geometry/angles.h"
 #include "plot/frame.h"
 #include "projection/formulas/formulas.h"
 #include "projection/grid/grid.h"
@@ -35,8 +36,8 @@ EventInk::EventInk(const MapEvents& e, bool epicentres, bool stress)
 
 float EventInk::above(size_t i) const {
   if (std::isnan(above_[i])) {
-    above_[i] = inkAboveEvent(x_[i], y_[i], mapu::foldLon(events_.rlong[i], lonorg_),
-                              events_.rlat[i], events_.azd1[i], events_.dipd1[i],
+    above_[i] = inkAboveEvent(x_[i], y_[i], mapu::stepLongitude(events_.rlong[i], lonorg_),
+                              rad(events_.rlat[i]), events_.azd1[i], events_.dipd1[i],
                               events_.rakd1[i], epicentres_, stress_);
   }
   return above_[i];

@@ -262,6 +262,29 @@ float foldLon(float lon, float lonorg) {
   return r;
 }
 
+namespace {
+
+// The whole turns from the map's centre as the projection holds it (within
+// half a turn of Greenwich) to the centre as typed, when the window of
+// origin lonorg lies within half a turn of the typed centre; else 0.
+double windowTurns(float lonorg) {
+  float c = 0.0f;
+  if (!projlist::centreLongitude(projtype.iproj, c) || !(std::fabs(c) > 180.0f)) return 0.0;
+  const double typed = c;
+  if (!(std::fabs(static_cast<double>(lonorg) + 180.0 - typed) <= 180.0)) return 0.0;
+  return std::round((typed - std::remainder(typed, 360.0)) / 360.0);
+}
+
+}  // namespace
+
+StepLongitude stepLongitude(float lon, float lonorg) {
+  const float folded = foldLon(lon, lonorg);
+  const double turns = windowTurns(lonorg);
+  if (turns == 0.0 || !std::isfinite(folded)) return {rad(folded), false};
+  const double foldTurns = std::round((static_cast<double>(folded) - lon) / 360.0);
+  return {rad(static_cast<float>(lon + 360.0 * (foldTurns - turns))), true};
+}
+
 bool inBox(float lon, float lat, float lonmin, float lonmax, float latmin, float latmax) {
   int32_t zone = -1;
   locate2dbox(&zone, lonmin, lonmax, latmin, latmax, &lon, &lat, 1);

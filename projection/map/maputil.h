@@ -101,6 +101,19 @@ LonWindow lonWindow(float lonmin, float lonmax);
 // The longitude folded into [lonorg, lonorg + 360); one already there is
 // returned as it is.
 float foldLon(float lon, float lonorg);
+// The longitude (degrees) folded into [lonorg, lonorg + 360), in radians,
+// for the steps round an event that give its symbols' directions. Where the
+// map's centre was typed whole turns away from where the projection holds
+// it (within half a turn of Greenwich) and the window follows the typed
+// centre, the folded longitude is taken back by those turns, from the
+// longitude as given: the steps then round as those of the centre typed in
+// its own turn, and the symbols are drawn the same whatever the turn; the
+// steps are then taken while a projf::HeldCentre lives.
+struct StepLongitude {
+  float radians = 0.0f;
+  bool heldCentre = false;  // taken back: counted from the centre as held
+};
+StepLongitude stepLongitude(float lon, float lonorg);
 // True when the point lies in the box, bounds included (zone 0 of
 // locate2dbox).
 bool inBox(float lon, float lat, float lonmin, float lonmax, float latmin, float latmax);

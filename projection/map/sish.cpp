@@ -17,6 +17,7 @@
 #include "geometry/angles.h"
 #include "geometry/stress.h"
 #include "plot/symbols.h"
+#include "projection/formulas/formulas.h"
 #include "projection/map/maputil.h"
 #include "projection/projections.h"
 #include "projection/list/projlist.h"
@@ -146,7 +147,8 @@ MechanismStress stressOf(float strike, float dip, float rake, float plthr) {
 }
 
 // The directions of one mechanism's symbols at its projected epicentre
-// (x, y), placed at (lon, lat) in radians, azsh the SHmax azimuth from
+// (x, y), placed at (lon, lat) in radians (lon as mapu::stepLongitude
+// gives it), azsh the SHmax azimuth from
 // north, turned from the page's up direction. On a map that keeps angles
 // both take the direction of the local meridian plus the azimuth, at right
 // angles (no Shmin direction of its own); on any other each takes the
@@ -159,7 +161,9 @@ struct Directions {
   const float* minOrNull() const { return ownMin ? &min : nullptr; }
 };
 
-Directions directionsOf(float x, float y, float lon, float lat, float azsh) {
+Directions directionsOf(float x, float y, mapu::StepLongitude place, float lat, float azsh) {
+  const projf::HeldCentre held(place.heldCentre);
+  const float lon = place.radians;
   Directions d;
   if (!mapdrawable(x, y) || projlist::conformal(projtype.iproj)) {
     d.max = mapdrawable(x, y) ? azsh + mapu::northOnMap(lon, lat) : azsh;
@@ -191,7 +195,7 @@ void mapstress(const float* xd, const float* yd, const float* rlong, const float
     float x = xd[i];
     float y = yd[i];
     const Directions d =
-        directionsOf(x, y, rad(mapu::foldLon(rlong[i], lonorg)), rad(rlat[i]), m.azsh);
+        directionsOf(x, y, mapu::stepLongitude(rlong[i], lonorg), rad(rlat[i]), m.azsh);
     dmapsh2(&x, &y, &d.max, &m.isv, 1, d.minOrNull());
     if (write)
       unitWriteBuilt<kSishRecordSize>(unit, [&](char* p) {
@@ -211,13 +215,13 @@ bool epicentreSymbol(bool epicentre, bool stress) {
 
 }  // namespace
 
-float inkAboveEvent(float x, float y, float lon, float lat, float strike, float dip, float rake,
+float inkAboveEvent(float x, float y, mapu::StepLongitude lon, float lat, float strike, float dip, float rake,
                     bool epicentre, bool stress) {
   const Mapshpar& p = mapshpar;
   const float dot = epicentreSymbol(epicentre, stress) ? symbolTop(p.iepisymb, p.sizmaxa) : 0.0f;
   if (!stress || !mapdrawable(x, y)) return dot;
   const MechanismStress m = stressOf(strike, dip, rake, 0.0f);
-  const Directions d = directionsOf(x, y, rad(lon), rad(lat), m.azsh);
+  const Directions d = directionsOf(x, y, lon, lat, m.azsh);
   return std::max(dot, shInkAbove(d.max, m.isv, d.minOrNull()));
 }
 

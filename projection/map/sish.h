@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "projection/map/maputil.h"
+
 // Title line of one block of the Si-Sh file (116 characters). One record as
 // a string, for tests: projection/map/sish_testing.h.
 std::string sishHeader();
@@ -25,10 +27,10 @@ void mapstress(const float* xd, const float* yd, const float* rlong, const float
 // `epicentre` is on, or with the stress symbols unless its type is 0) and
 // the SHmax and Shmin pairs of its mechanism (where `stress` is on and the
 // place is drawable), turned as mapstress turns them; (lon, lat) its place
-// in degrees, its longitude in the window the run folds it into, the
-// strike, dip and rake of the chosen plane. Nothing is drawn, written or
+// in radians, its longitude as mapu::stepLongitude gives it in the window
+// the run folds it into, the strike, dip and rake of the chosen plane. Nothing is drawn, written or
 // said.
-float inkAboveEvent(float x, float y, float lon, float lat, float strike, float dip, float rake,
+float inkAboveEvent(float x, float y, mapu::StepLongitude lon, float lat, float strike, float dip, float rake,
                     bool epicentre, bool stress);
 // A height that no event's ink reaches over its epicentre, whatever its
 // mechanism and place (as inkAboveEvent, centimetres).

@@ -459,7 +459,7 @@ TEST_P(CentralMeridianATurnAway, LabelsTheEdgesWithTheTypedBounds) {
   EXPECT_EQ(lb, both) << "projection " << iproj << " centred on " << turned;
   // The same map, up to the rounding of the longitudes taken from the
   // central meridian.
-  expectSamePaths(a.ps, b.ps, 0.03);
+  expectSamePaths(a.ps, b.ps, 0.0101);
   REQUIRE_GHOSTSCRIPT();
   EXPECT_TRUE(ghostscriptReads(b.file));
 }
@@ -632,10 +632,7 @@ TEST_P(MeridianInAnyTurn, DrawsTheSameMap) {
 
 const std::string kNoFit = "15\nn\n";
 
-// The grid and the line file alone: a world box is read centred on the
-// central meridian as typed, and the events are folded into it, so that an
-// event's stress symbols are turned by the steps round a longitude written
-// in another turn (within a fiftieth of a point).
+// The grid and the line file alone.
 const std::string kGridAndLines = "341\nn\n342\nn\n";
 
 // A small box (degrees) with lines every `inc` both ways, in 30 intervals,
@@ -678,7 +675,20 @@ INSTANTIATE_TEST_SUITE_P(
         AnyTurn{"PolarStereographicOriginUnfitted", 7, Meridian::Origin,
                 {"10", "370", "3250", "-3590"}, kNoFit + box(0, 40, 40, 80, 10), "60"},
         AnyTurn{"TransverseMercatorOriginUnfitted", 1, Meridian::Origin,
-                {"30", "-330", "3270"}, kNoFit + box(0, 40, 0, 40, 10), "20"}),
+                {"30", "-330", "3270"}, kNoFit + box(0, 40, 0, 40, 10), "20"},
+        // World boxes, read centred on the meridian as typed, with the
+        // events' epicentres and stress symbols, those of 7.5 E on the
+        // map's western edge where the centre is 187.5 E.
+        AnyTurn{"MollweideWorldWithSymbols", 24, Meridian::Central,
+                {"195", "-165", "555", "3435", "-3045"}, box(-180, 180, -80, 80, 30), ""},
+        AnyTurn{"PolyconicWorldEdgeEvent", 13, Meridian::Central,
+                {"187.5", "-172.5", "-532.5", "3427.5"}, box(-180, 180, -80, 80, 30), ""},
+        AnyTurn{"VanDerGrintenWorldWithSymbols", 25, Meridian::Central,
+                {"-100", "260", "-3340", "620"}, box(-180, 180, -80, 80, 30), ""},
+        AnyTurn{"LambertConicWorldWithSymbols", 3, Meridian::Central,
+                {"-60", "300", "-420", "3540"}, box(-180, 180, -60, 80, 30), ""},
+        AnyTurn{"ObliqueOrthographicWorldWithSymbols", 10, Meridian::ObliqueCentre,
+                {"-20", "340", "-3260"}, box(-180, 180, -80, 80, 30), ""}),
     [](const ::testing::TestParamInfo<AnyTurn>& i) { return std::string(i.param.name); });
 
 // ---- a meridian outside its range -------------------------------------------------
