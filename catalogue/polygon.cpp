@@ -146,23 +146,26 @@ Line closedText(const std::string& name) {
   return Line("Polygon file").a(textTrim(name)).a("is closed");
 }
 
-void closedLine(const std::string& name) { out(closedText(name)); }
-
-// The refusals of a count outside the polygon's range.
-Line fewer() {
-  return Line("=> FEWER THAN " + std::to_string(kPolygonVertices.low) +
-              " VERTICES REFUSED, POLYGON KEPT");
-}
-void tooMany(std::vector<Line>& ls) {
-  ls.push_back(countLine("Max  number of vertices =", kPolygonVertices.high));
-  ls.push_back(Line("=> MORE THAN " + std::to_string(kPolygonVertices.high) +
-                    " VERTICES REFUSED, POLYGON KEPT"));
-}
-
 const char* const kEarlyEnd = "END OF FILE REACHED UNEXPECTEDLY";
 const char* const kFailed = "=> POLYGON INPUT FAILED, POLYGON KEPT";
 // Said where the file's last vertex repeats its first.
 const char* const kClosingText = "Last vertex = first: taken as the closing";
+
+// The refusal of a file whose count n (m vertices once a closing vertex is
+// taken off) lies outside the polygon's range.
+std::vector<Line> countRefused(int32_t n, int32_t m, bool closing) {
+  std::vector<Line> ls{countLine("Read number of vertices =", n)};
+  if (closing) ls.push_back(Line(kClosingText));
+  if (m < kPolygonVertices.low) {
+    ls.push_back(Line("=> FEWER THAN " + std::to_string(kPolygonVertices.low) +
+                      " VERTICES REFUSED, POLYGON KEPT"));
+  } else {
+    ls.push_back(countLine("Max  number of vertices =", kPolygonVertices.high));
+    ls.push_back(Line("=> MORE THAN " + std::to_string(kPolygonVertices.high) +
+                      " VERTICES REFUSED, POLYGON KEPT"));
+  }
+  return ls;
+}
 
 }  // namespace
 
@@ -246,11 +249,8 @@ void readPolygonFile() {
   bool closing = false;
   if (!unitRead(kPolygonUnit, line) || !readTwoIntegers(line, n, side)) {
     refused = {Line(kEarlyEnd), Line(kFailed)};
-  } else if (n < kLow) {
-    refused = {countLine("Read number of vertices =", n), fewer()};
-  } else if (n > kHigh + 1) {
-    refused = {countLine("Read number of vertices =", n)};
-    tooMany(refused);
+  } else if (n < kLow || n > kHigh + 1) {
+    refused = countRefused(n, n, false);
   } else {
     for (int32_t j = 1; j <= n && refused.empty(); ++j) {
       float v[2];
@@ -266,16 +266,9 @@ void readPolygonFile() {
       }
     }
     if (refused.empty()) {
-      closing = n > 1 && lon[n - 1] == lon[0] && lat[n - 1] == lat[0];
+      closing = lon[n - 1] == lon[0] && lat[n - 1] == lat[0];
       const int32_t m = closing ? n - 1 : n;
-      if (m < kLow || m > kHigh) {
-        refused = {countLine("Read number of vertices =", n)};
-        if (closing) refused.push_back(Line(kClosingText));
-        if (m < kLow)
-          refused.push_back(fewer());
-        else
-          tooMany(refused);
-      }
+      if (m < kLow || m > kHigh) refused = countRefused(n, m, closing);
       n = m;
     }
   }
@@ -291,7 +284,7 @@ void readPolygonFile() {
   std::copy(lon, lon + n, t.vrtxlong);
   std::copy(lat, lat + n, t.vrtxlat);
   submenuhead(kSetupId);
-  closedLine(name);
+  out(closedText(name));
   count("Could read up to:", kHigh, "vertices");
   count("Actually read   :", t.nvrtx, "vertices");
   if (closing) text(kClosingText);

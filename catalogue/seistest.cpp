@@ -22,7 +22,7 @@ namespace {
 const RoutineId kId("setseistest", " 7.1", "06-04-2010");
 
 // The menu's commands. A rake interval's come in steps of kRakeStep, its
-// bounds' one above its switch; vertex j (from 0) is kFirstVertex + j.
+// bounds' ten above its switch; vertex j (from 0) is kFirstVertex + j.
 enum Command : int32_t {
   kExit = 99,
   kAll = 10,

@@ -78,7 +78,7 @@ const ValueSetup<float> kTextSize{
       h = h < q.low ? q.low : 0.5f;
       con::warning(kStextsize,
                    {Line("TEXT HEIGHT (cm) OUT OF RANGE:"), Line(" text height =").f(old, 8, 3),
-                    Line(" min         =").f(0.02, 8, 3), Line(" max         =").f(1000.0, 8, 3),
+                    Line(" min         =").f(q.low, 8, 3), Line(" max         =").f(q.high, 8, 3),
                     Line("==> RESET text height =").f(h, 8, 3)});
     },
     [](float h) { out(Line("INITIALISING TEXT SIZE TO:").f(h, 8, 3).a("cm")); },

@@ -25,11 +25,11 @@ struct ParamDialog {
 const ParamDialog kLong1{RoutineId("slong1", " 2.0", "27-08-2002"), &LlpparamBlock::lonp1, 0.0f,
                          "INITIALIZING CENTRAL LONGITUDE ", "central longitude =",
                          "CENTRAL LONGITUDE SET UP", "central longitude .....1",
-                         "central longitude in degrees"};
+                         kCentralLongitude.text};
 const ParamDialog kLong2{RoutineId("slong2", " 2.0", "29-08-2002"), &LlpparamBlock::lonp2, 0.0f,
                          "INITIALIZING CENTRAL LONGITUDE ", "central longitude =",
                          "CENTRAL LONGITUDE SET UP", "central longitude .....1",
-                         "central longitude in degrees"};
+                         kCentralLongitude.text};
 const ParamDialog kLat1{RoutineId("slat1", " 1.0", "28-08-2002"), &LlpparamBlock::latp1, 30.0f,
                         "INITIALIZING FIRST LATITUDE ", "first latitude =",
                         "FIRST LATITUDE SET UP", "first latitude ........1",
@@ -141,7 +141,7 @@ float centralLongitude() { return storedMeridian(lonp1Degrees, llpparam.lonp1); 
 double centralTurns() {
   const float typed = lonp1Degrees;
   const float within = withinHalfTurn(typed, 0.0f);
-  if (within == typed || meridianRadians(typed) != llpparam.lonp1) return 0.0;
+  if (within == typed || rad(within) != llpparam.lonp1) return 0.0;
   return std::round((static_cast<double>(typed) - within) / 360.0);
 }
 

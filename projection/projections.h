@@ -28,15 +28,15 @@
 #pragma once
 
 #include <cstdint>
-
-namespace projlist {
-struct Row;
-}
 #include <vector>
 
 #include "console/prompts.h"
 #include "projection/formulas/projstate.h"
 #include "projection/grid/grid.h"
+
+namespace projlist {
+struct Row;
+}
 
 // ---- projection list and dialogues ----------------------------------------
 

@@ -73,11 +73,6 @@ void latticeIntervals(double w, double h, double stepDeg, int32_t& nlon, int32_t
   nlat = static_cast<int32_t>(b);
 }
 
-// Whether the row's placement places a point.
-bool placedByRow(const projlist::Row& row, float lon, float lat) {
-  return placement::places(row.placement, lon, lat);
-}
-
 // The finer lattice of a traced region: kFine intervals each way.
 int32_t fineTrace(double, double) { return fittol::kFine; }
 
@@ -153,7 +148,7 @@ void Sampling::trace(const Lattice& l, bool first) {
 }
 
 bool Sampling::insideTraced(float lon, float lat) const {
-  return placedByRow(row_, lon, lat) && withinBound(row_.infinity->scale(lon, lat));
+  return placement::places(row_.placement, lon, lat) && withinBound(row_.infinity->scale(lon, lat));
 }
 
 // The lattice's points inside the traced region (placed by the row's test,
@@ -171,7 +166,7 @@ std::vector<char> Sampling::traceInside(const Lattice& l, bool first) {
     for (int32_t j = 0; j <= l.nlat; ++j) {
       const float la = l.lat(j);
       const size_t k = idx(j) * w + idx(i);
-      in[k] = placedByRow(row_, lo, la);
+      in[k] = placement::places(row_.placement, lo, la);
       sc[k] = in[k] ? inf->scale(lo, la) : INFINITY;
     }
   }

@@ -184,11 +184,6 @@ class Sampling {
   // (infinite while no point of the box has a finite scale, where nothing
   // of the box lies within a bounded scale: a box on a point at infinity).
   bool withinBound(float scale) const { return scale < INFINITY && scale <= scaleBound_; }
-  // Projected points and, where the region runs off, the row's local scale
-  // at them.
-  void evaluate(float* x, float* y, float* scale, const float* lon, const float* lat,
-                int32_t n) const;
-  bool within(float x, float y, float scale) const;
 
   const projlist::Row& row_;
   float lonmin_, lonmax_, latmin_, latmax_;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -133,20 +134,34 @@ GridTotal gridTotal(const Gridll& g) {
   return t;
 }
 
-bool refusedBox(const GridDegrees& was, const GridDegrees& g) {
-  const struct {
-    const Ranged<int32_t>& question;
-    float GridDegrees::*bound;
-  } bounds[] = {{kRanged.latitudeMinimum, &GridDegrees::latmin},
-                {kRanged.latitudeMaximum, &GridDegrees::latmax},
-                {kRanged.longitudeMinimum, &GridDegrees::lonmin},
-                {kRanged.longitudeMaximum, &GridDegrees::lonmax}};
-  for (const auto& b : bounds) {
-    const float v = g.*b.bound;
-    const Ranged<int32_t>& q = b.question;
-    if (v != was.*b.bound && projdlg::refuseOutside(q.text, v, q.low, q.high, true)) return true;
+namespace {
+
+// A value of the box's dialogue and the question that ranges it.
+struct RangedMember {
+  const Ranged<int32_t>& question;
+  float GridDegrees::*member;
+};
+
+// The first of `members` that g changes from `was` to a value outside its
+// range is refused with what it is (no pause): true when one is.
+bool refusedMember(std::initializer_list<RangedMember> members, const GridDegrees& was,
+                   const GridDegrees& g) {
+  for (const RangedMember& m : members) {
+    const float v = g.*m.member;
+    const Ranged<int32_t>& q = m.question;
+    if (v != was.*m.member && projdlg::refuseOutside(q.text, v, q.low, q.high, true)) return true;
   }
   return false;
+}
+
+}  // namespace
+
+bool refusedBox(const GridDegrees& was, const GridDegrees& g) {
+  return refusedMember({{kRanged.latitudeMinimum, &GridDegrees::latmin},
+                        {kRanged.latitudeMaximum, &GridDegrees::latmax},
+                        {kRanged.longitudeMinimum, &GridDegrees::lonmin},
+                        {kRanged.longitudeMaximum, &GridDegrees::lonmax}},
+                       was, g);
 }
 
 void reportTotal(const GridTotal& t, const Line& outcome) {
@@ -271,10 +286,7 @@ bool asksNoLine(float span, float inc) {
 // or an increment that asks for no line, is refused with what it is (no
 // pause): true when refused.
 bool refusedValues(int32_t choice, const GridDegrees& was, const GridDegrees& g) {
-  if (refusedBox(was, g)) return true;
-  const Ranged<int32_t>& tick = kRanged.tickSize;
-  if (g.ticksize != was.ticksize &&
-      projdlg::refuseOutside(tick.text, g.ticksize, tick.low, tick.high, true))
+  if (refusedBox(was, g) || refusedMember({{kRanged.tickSize, &GridDegrees::ticksize}}, was, g))
     return true;
   const Gridll drawn = drawnGrid(toRadians(g), g);
   for (const FamilyEntry* f : {&kParallels, &kMeridians}) {

@@ -132,9 +132,10 @@ float gridMarksHeadroom(float y0, float top);
 // widened to hold every point of the box that the projection places (its
 // visible region, projection/fit/boxregion) where that region has a bound.
 // `bounded`, when given, receives whether it has one: where the projection
-// sends part of the box towards infinity, the extent is the grid's alone.
-// With nothing placed, the extent of the four corners as projected (the
-// far value where hidden).
+// sends part of the box towards infinity, the extent is that of the placed
+// corners and of the region's samples within the scale bound. With nothing
+// placed, the extent of the four corners as the fit places them (the far
+// value where hidden, or beyond the scale bound of a region that runs off).
 void extrllgrid(float& xmin, float& ymin, float& xmax, float& ymax, bool* bounded = nullptr);
 // True when an extent of the map (user units) has no size: its width and
 // height are both within the rounding of the formulas at its coordinates

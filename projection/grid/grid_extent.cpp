@@ -111,7 +111,7 @@ class FitLine {
       for (int32_t i = 1; i <= q_ && ok; ++i) {
         float lon = 0.0f, lat = 0.0f;
         at_(param(static_cast<int64_t>(j) * q_ + i), lon, lat);
-        ok = !(row_.breaks && row_.breaks(plon, plat, lon, lat));
+        ok = !projbreaks(row_, plon, plat, lon, lat);
         plon = lon;
         plat = lat;
       }

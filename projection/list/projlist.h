@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <vector>
 
-
 namespace projlist {
 
 // The earth the formula maps: a sphere, or the reference ellipsoid (chosen

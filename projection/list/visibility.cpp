@@ -177,9 +177,13 @@ bool mapdrawable(float x, float y) {
   return std::fabs(x) < projf::kFar && std::fabs(y) < projf::kFar;
 }
 
+bool projbreaks(const projlist::Row& row, float lon1, float lat1, float lon2, float lat2) {
+  return row.breaks && row.breaks(lon1, lat1, lon2, lat2);
+}
+
 bool projbreaks(float lon1, float lat1, float lon2, float lat2) {
   const projlist::Row* row = projlist::row(projtype.iproj);
-  return row && row->breaks && row->breaks(lon1, lat1, lon2, lat2);
+  return row && projbreaks(*row, lon1, lat1, lon2, lat2);
 }
 
 namespace {

@@ -49,6 +49,8 @@ bool mapdrawable(float x, float y);
 // True when the pen must lift between two consecutive points (radians) on
 // the projection in effect: the segment passes its singular point.
 bool projbreaks(float lon1, float lat1, float lon2, float lat2);
+// projbreaks on the projection of `row`.
+bool projbreaks(const projlist::Row& row, float lon1, float lat1, float lon2, float lat2);
 
 // The placements of the projection rows (projlist::Placement), the
 // parameters in effect (radians in).

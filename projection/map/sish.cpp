@@ -147,13 +147,13 @@ MechanismStress stressOf(float strike, float dip, float rake, float plthr) {
 }
 
 // The directions of one mechanism's symbols at its projected epicentre
-// (x, y), placed at (lon, lat) in radians (lon as mapu::stepLongitude
-// gives it), azsh the SHmax azimuth from
-// north, turned from the page's up direction. On a map that keeps angles
-// both take the direction of the local meridian plus the azimuth, at right
-// angles (no Shmin direction of its own); on any other each takes the
-// direction its own azimuth has on the map (Shmin's is SHmax's plus 90
-// degrees), not a number where it cannot be had there.
+// (x, y), placed at (lon, lat) in radians (lon as mapu::stepLongitude gives
+// it), azsh the SHmax azimuth from north, turned from the page's up
+// direction. On a map that keeps angles both take the direction of the
+// local meridian plus the azimuth, at right angles (no Shmin direction of
+// its own); on any other each takes the direction its own azimuth has on
+// the map (Shmin's is SHmax's plus 90 degrees), not a number where it
+// cannot be had there.
 struct Directions {
   float max = 0.0f;
   float min = 0.0f;

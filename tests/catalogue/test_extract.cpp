@@ -38,7 +38,31 @@ void polygon(std::initializer_list<std::pair<float, float>> v, bool greatCircle)
 
 }  // namespace
 
-using Extraction = CatalogueTest;
+class Extraction : public CatalogueTest {
+ protected:
+  // Reads the square (straight sides) as the polygon in effect, then the
+  // polygon file `name` holding `bytes`; gives the file's path.
+  std::string readAfterSquare(const std::string& name, const std::string& bytes) {
+    const std::string square = writeFile("square.txt", "4 2\n0 0\n10 0\n10 10\n0 10\n");
+    inputMore("252\n" + square + "\n99\n");
+    setseistest6(setupmode::kFetchEdit);
+    EXPECT_EQ(seistest2.nvrtx, 4);
+    const std::string file = writeFile(name, bytes);
+    inputMore("252\n" + file + "\n99\n");
+    setseistest6(setupmode::kFetchEdit);
+    return file;
+  }
+  // The square read first is the polygon still, whole, its side flag too.
+  void expectSquareKept() {
+    EXPECT_EQ(seistest2.nvrtx, 4);
+    EXPECT_FALSE(seistest2.lpolygc);
+    const float lon[4] = {0, 10, 10, 0}, lat[4] = {0, 0, 10, 10};
+    for (int j = 0; j < 4; ++j) {
+      EXPECT_EQ(seistest2.vrtxlong[j], lon[j]) << j;
+      EXPECT_EQ(seistest2.vrtxlat[j], lat[j]) << j;
+    }
+  }
+};
 
 TEST_F(Extraction, BoundsAreInclusive) {
   seistest2.ltestlat = true;
@@ -191,7 +215,6 @@ TEST_F(Extraction, DegenerateSidesAreReportedWithoutNaN) {
 // refused, without a pause, and the polygon in effect (the square read
 // before it, straight sides) kept whole, its side flag too.
 TEST_F(Extraction, PolygonFiles) {
-  const std::string square = writeFile("square.txt", "4 2\n0 0\n10 0\n10 10\n0 10\n");
   const struct {
     std::string bytes;
     int32_t nvrtx;      // 0: refused, the square kept
@@ -217,25 +240,13 @@ TEST_F(Extraction, PolygonFiles) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.bytes);
-    inputMore("252\n" + square + "\n99\n");
-    setseistest6(setupmode::kFetchEdit);
-    ASSERT_EQ(seistest2.nvrtx, 4);
-    const std::string file = writeFile("poly.txt", c.bytes);
-    inputMore("252\n" + file + "\n99\n");
-    setseistest6(setupmode::kFetchEdit);
+    const std::string file = readAfterSquare("poly.txt", c.bytes);
     EXPECT_TRUE(hasLine(c.line));
     EXPECT_TRUE(hasLine(c.line2));
     EXPECT_TRUE(hasLine(" Polygon file " + file + " is closed"));
     EXPECT_EQ(count("WARNING"), 0);
     if (c.nvrtx == 0) {
-      // The square, as it was.
-      EXPECT_EQ(seistest2.nvrtx, 4);
-      EXPECT_FALSE(seistest2.lpolygc);
-      const float lon[4] = {0, 10, 10, 0}, lat[4] = {0, 0, 10, 10};
-      for (int j = 0; j < 4; ++j) {
-        EXPECT_EQ(seistest2.vrtxlong[j], lon[j]) << j;
-        EXPECT_EQ(seistest2.vrtxlat[j], lat[j]) << j;
-      }
+      expectSquareKept();
       EXPECT_EQ(count("Actually read"), 0);
     } else {
       EXPECT_EQ(seistest2.nvrtx, c.nvrtx);
@@ -254,7 +265,6 @@ TEST_F(Extraction, PolygonFiles) {
 // any vertex is read. Each read after the square
 // (straight sides); a refused file keeps it.
 TEST_F(Extraction, PolygonFileClosedByItsFirstVertexAndTheCountsItTakes) {
-  const std::string square = writeFile("square.txt", "4 2\n0 0\n10 0\n10 10\n0 10\n");
   // n vertices round the circle of radius 20 about (100, 0), counter-
   // clockwise from (120, 0); `close` repeats the first at the end (the
   // count then n + 1).
@@ -288,22 +298,14 @@ TEST_F(Extraction, PolygonFileClosedByItsFirstVertexAndTheCountsItTakes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.bytes.substr(0, 40));
-    inputMore("252\n" + square + "\n99\n");
-    setseistest6(setupmode::kFetchEdit);
-    ASSERT_EQ(seistest2.nvrtx, 4);
-    const std::string file = writeFile("poly.txt", c.bytes);
-    inputMore("252\n" + file + "\n99\n");
-    setseistest6(setupmode::kFetchEdit);
+    readAfterSquare("poly.txt", c.bytes);
     EXPECT_TRUE(hasLine(c.line));
     EXPECT_EQ(countLine(" Last vertex = first: taken as the closing"), c.closing ? 1 : 0);
     EXPECT_EQ(count("WARNING"), 0);
     if (c.nvrtx == 0) {
       EXPECT_TRUE(has(", POLYGON KEPT"));
       EXPECT_EQ(hasLine(" Max  number of vertices =    100"), has("MORE THAN"));
-      EXPECT_EQ(seistest2.nvrtx, 4);
-      EXPECT_FALSE(seistest2.lpolygc);
-      EXPECT_EQ(seistest2.vrtxlong[1], 10.0f);
-      EXPECT_EQ(seistest2.vrtxlat[3], 10.0f);
+      expectSquareKept();
       continue;
     }
     EXPECT_EQ(seistest2.nvrtx, c.nvrtx);
@@ -330,7 +332,6 @@ TEST_F(Extraction, PolygonFileClosedByItsFirstVertexAndTheCountsItTakes) {
 // A count that makes no polygon is refused, without a pause, and the
 // polygon in effect (the square read before) kept whole, its side flag too.
 TEST_F(Extraction, PolygonFileOfFewerThanThreeVerticesIsRefused) {
-  const std::string square = writeFile("square.txt", "4 2\n0 0\n10 0\n10 10\n0 10\n");
   const struct {
     const char* bytes;
     const char* said;
@@ -342,17 +343,9 @@ TEST_F(Extraction, PolygonFileOfFewerThanThreeVerticesIsRefused) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.bytes);
-    inputMore("252\n" + square + "\n99\n");
-    setseistest6(setupmode::kFetchEdit);
-    ASSERT_EQ(seistest2.nvrtx, 4);
-    const std::string file = writeFile("few.txt", c.bytes);
-    inputMore("252\n" + file + "\n99\n");
-    setseistest6(setupmode::kFetchEdit);
+    const std::string file = readAfterSquare("few.txt", c.bytes);
     EXPECT_TRUE(hasLine(c.said));
-    EXPECT_EQ(seistest2.nvrtx, 4);
-    EXPECT_FALSE(seistest2.lpolygc);
-    EXPECT_EQ(seistest2.vrtxlong[0], 0.0f);
-    EXPECT_EQ(seistest2.vrtxlat[2], 10.0f);
+    expectSquareKept();
     EXPECT_TRUE(hasLine(" Polygon file " + file + " is closed"));
     EXPECT_TRUE(hasLine(" => FEWER THAN 3 VERTICES REFUSED, POLYGON KEPT"));
     EXPECT_EQ(count("WARNING"), 0);

@@ -90,13 +90,38 @@ TEST(CataloguePaths, LowQualityTableNumbersEachEventAsTheStoreDoes) {
   EXPECT_TRUE(ghostscriptReads(dir + "/map.ps"));
 }
 
+// The square of polygon4.txt (longitudes 110 to 130, latitudes -20 to 0,
+// straight sides, counter-clockwise) read as the polygon, then the polygon
+// file `name` holding `bytes`, then the three events of hash3.txt: at the
+// keyboard (the chooser's names) or in a command file.
+ProgramRun runAfterSquare(const std::string& name, const std::string& bytes, bool commandFile) {
+  const std::string commands = "1000\n100\n10\ny\n250\ny\n252\npolygon4.txt\n252\n" + name +
+                               "\n99\n1001\nhash3.txt\n";
+  std::string dir;
+  return runIn(dir, {"catalogue/polygon4.txt", "catalogue/hash3.txt"},
+               {{name, bytes}, {"cmd.txt", commands + "5000\n5003\n"}},
+               commandFile ? viaCommandFile(0) : "\n" + commands + "9999\n");
+}
+
+// The square kept after line `at`: of the three events only the one at
+// 12.5 S, 120.25 E lies inside it (by hand), so 1 of 3 is kept, where a
+// polygon of no vertex would keep all three; the menu (shown at the
+// keyboard only) offers its 4 vertices; it is the one polygon read, and
+// the run's one pause the start-up one.
+void expectSquareKept(const ProgramRun& r, int at, bool commandFile) {
+  const Lines l = r.lines();
+  EXPECT_GE(findLine(l, " | Nb of data |          3 |          1 |", at), 0) << r.output;
+  if (!commandFile) {
+    EXPECT_GE(findLine(l, " number of vertices ..........253      4", at), 0) << r.output;
+  }
+  EXPECT_EQ(countOf(r.output, "HIT RETURN"), 1);
+  EXPECT_EQ(countOf(r.output, "Actually read"), 1);
+}
+
 // A polygon file whose count makes no polygon (below 3 vertices) is refused
 // with a line that says so, without a pause, and the polygon in effect
-// kept: the square of polygon4.txt (longitudes 110 to 130, latitudes -20 to
-// 0, straight sides, counter-clockwise) read before it. Of the three HASH
-// events only the one at 12.5 S, 120.25 E lies inside (by hand), so 1 of 3
-// is kept; a polygon of no vertex would have kept all three. At the
-// keyboard (the chooser's names) and in a command file.
+// kept: the square of polygon4.txt read before it. At the keyboard and in
+// a command file.
 TEST(CataloguePaths, PolygonFileOfFewerThanThreeVerticesIsRefused) {
   const struct {
     const char* name;
@@ -110,12 +135,7 @@ TEST(CataloguePaths, PolygonFileOfFewerThanThreeVerticesIsRefused) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string commands =
-        "1000\n100\n10\ny\n250\ny\n252\npolygon4.txt\n252\nfew.txt\n99\n1001\nhash3.txt\n";
-    std::string dir;
-    const ProgramRun r = runIn(dir, {"catalogue/polygon4.txt", "catalogue/hash3.txt"},
-                               {{"few.txt", c.file}, {"cmd.txt", commands + "5000\n5003\n"}},
-                               c.commandFile ? viaCommandFile(0) : "\n" + commands + "9999\n");
+    const ProgramRun r = runAfterSquare("few.txt", c.file, c.commandFile);
     expectInStep(r);
     const Lines l = r.lines();
     int at = findLine(l, " => FEWER THAN 3 VERTICES REFUSED, POLYGON KEPT");
@@ -123,13 +143,7 @@ TEST(CataloguePaths, PolygonFileOfFewerThanThreeVerticesIsRefused) {
     EXPECT_NE(l[at - 1].find(" Read number of vertices ="), std::string::npos) << l[at - 1];
     EXPECT_NE(l[at - 2].find(" Polygon file "), std::string::npos) << l[at - 2];
     EXPECT_NE(l[at - 2].find("few.txt is closed"), std::string::npos) << l[at - 2];
-    // The menu (shown at the keyboard only) offers the square's 4 vertices.
-    if (!c.commandFile) {
-      EXPECT_GE(findLine(l, " number of vertices ..........253      4", at), 0) << r.output;
-    }
-    EXPECT_GE(findLine(l, " | Nb of data |          3 |          1 |", at), 0) << r.output;
-    EXPECT_EQ(countOf(r.output, "HIT RETURN"), 1);
-    EXPECT_EQ(countOf(r.output, "Actually read"), 1);
+    expectSquareKept(r, at, c.commandFile);
   }
 }
 
@@ -180,9 +194,8 @@ TEST(CataloguePaths, PolygonFileClosedByItsFirstVertexSelectsAsTheOpenOne) {
 
 // A polygon file that cannot be read whole, or whose count the polygon
 // cannot hold (above 100 vertices), is refused without a pause, and the
-// polygon in effect kept: the square of polygon4.txt read before it, which
-// keeps 1 of the 3 HASH events (a polygon of no vertex would keep all
-// three). Files of our own: a vertex line that is no number, fewer vertex
+// polygon in effect kept: the square of polygon4.txt read before it. Files
+// of our own: a vertex line that is no number, fewer vertex
 // lines than the count, counts of 101 and of the largest integer.
 TEST(CataloguePaths, PolygonFileThatCannotBeReadWholeKeepsThePolygonInEffect) {
   std::string many = "101 1\n";
@@ -204,24 +217,13 @@ TEST(CataloguePaths, PolygonFileThatCannotBeReadWholeKeepsThePolygonInEffect) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string commands =
-        "1000\n100\n10\ny\n250\ny\n252\npolygon4.txt\n252\nbad.txt\n99\n1001\nhash3.txt\n";
-    std::string dir;
-    const ProgramRun r = runIn(dir, {"catalogue/polygon4.txt", "catalogue/hash3.txt"},
-                               {{"bad.txt", c.file}, {"cmd.txt", commands + "5000\n5003\n"}},
-                               c.commandFile ? viaCommandFile(0) : "\n" + commands + "9999\n");
+    const ProgramRun r = runAfterSquare("bad.txt", c.file, c.commandFile);
     expectInStep(r);
-    const Lines l = r.lines();
-    const int at = findLine(l, c.said);
+    const int at = findLine(r.lines(), c.said);
     ASSERT_GE(at, 0) << r.output;
     EXPECT_EQ(countOf(r.output, "bad.txt is closed"), 1) << r.output;
-    EXPECT_GE(findLine(l, " | Nb of data |          3 |          1 |", at), 0) << r.output;
-    if (!c.commandFile) {
-      EXPECT_GE(findLine(l, " number of vertices ..........253      4", at), 0) << r.output;
-    }
     EXPECT_EQ(countOf(r.output, "WARNING"), 0);
-    EXPECT_EQ(countOf(r.output, "HIT RETURN"), 1);
-    EXPECT_EQ(countOf(r.output, "Actually read"), 1);
+    expectSquareKept(r, at, c.commandFile);
   }
 }
 
