@@ -138,11 +138,15 @@ bool viewable(float radians) {
 
 float centralLongitude() { return storedMeridian(lonp1Degrees, llpparam.lonp1); }
 
+double heldTurns(float degrees) {
+  const float within = withinHalfTurn(degrees, 0.0f);
+  return within == degrees ? 0.0 : std::round((static_cast<double>(degrees) - within) / 360.0);
+}
+
 double centralTurns() {
   const float typed = lonp1Degrees;
-  const float within = withinHalfTurn(typed, 0.0f);
-  if (within == typed || rad(within) != llpparam.lonp1) return 0.0;
-  return std::round((static_cast<double>(typed) - within) / 360.0);
+  const double turns = heldTurns(typed);
+  return turns != 0.0 && meridianRadians(typed) == llpparam.lonp1 ? turns : 0.0;
 }
 
 void reduceLongitudes() {

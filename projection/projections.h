@@ -106,6 +106,10 @@ float centralLongitude();
 // the degrees typed): a map centred on the typed longitude (a world box
 // read centred on it) keeps its edges on their sides (projf::nearCentre).
 double centralTurns();
+// The whole turns from the longitude `degrees` taken within half a turn of
+// Greenwich (as the projections hold a meridian typed beyond) to itself: 0
+// for a longitude within -180..180.
+double heldTurns(float degrees);
 // The central longitude moved by whole turns into -180..180 and the second
 // longitude to within half a turn of it, both in degrees as last stored and
 // in radians: a map of them then depends on the meridians, not on the turn

@@ -93,6 +93,16 @@ bool placeable(float x, float y) {
   return std::fabs(x) <= kOriginReach && std::fabs(y) <= kOriginReach;
 }
 
+// The offsets of the origin (lon, lat), radians: the origin projected with
+// both offsets in llorig at zero (left so).
+void originOffsets(float lon, float lat, float& x, float& y) {
+  llorig.x0 = 0.0f;
+  llorig.y0 = 0.0f;
+  x = 0.0f;
+  y = 0.0f;
+  projlln(&x, &y, &lon, &lat, 1);
+}
+
 // Said at every showing of the origin menu while its origin has no place:
 // the menu's own lines show its offsets as stars.
 void unplacedNote(const RoutineId& id) {
@@ -110,12 +120,10 @@ FittedOrigin::FittedOrigin(bool fitted) : x0_(llorig.x0), y0_(llorig.y0) {
   changed_ = true;
   // The origin's meridian within half a turn of Greenwich, projected with
   // both offsets at zero.
-  float lon = static_cast<float>(std::remainder(static_cast<double>(llorig.lon0), kTurnDouble));
-  float lat = llorig.lat0;
+  const float lon =
+      static_cast<float>(std::remainder(static_cast<double>(llorig.lon0), kTurnDouble));
   float x = 0.0f, y = 0.0f;
-  llorig.x0 = 0.0f;
-  llorig.y0 = 0.0f;
-  projlln(&x, &y, &lon, &lat, 1);
+  originOffsets(lon, llorig.lat0, x, y);
   if (placeable(x, y)) {
     llorig.x0 = x;
     llorig.y0 = y;
@@ -167,12 +175,9 @@ void sllorig(float& lon0deg, float& lat0deg, int32_t inter) {
     wlat = rad(lat0deg);
   }
 
-  // The offsets are the origin projected with both offsets at zero.
-  llorig.x0 = 0.0f;
-  llorig.y0 = 0.0f;
   float xoff = 0.0f;
   float yoff = 0.0f;
-  projlln(&xoff, &yoff, &wlon, &wlat, 1);
+  originOffsets(wlon, wlat, xoff, yoff);
 
   if (setupmode::showsMenu(inter)) {
     if (!placeable(xoff, yoff)) unplacedNote(id);
@@ -185,7 +190,7 @@ void sllorig(float& lon0deg, float& lat0deg, int32_t inter) {
                        false, [&](int32_t answer) {
                          if (answer == 1) wlon = rad(lon0deg);
                          if (answer == 2) wlat = rad(lat0deg);
-                         projlln(&xoff, &yoff, &wlon, &wlat, 1);
+                         originOffsets(wlon, wlat, xoff, yoff);
                          if (!placeable(xoff, yoff)) unplacedNote(id);
                        });
   }

@@ -17,26 +17,21 @@
 #include "projection/map/maputil.h"
 #include "projection/map/sish.h"
 
-EventInk::EventInk(const MapEvents& e, bool epicentres, bool stress)
+EventInk::EventInk(const MapEvents& e, float* x, float* y, float lonorg, bool epicentres,
+                   bool stress)
     : events_(e),
+      steps_(mapu::stepWindow(lonorg)),
       epicentres_(epicentres),
       stress_(stress),
-      most_(inkAboveEventsAtMost(epicentres, stress)) {
-  if (e.n <= 0) return;
-  GridDegrees box;
-  box.call(setupmode::kFetch);
-  const mapu::LonWindow window = mapu::lonWindow(box.lonmin, box.lonmax);
-  lonorg_ = window.lonorg;
-  const size_t n = static_cast<size_t>(e.n);
-  x_.resize(n);
-  y_.resize(n);
-  above_.assign(n, std::numeric_limits<float>::quiet_NaN());
-  mapu::projectInBox(x_.data(), y_.data(), e.rlong, e.rlat, e.n, window, box.latmin, box.latmax);
+      most_(inkAboveEventsAtMost(epicentres, stress)),
+      x_(x),
+      y_(y) {
+  if (e.n > 0) above_.assign(static_cast<size_t>(e.n), std::numeric_limits<float>::quiet_NaN());
 }
 
 float EventInk::above(size_t i) const {
   if (std::isnan(above_[i])) {
-    above_[i] = inkAboveEvent(x_[i], y_[i], mapu::stepLongitude(events_.rlong[i], lonorg_),
+    above_[i] = inkAboveEvent(x_[i], y_[i], mapu::stepLongitude(events_.rlong[i], steps_),
                               rad(events_.rlat[i]), events_.azd1[i], events_.dipd1[i],
                               events_.rakd1[i], epicentres_, stress_);
   }
@@ -45,7 +40,7 @@ float EventInk::above(size_t i) const {
 
 float EventInk::headroom(float y0) const {
   mapclip::Headroom room{y0, mapclip::headerBottom()};
-  for (size_t i = 0; i < x_.size(); ++i) {
+  for (size_t i = 0; i < above_.size(); ++i) {
     float x = x_[i];
     float y = y_[i];
     if (!mapdrawable(x, y) || !mapclip::inside(x, y) || mapclip::clearOfHeader(x, y, most_))
@@ -57,14 +52,15 @@ float EventInk::headroom(float y0) const {
   return room.factor;
 }
 
-int32_t EventInk::hideUnderHeader(float* x, float* y) const {
+int32_t EventInk::hideUnderHeader() const {
   int32_t hidden = 0;
-  for (size_t i = 0; i < x_.size(); ++i) {
-    if (!mapdrawable(x[i], y[i]) || !mapclip::inside(x[i], y[i]) ||
-        mapclip::clearOfHeader(x[i], y[i], most_) || mapclip::clearOfHeader(x[i], y[i], above(i)))
+  for (size_t i = 0; i < above_.size(); ++i) {
+    const float x = x_[i], y = y_[i];
+    if (!mapdrawable(x, y) || !mapclip::inside(x, y) || mapclip::clearOfHeader(x, y, most_) ||
+        mapclip::clearOfHeader(x, y, above(i)))
       continue;
-    x[i] = projf::kFar;
-    y[i] = projf::kFar;
+    x_[i] = projf::kFar;
+    y_[i] = projf::kFar;
     ++hidden;
   }
   return hidden;

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "projection/map/maputil.h"
+
 // The events of a map run: their epicentres and the chosen nodal plane's
 // strike, dip and rake (degrees), n of each.
 struct MapEvents {
@@ -25,11 +27,13 @@ class EventInk {
   EventInk() = default;
   // The ink of the symbols the run draws at each event in the grid box that
   // the projection places (inkAboveEvent): the epicentre symbols when
-  // `epicentres` is on, the stress symbols when `stress` is. Each event's is
-  // measured when it is first asked for, only for an event near enough the
-  // header for its symbols to reach it (inkAboveEventsAtMost). Nothing is
-  // drawn or said.
-  EventInk(const MapEvents& e, bool epicentres, bool stress);
+  // `epicentres` is on, the stress symbols when `stress` is; x, y the
+  // events as the run projected them (mapu::projectInBox, the far value
+  // where not drawn), their longitudes folded into the window of origin
+  // lonorg. Each event's is measured when it is first asked for, only for
+  // an event near enough the header for its symbols to reach it
+  // (inkAboveEventsAtMost). Nothing is drawn or said.
+  EventInk(const MapEvents& e, float* x, float* y, float lonorg, bool epicentres, bool stress);
   // On a fitted map (mapclip's rectangle set, its lower-left corner at the
   // height y0 of the page, centimetres), the part of the scale (at most 1)
   // at which the ink of every event in the rectangle keeps below the page's
@@ -37,20 +41,20 @@ class EventInk {
   // (mapclip::Headroom: an event whose symbols would need less than half
   // the scale is left to hideUnderHeader).
   float headroom(float y0) const;
-  // Hides (far value) every event among x, y (the epicentres as the run
-  // projected them, in the same order) that lies in the map's rectangle
-  // with ink that would reach the page's header (mapclip::clearOfHeader);
-  // gives how many. None while no rectangle is set.
-  int32_t hideUnderHeader(float* x, float* y) const;
+  // Hides (far value) every event that lies in the map's rectangle with ink
+  // that would reach the page's header (mapclip::clearOfHeader); gives how
+  // many. None while no rectangle is set.
+  int32_t hideUnderHeader() const;
 
  private:
   // Event i's ink over its epicentre, measured once.
   float above(size_t i) const;
 
   MapEvents events_{};
-  float lonorg_ = 0.0f;
+  mapu::StepWindow steps_{};  // the window the events are folded into
   bool epicentres_ = false, stress_ = false;
   float most_ = 0.0f;  // what no event's ink reaches over its epicentre
-  std::vector<float> x_, y_;
+  float* x_ = nullptr;
+  float* y_ = nullptr;
   mutable std::vector<float> above_;  // not a number until measured
 };

@@ -239,31 +239,34 @@ void line(const float* x, const float* y, int32_t n) {
   flush();
 }
 
-void symbols(const float* x, const float* y, int32_t n) {
+int32_t symbols(const float* x, const float* y, int32_t n) {
   if (!cutting()) {
     ussymbol(x, y, n);
-    return;
+    return 0;
   }
   // The symbol's own reach is taken only for a place nearer the header than
   // any symbol of its size reaches.
   const float most = symbolTopAtMost(plt2blk.symbolsize);
   float above = 0.0f;
   bool measured = false;
+  int32_t underHeader = 0;
   auto drawn = [&](int32_t k) {
     if (!inRect(x[k], y[k])) return false;
     if (clearOfHeader(x[k], y[k], most)) return true;
     if (!measured) above = symbolTop(plt2blk.isymbol, plt2blk.symbolsize);
     measured = true;
-    return clearOfHeader(x[k], y[k], above);
+    if (clearOfHeader(x[k], y[k], above)) return true;
+    ++underHeader;
+    return false;
   };
-  int32_t i = 0;
-  while (i < n) {
-    while (i < n && !drawn(i)) ++i;
-    int32_t j = i;
-    while (j < n && drawn(j)) ++j;
-    if (j > i) ussymbol(x + i, y + i, j - i);
-    i = j;
+  // Each run of drawn points in one call, every point tested once.
+  int32_t first = 0;
+  for (int32_t k = 0; k <= n; ++k) {
+    if (k < n && drawn(k)) continue;
+    if (k > first) ussymbol(x + first, y + first, k - first);
+    first = k + 1;
   }
+  return underHeader;
 }
 
 Suspend::Suspend() : was_(suspended) {

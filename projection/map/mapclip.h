@@ -106,8 +106,9 @@ void plot(float x, float y, int32_t ipen);
 // usline as it is.
 void line(const float* x, const float* y, int32_t n);
 // ussymbol at each of n points that lies in the rectangle, where the ink of
-// the current symbol keeps below the page's header (clearOfHeader).
-void symbols(const float* x, const float* y, int32_t n);
+// the current symbol keeps below the page's header (clearOfHeader); gives
+// how many in the rectangle it leaves out for the header.
+int32_t symbols(const float* x, const float* y, int32_t n);
 
 // While alive, nothing is cut (the ticks of the grid, which stand in the
 // margin round the map on purpose).

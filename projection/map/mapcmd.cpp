@@ -352,20 +352,17 @@ void fitToGrid(MapArea& r, bool origin, const EventInk& ink) {
   }
 }
 
-// The events in the grid box `box`: projected at their longitudes folded
-// into its window (as the line files are; those outside it are not drawn),
-// their epicentres, what is not drawn and why, their stress symbols and
-// Si-Sh records.
-void drawEvents(const RunArgs& a, float plthr, const GridDegrees& box, bool bounded,
-                const EventInk& ink) {
-  const mapu::LonWindow window = mapu::lonWindow(box.lonmin, box.lonmax);
+// The events as run projected them (`hidden` what the projection left
+// out, said here), their epicentres, what is not drawn and why, their
+// stress symbols and Si-Sh records; `lonorg` the origin of the window their
+// longitudes are folded into.
+void drawEvents(const RunArgs& a, float plthr, float lonorg, const mapu::Hidden& hidden,
+                bool bounded, const EventInk& ink) {
   const bool events = mapSettings.lplotepi || mapSettings.lplotsh;
-  mapu::Hidden hidden;
   int32_t underHeader = 0;
   if (events) {
     mapu::title({"PROJECTING EPICENTERS", "LONG, LAT --> X, Y"});
-    hidden = mapu::projectInBox(a.xd, a.yd, a.rlong, a.rlat, a.n, window, box.latmin, box.latmax);
-    underHeader = ink.hideUnderHeader(a.xd, a.yd);
+    underHeader = ink.hideUnderHeader();
   }
   if (mapSettings.lplotepi) {
     mapu::title({"PLOTTING EPICENTERS"});
@@ -375,7 +372,7 @@ void drawEvents(const RunArgs& a, float plthr, const GridDegrees& box, bool boun
   if (mapSettings.lplotsh) {
     mapu::title({"PLOTTING STRESS DIRECTIONS"});
     mapstress(a.xd, a.yd, a.rlong, a.rlat, a.depth, a.date1, a.time1, a.azd1, a.dipd1, a.rakd1,
-              a.n, a.islot, a.lshout, plthr, window.lonorg);
+              a.n, a.islot, a.lshout, plthr, lonorg);
   }
 }
 
@@ -392,12 +389,21 @@ void run(const RunArgs& a, float plthr) {
   // The fitted map is drawn whatever the origin (FittedOrigin).
   const FittedOrigin fittedOrigin(mapSettings.lfitgrid);
   const bool origin = originPlaced();
-  // How far the symbols at the events reach above them: on a fitted map
-  // their ink keeps below the page's header.
+  // The events in the grid box, projected at their longitudes folded into
+  // its window (as the line files are; those outside it are not drawn), and
+  // how far the symbols at them reach above them: on a fitted map their ink
+  // keeps below the page's header.
+  GridDegrees box;
+  box.call(setupmode::kFetch);
+  const mapu::LonWindow window = mapu::lonWindow(box.lonmin, box.lonmax);
   const bool events = mapSettings.lplotepi || mapSettings.lplotsh;
+  mapu::Hidden hidden;
+  if (events)
+    hidden = mapu::projectInBox(a.xd, a.yd, a.rlong, a.rlat, a.n, window, box.latmin, box.latmax);
   const EventInk ink = mapSettings.lfitgrid && events
-                           ? EventInk({a.rlong, a.rlat, a.azd1, a.dipd1, a.rakd1, a.n},
-                                      mapSettings.lplotepi, mapSettings.lplotsh)
+                           ? EventInk({a.rlong, a.rlat, a.azd1, a.dipd1, a.rakd1, a.n}, a.xd,
+                                      a.yd, window.lonorg, mapSettings.lplotepi,
+                                      mapSettings.lplotsh)
                            : EventInk();
   if (mapSettings.lfitgrid) fitToGrid(area, origin, ink);
   if (!origin) originUnplaced();
@@ -415,9 +421,7 @@ void run(const RunArgs& a, float plthr) {
     bool useproj = true;
     mappoint(useproj, setupmode::kEdit);
   }
-  GridDegrees box;
-  box.call(setupmode::kFetch);
-  drawEvents(a, plthr, box, area.bounded, ink);
+  drawEvents(a, plthr, window.lonorg, hidden, area.bounded, ink);
   if (mapSettings.lplotcont) {
     mapu::title({"PLOTTING LAT LONG CONTOURS"});
     contours1(box.lonmin, box.lonmax, box.latmin, box.latmax, setupmode::kEdit);

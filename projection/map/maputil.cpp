@@ -45,10 +45,6 @@ bool project(float lon, float lat, float& x, float& y) {
   return mapdrawable(x, y);
 }
 
-void projectAll(float* x, float* y, const float* lon, const float* lat, int32_t n) {
-  projvis(x, y, lon, lat, n);
-}
-
 namespace {
 
 // Calls draw(first, count) for every run of drawable points, a run also
@@ -262,27 +258,21 @@ float foldLon(float lon, float lonorg) {
   return r;
 }
 
-namespace {
-
-// The whole turns from the map's centre as the projection holds it (within
-// half a turn of Greenwich) to the centre as typed, when the window of
-// origin lonorg lies within half a turn of the typed centre; else 0.
-double windowTurns(float lonorg) {
+StepWindow stepWindow(float lonorg) {
+  StepWindow w;
+  w.lonorg = lonorg;
   float c = 0.0f;
-  if (!projlist::centreLongitude(projtype.iproj, c) || !(std::fabs(c) > 180.0f)) return 0.0;
-  const double typed = c;
-  if (!(std::fabs(static_cast<double>(lonorg) + 180.0 - typed) <= 180.0)) return 0.0;
-  return std::round((typed - std::remainder(typed, 360.0)) / 360.0);
+  const bool follows = projlist::centreLongitude(projtype.iproj, c) &&
+                       std::fabs(static_cast<double>(lonorg) + 180.0 - c) <= 180.0;
+  w.turns = follows ? heldTurns(c) : 0.0;
+  return w;
 }
 
-}  // namespace
-
-StepLongitude stepLongitude(float lon, float lonorg) {
-  const float folded = foldLon(lon, lonorg);
-  const double turns = windowTurns(lonorg);
-  if (turns == 0.0 || !std::isfinite(folded)) return {rad(folded), false};
+StepLongitude stepLongitude(float lon, const StepWindow& w) {
+  const float folded = foldLon(lon, w.lonorg);
+  if (w.turns == 0.0 || !std::isfinite(folded)) return {rad(folded), false};
   const double foldTurns = std::round((static_cast<double>(folded) - lon) / 360.0);
-  return {rad(static_cast<float>(lon + 360.0 * (foldTurns - turns))), true};
+  return {rad(static_cast<float>(lon + 360.0 * (foldTurns - w.turns))), true};
 }
 
 bool inBox(float lon, float lat, float lonmin, float lonmax, float latmin, float latmax) {
@@ -337,9 +327,7 @@ Hidden projectInBox(float* x, float* y, const float* lon, const float* lat, int3
   });
 }
 
-Hidden projectCounted(float* x, float* y, const float* lon, const float* lat, int32_t n) {
-  if (x != lon) std::copy(lon, lon + n, x);
-  if (y != lat) std::copy(lat, lat + n, y);
+Hidden projectCounted(float* x, float* y, int32_t n) {
   return projectHiding(x, y, n, [](int32_t) { return false; });
 }
 
@@ -388,9 +376,12 @@ void polyline(const float* lon, const float* lat, float* x, float* y, int32_t n)
   });
 }
 
-void symbols(const float* x, const float* y, int32_t n) {
-  eachRun(x, y, n, [](int32_t) { return true; },
-          [&](int32_t first, int32_t count) { mapclip::symbols(x + first, y + first, count); });
+int32_t symbols(const float* x, const float* y, int32_t n) {
+  int32_t underHeader = 0;
+  eachRun(x, y, n, [](int32_t) { return true; }, [&](int32_t first, int32_t count) {
+    underHeader += mapclip::symbols(x + first, y + first, count);
+  });
+  return underHeader;
 }
 
 void penTo(float lon, float lat, int32_t ipen) {

@@ -24,9 +24,6 @@ void title(std::initializer_list<std::string> lines);
 // Projects one point (radians) with the projection in effect; false when
 // the projection cannot place it or the result is not drawable.
 bool project(float lon, float lat, float& x, float& y);
-// Projects n points (radians) with the projection in effect, those it
-// cannot place hidden (projvis); the outputs may be the inputs.
-void projectAll(float* x, float* y, const float* lon, const float* lat, int32_t n);
 // Polyline through n points (radians), projected into x, y (room for n
 // points, not the inputs) and broken at every hidden point and between two
 // consecutive points where the projection lifts the pen (projbreaks): each
@@ -35,8 +32,9 @@ void projectAll(float* x, float* y, const float* lon, const float* lat, int32_t 
 // while one is set (mapclip::line).
 void polyline(const float* lon, const float* lat, float* x, float* y, int32_t n);
 // The current symbol at every drawable one of n projected points (that lies
-// in the map's rectangle while one is set).
-void symbols(const float* x, const float* y, int32_t n);
+// in the map's rectangle while one is set); gives how many mapclip::symbols
+// leaves out for the page's header.
+int32_t symbols(const float* x, const float* y, int32_t n);
 // Pen move (0) or draw (1) to the projection of one point in radians. A
 // point the projection cannot place is not sent: a draw after it starts a new
 // path with a move, as does a draw from the point before where the
@@ -101,19 +99,26 @@ LonWindow lonWindow(float lonmin, float lonmax);
 // The longitude folded into [lonorg, lonorg + 360); one already there is
 // returned as it is.
 float foldLon(float lon, float lonorg);
-// The longitude (degrees) folded into [lonorg, lonorg + 360), in radians,
-// for the steps round an event that give its symbols' directions. Where the
-// map's centre was typed whole turns away from where the projection holds
-// it (within half a turn of Greenwich) and the window follows the typed
-// centre, the folded longitude is taken back by those turns, from the
-// longitude as given: the steps then round as those of the centre typed in
-// its own turn, and the symbols are drawn the same whatever the turn; the
-// steps are then taken while a projf::HeldCentre lives.
+// The window [lonorg, lonorg + 360) of a run's events, with the whole turns
+// from the map's centre as the projection holds it (within half a turn of
+// Greenwich) to the centre as typed where the window follows the typed
+// centre (0 elsewhere).
+struct StepWindow {
+  float lonorg = 0.0f;
+  double turns = 0.0;
+};
+StepWindow stepWindow(float lonorg);
+// The longitude (degrees) folded into the window, in radians, for the steps
+// round an event that give its symbols' directions. Where the window has
+// turns, the folded longitude is taken back by them, from the longitude as
+// given: the steps then round as those of the centre typed in its own
+// turn, and the symbols are drawn the same whatever the turn; the steps
+// are then taken while a projf::HeldCentre lives.
 struct StepLongitude {
   float radians = 0.0f;
   bool heldCentre = false;  // taken back: counted from the centre as held
 };
-StepLongitude stepLongitude(float lon, float lonorg);
+StepLongitude stepLongitude(float lon, const StepWindow& w);
 // True when the point lies in the box, bounds included (zone 0 of
 // locate2dbox).
 bool inBox(float lon, float lat, float lonmin, float lonmax, float latmin, float latmax);
@@ -137,10 +142,10 @@ struct Hidden {
 // cannot place (projvis). The outputs are not the inputs.
 Hidden projectInBox(float* x, float* y, const float* lon, const float* lat, int32_t n,
                     const LonWindow& w, float latmin, float latmax);
-// Projects n points (radians) into x, y (user units; the outputs may be the
-// inputs) as projectInBox does, without a box: those the projection cannot
-// place are hidden (far value) and counted by why.
-Hidden projectCounted(float* x, float* y, const float* lon, const float* lat, int32_t n);
+// Projects n points in place (radians in x, y, user units out) as
+// projectInBox does, without a box: those the projection cannot place are
+// hidden (far value) and counted by why.
+Hidden projectCounted(float* x, float* y, int32_t n);
 // How many of n projected points are drawable but lie outside the map's
 // rectangle (none while no rectangle is set).
 int32_t offTheMap(const float* x, const float* y, int32_t n);

@@ -86,16 +86,9 @@ void menuBody(bool useproj) {
 // as the map run says its events, one line for each reason that leaves
 // some out: hidden by the projection (`hidden`), outside the map's
 // rectangle, or in it with a symbol whose ink would reach the page's
-// header.
-void pointsNotDrawn(const float* x, const float* y, int32_t count, const mapu::Hidden& hidden) {
-  float size = 0.0f;
-  int32_t type = 0;
-  ssymbolsize(size, setupmode::kFetch);
-  ssymboltype(type, setupmode::kFetch);
-  const float above = symbolTop(type, size);
-  int32_t underHeader = 0;
-  for (int32_t i = 0; i < count; ++i)
-    underHeader += mapclip::inside(x[i], y[i]) && !mapclip::clearOfHeader(x[i], y[i], above);
+// header (`underHeader`, as the drawing of the symbols left them out).
+void pointsNotDrawn(const float* x, const float* y, int32_t count, const mapu::Hidden& hidden,
+                    int32_t underHeader) {
   const std::vector<Line> lines = mapu::leftOutLines(
       "points", {hidden, mapu::offTheMap(x, y, count), underHeader},
       {Line("THEY LIE OUTSIDE THE MAP'S RECTANGLE"), Line("==> WIDEN THE GRID BOX (MAP MENU 320)"),
@@ -116,7 +109,7 @@ void plotBuffer(int32_t count, bool useproj) {
     out(Line("LONG, LAT (input) --> X, Y"));
     deg2rad(b.xp, b.xp, count);
     deg2rad(b.yp, b.yp, count);
-    hidden = mapu::projectCounted(b.xp, b.yp, b.xp, b.yp, count);
+    hidden = mapu::projectCounted(b.xp, b.yp, count);
   } else {
     out(Line("NO PROJECTION"));
     out(Line("X, Y = input "));
@@ -125,12 +118,9 @@ void plotBuffer(int32_t count, bool useproj) {
   out(kRule22);
   out(Line("PLOTTING LOCATION"));
   out(kRule22);
-  if (useproj) {
-    mapu::symbols(b.xp, b.yp, count);
-  } else {
-    mapclip::symbols(b.xp, b.yp, count);
-  }
-  pointsNotDrawn(b.xp, b.yp, count, hidden);
+  const int32_t underHeader =
+      useproj ? mapu::symbols(b.xp, b.yp, count) : mapclip::symbols(b.xp, b.yp, count);
+  pointsNotDrawn(b.xp, b.yp, count, hidden, underHeader);
 }
 
 void listing(int32_t count, const std::string* namvar, const std::string* namcol) {

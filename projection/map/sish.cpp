@@ -50,42 +50,61 @@ constexpr size_t recordSize() {
 }
 constexpr size_t kSishRecordSize = recordSize();
 
-// Writes a record's fields at p, one column after the other.
+// Writes a record's fields at p, one column after the other: column K of
+// kSishColumns, known when the record's writer is compiled, so that each
+// field is written with its own width and decimals.
 class SishFields {
  public:
   explicit SishFields(char* p) : p_(p) {}
+  template <size_t K>
   void a(const char* s, size_t n) {
-    const SishColumn& c = next();
+    constexpr SishColumn c = kSishColumns[K];
+    start<K>();
     p_ = fld::putA(p_, s, n, c.width);
   }
+  template <size_t K>
   void f(float v) {
-    const SishColumn& c = next();
+    constexpr SishColumn c = kSishColumns[K];
+    start<K>();
     p_ = fld::putF(p_, v, c.width, c.decimals);
   }
+  template <size_t K>
   void i(int32_t v) {
-    const SishColumn& c = next();
+    constexpr SishColumn c = kSishColumns[K];
+    start<K>();
     p_ = fld::putI(p_, v, c.width);
   }
   // An axis's azimuth in degrees, within half a turn: one a hair below 180
   // degrees would be written as 180, the same axis as 0, written so.
+  template <size_t K>
   void axis(float v) {
-    const SishColumn& c = kSishColumns[k_];
-    char field[2][32];
-    const char* end = fld::putF(field[0], v, c.width, c.decimals);
-    fld::putF(field[1], 180.0f, c.width, c.decimals);
-    f(std::memcmp(field[0], field[1], static_cast<size_t>(end - field[0])) == 0 ? 0.0f : v);
+    constexpr SishColumn c = kSishColumns[K];
+    start<K>();
+    static_assert(c.width < 32, "the field of 180 degrees fits its buffer");
+    static const struct Field180 {
+      char text[32];
+      Field180() { fld::putF(text, 180.0f, kSishColumns[K].width, kSishColumns[K].decimals); }
+    } k180;
+    char* field = p_;
+    p_ = fld::putF(p_, v, c.width, c.decimals);
+    if (std::memcmp(field, k180.text, static_cast<size_t>(c.width)) == 0)
+      p_ = fld::putF(field, 0.0f, c.width, c.decimals);
   }
-  // The record's end; none where a column was left unwritten.
-  char* end() const { return k_ == std::size(kSishColumns) ? p_ : nullptr; }
+  // The record's end; none where a column was left unwritten or written
+  // out of its order.
+  char* end() const { return inOrder_ && k_ == std::size(kSishColumns) ? p_ : nullptr; }
 
  private:
-  const SishColumn& next() {
-    const SishColumn& c = kSishColumns[k_++];
-    p_ = std::fill_n(p_, c.blanks, ' ');
-    return c;
+  // Column K begins: its blanks.
+  template <size_t K>
+  void start() {
+    static_assert(K < std::size(kSishColumns), "a column of the table");
+    inOrder_ = inOrder_ && k_++ == K;
+    p_ = std::fill_n(p_, kSishColumns[K].blanks, ' ');
   }
   char* p_;
   size_t k_ = 0;
+  bool inOrder_ = true;
 };
 
 // The record of one event at p (kSishRecordSize characters); returns its
@@ -95,16 +114,23 @@ char* putSishRecord(char* p, const char* date, size_t dateSize, const char* time
                     float rake, const float* azsr, const float* plsr, int32_t isv, float azshmax,
                     int32_t ivqual) {
   SishFields r(p);
-  r.a(date, dateSize);
-  r.a(time, timeSize);
-  for (float v : {lat, lon, depth, strike, dip, rake}) r.f(v);
-  for (int k = 0; k < 3; ++k) {
-    r.f(deg(azsr[k]));
-    r.f(deg(plsr[k]));
-  }
-  r.i(isv);
-  r.axis(std::fmod(deg(azshmax), 180.0f));
-  r.i(ivqual);
+  r.a<0>(date, dateSize);
+  r.a<1>(time, timeSize);
+  r.f<2>(lat);
+  r.f<3>(lon);
+  r.f<4>(depth);
+  r.f<5>(strike);
+  r.f<6>(dip);
+  r.f<7>(rake);
+  r.f<8>(deg(azsr[0]));
+  r.f<9>(deg(plsr[0]));
+  r.f<10>(deg(azsr[1]));
+  r.f<11>(deg(plsr[1]));
+  r.f<12>(deg(azsr[2]));
+  r.f<13>(deg(plsr[2]));
+  r.i<14>(isv);
+  r.axis<15>(std::fmod(deg(azshmax), 180.0f));
+  r.i<16>(ivqual);
   return r.end();
 }
 
@@ -185,6 +211,7 @@ void mapstress(const float* xd, const float* yd, const float* rlong, const float
                int32_t islot, bool lshout, float plthr, float lonorg) {
   const bool write = lshout && islot >= 1 && islot <= kMaxOutputFiles;
   const int unit = write ? fiocom.iouf[islot] : 0;
+  const mapu::StepWindow window = mapu::stepWindow(lonorg);
   if (write) unitWrite(unit, sishHeader());
   for (int32_t i = 0; i < n; ++i) {
     MechanismStress m = stressOf(azd1[i], dipd1[i], rakd1[i], plthr);
@@ -195,7 +222,7 @@ void mapstress(const float* xd, const float* yd, const float* rlong, const float
     float x = xd[i];
     float y = yd[i];
     const Directions d =
-        directionsOf(x, y, mapu::stepLongitude(rlong[i], lonorg), rad(rlat[i]), m.azsh);
+        directionsOf(x, y, mapu::stepLongitude(rlong[i], window), rad(rlat[i]), m.azsh);
     dmapsh2(&x, &y, &d.max, &m.isv, 1, d.minOrNull());
     if (write)
       unitWriteBuilt<kSishRecordSize>(unit, [&](char* p) {

@@ -84,7 +84,7 @@ TEST_F(Visibility, EpicentresAndStressSymbolsBeyondTheHorizonAreLeftOut) {
     float lons[2] = {r(180), r(10)};
     float lats[2] = {r(-45), r(40)};
     float x[2], y[2];
-    mapu::projectAll(x, y, lons, lats, 2);
+    projvis(x, y, lons, lats, 2);
     dmapstloc(x, y, 2);
     const std::vector<DriverCall> near = driverLog();
     EXPECT_FALSE(near.empty()) << iproj;
