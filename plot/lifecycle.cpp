@@ -202,13 +202,22 @@ void listAndEditColour(int32_t m) {
 
 // The lines of the attribute menu shown only with a plot open: headings,
 // and entries that end in their number.
-const char* const kOpenPlotLines[] = {
-    "LINE ATTRIBUTES:",         " thickness ................10", " style ....................11",
-    " color ....................12", "POLYGON FILL ATTRIBUTES:",  " interior style ...........20",
-    " interior color ...........21", "TEXT ATTRIBUTES:",          " font .....................30",
-    " size .....................31", " justification ............32", " angle ....................33",
-    " color ....................34", "SYMBOL ATTRIBUTES:",        " type .....................40",
-    " size .....................41"};
+const char* const kOpenPlotLines[] = {"LINE ATTRIBUTES:",
+                                      " thickness ................10",
+                                      " style ....................11",
+                                      " color ....................12",
+                                      "POLYGON FILL ATTRIBUTES:",
+                                      " interior style ...........20",
+                                      " interior color ...........21",
+                                      "TEXT ATTRIBUTES:",
+                                      " font .....................30",
+                                      " size .....................31",
+                                      " justification ............32",
+                                      " angle ....................33",
+                                      " color ....................34",
+                                      "SYMBOL ATTRIBUTES:",
+                                      " type .....................40",
+                                      " size .....................41"};
 
 // Whether `choice` is one of those entries.
 bool actsOnOpenPlot(int32_t choice) {
