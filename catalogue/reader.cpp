@@ -288,6 +288,10 @@ void fpsreadex1(int32_t islot, int32_t inter) {
       opefin(islot, expl, openmode::kAsk);
     } else if (fiocom.iopin[islot] && (cmd == 21 || cmd == 99)) {
       clofin(islot, openmode::kAsk);
+    } else if (cmd == 11) {
+      con::nothingDone(cmd, "THE INPUT FILE IS OPEN");
+    } else if (cmd == 21) {
+      con::nothingDone(cmd, "NO INPUT FILE IS OPEN");
     }
     if (cmd == 99) return;
     // A read needs the file open: the opener may have given up.

@@ -153,6 +153,10 @@ void fpswrite1(int32_t kfile, int32_t /*inter*/) {
       opefou(kfile, kind ? kind->expl : "data output", openmode::kAsk);
     } else if (fiocom.iopou[kfile] && (cmd == 22 || cmd == 99)) {
       clofou(kfile, openmode::kAsk);
+    } else if (cmd == 12) {
+      con::nothingDone(cmd, "THE DATA OUTPUT FILE IS OPEN");
+    } else if (cmd == 22) {
+      con::nothingDone(cmd, "NO DATA OUTPUT FILE IS OPEN");
     }
     if (cmd == 99) return;
     if (cmd == 1100) fpslistWriter(kId, cmd);

@@ -67,6 +67,13 @@ void note(const RoutineId& id, LineList ls) {
   menutail();
 }
 
+void nothingDone(int32_t entry, const std::string& why, const std::string& instead) {
+  Line l(why);
+  l.a("==> ENTRY").imin(entry).a("DOES NOTHING");
+  if (!instead.empty()) l.a(instead);
+  out(l);
+}
+
 void warning(const RoutineId& id, LineList ls) {
   warninghead(id);
   lines(ls);

@@ -84,6 +84,13 @@ void headed(const RoutineId& id, LineList ls);
 // that an answer file stays in step whether or not it is printed.
 void note(const RoutineId& id, LineList ls);
 
+// A menu entry chosen in a state where it does nothing (`why`: the plot is
+// closed, the file already open, ...): the one line "<why> ==> ENTRY
+// <entry> DOES NOTHING", and after it `instead` where that is given; no
+// pause, so that an answer file stays in step, and the answers meant for
+// what the entry would have asked, now read by the menu, are explained.
+void nothingDone(int32_t entry, const std::string& why, const std::string& instead = "");
+
 // Warning or error banner of `id`, the lines on the standard output, the
 // tail with its pause.
 void warning(const RoutineId& id, LineList ls);

@@ -281,15 +281,30 @@ void integerPrompt(const RoutineId& id, int32_t& iv, const std::string& text,
   }
 }
 
-// Field of the real range line and of the real default line by magnitude.
-std::string realBound(float v, double m, bool upper) {
-  if (m < 10) return fld::F(v, 6, 3);
-  if (m < 100) return fld::F(v, 7, 3);
-  if (m < 1000) return fld::F(v, 7, 2);
-  if (m < 1e6) return fld::F(v, 9, 1);
-  if (m < 1e10) return fld::F(v, 13, 1);
-  (void)upper;
+// Field of the real range line by magnitude, with `more` decimals (and as
+// many more columns) than its class.
+std::string realBound(float v, double m, int more) {
+  if (m < 10) return fld::F(v, 6 + more, 3 + more);
+  if (m < 100) return fld::F(v, 7 + more, 3 + more);
+  if (m < 1000) return fld::F(v, 7 + more, 2 + more);
+  if (m < 1e6) return fld::F(v, 9 + more, 1 + more);
+  if (m < 1e10) return fld::F(v, 13 + more, 1 + more);
   return fld::G(v, 20, 1);
+}
+
+// The range line's bounds: each in the field of its class, given the
+// decimals that show it as the value the prompt takes (0.01 and 1000 show
+// as 0.01 and 1000.00, not 0.0 and 1000.0), at most 6 more.
+std::string realRange(float lo, float hi) {
+  const double m = std::max(std::fabs(static_cast<double>(lo)), std::fabs(static_cast<double>(hi)));
+  auto shows = [](const std::string& field, float v) {
+    return std::strtof(field.c_str(), nullptr) == v;
+  };
+  int more = 0;
+  while (m < 1e10 && more < 6 &&
+         !(shows(realBound(lo, m, more), lo) && shows(realBound(hi, m, more), hi)))
+    ++more;
+  return realBound(lo, m, more) + "," + realBound(hi, m, more) + "]";
 }
 
 std::string realDefaultField(float v, double d) {
@@ -311,7 +326,7 @@ void realPrompt(const RoutineId& id, float& rv, const std::string& text, const f
   double dmag = 0;
   if (lo && hi) {
     double m = std::max(std::fabs(static_cast<double>(*lo)), std::fabs(static_cast<double>(*hi)));
-    range = realBound(*lo, m, false) + "," + realBound(*hi, m, true) + "]";
+    range = realRange(*lo, *hi);
     dmag = std::max({std::fabs(static_cast<double>(rv)), m, std::fabs(static_cast<double>(def))});
   }
   for (;;) {

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "console/banners.h"
-#include "console/checks.h"
 #include "console/conout.h"
 #include "console/lengths.h"
 #include "console/opener.h"
@@ -31,35 +30,35 @@ struct IndexMember {
   int32_t def;
   const char* initText;
   const char* header;
+  const char* name;  // the colour, as the line of an index taken into range names it
 };
 
 IndexMember kIndexMembers[3] = {
     {RoutineId("slinecolor", " 2.4", "16-03-2009"), plt2blk.ilinecolor, 1,
-     "INITIALISING LINE COLOR TO:", "     LINE COLOR"},
+     "INITIALISING LINE COLOR TO:", "     LINE COLOR", "LINE COLOR"},
     {RoutineId("sfillcolor", " 2.7", "16-03-2009"), plt2blk.ifillcolor, 8,
-     "INITIALISING FILL COLOR TO:", "     FILL COLOR"},
+     "INITIALISING FILL COLOR TO:", "     FILL COLOR", "FILL COLOR"},
     {RoutineId("stextcolor", " 2.4", "16-03-2009"), plt2blk.itextcolor, 1,
-     "INITIALISING TEXT COLOR TO:", "TEXT COLOR"},
+     "INITIALISING TEXT COLOR TO:", "TEXT COLOR", "TEXT COLOR"},
 };
 
 // Brings a colour index into the range of its question, 0..nbcolor (an
 // index above wraps modulo nbcolor + 1, and 0 from the wrap becomes 1; a
-// negative one becomes 1).
-void indexRangeTest(const RoutineId& id, int32_t& v) {
+// negative one becomes 1), said in one line without a pause: the index
+// comes from the number of colours lowered under it, a plot opening's
+// default, or a caller, never from an answer to the colour's own question,
+// so a pause here would take an answer meant for another question.
+void indexRangeTest(const IndexMember& m, int32_t& v) {
   const int32_t low = kColourRangedUpTo.index.low;
+  const int32_t old = v;
   if (v > plt2blk.nbcolor) {
-    const int32_t old = v;
     v = v % (plt2blk.nbcolor + 1);
     if (v == 0) v = 1;
-    con::warning(id, {Line("trying to set color nb =").i(old, 6),
-                      Line("when max color nb      =").i(plt2blk.nbcolor, 6),
-                      Line("===> RESET color nb    =").i(v, 6)});
+    out(Line(m.name).a("nb").i(old, 6).a("ABOVE THE").i(plt2blk.nbcolor, 3).a("COLORS")
+            .a("===> TAKEN AS").i(v, 3));
   } else if (v < low) {
-    const int32_t old = v;
     v = 1;
-    con::warning(id, {Line("trying to set color nb =").i(old, 6),
-                      Line("when min color nb      =").imin(low),
-                      Line("===> RESET color nb    =").i(v, 6)});
+    out(Line(m.name).a("nb").i(old, 6).a("BELOW").imin(low).a("===> TAKEN AS").i(v, 3));
   }
 }
 
@@ -69,7 +68,7 @@ ValueSetup<int32_t> indexSetup() {
   return ValueSetup<int32_t>{
       m.id, m.field, m.def, nullptr, nullptr,
       [](int32_t v) { out(Line(kIndexMembers[K].initText).a(pltcharblk.colornam[v])); },
-      [](int32_t& v) { indexRangeTest(kIndexMembers[K].id, v); },
+      [](int32_t& v) { indexRangeTest(kIndexMembers[K], v); },
       [](int32_t& v) {
         int ierr = 0;
         const IndexMember& mm = kIndexMembers[K];
@@ -114,21 +113,27 @@ void storeEntry(int32_t k, const std::string& name, float r, float g, float b) {
   pltcharblk.colornam[k] = fit(name, 8);
 }
 
+// The tests of a caller's number of colours, colour index and components
+// bring the value into range and say so without a pause: a value out of
+// range reaches them only from a colour-table file, never from an answer
+// (their questions hold the same ranges), and a pause there would take the
+// answer meant for the colour table's menu.
+
 // Brings a caller's number of colours into the range of its question.
 void nbRangeTest(int32_t& v) {
   const Ranged<int32_t>& q = kColourRanged.count;
   if (v > q.high) {
     const int32_t old = v;
     v = q.high;
-    con::warning(kScolornb, {Line("trying to set nb of color  =").i(old, 3),
-                             Line("max nb of color  =").i(q.high, 3),
-                             Line("===> RESET nb of color =").i(v, 3)});
+    con::note(kScolornb, {Line("trying to set nb of color  =").i(old, 3),
+                          Line("max nb of color  =").i(q.high, 3),
+                          Line("===> RESET nb of color =").i(v, 3)});
   } else if (v < q.low) {
     const int32_t old = v;
     v = q.low;
-    con::warning(kScolornb, {Line("trying to set nb of color  =").i(old, 3),
-                             Line("min nb of color  =").imin(q.low),
-                             Line("===> RESET nb of color =").i(v, 3)});
+    con::note(kScolornb, {Line("trying to set nb of color  =").i(old, 3),
+                          Line("min nb of color  =").imin(q.low),
+                          Line("===> RESET nb of color =").i(v, 3)});
   }
 }
 
@@ -136,16 +141,28 @@ void rgbIndexTest(int32_t& v) {
   if (v > plt2blk.nbcolor) {
     const int32_t old = v;
     v = v % (plt2blk.nbcolor + 1);
-    con::warning(kScolorrgb, {Line("trying to set color nb =").i(old, 3),
-                              Line("when nb of color  =").i(plt2blk.nbcolor, 3),
-                              Line("===> RESET nb of color =").i(v, 3)});
+    con::note(kScolorrgb, {Line("trying to set color nb =").i(old, 3),
+                           Line("when nb of color  =").i(plt2blk.nbcolor, 3),
+                           Line("===> RESET nb of color =").i(v, 3)});
   } else if (v < 0) {
     const int32_t old = v;
     v = 1;
-    con::warning(kScolorrgb,
-                 {Line("trying to set nb of color  =").i(old, 3), Line("min nb of color  = 0"),
-                  Line("===> RESET nb of color =").i(v, 3)});
+    con::note(kScolorrgb,
+              {Line("trying to set nb of color  =").i(old, 3), Line("min nb of color  = 0"),
+               Line("===> RESET nb of color =").i(v, 3)});
   }
+}
+
+// Puts a component outside its range (percent) on the nearer bound.
+void componentTest(float& v, const Ranged<float>& q) {
+  if (!(v < q.low || v > q.high)) return;
+  const float old = v;
+  v = v < q.low ? q.low : q.high;
+  const std::string label = q.text;
+  con::note(kScolorrgb,
+            {Line(label + " =").g(old, 12, 6).a(outsideRange(static_cast<int32_t>(q.low),
+                                                               static_cast<int32_t>(q.high))),
+             Line("==> RESET " + label + " =").f(v, 5, 1)});
 }
 
 std::string componentHeader() {
@@ -200,8 +217,29 @@ void stextcolor(int32_t& index, int32_t inter) {
   runSetup(s, index, inter);
 }
 
+namespace {
+
+// After the number of colours went from `before` down to nbcolor: the line,
+// fill and text colours in effect taken into the new range (each said in
+// one line where it moves).
+void takeIndicesIntoRange(int32_t before) {
+  if (before <= plt2blk.nbcolor) return;
+  text("The nb of colors has been reduced");
+  text("==> checking current set up versus new max");
+  int32_t k = 0;
+  slinecolor(k, setupmode::kFetch);
+  sfillcolor(k, setupmode::kFetch);
+  stextcolor(k, setupmode::kFetch);
+  text("==> checking done");
+}
+
+}  // namespace
+
 void scolornb(int32_t& nb, int32_t inter) {
   int ierr = 0;
+  // The number in effect when the call began: a reset to 4 below the
+  // colours in effect takes them into range as any lowering does.
+  const int32_t inEffect = plt2blk.nbcolor;
   if (setupmode::takesStored(inter)) {
     nb = plt2blk.nbcolor;
   } else if (setupmode::resets(inter)) {
@@ -222,24 +260,20 @@ void scolornb(int32_t& nb, int32_t inter) {
                      Line("new nb of colors to apply .....10").i(nb, 3)},
                     kCancelOrUpdate);
       if (choice == 10) inintegvindef(nb, kColourRanged.count, nb, ierr);
-      if (choice == 98) return;
+      if (choice == 98) {
+        // A reset's 4 stays, cancelled or not.
+        if (setupmode::resets(inter)) takeIndicesIntoRange(inEffect);
+        return;
+      }
       if (choice == 99) break;
     }
   }
   plt2blk.icolorplot = nb == 1 ? 0 : 1;
   if (setupmode::showsMenu(inter) || setupmode::reportsDefaults(inter))
     out(Line("NB of colors =").i(nb, 3).a(nb == 1 ? "==> Black & White plot" : "==> Color plot"));
-  const int32_t before = plt2blk.nbcolor;
+  const int32_t before = setupmode::resets(inter) ? inEffect : plt2blk.nbcolor;
   plt2blk.nbcolor = nb;
-  if (before > nb) {
-    text("The nb of colors has been reduced");
-    text("==> checking current set up versus new max");
-    int32_t k = 0;
-    slinecolor(k, setupmode::kFetch);
-    sfillcolor(k, setupmode::kFetch);
-    stextcolor(k, setupmode::kFetch);
-    text("==> checking done");
-  }
+  takeIndicesIntoRange(before);
 }
 
 void scolorrgb(int32_t& index, std::string& name, float& red, float& green, float& blue,
@@ -264,11 +298,9 @@ void scolorrgb(int32_t& index, std::string& name, float& red, float& green, floa
     green = plt2blk.green[index];
     blue = plt2blk.blue[index];
   } else {
-    int32_t ierr = 0;
-    const ColourRangedQuestions& q = kColourRanged;
-    crevin2("red (%)", red, q.red.low, q.red.high, kScolorrgb.name, 0, ierr);
-    crevin2("green (%)", green, q.green.low, q.green.high, kScolorrgb.name, 0, ierr);
-    crevin2("blue (%)", blue, q.blue.low, q.blue.high, kScolorrgb.name, 0, ierr);
+    componentTest(red, kColourRanged.red);
+    componentTest(green, kColourRanged.green);
+    componentTest(blue, kColourRanged.blue);
   }
   if (setupmode::showsMenu(inter)) {
     int ierr = 0;
@@ -319,12 +351,13 @@ void readColourFile() {
   const Line closed = Line("Input file").a(textTrim(fname)).a("is closed");
   if (err.failed) {
     // The table is changed only by a file read whole: a short or
-    // malformed file leaves it as it was.
+    // malformed file leaves it as it was, said without a pause (the next
+    // answer is the colour table menu's).
     std::vector<Line> lines;
     if (err.atEnd) lines.push_back(Line("END OF FILE REACHED UNEXPECTEDLY"));
     lines.insert(lines.end(), {Line("WHILE READING LINE NUMBER ").i(err.line, 4), closed,
                                Line("===> COLOR TABLE LEFT UNCHANGED")});
-    con::error(kScolortable, lines);
+    con::note(kScolortable, lines);
     return;
   }
   int32_t n = data.n;

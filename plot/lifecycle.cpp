@@ -2,6 +2,8 @@
 // attribute menu.
 #include "plot/lifecycle.h"
 
+#include <string>
+
 #include "console/banners.h"
 #include "console/conout.h"
 #include "console/iocom.h"
@@ -198,6 +200,35 @@ void listAndEditColour(int32_t m) {
   scolorrgb(idx, name, r, g, b, m);
 }
 
+// The lines of the attribute menu shown only with a plot open: headings,
+// and entries that end in their number.
+const char* const kOpenPlotLines[] = {"LINE ATTRIBUTES:",
+                                      " thickness ................10",
+                                      " style ....................11",
+                                      " color ....................12",
+                                      "POLYGON FILL ATTRIBUTES:",
+                                      " interior style ...........20",
+                                      " interior color ...........21",
+                                      "TEXT ATTRIBUTES:",
+                                      " font .....................30",
+                                      " size .....................31",
+                                      " justification ............32",
+                                      " angle ....................33",
+                                      " color ....................34",
+                                      "SYMBOL ATTRIBUTES:",
+                                      " type .....................40",
+                                      " size .....................41"};
+
+// Whether `choice` is one of those entries.
+bool actsOnOpenPlot(int32_t choice) {
+  const std::string number = fld::Imin(choice);
+  for (const std::string line : kOpenPlotLines) {
+    const size_t dots = line.rfind('.');
+    if (dots != std::string::npos && line.substr(dots + 1) == number) return true;
+  }
+  return false;
+}
+
 void menuPhase(int32_t inter) {
   int ierr = 0;
   bool current = setupmode::valid(inter) && !setupmode::resets(inter);
@@ -217,16 +248,7 @@ void menuPhase(int32_t inter) {
                                 " rgb values ...............51", " color table ..............52"})
             text(l);
           if (open) {
-            for (const char* l : {"LINE ATTRIBUTES:", " thickness ................10",
-                                  " style ....................11", " color ....................12",
-                                  "POLYGON FILL ATTRIBUTES:", " interior style ...........20",
-                                  " interior color ...........21",
-                                  "TEXT ATTRIBUTES:", " font .....................30",
-                                  " size .....................31", " justification ............32",
-                                  " angle ....................33", " color ....................34",
-                                  "SYMBOL ATTRIBUTES:", " type .....................40",
-                                  " size .....................41"})
-              text(l);
+            for (const char* l : kOpenPlotLines) text(l);
           } else {
             text("THE PLOT IS CLOSED:");
             text(" => OTHER SETTINGS WILL BE RESET");
@@ -249,12 +271,23 @@ void menuPhase(int32_t inter) {
       scolortable(m);
       continue;
     }
-    if (!open) continue;
+    if (!open) {
+      // The entries of the attributes (listed with a plot open) and the
+      // number of colours act only on an open plot: said, nothing done.
+      if (choice == 50)
+        con::nothingDone(choice, "THE PLOT IS CLOSED", "(52, THEN 100, SETS THE NB OF COLORS)");
+      else if (actsOnOpenPlot(choice))
+        con::nothingDone(choice, "THE PLOT IS CLOSED");
+      continue;
+    }
     float rv = 0;
     int32_t iv = 0;
     switch (choice) {
       case 10: slinewidth(rv, m); break;
-      case 11: slinestyle(iv, m); break;
+      case 11:
+        slinestyle(iv, m);
+        con::nothingDone(choice, "LINE STYLES ARE NOT SUPPORTED");
+        break;
       case 12: slinecolor(iv, m); break;
       case 20: sfillstyle(iv, m); break;
       case 21: sfillcolor(iv, m); break;

@@ -160,6 +160,10 @@ void mecselMain() {
       opefou(2, "extracted si-sh output", openmode::kAsk);
     } else if ((cmd == 23 || cmd == 9999) && fiocom.iopou[2]) {
       clofou(2, openmode::kAsk);
+    } else if (cmd == 13) {
+      con::nothingDone(cmd, "THE Si-Sh OUTPUT FILE IS OPEN");
+    } else if (cmd == 23) {
+      con::nothingDone(cmd, "NO Si-Sh OUTPUT FILE IS OPEN");
     }
 
     // The plot: closed on 20 and on quitting; opened on 10, a new plot with

@@ -183,17 +183,7 @@ void sfheader1(int32_t& ierr, int32_t& nldisp, int32_t& iskip, int32_t& ititle, 
       if (choice == 100) {
         inintegdef(nldisp, "Number of header lines to display", nldisp, ie);
       } else if (choice == 110) {
-        int32_t n = iskip;
-        inintegdef(n, "Number of dataless lines to skip", iskip, ie);
-        if (n < 0) {
-          warninghead(kSfheader);
-          out(Line("Number of dataless lines =").i(n, 3));
-          out(Line("==> MUST NOT BE NEGATIVE"));
-          out(Line("==> KEEPING").i(iskip, 3));
-          warningtail00();
-        } else {
-          iskip = n;
-        }
+        incountdef(iskip, kDatalessLines);
       } else if (choice == 120) {
         inintegvindef(ititle, kHeaderRangedUpTo.titleLine.upTo(top), ititle, ie);
       } else if (choice == 130) {

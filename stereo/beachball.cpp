@@ -124,13 +124,23 @@ void scalingDialogue(int32_t isub) {
   }
 }
 
+// The three axes of a mechanism, in the order of ipbtsymb: the letter, and
+// the axis named on each showing of its symbol menu.
+struct PbtAxis {
+  const char* letter;
+  const char* named;
+};
+const PbtAxis kPbtAxes[3] = {{"P", "for the P axis (pressure, sigma 1)"},
+                             {"B", "for the B axis (null, sigma 2)"},
+                             {"T", "for the T axis (tension, sigma 3)"}};
+
 void symbolDialogue() {
-  const char* const axes[3] = {"P", "B", "T"};
   for (int32_t m = 0; m < 3; ++m) {
     out(rule(':'));
-    con::text(fit(std::string("choose symbols for ") + axes[m], 35));
+    con::text(fit(std::string("choose symbols for ") + kPbtAxes[m].letter, 35));
     out(rule(':'));
-    sdspaxsymb(bbsettings.ipbtsymb[m][0], bbsettings.ipbtsymb[m][1], setupmode::kEditUnstored);
+    sdspaxsymb(bbsettings.ipbtsymb[m][0], bbsettings.ipbtsymb[m][1], setupmode::kEditUnstored,
+               kPbtAxes[m].named);
   }
 }
 

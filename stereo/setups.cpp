@@ -108,7 +108,7 @@ void checkSymbol(const SymbolSlot& slot, int32_t& v) {
                              Line("==> RESETTING TO:"), Line(slot.label).i(v, 4)});
 }
 
-void axisSymbolMenu(int32_t& istd, int32_t& ialt, int32_t inter) {
+void axisSymbolMenu(int32_t& istd, int32_t& ialt, int32_t inter, const char* axis) {
   int ierr = 0;
   const bool setUp = inter == setupmode::kEditUnstored;
   for (;;) {
@@ -120,9 +120,11 @@ void axisSymbolMenu(int32_t& istd, int32_t& ialt, int32_t inter) {
     const int32_t c = con::menu(
         kSdspaxsymb,
         [&] {
-          std::vector<Line> body = {rule(), Line("STEREOPLOT AXIS SYMBOLS"),
-                                    Line("Standard  symbol <-> standard hemisphere"),
-                                    Line("Alternate symbol <-> opposite hemisphere"), rule()};
+          std::vector<Line> body = {rule(), Line("STEREOPLOT AXIS SYMBOLS")};
+          if (axis) body.push_back(Line(axis));
+          for (Line l : {Line("Standard  symbol <-> standard hemisphere"),
+                         Line("Alternate symbol <-> opposite hemisphere"), rule()})
+            body.push_back(l);
           if (setUp) {
             body.push_back(Line("set up:"));
           } else {
@@ -211,7 +213,7 @@ void sdspgc(int32_t& npgc, int32_t inter) { countSetup(kGreatCircle, npgc, inter
 
 void srepstereonp(int32_t& npcircle, int32_t inter) { countSetup(kFrameCircle, npcircle, inter); }
 
-void sdspaxsymb(int32_t& istd, int32_t& ialt, int32_t inter) {
+void sdspaxsymb(int32_t& istd, int32_t& ialt, int32_t inter, const char* axis) {
   switch (setupmode::source(inter)) {
     case Source::Stored:
       istd = dspaxbk.istdsymb;
@@ -229,7 +231,7 @@ void sdspaxsymb(int32_t& istd, int32_t& ialt, int32_t inter) {
     checkSymbol(kStandard, istd);
     checkSymbol(kAlternate, ialt);
   }
-  if (setupmode::showsMenu(inter)) axisSymbolMenu(istd, ialt, inter);
+  if (setupmode::showsMenu(inter)) axisSymbolMenu(istd, ialt, inter, axis);
   if (inter == setupmode::kEditUnstored) return;
   dspaxbk.istdsymb = istd;
   dspaxbk.ialtsymb = ialt;

@@ -39,8 +39,9 @@ extern const char* const labelname[kNbFrameLabels];
 void sdspgc(int32_t& npgc, int32_t inter);
 // Symbols outside -99..101 are reset to 1 (standard) or -1 (alternate) with
 // a warning in modes 0, 1 and 200. Mode 200 edits the caller's pair without
-// storing it.
-void sdspaxsymb(int32_t& istd, int32_t& ialt, int32_t inter);
+// storing it; `axis`, where given, names the axis the pair is for on every
+// showing of the menu ("for the P axis (pressure, sigma 1)").
+void sdspaxsymb(int32_t& istd, int32_t& ialt, int32_t inter, const char* axis = nullptr);
 void srepstereo0(int32_t inter);
 // Label `index` (1..6) of the frame: its text (the caller's length is
 // text.size()) and its draw flag (0 or 1).

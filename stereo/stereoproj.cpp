@@ -36,12 +36,15 @@ void ssproMenu(int32_t& iproj) {
   body.push_back(con::rule());
   body.push_back(Line("current projection number =").i(iproj, 4));
   body.push_back(con::rule());
+  // Where north and east point on the page (x to the right, y up, as the
+  // beach balls' start-up scaling puts them): direct nets draw azimuth 0 on
+  // +x, retrograde ones on +y (spron).
   for (const char* l : {"Projection                   command", "Wulff = conformal = Inversion",
-                        "   direct     X,Y axis ............1",
-                        "   retrograde X,Y axis ............2",
+                        "   direct     X,Y axis ............1 north right, east up",
+                        "   retrograde X,Y axis ............2 north up, east right",
                         "Schmidt = Lambert Azimuthal equal area",
-                        "   direct     X,Y axis ............3",
-                        "   retrograde X,Y axis ............4"})
+                        "   direct     X,Y axis ............3 north right, east up",
+                        "   retrograde X,Y axis ............4 north up, east right"})
     body.push_back(Line(l));
   con::menuFrame(kSspro, body, con::MenuEnd{{}});
   int ierr = 0;

@@ -201,8 +201,9 @@ void reportStrokes(const Gridll& g) {
   if (g.nptstick < 1) reportUnusable(Line("nb of pts per tick =").i(g.nptstick, 6));
 }
 
-void drawFamily(const Family& f, const FamilyPlan& plan, const GridLines& gl,
-                const Strokes& st) {
+EdgeMarksDrawn drawFamily(const Family& f, const FamilyPlan& plan, const GridLines& gl,
+                          const Strokes& st) {
+  EdgeMarksDrawn done;
   if (f.inverted) {
     reportInverted(f.what, f.minName, f.mn, f.maxName, f.mx, f.nothing);
   } else if (f.count < 0) {
@@ -233,9 +234,10 @@ void drawFamily(const Family& f, const FamilyPlan& plan, const GridLines& gl,
     }
   }
   if (st.ticks && f.count >= 1) {
-    edgeMarks(*f.first, plan.marks, st.step, st.nstick, f.firstPoint, *f.marks);
-    edgeMarks(*f.second, plan.marks, st.step, st.nstick, f.secondPoint, *f.marks);
+    done += edgeMarks(*f.first, plan.marks, st.step, st.nstick, f.firstPoint, *f.marks);
+    done += edgeMarks(*f.second, plan.marks, st.step, st.nstick, f.secondPoint, *f.marks);
   }
+  return done;
 }
 
 // The box's four edges, each with the direction into the box and the
@@ -334,7 +336,12 @@ void drawllgrid() {
   }
   reportStrokes(g);
   Layout lay(g);
-  for (int i = 0; i < 2; ++i) drawFamily(lay.families[i], lay.plan(i), lay.gl, lay.st);
+  EdgeMarksDrawn marks;
+  for (int i = 0; i < 2; ++i) marks += drawFamily(lay.families[i], lay.plan(i), lay.gl, lay.st);
+  // Lines that end on the map, and not one tick or label: the tick size
+  // put them all beyond the map or the page (grid menu 33).
+  if (marks.places > 0 && marks.drawn == 0)
+    out(Line("NO TICK OR LABEL ON THE BOX: tic size (degrees) =").f(deg(g.ticksize), 10, 3));
   menutail();
 }
 

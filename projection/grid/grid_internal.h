@@ -198,7 +198,18 @@ void markOnePlaceEdges(Edges& es, const GridLines& gl, int32_t M, int32_t P);
 // its header (mapclip::inMarkArea): a tick whose placed points do not, or a
 // label whose box does not, is left out. With `measure`, nothing is drawn:
 // the ticks and labels that would be are taken into it.
-void edgeMarks(const Edge& e, const std::vector<Mark>& at, float s, int32_t nstick, bool skip,
-               PageMarks& marks, mapclip::Headroom* measure = nullptr);
+// What it did: the places whose line ends on the map (each free to carry a
+// tick and a label) and the ticks and labels drawn there.
+struct EdgeMarksDrawn {
+  int32_t places = 0;
+  int32_t drawn = 0;
+  EdgeMarksDrawn& operator+=(const EdgeMarksDrawn& o) {
+    places += o.places;
+    drawn += o.drawn;
+    return *this;
+  }
+};
+EdgeMarksDrawn edgeMarks(const Edge& e, const std::vector<Mark>& at, float s, int32_t nstick,
+                         bool skip, PageMarks& marks, mapclip::Headroom* measure = nullptr);
 
 }  // namespace grid

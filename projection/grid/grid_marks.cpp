@@ -203,13 +203,14 @@ void markOnePlaceEdges(Edges& es, const GridLines& gl, int32_t M, int32_t P) {
   }
 }
 
-void edgeMarks(const Edge& e, const std::vector<Mark>& at, float s, int32_t nstick, bool skip,
-               PageMarks& marks, mapclip::Headroom* measure) {
+EdgeMarksDrawn edgeMarks(const Edge& e, const std::vector<Mark>& at, float s, int32_t nstick,
+                         bool skip, PageMarks& marks, mapclip::Headroom* measure) {
+  EdgeMarksDrawn done;
   if (!measure) {
     int32_t alignment = e.align;
     stextalign(alignment, setupmode::kStore);
   }
-  if (skip) return;
+  if (skip) return done;
   // Where the map is cut to its rectangle, each mark stands only at the end
   // of its line on the map, and on the page below its header.
   const bool cut = mapclip::active();
@@ -225,6 +226,7 @@ void edgeMarks(const Edge& e, const std::vector<Mark>& at, float s, int32_t nsti
       if (marks.has(x, y)) continue;
       marks.add(x, y);
     }
+    ++done.places;
     int32_t last = nstick;
     for (int32_t j = 0; j <= nstick; ++j) {
       e.point(v, e.inward * (s * static_cast<float>(j)), lon, lat);
@@ -245,6 +247,7 @@ void edgeMarks(const Edge& e, const std::vector<Mark>& at, float s, int32_t nsti
       // Ticks stand in the margin round the map: never cut.
       mapclip::Suspend uncut;
       walk(last, tickAt);
+      ++done.drawn;
     }
     e.point(v, -away, lon, lat);
     if (beyondPole(lat)) continue;
@@ -263,8 +266,12 @@ void edgeMarks(const Edge& e, const std::vector<Mark>& at, float s, int32_t nsti
       if (measure) measure->take(yc, top - yc);
       if (!fits) continue;
     }
-    if (!measure) ustext2(x, y, text);
+    if (!measure) {
+      ustext2(x, y, text);
+      ++done.drawn;
+    }
   }
+  return done;
 }
 
 }  // namespace grid

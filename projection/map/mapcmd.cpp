@@ -116,6 +116,8 @@ void serveSetting(int32_t ic, int32_t isub, float& plthr) {
       ssubplot(s, setupmode::kStore);
       float v[6] = {0, 0, 0, 0, 0, 0};
       sus2cm1(v[0], v[1], v[2], v[3], v[4], v[5], setupmode::kFetchEdit);
+      // A fitted RUN puts its own scaling in place of this one.
+      if (m.lfitgrid) out(Line("SCALE TO FIT GRID (15) IS ON ==> THE RUN REPLACES THIS SCALING"));
       break;
     }
     case 12: splotparam2(setupmode::kEdit); break;

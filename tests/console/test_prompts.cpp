@@ -273,8 +273,15 @@ TEST(RealPrompts, RangeAndDefaultFields) {
       {"size", 2.5f, 0.f, 5.f,
        {" inside  [ 0.000, 5.000]", " Default =  2.500", " New value =   2.50000    "}},
       {"percent", 10.f, 0.f, 100.f, {" inside  [   0.00, 100.00]"}},
+      // A bound the class's decimals would round (0.01 in F9.1 is 0.0) is
+      // shown with the decimals it needs, both bounds alike, each field one
+      // column wider for each decimal added.
       {"step", 0.05f, 0.01f, 1000.f,
-       {" inside  [      0.0,   1000.0]", " Default = " + std::string(13, ' ') + "0.5E-01"}},
+       {" inside  [      0.01,   1000.00]", " Default = " + std::string(13, ' ') + "0.5E-01"}},
+      {"height", 0.5f, 0.02f, 1000.f, {" inside  [      0.02,   1000.00]"}},
+      {"eighth", 0.5f, 0.125f, 1000.f, {" inside  [      0.125,   1000.000]"}},
+      {"half", 0.5f, 0.5f, 1000.f, {" inside  [      0.5,   1000.0]"}},
+      {"small", 0.5f, 0.0625f, 5.f, {" inside  [ 0.0625, 5.0000]"}},
   };
   for (const auto& f : fields) {
     SCOPED_TRACE(f.prompt);

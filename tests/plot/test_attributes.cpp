@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "console/fields.h"
 #include "console/setupmode.h"
 #include "tests/plot/plot_fixture.h"
 
@@ -133,19 +134,28 @@ TEST_F(Attributes, EditBoxesOfferTheValueAndTakeTheAnswer) {
   EXPECT_EQ(plt2blk.just, 3);
 }
 
+// An index outside the table is taken into it, said in one line without a
+// pause, naming the colour, the index and the one taken.
 TEST_F(Attributes, ColourIndicesWrapIntoTheTable) {
   struct Case {
     int32_t in, out;
-    bool warned;
-  } cases[] = {{0, 0, false}, {-4, 1, true}, {17, 4, true}, {13, 1, true}, {12, 12, false}};
+    const char* said;  // nullptr: taken as it is, without a word
+  } cases[] = {{0, 0, nullptr},
+               {-4, 1, " LINE COLOR nb     -4 BELOW 0 ===> TAKEN AS   1"},
+               {17, 4, " LINE COLOR nb     17 ABOVE THE  12 COLORS ===> TAKEN AS   4"},
+               {13, 1, " LINE COLOR nb     13 ABOVE THE  12 COLORS ===> TAKEN AS   1"},
+               {12, 12, nullptr}};
   for (const Case& c : cases) {
-    input("");
+    input("", Pauses::Wait);
     int32_t k = c.in;
     slinecolor(k, setupmode::kStore);
     EXPECT_EQ(plt2blk.ilinecolor, c.out) << c.in;
-    EXPECT_EQ(has("===> RESET color nb    ="), c.warned) << c.in;
-    // Below the table the warning names its lowest index.
-    EXPECT_EQ(hasLine(" when min color nb      = 0"), c.in < 0) << c.in;
+    if (c.said) {
+      EXPECT_TRUE(hasLine(c.said)) << c.in;
+    } else {
+      EXPECT_FALSE(has("TAKEN AS")) << c.in;
+    }
+    EXPECT_FALSE(has("HIT RETURN")) << c.in;
   }
   // Mode 6: range test, no action, nothing stored, the argument tested.
   input("");
@@ -205,14 +215,18 @@ TEST_F(Attributes, NumberOfColoursAndItsNewTestOfTheIndices) {
     EXPECT_EQ(plt2blk.ilinecolor, 1);
     EXPECT_TRUE(has("The nb of colors has been reduced"));
   }
-  // Mode 5 sets 4 colours and tests nothing.
+  // Mode 5 sets 4 colours, below the fill colour 10 in effect, which it
+  // takes into range as any lowering does (10 modulo 5 is 0, taken as 1).
   n = 12;
   scolornb(n, setupmode::kStore);
   int32_t f = 10;
   sfillcolor(f, setupmode::kStore);
+  input("", Pauses::Wait);
   scolornb(n, setupmode::kReset);
   EXPECT_EQ(plt2blk.nbcolor, 4);
-  EXPECT_EQ(plt2blk.ifillcolor, 10);
+  EXPECT_EQ(plt2blk.ifillcolor, 1);
+  EXPECT_TRUE(hasLine(" FILL COLOR nb     10 ABOVE THE   4 COLORS ===> TAKEN AS   1"));
+  EXPECT_FALSE(has("HIT RETURN"));
   // Mode 0 with 1: black and white; 98 in the menu cancels.
   input("\n");
   n = 1;
@@ -222,6 +236,53 @@ TEST_F(Attributes, NumberOfColoursAndItsNewTestOfTheIndices) {
   n = 0;
   scolornb(n, setupmode::kFetchEdit);
   EXPECT_EQ(plt2blk.nbcolor, 1);
+}
+
+// Our own counts 1 to 12 under the line colour 5, the fill colour 8 and the
+// text colour 11: each colour above the count taken into range (modulo the
+// count + 1, 0 becoming 1; worked by hand), said in one line without a
+// pause, whether the count comes from a caller or from the menu's 10.
+TEST_F(Attributes, ACountBelowTheColoursInEffectTakesThemIntoRange) {
+  const struct {
+    int32_t n, line, fill, text;
+  } cases[] = {{1, 1, 1, 1}, {2, 2, 2, 2},  {3, 1, 1, 3},  {4, 1, 3, 1},
+               {5, 5, 2, 5}, {6, 5, 1, 4},  {7, 5, 1, 3},  {8, 5, 8, 2},
+               {9, 5, 8, 1}, {10, 5, 8, 1}, {11, 5, 8, 11}, {12, 5, 8, 11}};
+  for (const bool menu : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::to_string(c.n) + (menu ? " at the menu" : " stored"));
+      quietly([] {
+        int32_t twelve = 12, l = 5, f = 8, t = 11;
+        scolornb(twelve, setupmode::kStore);
+        slinecolor(l, setupmode::kStore);
+        sfillcolor(f, setupmode::kStore);
+        stextcolor(t, setupmode::kStore);
+      });
+      int32_t n = c.n;
+      if (menu) {
+        input("10\n" + std::to_string(c.n) + "\n99\n", Pauses::Wait);
+        scolornb(n, setupmode::kFetchEdit);
+      } else {
+        input("", Pauses::Wait);
+        scolornb(n, setupmode::kStore);
+      }
+      EXPECT_EQ(plt2blk.nbcolor, c.n);
+      EXPECT_EQ(plt2blk.ilinecolor, c.line);
+      EXPECT_EQ(plt2blk.ifillcolor, c.fill);
+      EXPECT_EQ(plt2blk.itextcolor, c.text);
+      const struct {
+        const char* name;
+        int32_t was, now;
+      } colours[] = {{"LINE", 5, c.line}, {"FILL", 8, c.fill}, {"TEXT", 11, c.text}};
+      for (const auto& k : colours) {
+        const std::string said = std::string(" ") + k.name + " COLOR nb" + fld::I(k.was, 7) +
+                                 " ABOVE THE" + fld::I(c.n, 4) + " COLORS ===> TAKEN AS" +
+                                 fld::I(k.now, 4);
+        EXPECT_EQ(countLine(said), k.now != k.was ? 1 : 0) << said;
+      }
+      EXPECT_FALSE(has("HIT RETURN"));
+    }
+  }
 }
 
 TEST_F(Attributes, OneColourEntry) {
@@ -311,8 +372,9 @@ class ColourTableFile : public Attributes {
     return path;
   }
   // Item 300 of the colour-table menu on `path`, then 99.
+  // Pauses wait: a pause would take the 99, and the menu would not end.
   void readFile(const std::string& path) {
-    input("300\n" + path + "\n99\n");
+    input("300\n" + path + "\n99\n", Pauses::Wait);
     scolortable(setupmode::kFetchEdit);
   }
 };
@@ -400,8 +462,38 @@ TEST_F(ColourTableFile, NumberAboveTwelveAndWrappedIndex) {
   EXPECT_TRUE(has("max nb of color  =  12"));
   EXPECT_EQ(pltcharblk.colornam[12], "c12     ");
 
+  EXPECT_FALSE(has("HIT RETURN"));
+
   readFile(write("4\n0 1 1 1 a\n1 1 1 1 b\n2 1 1 1 c\n3 1 1 1 d\n9 7 7 7 nine\n"));
   EXPECT_EQ(pltcharblk.colornam[4], "nine    ");  // 9 modulo 5
+  EXPECT_TRUE(hasLine(" ===> RESET nb of color =   4"));
+  EXPECT_FALSE(has("HIT RETURN"));
+
+  // A count below 1 is taken as 1 (two records read), an index below 0
+  // as 1.
+  readFile(write("-3\n0 1 1 1 a\n-2 9 9 9 minus\n"));
+  EXPECT_EQ(plt2blk.nbcolor, 1);
+  EXPECT_TRUE(hasLine(" min nb of color  = 1"));
+  EXPECT_EQ(pltcharblk.colornam[1], "minus   ");
+  EXPECT_TRUE(hasLine(" min nb of color  = 0"));
+  EXPECT_FALSE(has("HIT RETURN"));
+}
+
+// Components of a file outside 0..100 are put on the nearer bound, each
+// said without a pause.
+TEST_F(ColourTableFile, ComponentsOutsideThePercentsAreSaid) {
+  readFile(write("2\n0 100 100 100 W\n1 120 50 -5 odd\n2 0 1e30 100 huge\n"));
+  EXPECT_EQ(plt2blk.red[1], 100.0f);
+  EXPECT_EQ(plt2blk.green[1], 50.0f);
+  EXPECT_EQ(plt2blk.blue[1], 0.0f);
+  EXPECT_EQ(plt2blk.green[2], 100.0f);
+  EXPECT_TRUE(hasLine(" red component (%) =  120.000     OUTSIDE [0,100]"));
+  EXPECT_TRUE(hasLine(" ==> RESET red component (%) = 100.0"));
+  EXPECT_TRUE(hasLine(" ==> RESET blue component (%) =   0.0"));
+  EXPECT_TRUE(hasLine(" ==> RESET green component (%) = 100.0"));
+  EXPECT_EQ(count("OUTSIDE [0,100]"), 3);
+  EXPECT_FALSE(has("HIT RETURN"));
+  EXPECT_TRUE(hasLine(" Actually read   :    2 DATA"));
 }
 
 TEST_F(ColourTableFile, ShortOrMalformedFileLeavesTheTable) {
@@ -419,18 +511,18 @@ TEST_F(ColourTableFile, ShortOrMalformedFileLeavesTheTable) {
     const Plt2blk before = plt2blk;
     const std::string name0 = pltcharblk.colornam[0];
     readFile(write(c.content));
-    // An error banner; only a file that ends early says so, and the read
+    // Said without a pause, in a note of scolortable (the menu's 99 after
+    // it is the menu's); only a file that ends early says so, and the read
     // counter follows at once.
-    EXPECT_TRUE(has("ERROR")) << c.content;
+    EXPECT_FALSE(has("ERROR")) << c.content;
     EXPECT_FALSE(has("WARNING")) << c.content;
+    EXPECT_FALSE(has("HIT RETURN")) << c.content;
     EXPECT_EQ(has("END OF FILE REACHED UNEXPECTEDLY"), c.atEnd) << c.content;
     const auto lines = cap.lines();
     const auto at = std::find(lines.begin(), lines.end(),
                               std::string(" WHILE READING LINE NUMBER ") + c.counter);
     ASSERT_NE(at, lines.end()) << c.content;
-    if (!c.atEnd) {
-      EXPECT_EQ((at - 1)->find_first_not_of(" *"), std::string::npos) << c.content;
-    }
+    EXPECT_EQ(*(at - (c.atEnd ? 3 : 2)), " @ subroutine scolortable") << c.content;
     EXPECT_TRUE(has("===> COLOR TABLE LEFT UNCHANGED")) << c.content;
     EXPECT_EQ(plt2blk.nbcolor, before.nbcolor);
     EXPECT_EQ(plt2blk.red[0], before.red[0]);

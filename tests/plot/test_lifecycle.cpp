@@ -1,4 +1,5 @@
 // Opening, paging and closing plots, and the plot-parameter reset.
+#include "console/fields.h"
 #include "console/setupmode.h"
 #include "tests/plot/plot_fixture.h"
 
@@ -48,13 +49,36 @@ TEST_F(Lifecycle, OpeningCallsTheDriverInOrderAndResetsAttributes) {
   EXPECT_FALSE(has("WARNING"));
 }
 
-TEST_F(Lifecycle, OpeningWithFourColoursWrapsTheFillColour) {
-  int32_t four = 4;
-  scolornb(four, setupmode::kStore);
-  std::string name = "p";
-  plinit(name, setupmode::kFetchEdit);
-  EXPECT_EQ(plt2blk.ifillcolor, 3);
-  EXPECT_TRUE(has("===> RESET color nb    =      3"));
+// A plot opened with fewer colours than its default fill colour, 8, takes
+// the fill colour into range (8 modulo the count + 1, 0 becoming 1) at
+// every opening, said in one line after its initialising line, without a
+// pause; the line and text colours, 1, are in range for every count.
+TEST_F(Lifecycle, OpeningWithFewColoursTakesTheFillColourIntoRange) {
+  const struct {
+    int32_t nb, fill;
+  } cases[] = {{1, 1}, {2, 2}, {3, 1}, {4, 3}, {5, 2}, {6, 1}, {7, 1}, {8, 8}, {12, 8}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nb);
+    int32_t nb = c.nb;
+    quietly([&nb] { scolornb(nb, setupmode::kStore); });
+    for (int opening = 0; opening < 2; ++opening) {
+      input("", Pauses::Wait);
+      std::string name = "p";
+      plinit(name, setupmode::kFetchEdit);
+      EXPECT_EQ(plt2blk.ifillcolor, c.fill);
+      EXPECT_EQ(plt2blk.ilinecolor, 1);
+      EXPECT_EQ(plt2blk.itextcolor, 1);
+      const int init = findLine(" INITIALISING FILL COLOR TO: Grey20  ");
+      ASSERT_GE(init, 0);
+      const std::string taken =
+          " FILL COLOR nb      8 ABOVE THE" + fld::I(c.nb, 4) + " COLORS ===> TAKEN AS" +
+          fld::I(c.fill, 4);
+      EXPECT_EQ(lines()[init + 1] == taken, c.fill != 8) << lines()[init + 1];
+      EXPECT_EQ(count("TAKEN AS"), c.fill != 8 ? 1 : 0);
+      EXPECT_FALSE(has("HIT RETURN"));
+      quietly([] { plend(); });
+    }
+  }
 }
 
 TEST_F(Lifecycle, OtherOpeningModeResetsTableAndTransforms) {
@@ -163,6 +187,64 @@ TEST(DriverTable, TheCheckNamesEveryNullMember) {
   partial.deplot = nullptr;
   partial.detext2 = nullptr;
   EXPECT_EQ(missingOperations(partial), (std::vector<std::string>{"deplot", "detext2"}));
+}
+
+// The attribute menu's entries that do nothing in the state they are chosen
+// in: with the plot closed, 50 (listed) and each attribute entry (listed
+// with a plot open); with it open, 11 (line styles). Each says so in one
+// line without a pause and changes nothing; the entries that act, and
+// numbers the menu does not list, say nothing.
+TEST_F(Lifecycle, EntriesThatDoNothingSaySo) {
+  const int32_t attributes[] = {10, 11, 12, 20, 21, 30, 31, 32, 33, 34, 40, 41};
+  for (const int32_t entry : attributes) {
+    SCOPED_TRACE(entry);
+    input(std::to_string(entry) + "\n99\n", Pauses::Wait);
+    splotparam2(setupmode::kEdit);
+    EXPECT_EQ(countLine(" THE PLOT IS CLOSED ==> ENTRY " + std::to_string(entry) +
+                        " DOES NOTHING"),
+              1);
+    EXPECT_EQ(count("DOES NOTHING"), 1);
+    EXPECT_FALSE(has("HIT RETURN"));
+    // The menu was shown again, then left.
+    EXPECT_EQ(count("SETTING PLOT ATTRIBUTES"), 2);
+  }
+  input("50\n99\n");
+  splotparam2(setupmode::kEdit);
+  EXPECT_TRUE(hasLine(
+      " THE PLOT IS CLOSED ==> ENTRY 50 DOES NOTHING (52, THEN 100, SETS THE NB OF COLORS)"));
+  EXPECT_EQ(plt2blk.nbcolor, 12);
+  // Numbers it does not list, and 1, say nothing.
+  input("13\n60\n1\n\n99\n");
+  splotparam2(setupmode::kEdit);
+  EXPECT_FALSE(has("DOES NOTHING"));
+
+  std::string name = "a";
+  quietly([&name] { plinit(name, setupmode::kFetchEdit); });
+  input("11\n12\n\n50\n99\n99\n", Pauses::Wait);
+  splotparam2(setupmode::kEdit);
+  EXPECT_EQ(countLine(" LINE STYLES ARE NOT SUPPORTED ==> ENTRY 11 DOES NOTHING"), 1);
+  EXPECT_EQ(count("DOES NOTHING"), 1);
+  EXPECT_TRUE(has("SETTING THE NUMBER OF COLORS:"));
+  EXPECT_FALSE(has("HIT RETURN"));
+}
+
+// Lowering the number of colours at 50 with the switch on "initial" (its
+// reset to 4 under the fill colour 8 in effect, then 99): the fill colour
+// is taken into range as in any lowering, cancelled (98) or not.
+TEST_F(Lifecycle, TheResetOfTheNumberOfColoursTakesTheColoursIntoRange) {
+  for (const char* leave : {"99", "98"}) {
+    SCOPED_TRACE(leave);
+    quietly([this] { startUp(); });
+    std::string name = "a";
+    quietly([&name] { plinit(name, setupmode::kFetchEdit); });
+    input(std::string("1\nn\n50\n") + leave + "\n99\n", Pauses::Wait);
+    splotparam2(setupmode::kEdit);
+    EXPECT_EQ(plt2blk.nbcolor, 4);
+    EXPECT_EQ(plt2blk.ifillcolor, 3);
+    EXPECT_TRUE(hasLine(" FILL COLOR nb      8 ABOVE THE   4 COLORS ===> TAKEN AS   3"));
+    EXPECT_FALSE(has("HIT RETURN"));
+    quietly([] { plend(); });
+  }
 }
 
 TEST(DriverTable, TheNullAndRecordingDriversAreComplete) {

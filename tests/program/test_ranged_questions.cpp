@@ -248,6 +248,15 @@ double headerLine(int32_t mode, int32_t iskip, bool title) {
   return title ? ititle : iheader;
 }
 
+// The header set-up of a file not open: the number of dataless lines after
+// the menu (2 as a reset leaves it).
+double headerCount(int32_t mode) {
+  int32_t ierr = 0, nldisp = 3, iskip = 2, ititle = 1, iheader = 2;
+  sfheader1(ierr, nldisp, iskip, ititle, iheader, "none.dat", 12,
+            mode == kReset ? kReset : setupmode::kEdit);
+  return iskip;
+}
+
 // The mapping dialogue of five variables into `ncolmax` array columns, at
 // the alteration level that asks the question: the first variable's array
 // column, or the number of variables.
@@ -420,14 +429,14 @@ std::vector<Case> cases() {
 #endif
       // The plot library's set-ups.
       {"line thickness", kAttributeRanged.lineWidth, "line thickness in cm", 0.01, 1000,
-       "[      0.0,   1000.0]", O::Prompt, "", "",
+       "[      0.01,   1000.00]", O::Prompt, "", "",
        [](int32_t m) {
          float w = 0;
          slinewidth(w, m);
          return double(w);
        }},
       {"text size", kAttributeRanged.textHeight, "text height in cm", 0.02, 1000,
-       "[      0.0,   1000.0]", O::Prompt, "", "",
+       "[      0.02,   1000.00]", O::Prompt, "", "",
        [](int32_t m) {
          float h = 0;
          stextsize(h, m);
@@ -495,8 +504,12 @@ std::vector<Case> cases() {
        O::Prompt, "1\n", kExit, [](int32_t m) { return mapping(m, true); }},
       {"column mapping", kMappingRanged.listing, "Show array status ? (0/1)", 0, 1, "[0,1]",
        O::Prompt, "300\n", kExit, [](int32_t m) { return mapping(m, false); }},
-      // The column-data reader's header: the title line and the column-name
-      // line up to the dataless lines in effect (5, then 7).
+      // The column-data reader's header: the number of dataless lines (a
+      // count from 0, to the largest integer), the title line and the
+      // column-name line up to the dataless lines in effect (5, then 7).
+      {"file header", kDatalessLines, "Number of dataless lines to skip", 0,
+       std::numeric_limits<int32_t>::max(), nullptr, O::Count, "110\n", kExit,
+       [](int32_t m) { return headerCount(m); }},
       {"file header", {kHeaderRangedUpTo.titleLine, 5}, "line number to read title from", 0, 5,
        "[0,5]", O::Prompt, "120\n", kExit,
        [](int32_t m) { return headerLine(m, 5, true); }},
@@ -636,6 +649,7 @@ class RangedQuestions : public MapTest {
 
   // The value `run` gives back for v taken.
   static double keptOf(const Case& c, double v) {
+    if (!isReal(c) && !c.kept) return v;  // an integer, as typed
     const float f = static_cast<float>(v);
     return c.kept ? c.kept(f) : f;
   }
@@ -701,8 +715,12 @@ TEST_F(RangedQuestions, TablesHoldTheDesignedRanges) {
   for (const Case& c : cases()) {
     SCOPED_TRACE(std::string(c.menu) + ": " + c.text);
     EXPECT_STREQ(c.asked.text, c.text);
-    EXPECT_EQ(c.asked.low, static_cast<double>(static_cast<float>(c.low)));
-    EXPECT_EQ(c.asked.high, static_cast<double>(static_cast<float>(c.high)));
+    // A real bound as single precision holds it; an integer as it is.
+    auto held = [&c](double v) {
+      return c.asked.real ? static_cast<double>(static_cast<float>(v)) : v;
+    };
+    EXPECT_EQ(c.asked.low, held(c.low));
+    EXPECT_EQ(c.asked.high, held(c.high));
   }
 }
 
@@ -714,6 +732,9 @@ TEST_F(RangedQuestions, BoundsAreTakenAndOneStepBeyondRefused) {
     SCOPED_TRACE(std::string(c.menu) + ": " + c.text);
     expectBoundsTaken(c);
     expectBeyondRefused(c, true);
-    expectBeyondRefused(c, false);
+    // Past the largest integer lies no integer: an answer there is
+    // unreadable, refused as such (RealPrompts, IntegerPrompts).
+    if (c.asked.real || c.high < std::numeric_limits<int32_t>::max())
+      expectBeyondRefused(c, false);
   }
 }

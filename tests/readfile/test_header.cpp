@@ -144,9 +144,10 @@ TEST_F(FileHeader, ShorterDisplayClearsTheEndOfFileResult) {
 }
 
 TEST_F(FileHeader, NegativeDatalessCountIsRefused) {
-  // A negative count is refused with a warning and the count stays as it
-  // was (the title line would otherwise be read as data); 0 and the largest
-  // count are counts like any other.
+  // A negative count is refused in two lines without a pause and the count
+  // stays as it was (the title line would otherwise be read as data); the
+  // next answer is the menu's. 0 and the largest count are counts like any
+  // other.
   const struct {
     const char* answer;
     int32_t iskip;
@@ -163,7 +164,12 @@ TEST_F(FileHeader, NegativeDatalessCountIsRefused) {
     EXPECT_EQ(iskip, c.iskip) << c.answer;
     EXPECT_EQ(readrealsetup.iskip, c.iskip) << c.answer;
     EXPECT_EQ(ititle, 0) << c.answer;
-    EXPECT_EQ(hasLine(cap.lines(), " ==> MUST NOT BE NEGATIVE"), c.refused) << c.answer;
+    EXPECT_EQ(hasLine(cap.lines(), " ==> LESS THAN 0 REFUSED, KEEPING            2"), c.refused)
+        << c.answer;
+    // The only warnings are those of the file that is not open, one at each
+    // showing of the menu: none came with the refusal.
+    EXPECT_EQ(count("WARNING"), count("======> cannot display header")) << c.answer;
+    EXPECT_EQ(count("Enter Number of dataless lines to skip"), 1) << c.answer;
   }
 }
 

@@ -137,12 +137,55 @@ TEST_F(StereoProjection, MenuChoosesWulff) {
   EXPECT_TRUE(hasLine(" STEREOGRAPHIC PROJECTION SET UP"));
   EXPECT_TRUE(hasLine(" current projection number =    4"));
   EXPECT_TRUE(hasLine(" /*****************************/     "));
-  EXPECT_TRUE(hasLine("    retrograde X,Y axis ............4"));
+  // Each net names where north and east point on the page.
+  EXPECT_TRUE(hasLine("    direct     X,Y axis ............1 north right, east up"));
+  EXPECT_TRUE(hasLine("    retrograde X,Y axis ............2 north up, east right"));
+  EXPECT_TRUE(hasLine("    direct     X,Y axis ............3 north right, east up"));
+  EXPECT_TRUE(hasLine("    retrograde X,Y axis ............4 north up, east right"));
   EXPECT_TRUE(hasLine(" INITIALIZING WULFF PROJECTION"));
   EXPECT_TRUE(hasLine(" Inversion or stereographic conformal"));
   float x = 0, y = 0;
   project(0.0f, 0.0f, x, y);
   EXPECT_NEAR(y, 1.0, 1e-6);
+}
+
+// What the menu says of each net, held to what the net does: its line
+// names where north and east point (x to the right, y up), and azimuth 0
+// and azimuth 90 (horizontal) project there.
+TEST_F(StereoProjection, MenuSaysWhereEachNetPutsNorthAndEast) {
+  input("\n");
+  int32_t p = 4;
+  sspro(p, setupmode::kFetchEdit);
+  const std::vector<std::string> l = lines();
+  struct Direction {
+    const char* word;
+    float x, y;
+  };
+  const Direction kWays[2] = {{"right", 1, 0}, {"up", 0, 1}};
+  for (int32_t net = 1; net <= 4; ++net) {
+    SCOPED_TRACE(net);
+    const std::string tail = "............" + std::to_string(net) + " ";
+    std::string said;
+    for (const std::string& line : l)
+      if (line.find(tail) != std::string::npos) said = line.substr(line.find(tail) + tail.size());
+    ASSERT_FALSE(said.empty());
+    // "north <way>, east <way>"
+    ASSERT_EQ(said.rfind("north ", 0), 0u) << said;
+    const size_t comma = said.find(", east ");
+    ASSERT_NE(comma, std::string::npos) << said;
+    const std::string north = said.substr(6, comma - 6), east = said.substr(comma + 7);
+    choose(net);
+    for (const auto& [word, az] : {std::pair{north, 0.0f}, std::pair{east, 1.5707964f}}) {
+      const Direction* way = nullptr;
+      for (const Direction& d : kWays)
+        if (word == d.word) way = &d;
+      ASSERT_NE(way, nullptr) << word;
+      float x = 0, y = 0;
+      project(az, 0.0f, x, y);
+      EXPECT_NEAR(x, way->x, 1e-6) << word;
+      EXPECT_NEAR(y, way->y, 1e-6) << word;
+    }
+  }
 }
 
 TEST_F(StereoProjection, MenuShownWhateverTheOutputLevel) {

@@ -105,6 +105,27 @@ TEST_F(StereoSetups, AxisSymbolSetUpModeStoresNothing) {
   EXPECT_FALSE(has("WARNING"));
 }
 
+// The axis named by the caller stands under the title at every showing of
+// the menu (here three: before 10, before 20, before 99); without a name
+// the menu is as before.
+TEST_F(StereoSetups, AxisSymbolMenuNamesItsAxisAtEveryShowing) {
+  input("10\n3\n20\n-3\n99\n");
+  int32_t s = 1, a = -1;
+  sdspaxsymb(s, a, setupmode::kEditUnstored, "for the T axis (tension, sigma 3)");
+  EXPECT_EQ(countLine(" for the T axis (tension, sigma 3)"), 3);
+  const int title = findLine(" STEREOPLOT AXIS SYMBOLS");
+  ASSERT_GE(title, 0);
+  EXPECT_EQ(lines()[title + 1], " for the T axis (tension, sigma 3)");
+  EXPECT_EQ(lines()[title + 2], " Standard  symbol <-> standard hemisphere");
+  EXPECT_EQ(s, 3);
+  EXPECT_EQ(a, -3);
+  input("99\n");
+  sdspaxsymb(s, a, setupmode::kEditUnstored);
+  EXPECT_EQ(lines()[findLine(" STEREOPLOT AXIS SYMBOLS") + 1],
+            " Standard  symbol <-> standard hemisphere");
+  EXPECT_FALSE(has(" axis ("));
+}
+
 TEST_F(StereoSetups, AxisSymbolMenuShowsStoredPair) {
   int32_t s = 0, a = 0;
   sdspaxsymb(s, a, setupmode::kReset);
