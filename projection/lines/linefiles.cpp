@@ -268,12 +268,30 @@ Line totalText(const Reading& r) { return Line("total nb of plotted curves = ").
 
 void totalLine(const Reading& r) { out(totalText(r)); }
 
-void fileProblem(const std::vector<Line>& lines) {
+void problemHead(Problem p) {
   if (iocom.lcmdf) {
-    con::note(kId, lines);
+    submenuhead(kId);
+  } else if (p == Problem::Error) {
+    errorhead(kId);
   } else {
-    con::error(kId, lines);
+    warninghead(kId);
   }
+}
+
+void problemTail(Problem p) {
+  if (iocom.lcmdf) {
+    menutail();
+  } else if (p == Problem::Error) {
+    errortail00();
+  } else {
+    warningtail00();
+  }
+}
+
+void fileProblem(const std::vector<Line>& lines) {
+  problemHead(Problem::Error);
+  for (const Line& l : lines) out(l);
+  problemTail(Problem::Error);
 }
 
 // ---- fixed-column fields ----
@@ -416,8 +434,11 @@ void foldedPolyline(const Reading& r, const float* lon, const float* lat, int32_
 
 namespace {
 
+// A great-circle side with no circle: its ends the same point of the sphere
+// to single precision (the reader drops a vertex equal to the one before),
+// or opposite.
 void badSide(int32_t side, const float* lon, const float* lat) {
-  errorhead(kId);
+  problemHead(Problem::Error);
   out(Line("INCONSISTENT POLYGON CONTOUR:"));
   out(Line("Side # ").i(side, 6));
   out(Line().a("Vertex #", 8).a("longitude", 8).a("latitude", 8));
@@ -426,7 +447,7 @@ void badSide(int32_t side, const float* lon, const float* lat) {
   out(Line("||(OV1 x OV2) x OV1|| = 0"));
   out(Line("V2 = V1 ?"));
   out(Line("==> SKIPPING THIS SIDE"));
-  errortail00();
+  problemTail(Problem::Error);
 }
 
 // Number of sample points of a side of arc theta at r points per radian.

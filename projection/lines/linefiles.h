@@ -70,9 +70,14 @@ Line closedText(const Reading& r);
 // "total nb of plotted curves = " and the count: the line and its text.
 void totalLine(const Reading& r);
 Line totalText(const Reading& r);
-// A problem with the file: the error banner, the lines and the tail with its
-// pause where the keyboard chose the file; the same lines said without a
-// pause (in a menu banner) where a command file chose it.
+// A problem with the file, an error or a warning: its banner and its tail
+// with the pause where the keyboard chose the file; a menu banner and its
+// closing rule, without a pause, where a command file chose it. The lines
+// go between the two.
+enum class Problem { Error, Warning };
+void problemHead(Problem p);
+void problemTail(Problem p);
+// An error with the file: its lines between problemHead and problemTail.
 void fileProblem(const std::vector<Line>& lines);
 
 // ---- fields of fixed-column records (columns counted from 1) ----

@@ -270,7 +270,7 @@ Ending readGshhs(Reading& r) {
     const float eastf = mapu::foldLon(h.east, r.lonorg);
     bool outside = false;
     if (h.east < h.west) {
-      warninghead(kId);
+      problemHead(Problem::Warning);
       out(Line("PROBLEM IN INPUT FILE ?"));
       ruleLine(65, true);
       headingRow(kGshhsHeadings, true);
@@ -278,7 +278,7 @@ Ending readGshhs(Reading& r) {
       ruleLine(65, true);
       out(Line("longitude mini > maxi"));
       out(Line("=> No global longitude clipping for this polygon"));
-      warningtail00();
+      problemTail(Problem::Warning);
     } else if (westf <= eastf) {
       outside = westf > r.lonmaxf || eastf < r.lonminf;
     } else {

@@ -292,6 +292,27 @@ TEST_F(LineFiles, GshhsClippingFoldsSkipsAndWarns) {
   expectPens({{0, -5, 5}, {1, 5, 10}, {1, -0.5f, 15}, {0, 25, 5}, {1, 26, 6}});
 }
 
+// The warning of a GSHHS polygon whose east is below its west as read
+// (polygons 1 and 3 of the file) waits for RETURN where the keyboard chose
+// the file, and is said without a pause where a command file did.
+TEST_F(LineFiles, GshhsWarningPausesOnlyAtTheKeyboard) {
+  for (const bool commandFile : {false, true}) {
+    SCOPED_TRACE(commandFile ? "command file" : "keyboard");
+    input("5\n" + data("gshhs.txt") + "\n" + (commandFile ? "" : "\n\n") + "99\nnext\n",
+          Pauses::Wait);
+    iocom.lcmdf = commandFile;
+    float lonmin = -80, lonmax = 80, latmin = -80, latmax = 80;
+    contours1(lonmin, lonmax, latmin, latmax, setupmode::kEdit);
+    iocom.lcmdf = false;
+    expectNextUnread();
+    EXPECT_EQ(countLine(" PROBLEM IN INPUT FILE ?"), 2);
+    EXPECT_EQ(countLine(" => No global longitude clipping for this polygon"), 2);
+    EXPECT_EQ(count("WARNING"), commandFile ? 0 : 2);
+    EXPECT_EQ(count("HIT RETURN"), commandFile ? 0 : 2);
+    EXPECT_TRUE(hasLine(" total nb of plotted curves =       2"));
+  }
+}
+
 TEST_F(LineFiles, GshhsWithoutClippingDrawsChunksSharingTheirEnds) {
   struct Case {
     int np;
