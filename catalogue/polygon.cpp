@@ -1,5 +1,6 @@
 // The extraction polygon: side normals and the polygon file.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <string>
@@ -148,14 +149,28 @@ Line closedText(const std::string& name) {
 
 const char* const kEarlyEnd = "END OF FILE REACHED UNEXPECTEDLY";
 const char* const kFailed = "=> POLYGON INPUT FAILED, POLYGON KEPT";
-// Said where the file's last vertex repeats its first.
-const char* const kClosingText = "Last vertex = first: taken as the closing";
+const char* const kRefused = "=> POLYGON REFUSED, POLYGON KEPT";
 
-// The refusal of a file whose count n (m vertices once a closing vertex is
-// taken off) lies outside the polygon's range.
-std::vector<Line> countRefused(int32_t n, int32_t m, bool closing) {
+// Why the first line of a polygon file is not its two integers.
+Line firstLineFault(const std::string& line) {
+  const unsigned char b0 = line.empty() ? 0 : static_cast<unsigned char>(line[0]);
+  const unsigned char b1 = line.size() < 2 ? 0 : static_cast<unsigned char>(line[1]);
+  if (line.compare(0, 3, "\xEF\xBB\xBF") == 0 || (b0 == 0xFF && b1 == 0xFE) ||
+      (b0 == 0xFE && b1 == 0xFF))
+    return Line("LINE 1 BEGINS WITH A BYTE-ORDER MARK: SAVE AS PLAIN TEXT");
+  const size_t first = line.find_first_not_of(" \t");
+  if (first != std::string::npos && line[first] == '#')
+    return Line("LINE 1 BEGINS WITH #: A POLYGON FILE HOLDS NO COMMENT");
+  return Line("LINE 1 IS NOT TWO INTEGERS (NUMBER OF VERTICES, SIDE FLAG)");
+}
+
+// The refusal of a file whose count n (m vertices once its repeated
+// vertices are dropped and a closing vertex taken off) lies outside the
+// polygon's range.
+std::vector<Line> countRefused(int32_t n, int32_t m, bool closing, int32_t dropped) {
   std::vector<Line> ls{countLine("Read number of vertices =", n)};
-  if (closing) ls.push_back(Line(kClosingText));
+  if (dropped > 0) ls.push_back(polygonRepeatsLine(dropped));
+  if (closing) ls.push_back(polygonClosingLine());
   if (m < kPolygonVertices.low) {
     ls.push_back(Line("=> FEWER THAN " + std::to_string(kPolygonVertices.low) +
                       " VERTICES REFUSED, POLYGON KEPT"));
@@ -167,7 +182,168 @@ std::vector<Line> countRefused(int32_t n, int32_t m, bool closing) {
   return ls;
 }
 
+// Drops the vertices of lon, lat (n of them) equal to the one before them;
+// gives how many it dropped.
+int32_t dropRepeats(float* lon, float* lat, int32_t& n) {
+  if (n < 1) return 0;
+  int32_t m = 1;
+  for (int32_t j = 1; j < n; ++j) {
+    if (lon[j] == lon[m - 1] && lat[j] == lat[m - 1]) continue;
+    lon[m] = lon[j];
+    lat[m] = lat[j];
+    ++m;
+  }
+  const int32_t dropped = n - m;
+  n = m;
+  return dropped;
+}
+
+// Why a polygon that is not convex is refused.
+const char* const kConvexOnly[2] = {"THE TEST KEEPS THE EVENTS INSIDE EVERY SIDE:",
+                                    "IT TAKES CONVEX POLYGONS ONLY"};
+
+Line numbered(const char* a, int32_t j, const char* b, int32_t k) {
+  return Line(a).i(j, 4).a(b).i(k, 4);
+}
+
+// Why the test cannot take the polygon of n vertices (none repeating the one
+// before it) with great-circle sides or not; nothing when it can. Fewer
+// than 3 vertices make no polygon; a great-circle side whose ends are one
+// point of the sphere (or opposite points) has no circle; and the test,
+// which keeps the events inside every side, takes convex polygons only:
+// every vertex on the inner side of every side, or on its line, the inner
+// side the left of every side or the right of every side (both turns are
+// taken; the turn is said when the set-up is left). Vertices all on one
+// line are taken: the set-up says what such a polygon keeps.
+std::vector<Line> polygonFault(const float* lon, const float* lat, int32_t n, bool gc) {
+  if (n < kPolygonVertices.low)
+    return {countLine("Number of vertices =", n),
+            Line("=> FEWER THAN " + std::to_string(kPolygonVertices.low) + " VERTICES")};
+  // The vertices (unit vectors, or the plane of longitude and latitude) and
+  // the side normals as spolygontst makes them.
+  std::vector<std::array<float, 3>> v(static_cast<size_t>(n));
+  std::vector<std::array<float, 3>> nrm(static_cast<size_t>(n));
+  for (int32_t j = 0; j < n; ++j) {
+    float ll[2] = {lon[j], lat[j]};
+    if (gc) {
+      deg2rad(ll, ll, 2);
+      ll2ccn(&v[j][0], &v[j][1], &v[j][2], &ll[0], &ll[1], 1);
+    } else {
+      v[j] = {ll[0], ll[1], 0.0f};
+    }
+  }
+  for (int32_t j = 0; j < n; ++j) {
+    const int32_t k = j + 1 < n ? j + 1 : 0;
+    if (gc) {
+      vecprod3d(nrm[j].data(), v[j].data(), v[k].data(), 1);
+      if (nrm[j][0] == 0.0f && nrm[j][1] == 0.0f && nrm[j][2] == 0.0f)
+        return {Line("SIDE #").i(j + 1, 4).a("JOINS ONE POINT OF THE SPHERE"),
+                Line("OR TWO OPPOSITE POINTS: IT HAS NO GREAT CIRCLE")};
+    } else {
+      nrm[j] = {lat[j] - lat[k], lon[k] - lon[j], 0.0f};
+    }
+  }
+  // Where vertex m lies from side j: above 0 on its left, below 0 on its
+  // right, 0 on its line (within the rounding of single precision).
+  auto where = [&](int32_t j, int32_t m) {
+    const auto& a = nrm[j];
+    double off, scale;
+    const double la = std::sqrt(double(a[0]) * a[0] + double(a[1]) * a[1] + double(a[2]) * a[2]);
+    if (gc) {
+      off = double(a[0]) * v[m][0] + double(a[1]) * v[m][1] + double(a[2]) * v[m][2];
+      scale = la;
+    } else {
+      const double dx = double(lon[m]) - lon[j], dy = double(lat[m]) - lat[j];
+      off = double(a[0]) * dx + double(a[1]) * dy;
+      scale = la * std::sqrt(dx * dx + dy * dy);
+    }
+    return std::fabs(off) <= 1e-6 * scale ? 0 : (off > 0.0 ? 1 : -1);
+  };
+  int turn = 0;          // the side of the sides' inside: 1 left, -1 right
+  int32_t turnSide = 0;  // the first side that showed it
+  for (int32_t j = 0; j < n; ++j) {
+    const int32_t k = j + 1 < n ? j + 1 : 0;
+    int32_t left = -1, right = -1;
+    for (int32_t m = 0; m < n; ++m) {
+      if (m == j || m == k) continue;
+      const int w = where(j, m);
+      if (w > 0 && left < 0) left = m;
+      if (w < 0 && right < 0) right = m;
+    }
+    if (left >= 0 && right >= 0)
+      return {Line("THE POLYGON IS NOT CONVEX:"),
+              numbered("VERTICES #", std::min(left, right) + 1, "AND #",
+                       std::max(left, right) + 1),
+              Line("LIE ON EITHER SIDE OF SIDE #").i(j + 1, 4), Line(kConvexOnly[0]),
+              Line(kConvexOnly[1])};
+    const int side = left >= 0 ? 1 : (right >= 0 ? -1 : 0);
+    if (side == 0) continue;
+    if (turn == 0) {
+      turn = side;
+      turnSide = j;
+    } else if (side != turn) {
+      return {Line("THE POLYGON IS NOT CONVEX:"),
+              numbered("SIDES #", turnSide + 1, "AND #", j + 1), Line("TURN OPPOSITE WAYS"),
+              Line(kConvexOnly[0]), Line(kConvexOnly[1])};
+    }
+  }
+  return {};
+}
+
+// The polygon last taken: the one in effect, which a polygon refused
+// leaves as it is.
+struct KeptPolygon {
+  int32_t n = 0;
+  bool gc = true;
+  float lon[nvrtxmax] = {};
+  float lat[nvrtxmax] = {};
+};
+KeptPolygon inEffect;
+
 }  // namespace
+
+Line polygonClosingLine() { return Line("Last vertex = first: taken as the closing"); }
+
+Line polygonRepeatsLine(int32_t dropped) {
+  return countLine("Repeated vertices dropped =", dropped);
+}
+
+void keepPolygon() {
+  const Seistest2& t = seistest2;
+  inEffect.n = std::max(0, std::min(t.nvrtx, nvrtxmax));
+  inEffect.gc = t.lpolygc;
+  std::copy(t.vrtxlong, t.vrtxlong + inEffect.n, inEffect.lon);
+  std::copy(t.vrtxlat, t.vrtxlat + inEffect.n, inEffect.lat);
+}
+
+void settlePolygon() {
+  Seistest2& t = seistest2;
+  int32_t n = std::max(0, std::min(t.nvrtx, nvrtxmax));
+  // Repeated vertices: those equal to the one before, and a last one equal
+  // to the first.
+  int32_t dropped = dropRepeats(t.vrtxlong, t.vrtxlat, n);
+  if (n > 1 && t.vrtxlong[n - 1] == t.vrtxlong[0] && t.vrtxlat[n - 1] == t.vrtxlat[0]) {
+    --n;
+    ++dropped;
+  }
+  if (dropped > 0) t.nvrtx = n;
+  std::vector<Line> said;
+  if (dropped > 0) said.push_back(polygonRepeatsLine(dropped));
+  std::vector<Line> fault = polygonFault(t.vrtxlong, t.vrtxlat, n, t.lpolygc);
+  if (!fault.empty()) {
+    said.insert(said.end(), fault.begin(), fault.end());
+    said.push_back(Line(kRefused));
+    t.nvrtx = inEffect.n;
+    t.lpolygc = inEffect.gc;
+    std::copy(inEffect.lon, inEffect.lon + inEffect.n, t.vrtxlong);
+    std::copy(inEffect.lat, inEffect.lat + inEffect.n, t.vrtxlat);
+  }
+  if (!said.empty()) con::note(kSetupId, said);
+  int32_t ierr = 0;
+  spolygontst(ierr);
+  keepPolygon();
+  notePolygonTurn();
+}
 
 void spolygontst(int32_t& ierr) {
   Seistest2& t = seistest2;
@@ -247,10 +423,13 @@ void readPolygonFile() {
   int32_t n = 0, side = 0;
   std::vector<Line> refused;
   bool closing = false;
-  if (!unitRead(kPolygonUnit, line) || !readTwoIntegers(line, n, side)) {
+  int32_t dropped = 0;
+  if (!unitRead(kPolygonUnit, line)) {
     refused = {Line(kEarlyEnd), Line(kFailed)};
+  } else if (!readTwoIntegers(line, n, side)) {
+    refused = {firstLineFault(line), Line(kFailed)};
   } else if (n < kLow || n > kHigh + 1) {
-    refused = countRefused(n, n, false);
+    refused = countRefused(n, n, false, 0);
   } else {
     for (int32_t j = 1; j <= n && refused.empty(); ++j) {
       float v[2];
@@ -265,11 +444,20 @@ void readPolygonFile() {
         lat[j - 1] = v[1];
       }
     }
+    // Vertices equal to the one before are dropped; a last one that then
+    // repeats the first is the closing; and the polygon must be one the
+    // test can take.
     if (refused.empty()) {
-      closing = lon[n - 1] == lon[0] && lat[n - 1] == lat[0];
-      const int32_t m = closing ? n - 1 : n;
-      if (m < kLow || m > kHigh) refused = countRefused(n, m, closing);
-      n = m;
+      const int32_t read = n;
+      dropped = dropRepeats(lon, lat, n);
+      closing = n > 1 && lon[n - 1] == lon[0] && lat[n - 1] == lat[0];
+      if (closing) --n;
+      if (n < kLow || n > kHigh) {
+        refused = countRefused(read, n, closing, dropped);
+      } else {
+        refused = polygonFault(lon, lat, n, side == 1);
+        if (!refused.empty()) refused.push_back(Line(kRefused));
+      }
     }
   }
   unitClose(kPolygonUnit);
@@ -287,6 +475,8 @@ void readPolygonFile() {
   out(closedText(name));
   count("Could read up to:", kHigh, "vertices");
   count("Actually read   :", t.nvrtx, "vertices");
-  if (closing) text(kClosingText);
+  if (dropped > 0) out(polygonRepeatsLine(dropped));
+  if (closing) out(polygonClosingLine());
   text("- - - - - - - - - - - - - - - - - - - - - -");
+  keepPolygon();
 }

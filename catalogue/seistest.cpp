@@ -295,33 +295,13 @@ void setseistest6(int32_t inter) {
     defaults();
     int32_t ierr = 0;
     spolygontst(ierr);
+    keepPolygon();
   }
-  for (;;) {
-    if (setupmode::showsMenu(inter)) menuLoop();
-    noteTestsNoEventPasses();
-    if (!seistest2.ltestpoly) return;
-    int32_t ierr = 0;
-    spolygontst(ierr);
-    if (ierr == 0) {
-      notePolygonTurn();
-      return;
-    }
-    warninghead(kId);
-    if (iocom.lcmdf) {
-      text("PROBLEM IN POLYGON CONTOUR");
-      text("=> PROCEEDING WITH COMMAND FILE");
-      warningtail00();
-      notePolygonTurn();
-      return;
-    }
-    text("NEED TO FIX POLYGON CONTOUR");
-    text("           OR");
-    text("DISABLE POLYGON SELECTION");
-    text("=> BACK TO INTERACTIVE MENU");
-    warningtail00();
-    // Odd modes show no menu: going back would repeat the warning forever.
-    if (!setupmode::showsMenu(inter)) return;
-  }
+  if (setupmode::showsMenu(inter)) menuLoop();
+  noteTestsNoEventPasses();
+  // The polygon is taken, or refused and the polygon in effect put back,
+  // without a pause: the menu is not shown again.
+  if (seistest2.ltestpoly) settlePolygon();
 }
 
 void gscseistest(float& latmin, float& latmax, float& longmin, float& longmax, float& depmin,

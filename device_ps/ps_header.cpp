@@ -143,8 +143,10 @@ void psheader(bool overlay, int32_t ncopies, const std::string& name) {
     pswrite("%% Define macros etc");
     compressedPrologue();
     pswrite("% Initialize coordinate system and scales");
-    // The count is held to the three columns of its field.
-    if (ncopies > 1) pswrite("/#copies " + fld::I(ncopies > 999 ? 999 : ncopies, 3) + " def");
+    // The count is held to the range its question takes, which its field's
+    // three columns hold.
+    const int32_t most = kPsRanged.copies.high;
+    if (ncopies > 1) pswrite("/#copies " + fld::I(ncopies > most ? most : ncopies, 3) + " def");
     rotation();
     psrgbcolor(kPsColourFirst);
     pswrite("% Ready to go");

@@ -34,14 +34,18 @@ using mapu::outMore;
 bool lclip = false;
 float nptsdeg = 0.0f;
 
-// The box's longitude window (computed while clipping is on), with the
-// warning of bounds that leave the box no width.
+// The box's longitude window (computed while clipping is on). Bounds that
+// leave the box no width (equal, or a western edge whole turns east of the
+// eastern one) are taken as the map takes them, a box of one meridian whose
+// events and lines are kept where they touch it, and said without a pause:
+// the box was typed at the grid's prompts, which took it.
 mapu::LonWindow folding(const linefile::Box& b) {
   const mapu::LonWindow w = mapu::lonWindow(b.lonmin, b.lonmax);
   if (w.inconsistent)
-    con::warning(kId, {Line("INCONSISTENT BOUNDS"),
-                       Line("longitude min =").f(b.lonmin, 9, 3),
-                       Line("longitude max =").f(b.lonmax, 9, 3)});
+    con::note(kId, {Line("INCONSISTENT BOUNDS"), Line("longitude min =").f(b.lonmin, 9, 3),
+                    Line("longitude max =").f(b.lonmax, 9, 3),
+                    Line("==> A BOX OF NO WIDTH: THE CLIPPED TYPES (1, 2, 5)"),
+                    Line("    DRAW ONLY SEGMENTS WITH AN END ON ITS MERIDIAN")});
   return w;
 }
 
@@ -76,6 +80,17 @@ void menuBody(const linefile::Box& b, const mapu::LonWindow& f) {
   menutail();
 }
 
+// True when the file open on the line-file unit holds no line at all; a
+// file that holds one is moved back to its start for its reader.
+bool emptyFile() {
+  std::string rec;
+  if (unitRead(linefile::kUnit, rec) || unitReadFailed(linefile::kUnit)) {
+    unitRewind(linefile::kUnit);
+    return false;
+  }
+  return true;
+}
+
 // One line file of type 1..6: opened, read and drawn, closed.
 void readLineFile(int32_t type, const linefile::Box& box, const mapu::LonWindow& f,
                   std::string& fname) {
@@ -95,6 +110,16 @@ void readLineFile(int32_t type, const linefile::Box& box, const mapu::LonWindow&
   r.lonminf = f.lonminf;
   r.lonmaxf = f.lonmaxf;
   r.nptsdeg = nptsdeg;
+  // An empty file is said in its summary, whatever its type.
+  if (emptyFile()) {
+    unitClose(linefile::kUnit);
+    linefile::ruleLine(43, true);
+    out(Line("EMPTY FILE: NOTHING TO DRAW"));
+    linefile::totalLine(r);
+    linefile::closedLine(r);
+    menutail();
+    return;
+  }
   const std::string clipText = lclip ? " with clipping" : " without clipping";
   Ending e = Ending::Normal;
   switch (type) {
@@ -124,20 +149,33 @@ void readLineFile(int32_t type, const linefile::Box& box, const mapu::LonWindow&
       nptsdeg = r.nptsdeg;
       break;
   }
-  if (e == Ending::Reported) return;
   unitClose(linefile::kUnit);
-  if (e == Ending::Normal) {
-    linefile::ruleLine(43, true);
-    linefile::totalLine(r);
-    linefile::closedLine(r);
-    menutail();
-  } else {
-    errorhead(kId);
-    out(Line("WHILE READING FILE").a(textFit(r.fname, 30)));
-    linefile::closedLine(r);
-    errortail00();
+  const Line closed = linefile::closedText(r);
+  std::vector<Line> said = r.why;
+  switch (e) {
+    case Ending::Normal:
+      linefile::ruleLine(43, true);
+      linefile::totalLine(r);
+      linefile::closedLine(r);
+      menutail();
+      return;
+    case Ending::ReadError:
+      if (said.empty()) said.push_back(Line("WHILE READING FILE").a(textFit(r.fname, 30)));
+      said.push_back(closed);
+      linefile::fileProblem(said);
+      return;
+    case Ending::Stopped:
+      said.push_back(linefile::totalText(r));
+      said.push_back(closed);
+      linefile::fileProblem(said);
+      return;
+    case Ending::Refused:
+      said.push_back(closed);
+      con::note(kId, said);
+      return;
   }
 }
+
 
 }  // namespace
 
@@ -222,11 +260,39 @@ void listHead(const Reading& r, std::initializer_list<const char*> headings, boo
   }
 }
 
-void closedLine(const Reading& r) {
-  out(Line("input file").a(textFit(r.fname, 30)).a("closed"));
+Line closedText(const Reading& r) { return Line("input file").a(textFit(r.fname, 30)).a("closed"); }
+
+void closedLine(const Reading& r) { out(closedText(r)); }
+
+Line totalText(const Reading& r) { return Line("total nb of plotted curves = ").i(r.ncurve, 6); }
+
+void totalLine(const Reading& r) { out(totalText(r)); }
+
+void problemHead(Problem p) {
+  if (iocom.lcmdf) {
+    submenuhead(kId);
+  } else if (p == Problem::Error) {
+    errorhead(kId);
+  } else {
+    warninghead(kId);
+  }
 }
 
-void totalLine(const Reading& r) { out(Line("total nb of plotted curves = ").i(r.ncurve, 6)); }
+void problemTail(Problem p) {
+  if (iocom.lcmdf) {
+    menutail();
+  } else if (p == Problem::Error) {
+    errortail00();
+  } else {
+    warningtail00();
+  }
+}
+
+void fileProblem(const std::vector<Line>& lines) {
+  problemHead(Problem::Error);
+  for (const Line& l : lines) out(l);
+  problemTail(Problem::Error);
+}
 
 // ---- fixed-column fields ----
 
@@ -321,19 +387,19 @@ void bufferedPolyline(int32_t n) {
 
 void foldedPolyline(const Reading& r, const float* lon, const float* lat, int32_t n) {
   // The projected points of what is drawn at once.
-  float px[kBuffer + 2];
-  float py[kBuffer + 2];
+  float px[mp + 2];
+  float py[mp + 2];
   if (!r.clip) {
-    mapu::polyline(lon, lat, px, py, n < kBuffer + 2 ? n : kBuffer + 2);
+    mapu::polyline(lon, lat, px, py, n < mp + 2 ? n : mp + 2);
     return;
   }
   // One run of the line between two cuts: the points of the curve between
   // them and the seam points at its ends.
-  float rx[kBuffer + 2];
-  float ry[kBuffer + 2];
+  float rx[mp + 2];
+  float ry[mp + 2];
   int32_t m = 0;
   auto add = [&](float x, float y) {
-    if (m < kBuffer + 2) {
+    if (m < mp + 2) {
       rx[m] = x;
       ry[m] = y;
       ++m;
@@ -368,8 +434,11 @@ void foldedPolyline(const Reading& r, const float* lon, const float* lat, int32_
 
 namespace {
 
+// A great-circle side with no circle: its ends the same point of the sphere
+// to single precision (the reader drops a vertex equal to the one before),
+// or opposite.
 void badSide(int32_t side, const float* lon, const float* lat) {
-  errorhead(kId);
+  problemHead(Problem::Error);
   out(Line("INCONSISTENT POLYGON CONTOUR:"));
   out(Line("Side # ").i(side, 6));
   out(Line().a("Vertex #", 8).a("longitude", 8).a("latitude", 8));
@@ -378,7 +447,7 @@ void badSide(int32_t side, const float* lon, const float* lat) {
   out(Line("||(OV1 x OV2) x OV1|| = 0"));
   out(Line("V2 = V1 ?"));
   out(Line("==> SKIPPING THIS SIDE"));
-  errortail00();
+  problemTail(Problem::Error);
 }
 
 // Number of sample points of a side of arc theta at r points per radian.
@@ -436,7 +505,16 @@ void polygonSides(Reading& r, int32_t npoly, int32_t sidetype) {
       }
       for (float& c : w03) c = c / norm;
     }
-    int32_t np = samples(perRad, theta);
+    // A side straight in longitude and latitude that runs more than half a
+    // turn in longitude goes the other way round than its arc: its points
+    // follow its own length.
+    float length = theta;
+    if (!great) {
+      const float dlon = lon[1] - lon[0];
+      const float dlat = lat[1] - lat[0];
+      if (std::fabs(dlon) > pi) length = std::sqrt(dlon * dlon + dlat * dlat);
+    }
+    int32_t np = samples(perRad, length);
     if (np > mp) {
       // Drawn whole all the same, its points spread wider: the running
       // point spans the whole arc with the points the buffer holds.

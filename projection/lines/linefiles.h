@@ -8,27 +8,37 @@
 #pragma once
 
 #include "console/unitnumbers.h"
+#include "curves/runpoint.h"
 
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <vector>
+
+#include "console/fields.h"
 
 namespace linefile {
 
-// Unit on which line files are read.
+// Unit on which line files are read. The curves that are held whole stand
+// in the curve buffers, whose capacity is mp (curves/runpoint.h).
 constexpr int kUnit = unitno::kLineFile;
-// Capacity of the curve buffers that hold whole curves.
-constexpr int32_t kBuffer = 1000;
 
 struct Box {
   float lonmin = 0.0f, lonmax = 0.0f, latmin = 0.0f, latmax = 0.0f;
 };
 
-// How a reader ended.
+// How a reader ended. Each ending but the normal one is said in one
+// message, with the reader's lines (Reading::why) and the file's closing;
+// an error pauses only where the keyboard chose the file (no command file
+// is active), so that a command file stays in step.
 enum class Ending {
   Normal,     // end of the file where allowed: summary
-  ReadError,  // unreadable record or end of the file where not allowed
-  Reported,   // the reader closed the file and reported the ending itself
+  ReadError,  // unreadable record or end of the file where not allowed: the
+              // error, "WHILE READING FILE" where the reader has no lines
+  Stopped,    // the reader drew what it could and stopped (a UTIG curve longer
+              // than the curve buffer): the error, then the curves drawn
+  Refused,    // the file is not drawn (a selection polygon of more points than
+              // the curve buffer holds): said without a pause
 };
 
 // The state of one file being read.
@@ -42,6 +52,7 @@ struct Reading {
   float lonminf = 0.0f;  // box bounds folded into it
   float lonmaxf = 0.0f;
   float nptsdeg = 0.0f;  // sample points per degree of polygon sides (in/out)
+  std::vector<Line> why;  // what ended the reading, where it did not end normally
 };
 
 // ---- console ----
@@ -53,10 +64,21 @@ void listHead(const Reading& r, std::initializer_list<const char*> headings, boo
 // 5..8 reals); `always` writes at every output level.
 void headingRow(std::initializer_list<const char*> headings, bool always);
 void valueRow(std::initializer_list<double> values, bool always);
-// "input file", the name (30 characters), "closed".
+// "input file", the name (30 characters), "closed": the line and its text.
 void closedLine(const Reading& r);
-// "total nb of plotted curves = " and the count.
+Line closedText(const Reading& r);
+// "total nb of plotted curves = " and the count: the line and its text.
 void totalLine(const Reading& r);
+Line totalText(const Reading& r);
+// A problem with the file, an error or a warning: its banner and its tail
+// with the pause where the keyboard chose the file; a menu banner and its
+// closing rule, without a pause, where a command file chose it. The lines
+// go between the two.
+enum class Problem { Error, Warning };
+void problemHead(Problem p);
+void problemTail(Problem p);
+// An error with the file: its lines between problemHead and problemTail.
+void fileProblem(const std::vector<Line>& lines);
 
 // ---- fields of fixed-column records (columns counted from 1) ----
 // The columns read by fieldscan::readInt and fieldscan::readReal.
@@ -113,15 +135,19 @@ class Walk {
 // The first n points of cc2dbuff (degrees, turned into radians in place)
 // projected into cc3dbuff and drawn as one polyline.
 void bufferedPolyline(int32_t n);
-// n points (radians, n at most kBuffer) projected and drawn as one
+// n points (radians, n at most mp) projected and drawn as one
 // polyline; while clipping is on with every longitude folded into the box's
 // window and the line broken where it crosses the window's seam (as Walk
 // does).
 void foldedPolyline(const Reading& r, const float* lon, const float* lat, int32_t n);
-// Sides of a selection polygon: npoly points in radians in cc2dbuff. A side
-// that asks for more points than the curve buffer holds is drawn whole with
-// the buffer's points; such sides are said once, after the sides, without a
-// pause.
+// Sides of a selection polygon: npoly points in radians in cc2dbuff. A
+// great-circle side takes its points from the arc between its ends; a side
+// straight in longitude and latitude from that arc too, unless it runs more
+// than half a turn in longitude (the arc then measures the other way round,
+// nothing where the side spans a whole turn): then from its own length in
+// degrees, sqrt(dlon^2 + dlat^2). A side that asks for more points than the
+// curve buffer holds is drawn whole with the buffer's points; such sides are
+// said once, after the sides, without a pause.
 void polygonSides(Reading& r, int32_t npoly, int32_t sidetype);
 
 // ---- the six readers (file open on kUnit, ncurve 0) ----

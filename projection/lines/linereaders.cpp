@@ -1,8 +1,8 @@
 // The six line-file readers: record layouts, curve separation, endings and
 // the 1000-point limit of the curve buffers.
-#include <limits>
 #include <string>
 
+#include "catalogue/polygon.h"
 #include "console/banners.h"
 #include "console/conout.h"
 #include "console/fields.h"
@@ -57,13 +57,17 @@ bool utigCode(const std::string& rec, int firstCol, int k, float& v) {
   return fixedReal(rec, firstCol + 2 * k, 2, 1, v);
 }
 
-void bufferStop(const Reading& r, int32_t npts) {
-  con::error(kId, {Line("PLOT BUFFER IS TOO SMALL"),
-                   Line("Contour  #       =").i(r.ncurve, 6),
-                   Line("# of points      =").i(npts, 6),
-                   Line("Plot buffer size =").i(kBuffer, 6),
-                   Line("==> Reading only up to:").i(kBuffer, 6),
-                   Line("==> Abandoning following contours")});
+// What stops the reading at a curve of npts points, more than the curve
+// buffer holds: its first points are drawn, the curves after it are not.
+std::vector<Line> bufferStop(const Reading& r, int32_t npts) {
+  return {Line("PLOT BUFFER IS TOO SMALL"),
+          Line("Contour  #       =").i(r.ncurve, 6),
+          Line("# of points      =").i(npts, 6),
+          Line("Plot buffer size =").i(mp, 6),
+          Line("==> Reading only up to:").i(mp, 6),
+          Line("==> Abandoning following contours"),
+          Line("Stopped at curve #").i(r.ncurve, 6),
+          Line("Because of insufficient buffer")};
 }
 
 }  // namespace
@@ -83,14 +87,10 @@ Ending readUtig(Reading& r) {
     int32_t npts = n / 2;
     valueRow({static_cast<double>(r.ncurve), static_cast<double>(npts)}, false);
     if (npts < 1) continue;  // a curve without a point: nothing to read or draw
-    bool stop = false;
-    if (npts > kBuffer) {
-      bufferStop(r, npts);
-      npts = kBuffer;
-      stop = true;
-    }
-    float dlat[kBuffer];
-    float dlon[kBuffer];
+    const int32_t asked = npts;
+    if (npts > mp) npts = mp;
+    float dlat[mp];
+    float dlon[mp];
     for (int32_t i = 1; i < npts && i < 17; ++i) {
       if (!utigCode(rec, 17, 2 * (i - 1), dlat[i]) || !utigCode(rec, 17, 2 * (i - 1) + 1, dlon[i]))
         return Ending::ReadError;
@@ -115,15 +115,9 @@ Ending readUtig(Reading& r) {
     } else {
       bufferedPolyline(npts);
     }
-    if (stop) {
-      unitClose(kUnit);
-      warninghead(kId);
-      out(Line("Stopped at curve #").i(r.ncurve, 6));
-      out(Line("Because of insufficient buffer"));
-      totalLine(r);
-      closedLine(r);
-      warningtail00();
-      return Ending::Reported;
+    if (asked > npts) {
+      r.why = bufferStop(r, asked);
+      return Ending::Stopped;
     }
   }
 }
@@ -253,14 +247,14 @@ Ending readGshhs(Reading& r) {
       ++r.ncurve;
       gshhsRow(h, r.ncurve, false);
       if (h.np < 1) continue;
-      // Chunks of at most kBuffer points, each after the first beginning
+      // Chunks of at most mp points, each after the first beginning
       // with the last point of the one before.
       if (freePoint(cc2dbuff.xp[0], cc2dbuff.yp[0]) != RecRead::Ok) return Ending::ReadError;
       deg2rad(cc2dbuff.xp, cc2dbuff.xp, 1);
       deg2rad(cc2dbuff.yp, cc2dbuff.yp, 1);
       int32_t left = h.np - 1;
       while (left > 0) {
-        const int32_t add = left < kBuffer - 1 ? left : kBuffer - 1;
+        const int32_t add = left < mp - 1 ? left : mp - 1;
         for (int32_t k = 1; k <= add; ++k)
           if (freePoint(cc2dbuff.xp[k], cc2dbuff.yp[k]) != RecRead::Ok) return Ending::ReadError;
         deg2rad(cc2dbuff.xp + 1, cc2dbuff.xp + 1, add);
@@ -276,7 +270,7 @@ Ending readGshhs(Reading& r) {
     const float eastf = mapu::foldLon(h.east, r.lonorg);
     bool outside = false;
     if (h.east < h.west) {
-      warninghead(kId);
+      problemHead(Problem::Warning);
       out(Line("PROBLEM IN INPUT FILE ?"));
       ruleLine(65, true);
       headingRow(kGshhsHeadings, true);
@@ -284,7 +278,7 @@ Ending readGshhs(Reading& r) {
       ruleLine(65, true);
       out(Line("longitude mini > maxi"));
       out(Line("=> No global longitude clipping for this polygon"));
-      warningtail00();
+      problemTail(Problem::Warning);
     } else if (westf <= eastf) {
       outside = westf > r.lonmaxf || eastf < r.lonminf;
     } else {
@@ -320,47 +314,84 @@ Ending readGshhs(Reading& r) {
   }
 }
 
+namespace {
+
+// Vertex k of the curve buffer equals vertex j.
+bool sameVertex(int32_t j, int32_t k) {
+  return cc2dbuff.xp[j] == cc2dbuff.xp[k] && cc2dbuff.yp[j] == cc2dbuff.yp[k];
+}
+
+// The refusal of a polygon of more points to plot than the curve buffer
+// holds.
+std::vector<Line> tooManyPoints(int32_t nvert, int64_t npoly) {
+  return {Line("Number of vertices to read     =").i(nvert, 6),
+          Line("Number of vertices to plot     =").i(npoly, 6),
+          Line("Max number of vertices to plot =").i(mp, 6),
+          Line("=> MORE THAN " + std::to_string(mp) + " POINTS REFUSED, NOTHING DRAWN")};
+}
+
+}  // namespace
+
 Ending readSelection(Reading& r) {
   listHead(r, {}, true);
+  // The first record's four numbers stand on its line: one missing is not
+  // taken from the next record, whose vertex it would put out of step. A
+  // slash ends the record early, the values after it kept (the points per
+  // degree in effect).
   int32_t head[3] = {0, 0, 0};
-  float perDeg = 0.0f;
-  const RecRead hr = readFreeRecord(kUnit, 4, [&](int k, const std::string& item, bool quoted) {
-    if (quoted) return false;
-    if (k < 3) return freeReadInt(item, head[k]) == FreeRead::Read;
-    return freeReadReal(item, perDeg) == FreeRead::Read;
-  });
-  // A count whose closed polygon (one point more) no integer holds is
-  // refused as an unreadable line, before any count is made from it.
-  if (hr != RecRead::Ok || head[0] == std::numeric_limits<int32_t>::max()) {
-    con::error(kId, {Line("WHILE READING 1st LINE OF FILE").a(textFit(r.fname, 30))});
+  float perDeg = r.nptsdeg;
+  const RecRead hr = readFreeRecord(
+      kUnit, 4,
+      [&](int k, const std::string& item, bool quoted) {
+        if (quoted) return false;
+        if (k < 3) return freeReadInt(item, head[k]) == FreeRead::Read;
+        return freeReadReal(item, perDeg) == FreeRead::Read;
+      },
+      true);
+  if (hr != RecRead::Ok) {
+    r.why = {Line("WHILE READING 1st LINE OF FILE").a(textFit(r.fname, 30)),
+             Line("(nb of vertices, sides, closed, nb of points for 1 deg)")};
     return Ending::ReadError;
   }
   r.nptsdeg = perDeg;
-  int32_t nvert = head[0];
+  const int32_t nvert = head[0];
   const int32_t sidetype = head[1];
   const bool closed = head[2] == 1;
   if (nvert < 1) return Ending::Normal;  // no vertex: nothing to draw
-  int32_t npoly = closed ? nvert + 1 : nvert;
-  if (npoly > kBuffer) {
-    warninghead(kId);
-    out(Line("Number of vertices to read     =").i(nvert, 6));
-    out(Line("Number of vertices to plot     =").i(npoly, 6));
-    out(Line("Max number of vertices to plot =").i(kBuffer, 6));
-    out(Line("=> RESETTING TO:"));
-    npoly = kBuffer;
-    nvert = closed ? kBuffer - 1 : kBuffer;
-    out(Line("Number of vertices to read     =").i(nvert, 6));
-    out(Line("Number of vertices to plot     =").i(npoly, 6));
-    warningtail00();
+  // As many vertices as the curve buffer holds (a closed polygon may close
+  // itself by a last vertex that repeats the first).
+  if (nvert > mp) {
+    r.why = tooManyPoints(nvert, closed ? int64_t{nvert} + 1 : nvert);
+    return Ending::Refused;
   }
   for (int32_t k = 0; k < nvert; ++k) {
     if (freePoint(cc2dbuff.xp[k], cc2dbuff.yp[k]) != RecRead::Ok) {
-      con::error(kId, {Line("WHILE READING DATA LINE #").i(k + 1, 6),
-                       Line("IN FILE").a(textFit(r.fname, 30))});
+      r.why = {Line("WHILE READING DATA LINE #").i(k + 1, 6),
+               Line("IN FILE").a(textFit(r.fname, 30))};
       return Ending::ReadError;
     }
   }
-  if (closed) {
+  // A vertex equal to the one before is dropped (it would be a side of no
+  // length), and a closed polygon whose last vertex repeats its first takes
+  // it as its closing: each said in one line, as the polygon files of the
+  // extraction say them.
+  int32_t n = 1;
+  for (int32_t k = 1; k < nvert; ++k) {
+    if (sameVertex(k, n - 1)) continue;
+    cc2dbuff.xp[n] = cc2dbuff.xp[k];
+    cc2dbuff.yp[n] = cc2dbuff.yp[k];
+    ++n;
+  }
+  const bool closing = closed && n > 1 && sameVertex(n - 1, 0);
+  // A closed polygon of one vertex has nothing to close.
+  const int32_t npoly = closed && !closing && n > 1 ? n + 1 : n;
+  if (npoly > mp) {
+    r.why = tooManyPoints(nvert, npoly);
+    return Ending::Refused;
+  }
+  if (n < nvert) out(polygonRepeatsLine(nvert - n));
+  if (closing) out(polygonClosingLine());
+  if (npoly > n) {
     cc2dbuff.xp[npoly - 1] = cc2dbuff.xp[0];
     cc2dbuff.yp[npoly - 1] = cc2dbuff.yp[0];
   }

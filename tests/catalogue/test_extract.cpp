@@ -52,6 +52,24 @@ class Extraction : public CatalogueTest {
     setseistest6(setupmode::kFetchEdit);
     return file;
   }
+  // After answers that ended in "next": the set-up took its own, with no
+  // pause among them.
+  void expectNextUnread() {
+    std::string rest;
+    ASSERT_TRUE(unitRead(5, rest));
+    EXPECT_EQ(rest, "next");
+    EXPECT_FALSE(has("HIT RETURN"));
+  }
+  // The events of a lattice over -0.5..10.5 (steps of 1, off every side
+  // below) that the test keeps are those `inside` holds.
+  template <class Inside>
+  void expectKeeps(Inside inside) {
+    for (float x = -0.5f; x <= 11; x += 1)
+      for (float y = -0.5f; y <= 11; y += 1) {
+        event(x, y);
+        EXPECT_EQ(locationTest(0), inside(x, y)) << x << " " << y;
+      }
+  }
   // The square read first is the polygon still, whole, its side flag too.
   void expectSquareKept() {
     EXPECT_EQ(seistest2.nvrtx, 4);
@@ -229,7 +247,22 @@ TEST_F(Extraction, PolygonFiles) {
       {"4 1\n50 50\n60 50\n", 0, true, " END OF FILE REACHED UNEXPECTEDLY",
        " Vertices in the file     =      2"},
       {"", 0, true, " END OF FILE REACHED UNEXPECTEDLY", " => POLYGON INPUT FAILED, POLYGON KEPT"},
-      {"4.5 1\n", 0, true, " END OF FILE REACHED UNEXPECTEDLY",
+      {"4.5 1\n", 0, true, " LINE 1 IS NOT TWO INTEGERS (NUMBER OF VERTICES, SIDE FLAG)",
+       " => POLYGON INPUT FAILED, POLYGON KEPT"},
+      {"# a square\n4 2\n0 0\n10 0\n10 10\n0 10\n", 0, true,
+       " LINE 1 BEGINS WITH #: A POLYGON FILE HOLDS NO COMMENT",
+       " => POLYGON INPUT FAILED, POLYGON KEPT"},
+      {"  #4 2\r\n0 0\r\n10 0\r\n10 10\r\n0 10\r\n", 0, true,
+       " LINE 1 BEGINS WITH #: A POLYGON FILE HOLDS NO COMMENT",
+       " => POLYGON INPUT FAILED, POLYGON KEPT"},
+      {"\xEF\xBB\xBF" "4 2\r\n0 0\r\n10 0\r\n10 10\r\n0 10\r\n", 0, true,
+       " LINE 1 BEGINS WITH A BYTE-ORDER MARK: SAVE AS PLAIN TEXT",
+       " => POLYGON INPUT FAILED, POLYGON KEPT"},
+      {std::string("\xFF\xFE" "4\0 \0" "2\0\n\0", 10), 0, true,
+       " LINE 1 BEGINS WITH A BYTE-ORDER MARK: SAVE AS PLAIN TEXT",
+       " => POLYGON INPUT FAILED, POLYGON KEPT"},
+      {"\n4 2\n0 0\n10 0\n10 10\n0 10\n", 0, true,
+       " LINE 1 IS NOT TWO INTEGERS (NUMBER OF VERTICES, SIDE FLAG)",
        " => POLYGON INPUT FAILED, POLYGON KEPT"},
       {"3 1\n50 50\nten 0\n1 1\n", 0, false, " Error while reading data # =      2",
        " => POLYGON INPUT FAILED, POLYGON KEPT"},
@@ -429,28 +462,125 @@ TEST_F(Extraction, HiddenMenuStillReadsCommands) {
   EXPECT_TRUE(has("setseistest"));
 }
 
-TEST_F(Extraction, DegeneratePolygonSendsTheKeyboardBackToTheMenu) {
-  // Vertex 4 is (0, 0), the same point as vertex 1.
-  seistest2.vrtxlong[3] = seistest2.vrtxlat[3] = 0;
-  inputMore("253\n4\n250\ny\n99\n250\nn\n99\n");
-  setseistest6(setupmode::kFetchEdit);
-  EXPECT_EQ(countLine(" NEED TO FIX POLYGON CONTOUR"), 1);
-  EXPECT_TRUE(hasLine("            OR"));
-  EXPECT_TRUE(hasLine(" => BACK TO INTERACTIVE MENU"));
-  EXPECT_FALSE(seistest2.ltestpoly);
+// A polygon whose vertex repeats its neighbour (the count 253 bringing in
+// vertex 4, (0 0) as the first; a vertex typed equal to the one before) is
+// taken without the repeat when the menu is left with the polygon test on,
+// said in one line, without a pause, at the keyboard and in a command file;
+// left with fewer than 3 vertices, it is refused and the polygon in effect
+// kept. The selection then is that of the polygon without the repeat: the
+// square (0 0) (10 0) (10 10) (0 10) with vertex 2 typed as (0 0) is the
+// triangle (0 0) (10 10) (0 10), which holds the points with 0 <= x <= y <=
+// 10 (by hand), probed on a lattice of events off its sides.
+TEST_F(Extraction, RepeatedVerticesAreDroppedWithoutAPause) {
+  const struct {
+    const char* name;
+    bool square;           // the square read first
+    const char* answers;   // then these, ending at the menu's 99
+    bool commandFile;
+    int32_t nvrtx;         // the polygon's vertices afterwards
+    bool refused;
+  } cases[] = {
+      {"253 brings in (0 0), the first vertex", false, "250\ny\n253\n4\n99\n", false, 3, false},
+      {"the same in a command file", false, "250\ny\n253\n4\n99\n", true, 3, false},
+      {"vertex 2 typed as vertex 1", true, "250\ny\n262\n0\n0\n99\n", false, 3, false},
+      {"the same in a command file", true, "250\ny\n262\n0\n0\n99\n", true, 3, false},
+      {"two vertices left", true, "250\ny\n253\n3\n262\n0\n0\n99\n", false, 4, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    quietly([] { setseistest6(setupmode::kReset); });
+    seistest2.vrtxlong[3] = seistest2.vrtxlat[3] = 0;
+    if (c.square) {
+      const std::string square = writeFile("square.txt", "4 2\n0 0\n10 0\n10 10\n0 10\n");
+      inputMore("252\n" + square + "\n99\n");
+      setseistest6(setupmode::kFetchEdit);
+    }
+    input(std::string(c.answers) + "next\n", Pauses::Wait);
+    iocom.lcmdf = c.commandFile;
+    setseistest6(setupmode::kFetchEdit);
+    iocom.lcmdf = false;
+    expectNextUnread();
+    EXPECT_FALSE(has("INCONSISTENT CONTOUR"));
+    EXPECT_FALSE(has("FIX POLYGON"));
+    EXPECT_EQ(countLine(" Repeated vertices dropped =      1"), 1);
+    EXPECT_EQ(seistest2.nvrtx, c.nvrtx);
+    EXPECT_TRUE(seistest2.ltestpoly);
+    if (c.refused) {
+      EXPECT_TRUE(hasLine(" Number of vertices =      2"));
+      EXPECT_TRUE(hasLine(" => FEWER THAN 3 VERTICES"));
+      EXPECT_TRUE(hasLine(" => POLYGON REFUSED, POLYGON KEPT"));
+      expectSquareKept();
+    } else {
+      EXPECT_FALSE(has("REFUSED"));
+    }
+    if (c.square && !c.refused)
+      expectKeeps([](float x, float y) { return 0 <= x && x <= y && y <= 10; });
+  }
 }
 
-TEST_F(Extraction, DegeneratePolygonFromACommandFileGoesOn) {
-  seistest2.vrtxlong[3] = seistest2.vrtxlat[3] = 0;
-  seistest2.nvrtx = 4;
-  seistest2.ltestpoly = true;
-  iocom.lcmdf = true;
-  inputMore("");
-  setseistest6(setupmode::kFetch);
-  iocom.lcmdf = false;
-  EXPECT_TRUE(hasLine(" PROBLEM IN POLYGON CONTOUR"));
-  EXPECT_TRUE(hasLine(" => PROCEEDING WITH COMMAND FILE"));
-  EXPECT_TRUE(seistest2.ltestpoly);
+// The test keeps the events inside every side, so it takes convex
+// polygons only: a polygon file of another is refused, without a pause, its
+// reason said, and the polygon in effect (the square read before it)
+// kept; so is a polygon that vertices typed at the menu make, when the menu
+// is left with the polygon test on. Both turns of a convex polygon are
+// taken, with either kind of side, a vertex on a side too, and across the
+// date line. The square kept selects as the square, 0 <= x, y <= 10 (where
+// the pentagon would have kept only its part below the lines through its
+// inner vertex).
+TEST_F(Extraction, PolygonThatIsNotConvexIsRefusedAndThePolygonInEffectKept) {
+  const struct {
+    const char* name;
+    const char* bytes;
+    const char* which;  // the vertices or sides at fault, nullptr where it is taken
+    const char* said;   // what is wrong with them
+  } cases[] = {
+      {"pentagon with a vertex inside", "5 2\n0 0\n10 0\n10 10\n5 3\n0 10\n",
+       " VERTICES #    1 AND #    2", " LIE ON EITHER SIDE OF SIDE #    3"},
+      {"the same with great circles", "5 1\n0 0\n10 0\n10 10\n5 3\n0 10\n",
+       " VERTICES #    1 AND #    2", " LIE ON EITHER SIDE OF SIDE #    3"},
+      {"a star", "5 2\n0 10\n6 -8\n-9.5 3\n9.5 3\n-6 -8\n", " VERTICES #    3 AND #    4",
+       " LIE ON EITHER SIDE OF SIDE #    1"},
+      {"a bow tie", "4 1\n0 0\n10 10\n10 0\n0 10\n", " VERTICES #    3 AND #    4",
+       " LIE ON EITHER SIDE OF SIDE #    1"},
+      {"a side that runs back", "4 2\n0 0\n10 0\n5 0\n5 5\n", " SIDES #    1 AND #    2",
+       " TURN OPPOSITE WAYS"},
+      {"the square", "4 2\n0 0\n10 0\n10 10\n0 10\n", nullptr, nullptr},
+      {"the square clockwise, great circles", "4 1\n0 10\n10 10\n10 0\n0 0\n", nullptr,
+       nullptr},
+      {"a vertex on a side", "5 2\n0 0\n5 0\n10 0\n10 10\n0 10\n", nullptr, nullptr},
+      {"across the date line", "4 2\n170 -10\n190 -10\n190 10\n170 10\n", nullptr, nullptr},
+      {"across it, great circles", "4 1\n170 -10\n-170 -10\n-170 10\n170 10\n", nullptr,
+       nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = readAfterSquare("poly.txt", c.bytes);
+    EXPECT_TRUE(hasLine(" Polygon file " + file + " is closed"));
+    EXPECT_EQ(count("WARNING"), 0);
+    if (!c.said) {
+      EXPECT_FALSE(has("REFUSED"));
+      EXPECT_TRUE(has("Actually read"));
+      continue;
+    }
+    EXPECT_TRUE(hasLine(" THE POLYGON IS NOT CONVEX:"));
+    EXPECT_TRUE(hasLine(c.which));
+    EXPECT_TRUE(hasLine(c.said));
+    EXPECT_TRUE(hasLine(" THE TEST KEEPS THE EVENTS INSIDE EVERY SIDE:"));
+    EXPECT_TRUE(hasLine(" IT TAKES CONVEX POLYGONS ONLY"));
+    EXPECT_TRUE(hasLine(" => POLYGON REFUSED, POLYGON KEPT"));
+    expectSquareKept();
+  }
+  // Vertex 3 typed as (5 3): the square turns into a polygon with a vertex
+  // inside. Leaving the menu refuses it and puts the square back, without
+  // a pause.
+  readAfterSquare("square2.txt", "4 2\n0 0\n10 0\n10 10\n0 10\n");
+  input("250\ny\n263\n5\n3\n99\nnext\n", Pauses::Wait);
+  setseistest6(setupmode::kFetchEdit);
+  expectNextUnread();
+  EXPECT_TRUE(hasLine(" THE POLYGON IS NOT CONVEX:"));
+  EXPECT_TRUE(hasLine(" => POLYGON REFUSED, POLYGON KEPT"));
+  expectSquareKept();
+  expectKeeps([](float x, float y) { return 0 <= x && x <= 10 && 0 <= y && y <= 10; });
 }
 
 TEST_F(Extraction, ModeFourResetsThenShowsTheMenu) {

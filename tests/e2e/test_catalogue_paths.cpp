@@ -253,4 +253,110 @@ TEST(CataloguePaths, LeavingThePointFileWithoutReadingHasNoPause) {
   }
 }
 
+// ---- polygons as users give them -------------------------------------------
+
+struct P {
+  double lon, lat;
+};
+
+// 10,000 events on a lattice over 0..20 E, 35..55 N (longitudes 0.05 +
+// 0.2 i, latitudes 35.07 + 0.2 j), none on a side or a diagonal of the
+// polygons below.
+std::string lattice() {
+  std::string b;
+  for (int i = 0; i < 100; ++i)
+    for (int j = 0; j < 100; ++j) {
+      char r[160];
+      std::snprintf(r, sizeof r,
+                    "2001  1  1  0  0  0.000 %8d %9.5f %10.5f  10.000  3.000    0  90    0"
+                    "   0   0    0  0.00    0  0.00 A\n",
+                    100 * i + j + 1, 35.07 + 0.2 * j, 0.05 + 0.2 * i);
+      b += r;
+    }
+  return b;
+}
+
+// The lattice's events inside the polygon, by the even-odd rule of a ray
+// cast eastwards (a second method, in the plane of longitude and latitude).
+int insideCount(const std::vector<P>& poly) {
+  int n = 0;
+  for (int i = 0; i < 100; ++i)
+    for (int j = 0; j < 100; ++j) {
+      const double x = 0.05 + 0.2 * i, y = 35.07 + 0.2 * j;
+      bool in = false;
+      for (size_t a = 0, b = poly.size() - 1; a < poly.size(); b = a++) {
+        const P &p = poly[a], &q = poly[b];
+        if ((p.lat > y) != (q.lat > y) &&
+            x < p.lon + (y - p.lat) * (q.lon - p.lon) / (q.lat - p.lat))
+          in = !in;
+      }
+      n += in;
+    }
+  return n;
+}
+
+// A polygon given with a vertex equal to its neighbour (in a file, typed at
+// 262, or brought in by the count at 253: the start-up triangle's fourth
+// vertex, (0 0) as its first) is taken without it, said in one line; one
+// that is not convex (in a file, or made so by a typed vertex) is refused,
+// said, and the polygon in effect kept. None waits for RETURN: each run ends
+// at its 9999 in step, the start-up pause its only one, and keeps the
+// events an even-odd count of the polygon taken gives. The square
+// (6 43) (10 43) (10 47) (6 47), straight sides, counter-clockwise, is read
+// first where a case starts from it. The start-up triangle (0 0) (0 60)
+// (60 0), great circles, runs clockwise: it keeps the triangle opposite it,
+// south of the equator, and none of the lattice's events.
+TEST(CataloguePaths, PolygonsAsUsersGiveThem) {
+  const std::vector<P> square{{6, 43}, {10, 43}, {10, 47}, {6, 47}};
+  const std::vector<P> triangle{{6, 43}, {10, 47}, {6, 47}};
+  const struct {
+    const char* name;
+    bool fromSquare;
+    std::string menu;  // the extraction menu's answers after 250 y
+    std::string file;  // poly.txt
+    bool commandFile;
+    const char* said;  // the line said once
+    int kept;          // the events kept
+  } cases[] = {
+      {"the issue's file, a vertex repeated", false, "252\npoly.txt\n",
+       "5 2\n6 43\n10 43\n10 43\n10 47\n6 47\n", false, " Repeated vertices dropped =      1",
+       insideCount(square)},
+      {"the same in CRLF in a command file", false, "252\npoly.txt\n",
+       "5 2\r\n6 43\r\n10 43\r\n10 43\r\n10 47\r\n6 47\r\n", true,
+       " Repeated vertices dropped =      1", insideCount(square)},
+      {"vertex 2 typed as vertex 1", true, "262\n6\n43\n", "", false,
+       " Repeated vertices dropped =      1", insideCount(triangle)},
+      {"253 brings in (0 0)", false, "253\n4\n", "", false, " Repeated vertices dropped =      1",
+       0},
+      {"a pentagon with a vertex inside", true, "252\npoly.txt\n",
+       "5 2\n2 40\n14 40\n14 50\n8 44\n2 50\n", false, " THE POLYGON IS NOT CONVEX:",
+       insideCount(square)},
+      {"vertex 3 typed inside", true, "263\n7\n44\n", "", true, " THE POLYGON IS NOT CONVEX:",
+       insideCount(square)},
+  };
+  const std::string events = lattice();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string commands = "1000\n100\n10\ny\n250\ny\n" +
+                                 std::string(c.fromSquare ? "252\nsquare.txt\n" : "") + c.menu +
+                                 "99\n1001\nevents.hash\n";
+    std::string dir;
+    const ProgramRun r =
+        runIn(dir, {},
+              {{"events.hash", events},
+               {"square.txt", "4 2\n6 43\n10 43\n10 47\n6 47\n"},
+               {"poly.txt", c.file},
+               {"cmd.txt", commands + "5000\n5003\n"}},
+              c.commandFile ? viaCommandFile(0) : "\n" + commands + "9999\n");
+    expectInStep(r);
+    EXPECT_EQ(countOf(r.output, "HIT RETURN"), 1);
+    EXPECT_EQ(countOf(r.output, "WARNING"), 0);
+    EXPECT_EQ(countOf(r.output, "INCONSISTENT CONTOUR"), 0);
+    EXPECT_EQ(countOf(r.output, c.said), 1) << r.output;
+    char row[80];
+    std::snprintf(row, sizeof row, " | Nb of data |      10000 | %10d |", c.kept);
+    EXPECT_GE(findLine(r.lines(), row), 0) << row << "\n" << r.output;
+  }
+}
+
 }  // namespace

@@ -1,7 +1,7 @@
 // The selection polygon drawn on a map (line file type 6), through the real
 // program: sides that ask for more points than the curve buffer holds are
-// said once a file without a pause, and a count that no closing point can
-// follow is an unreadable first line. Each run ends at its 9999 with its
+// said once a file without a pause, and a count of more points than the
+// buffer holds is refused without one. Each run ends at its 9999 with its
 // answers in step, and Ghostscript reads its map.
 #include <gtest/gtest.h>
 
@@ -83,32 +83,31 @@ TEST(MapSelectionSides, SidesLongerThanTheCurveBufferAreSaidOnceWithoutAPause) {
   }
 }
 
-// A first record whose count is the largest integer (its closed polygon
-// would need one point more) is refused as an unreadable line: the two
-// error banners of an unreadable first line, each waiting for RETURN, and
-// nothing drawn; the dialogue then reads the next file as usual, with the
-// points per degree that were in effect (the refused line's 3 not taken).
-TEST(MapSelectionSides, CountOfTheLargestIntegerIsAnUnreadableFirstLine) {
+// A first record whose count is the largest integer asks for more points
+// than the curve buffer holds: refused, said once without a pause, nothing
+// drawn; the dialogue then reads the next file as usual, with the points
+// per degree of the refused file's first record (3), which was read.
+TEST(MapSelectionSides, CountOfTheLargestIntegerIsRefusedWithoutAPause) {
   for (const char* flags : {"1 1", "2 0"}) {
     SCOPED_TRACE(flags);
     const std::string dir = makeTempDir();
     writeFileBytes(dir + "/max.txt", "2147483647 " + std::string(flags) + " 3\n0 0\n10 0\n10 10\n");
     writeFileBytes(dir + "/short.txt", "4 3 1 10\n10 10\n20 10\n20 20\n10 20\n");
     const ProgramRun r = runProgram(answers::kExe, dir,
-                                    "\n2001\n341\nn\n342\nn\n343\nn\n1000\n\nmap.ps\n6\nmax.txt\n\n\n"
+                                    "\n2001\n341\nn\n342\nn\n343\nn\n1000\n\nmap.ps\n6\nmax.txt\n"
                                     "6\nshort.txt\n99\n20\n\n99\n9999\n",
                                     RunLimits{60});
     answers::expectInStep(r);
     // The name as the chooser gave it, in its 30 columns.
     const std::string name = (dir + "/max.txt" + std::string(30, ' ')).substr(0, 30);
     const int at = answers::expectInOrder(
-        r, {" WHILE READING 1st LINE OF FILE " + name, " WHILE READING FILE " + name,
-            " Nb of points for 1 deg .....11    10.000", " Number of sides =      4",
+        r, {" Number of vertices to read     = ******",
+            " => MORE THAN 1000 POINTS REFUSED, NOTHING DRAWN", " input file " + name + " closed",
+            " Nb of points for 1 deg .....11     3.000", " Number of sides =      4",
             " total nb of plotted curves =       1"});
     EXPECT_GE(at, 0);
-    EXPECT_EQ(countOf(r.output, "WHILE READING 1st LINE OF FILE"), 1);
-    EXPECT_EQ(countOf(r.output, "WHILE READING FILE"), 1);
-    EXPECT_EQ(countOf(r.output, "HIT RETURN"), 3);
+    EXPECT_EQ(countOf(r.output, "WHILE READING"), 0);
+    EXPECT_EQ(countOf(r.output, "HIT RETURN"), 1);
     REQUIRE_GHOSTSCRIPT();
     EXPECT_TRUE(ghostscriptReads(dir + "/map.ps"));
   }

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "console/iocom.h"
 #include "console/setupmode.h"
 #include "console/unitio.h"
 #include "console/fields.h"
@@ -33,12 +34,22 @@ class LineFiles : public MapTest {
     MapTest::SetUp();
     openPlot();
   }
-  // Runs the dialogue on the box with the given answers (its menu, mode 0).
+  // Runs the dialogue on the box with the given answers (its menu, mode 0),
+  // its pauses waiting for RETURN where `pauses` says so.
   void dialogue(const std::string& answers, float lonmin = -80, float lonmax = 80,
                 float latmin = -80, float latmax = 80) {
-    input(answers);
+    input(answers, pauses);
     contours1(lonmin, lonmax, latmin, latmax, setupmode::kEdit);
   }
+  // After a dialogue whose answers ended in "99\nnext\n" (the 99 that
+  // leaves it, then one more): the dialogue took its answers in step, no
+  // pause among them.
+  void expectNextUnread() {
+    std::string rest;
+    ASSERT_TRUE(unitRead(5, rest));
+    EXPECT_EQ(rest, "next");
+  }
+  Pauses pauses = Pauses::Skip;
   // Reads file `path` of type `type`, clipping on or off.
   void readFile(int type, const std::string& path, bool clip = true, float lonmin = -80,
                 float lonmax = 80, float latmin = -80, float latmax = 80) {
@@ -114,6 +125,44 @@ TEST_F(LineFiles, FoldingWindowOfTheBox) {
   // Without clipping the box diagram is not shown.
   dialogue("10\nn\n99\n");
   EXPECT_EQ(cap.text().find("Longitude origin"), cap.text().rfind("Longitude origin"));
+}
+
+// Bounds that leave the box no width (equal, or a western edge whole turns
+// east of the eastern one: the grid's 21 7 22 7, 10 and -350, 3600 and
+// -3600, the README's box of no size 45 45) are taken as the map takes
+// them, a box of one meridian, and said without a pause: a clipped reader
+// draws only the segments with an end on that meridian (where the map's
+// events are kept). An IGN file of two curves, one from the meridian
+// (m, 0) to (m + 1, 1), one from (m - 2, 0) to (m - 1, 0): the first is
+// drawn, the second not.
+TEST_F(LineFiles, BoundsOfNoWidthAreSaidWithoutAPause) {
+  const struct {
+    float lonmin, lonmax;
+    float m;  // the box's meridian as the file writes it
+  } cases[] = {{7, 7, 7}, {10, -350, 10}, {3600, -3600, 0}, {45, 45, 45}};
+  pauses = Pauses::Wait;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.lonmin) + " " + std::to_string(c.lonmax));
+    auto rec = [](const char* code, float lon, float lat) {
+      return code + std::string(" ") + fld::F(lon, 9, 4) + " " + fld::F(lat, 9, 4) + "\n";
+    };
+    const std::string path = temp("ign.txt", rec("10", c.m, 0) + rec("10", c.m + 1, 1) +
+                                                 rec("20", c.m - 2, 0) + rec("20", c.m - 1, 0));
+    driverLog().clear();
+    dialogue("2\n" + path + "\n99\nnext\n", c.lonmin, c.lonmax, -10, 10);
+    expectNextUnread();
+    EXPECT_FALSE(has("HIT RETURN"));
+    EXPECT_FALSE(has("WARNING"));
+    EXPECT_EQ(countLine(" INCONSISTENT BOUNDS"), 1);
+    EXPECT_TRUE(hasLine(" longitude min =" + std::string(" ") + fld::F(c.lonmin, 9, 3)));
+    EXPECT_TRUE(hasLine(" longitude max =" + std::string(" ") + fld::F(c.lonmax, 9, 3)));
+    EXPECT_TRUE(hasLine(" ==> A BOX OF NO WIDTH: THE CLIPPED TYPES (1, 2, 5)"));
+    // The folded box: one meridian.
+    const float mf = c.lonmin;
+    EXPECT_TRUE(hasLine(std::string(" ") + fld::F(mf, 9, 3) + fld::X(7) + fld::F(mf, 9, 3)));
+    expectPens({{0, mf, 0}, {1, mf + 1, 1}});
+    EXPECT_TRUE(hasLine(" total nb of plotted curves =       2"));
+  }
 }
 
 TEST_F(LineFiles, MenuRefusesAnswersOutsideItsRangeAndIgnoresUnusedOnes) {
@@ -243,6 +292,27 @@ TEST_F(LineFiles, GshhsClippingFoldsSkipsAndWarns) {
   expectPens({{0, -5, 5}, {1, 5, 10}, {1, -0.5f, 15}, {0, 25, 5}, {1, 26, 6}});
 }
 
+// The warning of a GSHHS polygon whose east is below its west as read
+// (polygons 1 and 3 of the file) waits for RETURN where the keyboard chose
+// the file, and is said without a pause where a command file did.
+TEST_F(LineFiles, GshhsWarningPausesOnlyAtTheKeyboard) {
+  for (const bool commandFile : {false, true}) {
+    SCOPED_TRACE(commandFile ? "command file" : "keyboard");
+    input("5\n" + data("gshhs.txt") + "\n" + (commandFile ? "" : "\n\n") + "99\nnext\n",
+          Pauses::Wait);
+    iocom.lcmdf = commandFile;
+    float lonmin = -80, lonmax = 80, latmin = -80, latmax = 80;
+    contours1(lonmin, lonmax, latmin, latmax, setupmode::kEdit);
+    iocom.lcmdf = false;
+    expectNextUnread();
+    EXPECT_EQ(countLine(" PROBLEM IN INPUT FILE ?"), 2);
+    EXPECT_EQ(countLine(" => No global longitude clipping for this polygon"), 2);
+    EXPECT_EQ(count("WARNING"), commandFile ? 0 : 2);
+    EXPECT_EQ(count("HIT RETURN"), commandFile ? 0 : 2);
+    EXPECT_TRUE(hasLine(" total nb of plotted curves =       2"));
+  }
+}
+
 TEST_F(LineFiles, GshhsWithoutClippingDrawsChunksSharingTheirEnds) {
   struct Case {
     int np;
@@ -315,28 +385,303 @@ TEST_F(LineFiles, SelectionPolygonErrors) {
   EXPECT_FALSE(unitIsConnected(linefile::kUnit));
 }
 
-TEST_F(LineFiles, SelectionPolygonSkipsADegenerateGreatCircleSide) {
-  readFile(6, data("selection_equal.txt"));
-  EXPECT_TRUE(has("INCONSISTENT POLYGON CONTOUR:"));
-  EXPECT_TRUE(hasLine(" ==> SKIPPING THIS SIDE"));
-  EXPECT_EQ(polylines().size(), 1u);
+// The polygon of a selection file as users write it: a vertex equal to the
+// one before it is dropped (it would be a great-circle side of no circle),
+// and a closed polygon whose last vertex repeats its first takes it as its
+// closing, each said in one line without a pause, as the polygon files of
+// the extraction are read. Every sort of side, both turns, across the date
+// line, CRLF; the sides drawn, from the first vertex to the last point.
+TEST_F(LineFiles, SelectionPolygonTakesRepeatsAndItsClosingAsPolygonFilesDo) {
+  struct V {
+    float lon, lat;
+  };
+  const struct {
+    const char* name;
+    std::string bytes;
+    int dropped;     // the repeats said dropped (0: not said)
+    bool closing;    // the closing said
+    size_t sides;    // the polylines drawn (plane sides: one)
+    V first, last;   // the first point drawn and the last
+  } cases[] = {
+      {"the README's recipe closed by its first vertex",
+       "5 1 1 10\n8 43\n11 43\n11 47\n8 47\n8 43\n", 0, true, 4, {8, 43}, {8, 43}},
+      {"the same in CRLF", "5 1 1 10\r\n8 43\r\n11 43\r\n11 47\r\n8 47\r\n8 43\r\n", 0, true, 4,
+       {8, 43}, {8, 43}},
+      {"clockwise, long-lat sides, a vertex repeated",
+       "5 2 1 10\n6 43\n6 47\n10 47\n10 47\n10 43\n", 1, false, 4, {6, 43}, {6, 43}},
+      {"repeated vertex and closing, great circles",
+       "6 1 1 10\n6 43\n10 43\n10 43\n10 47\n6 47\n6 43\n", 1, true, 4, {6, 43}, {6, 43}},
+      {"open, its first vertex repeated: drawn as the file gives it",
+       "6 1 0 10\n8 43\n8 43\n11 43\n11 47\n8 47\n8 43\n", 1, false, 4, {8, 43}, {8, 43}},
+      {"across the date line, closed by its first vertex",
+       "5 1 1 10\n175 -5\n-175 -5\n-175 5\n175 5\n175 -5\n", 0, true, 4, {175, -5}, {175, -5}},
+      {"plane sides, a repeat", "4 3 1 10\n8 43\n11 43\n11 43\n8 47\n", 1, false, 1, {8, 43},
+       {8, 43}},
+      {"one vertex twice, closed: nothing to close", "2 1 1 10\n5 5\n5 5\n", 1, false, 0, {0, 0},
+       {0, 0}},
+  };
+  pauses = Pauses::Wait;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    driverLog().clear();
+    dialogue("6\n" + temp("sel.txt", c.bytes) + "\n99\nnext\n");
+    expectNextUnread();
+    EXPECT_FALSE(has("HIT RETURN"));
+    EXPECT_FALSE(has("ERROR"));
+    EXPECT_FALSE(has("INCONSISTENT"));
+    EXPECT_EQ(countLine(" Repeated vertices dropped =      1"), c.dropped);
+    EXPECT_EQ(countLine(" Last vertex = first: taken as the closing"), c.closing ? 1 : 0);
+    EXPECT_TRUE(hasLine(" total nb of plotted curves =       1"));
+    const auto p = polylines();
+    // A side longer than a plot buffer comes in pieces; these are short.
+    ASSERT_EQ(p.size(), c.sides);
+    if (p.empty()) continue;
+    float x, y;
+    dev(c.first.lon, c.first.lat, x, y);
+    EXPECT_NEAR(p.front()->x.front(), x, 1e-2);
+    EXPECT_NEAR(p.front()->y.front(), y, 1e-2);
+    dev(c.last.lon, c.last.lat, x, y);
+    EXPECT_NEAR(p.back()->x.back(), x, 1e-2);
+    EXPECT_NEAR(p.back()->y.back(), y, 1e-2);
+    // No side of no length.
+    for (auto* q : p) EXPECT_GE(q->n, 2);
+  }
 }
 
-TEST_F(LineFiles, SelectionPolygonOfTooManyVerticesIsCut) {
-  std::ostringstream s;
-  s << "1200 3 1 1.0\n";
-  for (int i = 0; i < 1200; ++i) s << (i % 90) << " " << (i % 45) << "\n";
-  readFile(6, temp("sel_big.txt", s.str()));
-  EXPECT_TRUE(hasLine(" Number of vertices to read     =   1200"));
-  EXPECT_TRUE(hasLine(" Number of vertices to plot     =   1201"));
-  EXPECT_TRUE(hasLine(" Number of vertices to read     =    999"));
-  int total = 0;
-  for (auto* c : polylines()) total += c->n;
-  EXPECT_EQ(total, 1000 + 1);  // two pieces of the plot buffer share a point
-  // Closed back to vertex 1.
-  float x, y;
-  dev(0, 0, x, y);
-  EXPECT_NEAR(polylines().back()->x.back(), x, 1e-2);
+// A selection polygon holds as many points as the curve buffer (1000), its
+// closing point included: one of more is refused without a pause, nothing
+// drawn, with its counts, as the polygon files of the extraction refuse a
+// count they cannot hold. A closed file of 1000 vertices whose last repeats
+// the first is 999 vertices and their closing: drawn.
+TEST_F(LineFiles, SelectionPolygonOfMorePointsThanTheBufferIsRefusedWithoutAPause) {
+  // n vertices on a circle of radius 20 about (0, 0); `repeat` repeats the
+  // first as the last (n counts it).
+  auto ring = [](int n, int closed, bool repeat) {
+    std::ostringstream s;
+    s << n << " 3 " << closed << " 1.0\n";
+    const int distinct = repeat ? n - 1 : n;
+    for (int j = 0; j < n; ++j) {
+      const double a = 2 * std::acos(-1.0) * (j % distinct) / distinct;
+      s << 20 * std::cos(a) << " " << 20 * std::sin(a) << "\n";
+    }
+    return s.str();
+  };
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* read;  // the counts said, or nullptr where the polygon is drawn
+    const char* plot;
+    int points;        // the points of the polygon drawn
+  } cases[] = {
+      {"1200 closed", ring(1200, 1, false), "  1200", "  1201", 0},
+      {"1000 closed", ring(1000, 1, false), "  1000", "  1001", 0},
+      {"1001 open", ring(1001, 0, false), "  1001", "  1001", 0},
+      {"the largest count, closed", "2147483647 3 1 1.0\n0 0\n", "******", "******", 0},
+      {"1000 closed by the last", ring(1000, 1, true), nullptr, nullptr, 1000},
+      {"1000 open", ring(1000, 0, false), nullptr, nullptr, 1000},
+  };
+  pauses = Pauses::Wait;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    driverLog().clear();
+    dialogue("6\n" + temp("sel_big.txt", c.bytes) + "\n99\nnext\n");
+    expectNextUnread();
+    EXPECT_FALSE(has("HIT RETURN"));
+    EXPECT_FALSE(has("WARNING"));
+    EXPECT_FALSE(has("ERROR"));
+    EXPECT_FALSE(unitIsConnected(linefile::kUnit));
+    int total = 0;
+    for (auto* q : polylines()) total += q->n;
+    if (c.read) {
+      EXPECT_TRUE(hasLine(std::string(" Number of vertices to read     = ") + c.read));
+      EXPECT_TRUE(hasLine(std::string(" Number of vertices to plot     = ") + c.plot));
+      EXPECT_TRUE(hasLine(" Max number of vertices to plot =   1000"));
+      EXPECT_TRUE(hasLine(" => MORE THAN 1000 POINTS REFUSED, NOTHING DRAWN"));
+      EXPECT_EQ(total, 0);
+      EXPECT_FALSE(has("total nb of plotted curves"));
+    } else {
+      EXPECT_FALSE(has("RESETTING"));
+      EXPECT_FALSE(has("REFUSED"));
+      // One polyline in two pieces of the plot buffer (501 points), which
+      // share a point.
+      EXPECT_EQ(total, c.points + 1);
+    }
+  }
+}
+
+// The first record of a selection file holds its four numbers on its own
+// line: one missing is not taken from the next record (which would put
+// every vertex out of step), the line is refused as unreadable, and the
+// points per degree in effect kept. A slash ends the record, keeping them
+// too; blank lines before it are passed over.
+TEST_F(LineFiles, SelectionFirstLineHoldsItsFourNumbers) {
+  const struct {
+    const char* bytes;
+    bool refused;
+    const char* perDegree;  // the menu's points per degree afterwards
+  } cases[] = {
+      {"4 1 1\n8 43\n11 43\n11 47\n8 47\n", true, "10.000"},
+      {"4 1\n8 43\n11 43\n11 47\n8 47\n", true, "10.000"},
+      {"4,1,1,\n8,43\n11,43\n11,47\n8,47\n", true, "10.000"},
+      {"4 1 1 /\n8 43\n11 43\n11 47\n8 47\n", false, "10.000"},
+      {"\n\n4 1 1 5\n8 43\n11 43\n11 47\n8 47\n", false, " 5.000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    driverLog().clear();
+    readFile(6, temp("sel_first.txt", c.bytes));
+    EXPECT_EQ(count("WHILE READING 1st LINE OF FILE"), c.refused ? 1 : 0);
+    EXPECT_EQ(countOps("deline") > 0, !c.refused);
+    dialogue("99\n");
+    EXPECT_TRUE(hasLine(std::string(" Nb of points for 1 deg .....11    ") + c.perDegree));
+    dialogue("11\n10\n99\n");
+  }
+}
+
+// A file with no line at all is said once, in its summary, by every reader;
+// its type-6 reading is no unreadable first line.
+TEST_F(LineFiles, EveryReaderSaysAnEmptyFileOnce) {
+  pauses = Pauses::Wait;
+  for (int type = 1; type <= 6; ++type) {
+    for (bool clip : {true, false}) {
+      SCOPED_TRACE(type);
+      dialogue(std::string(clip ? "" : "10\nn\n") + std::to_string(type) + "\n" +
+               data("empty.txt") + "\n99\nnext\n");
+      expectNextUnread();
+      EXPECT_EQ(countLine(" EMPTY FILE: NOTHING TO DRAW"), 1);
+      EXPECT_TRUE(hasLine(" total nb of plotted curves =       0"));
+      EXPECT_FALSE(has("ERROR"));
+      EXPECT_FALSE(has("HIT RETURN"));
+      EXPECT_FALSE(unitIsConnected(linefile::kUnit));
+    }
+  }
+  // A line, even blank, is no empty file.
+  dialogue("4\n" + temp("blank.txt", "\n") + "\n99\nnext\n");
+  expectNextUnread();
+  EXPECT_FALSE(has("EMPTY FILE"));
+  EXPECT_TRUE(hasLine(" total nb of plotted curves =       0"));
+}
+
+// Every reader's read error is one message, the error with the file's
+// closing; it waits for RETURN where the keyboard chose the file, and is
+// said without a pause where a command file did.
+TEST_F(LineFiles, EveryReadErrorIsOneMessagePausedOnlyAtTheKeyboard) {
+  const struct {
+    int type;
+    std::string path;
+    const char* said;
+  } cases[] = {
+      {1, data("utig_bad.txt"), " WHILE READING FILE"},
+      {2, temp("ign_bad.txt", "10   5.0000   44.0000\n1x   6.0000   45.0000\n"),
+       " WHILE READING FILE"},
+      {3, data("gebco_short.txt"), " WHILE READING FILE"},
+      {4, temp("usgs_bad.txt", "44 5\n45 six\n"), " WHILE READING FILE"},
+      {5, data("gshhs_bad.txt"), " WHILE READING FILE"},
+      {6, data("selection_missing.txt"), " WHILE READING DATA LINE #      4"},
+      {6, data("selection_badfirst.txt"), " WHILE READING 1st LINE OF FILE"},
+  };
+  for (const bool commandFile : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::to_string(c.type) + (commandFile ? " command file" : " keyboard"));
+      // At the keyboard the pause takes the line after the file's name.
+      input(std::to_string(c.type) + "\n" + c.path + "\n" + (commandFile ? "" : "\n") +
+                "99\nnext\n",
+            Pauses::Wait);
+      iocom.lcmdf = commandFile;
+      float lonmin = -80, lonmax = 80, latmin = -80, latmax = 80;
+      contours1(lonmin, lonmax, latmin, latmax, setupmode::kEdit);
+      iocom.lcmdf = false;
+      expectNextUnread();
+      EXPECT_EQ(count(c.said), 1) << text();
+      EXPECT_EQ(count("WHILE READING"), 1);
+      EXPECT_EQ(count(" input file "), 1);
+      EXPECT_EQ(count("ERROR"), commandFile ? 0 : 1);
+      EXPECT_EQ(count("HIT RETURN"), commandFile ? 0 : 1);
+      EXPECT_FALSE(unitIsConnected(linefile::kUnit));
+    }
+  }
+}
+
+// A side asks for trunc(points per degree x its arc) points: one that asks
+// for exactly the curve buffer's 1000 (100 degrees at 10.005, 1000.5) is
+// drawn with them and is no long side; one that asks for 1001 (10.015,
+// 1001.5) is drawn with the buffer's 1000 and said.
+TEST_F(LineFiles, ASideAskingExactlyTheCurveBufferIsNoLongSide) {
+  const struct {
+    const char* bytes;
+    int most;  // the most points a long side asks for, 0 where none is long
+  } cases[] = {
+      {"2 1 0 10.005\n0 0\n100 0\n", 0},
+      {"2 2 0 10.005\n0 0\n100 0\n", 0},
+      {"2 1 0 10.015\n0 0\n100 0\n", 1001},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    driverLog().clear();
+    readFile(6, temp("sel_exact.txt", c.bytes));
+    EXPECT_EQ(ptblock.np, 1000);
+    int total = 0;
+    for (auto* q : polylines()) total += q->n;
+    EXPECT_EQ(total, 1000 + 1);  // two pieces of the plot buffer share a point
+    EXPECT_EQ(has("longer than the curve buffer"), c.most > 0);
+    if (c.most > 0)
+      EXPECT_TRUE(hasLine(" most points asked for one side = " + fld::I(c.most, 10) +
+                          " > curve buffer size =    1000"));
+  }
+}
+
+// A side straight in longitude and latitude that runs more than half a turn
+// in longitude goes the other way round than the great-circle arc between
+// its ends (of no length where it spans a whole turn): its points follow
+// its own length, sqrt(dlon^2 + dlat^2) degrees. By hand at 10.001 points a
+// degree: -170 to 170, 340 degrees, 3400 points (its arc, 20 degrees, 200);
+// -100 to 100, 200 degrees, 2000 (the arc 160, 1600); -180 to 180 at -10,
+// 3600 (the arc none); 0 to 100 keeps its arc's 1000.
+TEST_F(LineFiles, LongLatSideOfMoreThanHalfATurnFollowsItsOwnLength) {
+  const struct {
+    const char* bytes;
+    int most;  // the points asked for, above the buffer's; 0 where within it
+  } cases[] = {
+      {"2 2 0 10.001\n-170 0\n170 0\n", 3400},
+      {"2 2 0 10.001\n-100 0\n100 0\n", 2000},
+      {"2 2 0 10.001\n-180 -10\n180 -10\n", 3600},
+      {"2 2 0 10.001\n0 0\n100 0\n", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    readFile(6, temp("sel_turn.txt", c.bytes), false, -180, 180, -80, 80);
+    EXPECT_EQ(has("longer than the curve buffer"), c.most > 0);
+    if (c.most > 0)
+      EXPECT_TRUE(hasLine(" most points asked for one side = " + fld::I(c.most, 10) +
+                          " > curve buffer size =    1000"));
+  }
+  // The band of the README's world map, -180..180 by -10..10: its long
+  // sides drawn across the whole map, with clipping (the window's seam on
+  // the map's edge) and without; the Mercator map's parallel -10 one line
+  // of the page.
+  float xw, xe, y, y2;
+  dev(-175, -10, xw, y);
+  dev(175, -10, xe, y2);
+  ASSERT_FLOAT_EQ(y, y2);
+  for (bool clip : {true, false}) {
+    SCOPED_TRACE(clip);
+    driverLog().clear();
+    readFile(6, temp("band.txt", "4 2 1 10\n-180 -10\n180 -10\n180 10\n-180 10\n"), clip, -180,
+             180, -80, 80);
+    EXPECT_FALSE(has("HIT RETURN"));
+    float lo = 1e30f, hi = -1e30f;
+    int along = 0;
+    for (auto* q : polylines())
+      for (size_t i = 0; i < q->x.size(); ++i)
+        if (std::fabs(q->y[i] - y) < 1e-2f) {
+          ++along;
+          lo = std::min(lo, q->x[i]);
+          hi = std::max(hi, q->x[i]);
+        }
+    EXPECT_GE(along, 1000);
+    EXPECT_LT(lo, xw);
+    EXPECT_GT(hi, xe);
+  }
 }
 
 TEST_F(LineFiles, GreatCircleSideNeedingMoreThanThousandPointsIsCapped) {
@@ -410,35 +755,6 @@ TEST_F(LineFiles, SidesLongerThanTheCurveBufferAreDrawnWholeAndSaidOnce) {
     EXPECT_NEAR(p.back()->y.back(), y, 0.05);
     // No piece of a side holds more points than its plot buffer (501).
     for (auto* q : p) EXPECT_LE(q->n, 501);
-  }
-}
-
-// A count of the largest integer, whose closed polygon no integer can
-// count, is an unreadable first line whether the polygon is closed or not:
-// the two error banners, nothing drawn, and the points per degree of the
-// line not taken. The count below it still meets the vertex limit.
-TEST_F(LineFiles, SelectionPolygonCountOfTheLargestIntegerIsAnUnreadableFirstLine) {
-  const struct {
-    const char* bytes;
-    const char* said;
-    const char* perDegree;  // the menu's points per degree afterwards
-  } cases[] = {
-      {"2147483647 1 1 5.0\n0 0\n10 0\n10 10\n", " WHILE READING 1st LINE OF FILE", "10.000"},
-      {"2147483647 3 0 5.0\n0 0\n10 0\n10 10\n", " WHILE READING 1st LINE OF FILE", "10.000"},
-      {"2147483646 3 0 5.0\n0 0\n10 0\n", " WHILE READING DATA LINE #      3", " 5.000"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.bytes);
-    driverLog().clear();
-    readFile(6, temp("sel_max.txt", c.bytes));
-    EXPECT_TRUE(has(c.said));
-    EXPECT_TRUE(has("WHILE READING FILE"));
-    EXPECT_EQ(countOps("deline"), 0);
-    EXPECT_FALSE(unitIsConnected(linefile::kUnit));
-    dialogue("99\n");
-    EXPECT_TRUE(hasLine(std::string(" Nb of points for 1 deg .....11    ") + c.perDegree));
-    // Back to the start-up points per degree for the next file.
-    dialogue("11\n10\n99\n");
   }
 }
 
