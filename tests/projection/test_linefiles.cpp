@@ -143,8 +143,8 @@ TEST_F(LineFiles, BoundsOfNoWidthAreSaidWithoutAPause) {
   pauses = Pauses::Wait;
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.lonmin) + " " + std::to_string(c.lonmax));
-    auto rec = [](const char* code, float lon, float lat) {
-      return code + std::string(" ") + fld::F(lon, 9, 4) + " " + fld::F(lat, 9, 4) + "\n";
+    auto rec = [](const char* code, float x, float y) {
+      return code + std::string(" ") + fld::F(x, 9, 4) + " " + fld::F(y, 9, 4) + "\n";
     };
     const std::string path = temp("ign.txt", rec("10", c.m, 0) + rec("10", c.m + 1, 1) +
                                                  rec("20", c.m - 2, 0) + rec("20", c.m - 1, 0));
@@ -624,9 +624,10 @@ TEST_F(LineFiles, ASideAskingExactlyTheCurveBufferIsNoLongSide) {
     for (auto* q : polylines()) total += q->n;
     EXPECT_EQ(total, 1000 + 1);  // two pieces of the plot buffer share a point
     EXPECT_EQ(has("longer than the curve buffer"), c.most > 0);
-    if (c.most > 0)
+    if (c.most > 0) {
       EXPECT_TRUE(hasLine(" most points asked for one side = " + fld::I(c.most, 10) +
                           " > curve buffer size =    1000"));
+    }
   }
 }
 
@@ -651,9 +652,10 @@ TEST_F(LineFiles, LongLatSideOfMoreThanHalfATurnFollowsItsOwnLength) {
     SCOPED_TRACE(c.bytes);
     readFile(6, temp("sel_turn.txt", c.bytes), false, -180, 180, -80, 80);
     EXPECT_EQ(has("longer than the curve buffer"), c.most > 0);
-    if (c.most > 0)
+    if (c.most > 0) {
       EXPECT_TRUE(hasLine(" most points asked for one side = " + fld::I(c.most, 10) +
                           " > curve buffer size =    1000"));
+    }
   }
   // The band of the README's world map, -180..180 by -10..10: its long
   // sides drawn across the whole map, with clipping (the window's seam on
