@@ -316,7 +316,7 @@ bool sameText(const std::string& a, const std::string& b) {
 }  // namespace
 
 Faults sameDrawing(const std::vector<DriverCall>& a, const std::vector<DriverCall>& b,
-                   double slack, size_t most, size_t* firstCall, double* largest) {
+                   double slack, bool turns, size_t most, size_t* firstCall, double* largest) {
   Faults f;
   size_t first = a.size();
   double far = 0.0;
@@ -341,7 +341,7 @@ Faults sameDrawing(const std::vector<DriverCall>& a, const std::vector<DriverCal
                   std::to_string(q.x.size()));
       break;
     }
-    if (p.op == "detext2" && !sameText(p.text, q.text)) {
+    if (p.op == "detext2" && p.text != q.text && !(turns && sameText(p.text, q.text))) {
       differs(p);
       if (f.size() < most)
         f.push_back("drawing call " + std::to_string(i) + ": text \"" + p.text + "\" against \"" +
@@ -363,6 +363,8 @@ Faults sameDrawing(const std::vector<DriverCall>& a, const std::vector<DriverCal
                     at(q, k));
     }
   }
+  // A call one run has and the other not differs too.
+  if (first == a.size() && ca.size() > n) first = static_cast<size_t>(ca[n] - a.data());
   if (firstCall) *firstCall = first;
   if (largest) *largest = far;
   if (ca.size() != cb.size() && f.size() < most)

@@ -81,14 +81,15 @@ Faults headerLinesMeet(const std::vector<Piece>& header, double slack);
 // draws, texts), for comparing two runs: in order, with their points.
 std::vector<const DriverCall*> drawingCalls(const std::vector<DriverCall>& log);
 // Two runs of one map drawn alike: the same drawing calls, each point
-// within `slack` (device units), each text the same, or a number a whole
-// number of turns (360) from the other (a longitude label typed in another
-// turn). At most `most` faults are listed. Where given, `firstCall` is set
+// within `slack` (device units), each text the same, or with `turns` a
+// number a whole number of turns (360) from the other (a longitude label
+// of a box typed in another turn). At most `most` faults are listed.
+// Where given, `firstCall` is set
 // to the index in `a` of the first call that differs (a.size() when none)
 // and `largest` to the largest distance of a point from its own in `b` over
 // the calls compared.
 Faults sameDrawing(const std::vector<DriverCall>& a, const std::vector<DriverCall>& b,
-                   double slack, size_t most = 5, size_t* firstCall = nullptr,
+                   double slack, bool turns, size_t most = 5, size_t* firstCall = nullptr,
                    double* largest = nullptr);
 
 }  // namespace mapink

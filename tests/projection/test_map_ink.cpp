@@ -14,6 +14,7 @@
 namespace {
 
 constexpr double kPerCm = 28.35;
+constexpr float kCm = 28.35f;  // the same, for the driver's points
 
 DriverCall call(const std::string& op, std::vector<float> x = {}, std::vector<float> y = {}) {
   DriverCall c;
@@ -125,11 +126,11 @@ std::vector<DriverCall> page(float squareX, float squareY, float labelY = 100.0f
                              float numberX = 2.0f) {
   std::vector<DriverCall> log;
   log.push_back(height(0.25f));
-  log.push_back(text(10.5f * kPerCm, 28.0f * kPerCm, "Run on 2013-03-12 at 10:20:30", -2));
-  log.push_back(text(numberX * kPerCm, 28.0f * kPerCm, "Number of data: 3", -1));
+  log.push_back(text(10.5f * kCm, 28.0f * kCm, "Run on 2013-03-12 at 10:20:30", -2));
+  log.push_back(text(numberX * kCm, 28.0f * kCm, "Number of data: 3", -1));
   log.push_back(height(0.5f));
-  log.push_back(width(0.02f * kPerCm));
-  const float x0 = squareX * kPerCm, y0 = squareY * kPerCm, s = kPerCm;
+  log.push_back(width(0.02f * kCm));
+  const float x0 = squareX * kCm, y0 = squareY * kCm, s = kCm;
   log.push_back(call("depolygon", {x0, x0 + s, x0 + s, x0, x0}, {y0, y0, y0 + s, y0 + s, y0}));
   log.push_back(text(300, labelY, "45.5", 2));
   return log;
@@ -152,17 +153,17 @@ Split split(const std::vector<DriverCall>& log) {
 // on that side; standing on the edges, it is not.
 TEST(MapInk, ThePageCheckCatchesInkAPointOff) {
   const mapink::Page a4 = mapink::a4(kPerCm);
-  const double half = 0.5 * 0.02 * kPerCm, pt = 1.0 / kPerCm;
-  const double in = half / kPerCm;  // the stroke's half-width, cm
+  const float half = 0.5f * 0.02f * kCm, pt = 1.0f / kCm;
+  const float in = half / kCm;  // the stroke's half-width, cm
   EXPECT_TRUE(mapink::offThePage(split(page(in, in)).map, a4, 0.01).empty());
-  EXPECT_TRUE(mapink::offThePage(split(page(21 - 1 - in, in)).map, a4, 0.01).empty());
+  EXPECT_TRUE(mapink::offThePage(split(page(21.0f - 1.0f - in, in)).map, a4, 0.01).empty());
   const struct {
     float x, y;
     const char* side;
-  } off[] = {{static_cast<float>(in - pt), 5, "(left)"},
-             {5, static_cast<float>(in - pt), "(bottom)"},
-             {static_cast<float>(21 - 1 - in + pt), 5, "(right)"},
-             {5, static_cast<float>(29.7 - 1 - in + pt), "(top)"}};
+  } off[] = {{in - pt, 5.0f, "(left)"},
+             {5.0f, in - pt, "(bottom)"},
+             {21.0f - 1.0f - in + pt, 5.0f, "(right)"},
+             {5.0f, 29.7f - 1.0f - in + pt, "(top)"}};
   for (const auto& o : off) {
     const mapink::Faults f = mapink::offThePage(split(page(o.x, o.y)).map, a4, 0.01);
     ASSERT_EQ(f.size(), 1u) << o.side;
@@ -197,22 +198,27 @@ TEST(MapInk, TheLinesCheckCatchesOneHeaderLineOverAnother) {
   EXPECT_NE(f[0].find("Number of data"), std::string::npos) << f[0];
 }
 
-// The turn check: the same drawing within 0.01 pt, a longitude label a
-// whole number of turns from the other, holds; a point moved by 0.02 pt, a
-// label of another meridian, a call missing, does not.
+// The turn check: the same drawing within 0.01 pt holds, and a longitude
+// label a whole number of turns from the other where the box was typed in
+// another turn; a point moved by 0.02 pt, a label of another meridian, a
+// label in another turn where the box was not, a call missing, do not.
 TEST(MapInk, TheTurnCheckCatchesAMapDrawnOtherwise) {
   const std::vector<DriverCall> a = page(5, 5);
   std::vector<DriverCall> b = a;
   b[5].x[2] += 0.009f;
+  EXPECT_TRUE(mapink::sameDrawing(a, b, 0.01, false).empty());
   b[6].text = "405.5";
-  EXPECT_TRUE(mapink::sameDrawing(a, b, 0.01).empty());
+  EXPECT_TRUE(mapink::sameDrawing(a, b, 0.01, true).empty());
+  EXPECT_EQ(mapink::sameDrawing(a, b, 0.01, false).size(), 1u);
+  b[6].text = a[6].text;
   b[5].x[2] += 0.011f;
-  EXPECT_EQ(mapink::sameDrawing(a, b, 0.01).size(), 1u);
+  EXPECT_EQ(mapink::sameDrawing(a, b, 0.01, false).size(), 1u);
   b = a;
   b[6].text = "46.5";
-  EXPECT_EQ(mapink::sameDrawing(a, b, 0.01).size(), 1u);
+  EXPECT_EQ(mapink::sameDrawing(a, b, 0.01, true).size(), 1u);
   b = a;
   b.pop_back();
   size_t first = 0;
-  EXPECT_FALSE(mapink::sameDrawing(a, b, 0.01, 5, &first).empty());
+  EXPECT_FALSE(mapink::sameDrawing(a, b, 0.01, true, 5, &first).empty());
+  EXPECT_EQ(first, a.size() - 1);
 }

@@ -620,12 +620,13 @@ std::vector<Fault> checkMap(const MapSpec& m, const MapRun& r, const MapRun* tur
                             std::to_string(saidPoints) + " said left out of " +
                             std::to_string(np)});
   }
-  // The same map a turn away: with the box in its turn, and with it moved
-  // too where that leaves the labels' widths as they were.
-  auto compare = [&](const char* check, const MapRun& other, const MapSpec& spec) {
+  // The same map a turn away: with the box in its turn (the same labels),
+  // and with it moved too where that leaves the labels' widths as they
+  // were (the labels then a whole number of turns from their own).
+  auto compare = [&](const char* check, const MapRun& other, const MapSpec& spec, bool box) {
     size_t call = 0;
     double largest = 0.0;
-    const auto f = mapink::sameDrawing(r.log, other.log, 0.01, 5, &call, &largest);
+    const auto f = mapink::sameDrawing(r.log, other.log, 0.01, box, 5, &call, &largest);
     if (f.empty()) return;
     // By the step and the call that first differs, and how far: a hair
     // (under 0.1 pt), more, or other calls altogether.
@@ -640,8 +641,9 @@ std::vector<Fault> checkMap(const MapSpec& m, const MapRun& r, const MapRun* tur
                       f[0] + " (largest " + std::to_string(largest) + " pt; turned:" +
                           spec.turned + ")"});
   };
-  if (turned) compare("turn", *turned, turnedMap(m, false));
-  if (boxTurned && labelsAlike(r, *boxTurned)) compare("boxturn", *boxTurned, turnedMap(m, true));
+  if (turned) compare("turn", *turned, turnedMap(m, false), false);
+  if (boxTurned && labelsAlike(r, *boxTurned))
+    compare("boxturn", *boxTurned, turnedMap(m, true), true);
   return faults;
 }
 
