@@ -2,18 +2,31 @@
 // oblique-centre and origin dialogues, the forward projection and the
 // formulas of the 25 projections.
 //
-// Where each part is defined:
-//   projection/list/projlist.cpp        sprojll2, screenproj (the projection list)
-//   projection/params.cpp          slong1, slong2, slat1, slat2, sangle1,
-//                                  largestAngle, angleOfView, viewable
-//   projection/ellipsoid.cpp       sellipsoid
-//   projection/oblique.cpp         soblique
-//   projection/list/dispatch.cpp        projlln, projrow, sllorig, FittedOrigin
+// Where each part is defined (every function and class declared below is
+// named here):
+//   projection/list/projlist.cpp            sprojll2, screenproj (the projection list)
+//   projection/params.cpp                   slong1, slong2, slat1, slat2, sangle1,
+//                                           largestAngle, angleOfView, viewable,
+//                                           meridianRadians, storedMeridian,
+//                                           fetchedMeridian, centralLongitude,
+//                                           centralTurns, heldTurns, reduceLongitudes
+//   projection/ellipsoid.cpp                sellipsoid
+//   projection/oblique.cpp                  soblique, obliqueCentreLongitude
+//   projection/list/dispatch.cpp            sllorig, originPlaced, FittedOrigin,
+//                                           projlln, projrow
 //   projection/formulas/formulas_cyl.cpp    lat2disel and the cylindrical,
-//                                  pseudocylindrical and Van der Grinten formulas
+//                                           pseudocylindrical and Van der Grinten
+//                                           formulas: tm2, tme2, mersphe2, merel2,
+//                                           lcnesphe2, sanflamsph2, mollw2, grinte2
 //   projection/formulas/formulas_conic.cpp  the conic, pseudoconic and polyconic
-//                                  formulas with their constant set-ups
-//   projection/formulas/formulas_azim.cpp   the azimuthal formulas and spers2
+//                                           formulas with their constant set-ups:
+//                                           slcc2, lcc2, slcce2, lcce2, salbesph2,
+//                                           albesph2, sbonnesph2, bonnesph2,
+//                                           wernesphe2, polyco2, simwpoly2, imwpoly2,
+//                                           imwplaced, imwturns
+//   projection/formulas/formulas_azim.cpp   the azimuthal formulas and spers2: lazea2,
+//                                           inverspsll, orthogpsll, orthobl2, spers2,
+//                                           perspvpsll2, persobl2, gnomopsll
 // The blocks these routines read and write are in projection/formulas/projstate.h.
 //
 // Point routines take (x out, y out, lon in, lat in, n): longitudes and

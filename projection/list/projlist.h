@@ -182,14 +182,14 @@ struct Row {
   // Which points it places.
   Placement placement;
   // The test of a segment that passes the map's singular point or crosses
-  // its edge (projection/visibility); nullptr where no segment breaks.
+  // its edge (projection/list/visibility); nullptr where no segment breaks.
   Breaks breaks = nullptr;
   // The meridian a world map is centred on where the projection asks for
   // no central meridian or oblique centre.
   Centre centre = Centre::None;
   // What the meridian opposite the centre of a world map is.
   Opposite opposite = Opposite::Outline;
-  // The points the formula sends to infinity (projection/visibility):
+  // The points the formula sends to infinity (projection/list/visibility):
   // whether a box's region runs off, and the scale that grows towards them;
   // nullptr where the formula has none.
   const Infinity* infinity = nullptr;

@@ -1,7 +1,7 @@
 // Small pieces shared by the map command and what it draws: console lines
 // and step titles; points, polylines, symbols and pen walks projected with
 // the projection in effect and cut to the map's rectangle while one is set
-// (projection/mapclip); the map's own frame at a point (north, the step
+// (projection/map/mapclip); the map's own frame at a point (north, the step
 // east and north, an azimuth's direction on the page); and the longitudes
 // of the grid's box as the map reads them (the box across the date line,
 // the whole globe centred on the map) with the window they are folded into.

@@ -1,4 +1,4 @@
-// One record of the Si-Sh file as a string (projection/sish), for the
+// One record of the Si-Sh file as a string (projection/map/sish), for the
 // tests that check its fields. Only tests include this header.
 #pragma once
 

@@ -515,3 +515,62 @@ TEST_F(BoxRegion, AnInvertedBoxHasNoRegion) {
   EXPECT_FALSE(boxregion::visible(projrow(), r(20), r(10), r(-30), r(30)).extent.any);
   EXPECT_FALSE(boxregion::visible(projrow(), r(10), std::nanf(""), r(-30), r(30)).extent.any);
 }
+
+// A box the coarsest level places nothing of is taken whole, by blocks of
+// 16 by 16 intervals: a block is left out where the cosine of the distance
+// from the centre at its middle, raised by its reach (its two half-spans
+// added), falls below the least placed. The reach is what keeps a block
+// whose corner alone is placed. The oblique orthographic on (18.25 E,
+// 44.999885 N) places the points within 90 degrees of its centre; the box
+// 10..18.5 by 49..45 S (34 by 16 intervals of a quarter degree: blocks of
+// 16, 16 and 2 intervals along a parallel) has one such point, (18.25,
+// -45) on its northern edge, 89.999885 degrees due south of the centre (the
+// points a quarter degree either side along the parallel lie beyond 90 by
+// cos 45 cos 45 (1 - cos 0.25) = 4.8e-6 in the cosine, beyond the slack of
+// 1e-6). It lies in the last block only, 2 intervals wide, whose middle
+// (18.25, -47) is 91.999885 degrees from the centre: its cosine, -0.03490,
+// raised by the reach of 2.25 degrees (0.03927) stays above the least;
+// raised by half of it (0.01963) it would not, and the box would have no
+// region. Its region is that of every sample.
+TEST_F(BoxRegion, ABlockWhoseCornerAloneIsPlacedIsKept) {
+  useProjection(10, 180, 18.25f, 44.999885f);
+  const float box[4] = {r(10), r(18.5), r(-49), r(-45)};
+  const boxregion::Extent found =
+      boxregion::visible(projrow(), box[0], box[1], box[2], box[3]).extent;
+  const boxregion::Extent every = EverySample(box[0], box[1], box[2], box[3]).extent;
+  ASSERT_TRUE(every.any);
+  ASSERT_TRUE(found.any);
+  EXPECT_EQ(found.xmin, every.xmin);
+  EXPECT_EQ(found.xmax, every.xmax);
+  EXPECT_EQ(found.ymin, every.ymin);
+  EXPECT_EQ(found.ymax, every.ymax);
+}
+
+// The fit's side moves out to the region's only where a sample lies beyond
+// it by more than the widening's hair (3e-6 of the fit's larger side and
+// 0.5e-6 of its largest coordinate): a fit the grid's lines already bring
+// within that of the region is the one they give. The Mollweide (x = 2 / pi
+// lon cos t, 2 t + sin 2 t = pi sin lat) of the box 84.52..168.56 by
+// -21.89..47.11 with lines a degree apart: its eastern edge bulges out
+// farthest at the equator, x = 2 / pi 168.56 degrees = 1.8728884, where the
+// region reaches; the grid's lines, sampled a quarter degree apart from
+// 21.89 S, come nearest at 0.11 N (t = 0.0863 degrees: x less by 1.14e-6
+// of it, 2.1e-6). The hair is 3e-6 of the side 1.1339 (the width) and
+// 0.5e-6 of 1.8729: 4.3e-6. The fit's eastern side stays the lines'.
+TEST_F(BoxRegion, AFitWithinTheHairOfTheRegionIsTheGridLinesFit) {
+  useProjection(24);
+  storeBox(84.52f, 168.56f, -21.89f, 47.11f, 1);
+  float xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+  extrllgrid(xmin, ymin, xmax, ymax);
+  // t at 0.11 N by Newton's method.
+  const double phi = 0.11 * kPi / 180.0;
+  double t = phi;
+  for (int k = 0; k < 20; ++k)
+    t -= (2 * t + std::sin(2 * t) - kPi * std::sin(phi)) / (2 + 2 * std::cos(2 * t));
+  const double east = 2.0 / kPi * (168.56 * kPi / 180.0);
+  const boxregion::Extent region =
+      boxregion::visible(projrow(), r(84.52), r(168.56), r(-21.89), r(47.11)).extent;
+  EXPECT_NEAR(region.xmax, east, 3e-7);
+  EXPECT_NEAR(xmax, east * std::cos(t), 3e-7);
+  EXPECT_LT(xmax, region.xmax - 1.5e-6);
+}

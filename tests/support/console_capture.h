@@ -30,6 +30,8 @@ class ConsoleCapture {
   // The console output split into lines (without line feeds).
   std::vector<std::string> lines() const;
   void clear() { out_.str(""); }
+  // How many characters were written to the console so far.
+  size_t size() { return static_cast<size_t>(out_.tellp()); }
   // Appends more keyboard input.
   void feed(const std::string& more);
 

@@ -5,6 +5,7 @@
 
 float recorderScale = 28.35f;
 bool recorderLogs = true;
+size_t (*recorderStamp)() = nullptr;
 
 std::vector<DriverCall>& driverLog() {
   static std::vector<DriverCall> log;
@@ -40,6 +41,7 @@ DriverCall& logCall(const std::string& op) {
   }
   driverLog().push_back(DriverCall{});
   driverLog().back().op = op;
+  if (recorderStamp) driverLog().back().at = recorderStamp();
   return driverLog().back();
 }
 
@@ -89,6 +91,9 @@ void detext2(float x, float y, const std::string& text) {
   c.x = {x};
   c.y = {y};
   c.text = text;
+  c.angle = plt2blk.textangle;
+  c.just = plt2blk.just;
+  c.font = plt2blk.ifont;
 }
 
 }  // namespace

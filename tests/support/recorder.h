@@ -4,6 +4,8 @@
 // link it beside a real driver and install either.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,12 @@ struct DriverCall {
   int n = 0;               // count, pen, mode or font as the operation has it
   float v = 0.0f;          // line width or text height
   std::string text;        // plot name or text
+  // A text's angle (degrees), alignment code and font as the attribute
+  // block holds them when it is drawn.
+  float angle = 0.0f;
+  int32_t just = 0, font = 0;
+  // What recorderStamp gave when the call was made (0 without it).
+  size_t at = 0;
 };
 
 // Every call since the last clear.
@@ -43,3 +51,6 @@ extern float recorderScale;
 // to the log: for runs that draw much and never look at the log (the fuzz
 // targets), the copies then reuse one scratch entry.
 extern bool recorderLogs;
+// When set, called at every logged call, its answer kept in the call's `at`
+// (where the console's output stood, say, to tell the steps of a run apart).
+extern size_t (*recorderStamp)();
