@@ -58,6 +58,11 @@ float projf::nearCentre(float lon, float lam0) {
   return t == 0.0 ? lon : static_cast<float>(lon - t * kTurnDouble);
 }
 
+bool projf::poleAtAntipode(float lat, const float c[3]) {
+  return std::fabs(lat) > kHalfPi - kAtAntipode && c[2] < 0.0f &&
+         std::hypot(c[0], c[1]) < kAtAntipode;
+}
+
 void projlln(const projlist::Row& row, float* x, float* y, const float* lon, const float* lat,
              int32_t n) {
   if (n < 1) return;
@@ -73,7 +78,20 @@ void projlln(const projlist::Row& row, float* x, float* y, const float* lon, con
     lat = y;
   } else if (row.turn == projlist::Turn::Projection) {
     // Into the frame of the oblique centre, then the polar formula in place.
-    lla2llb(x, y, lon, lat, n);
+    for (int32_t i = 0; i < n; ++i) {
+      const float lo = lon[i];
+      const float la = lat[i];
+      lla2llb(&x[i], &y[i], &lo, &la, 1);
+      if (!(std::fabs(la) > kHalfPi - projf::kAtAntipode)) continue;
+      // A pole at the antipode: in the direction of its meridian.
+      float c[3];
+      ll2ccn(&c[0], &c[1], &c[2], &lo, &la, 1);
+      cca2ccb(c, c);
+      if (!projf::poleAtAntipode(la, c)) continue;
+      const float equator = 0.0f;
+      float latb = 0.0f;
+      lla2llb(&x[i], &latb, &lo, &equator, 1);
+    }
     lon = x;
     lat = y;
   }
