@@ -366,6 +366,26 @@ TEST(MapFitHoldsEvents, ModifiedPolyconicPlacesNoEventItCannotDraw) {
   }
 }
 
+// The grid's lines and ticks of a map (the header's texts are no
+// segments): their bounds on the page.
+Bounds lineBounds(const std::string& ps) {
+  Bounds lines;
+  std::vector<std::pair<double, double>> pts;
+  for (const Segment& g : segments(ps, pts)) {
+    lines.add(g.x0, g.y0);
+    lines.add(g.x1, g.y1);
+  }
+  return lines;
+}
+
+// The answers of the modified polyconic's set-up: its central meridian,
+// parallels and origin (the second meridian proposed 2 degrees east).
+std::string polyconic(const std::string& centre, const std::string& south,
+                      const std::string& north, const std::string& lat0) {
+  return "300\n14\n99\n99\n1\n" + centre + "\n99\n99\n1\n" + south + "\n99\n1\n" + north +
+         "\n99\n1\n" + centre + "\n2\n" + lat0 + "\n99\n";
+}
+
 // The modified polyconic's world map (-180..180 by -80..80, lines in 60
 // pieces), whatever its parameters: the box holds the meridians its
 // construction turns over on or the edge of what it places, and the fitted
@@ -392,24 +412,48 @@ TEST(ModifiedPolyconicWorldMap, FillsItsRectangle) {
     const std::string lat0 = std::stod(c.south) < 0 ? "-40" : "40";
     const ProgramRun r = runProgram(
         kExe, dir,
-        std::string("\n2001\n300\n14\n99\n99\n1\n") + c.centre + "\n99\n99\n1\n" + c.south +
-            "\n99\n1\n" + c.north + "\n99\n1\n" + c.centre + "\n2\n" + lat0 + "\n99\n" +
+        "\n2001\n" + polyconic(c.centre, c.south, c.north, lat0) +
             "341\nn\n342\nn\n343\nn\n340\nn\n320\n31\n60\n" + kWorld.answers +
             "99\n1000\n\nmap.ps\n99\n20\n\n9999\n");
     ASSERT_EQ(r.status, 0) << r.output;
     ASSERT_EQ(r.output.find("END OF INPUT"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find(" TOWARDS INFINITY: THE MAP HOLDS THE PART"), std::string::npos);
-    // The grid's lines and ticks (the header's texts are no segments).
-    Bounds lines;
-    std::vector<std::pair<double, double>> pts;
-    for (const Segment& g : segments(readFileBytes(dir + "/map.ps"), pts)) {
-      lines.add(g.x0, g.y0);
-      lines.add(g.x1, g.y1);
-    }
+    const Bounds lines = lineBounds(readFileBytes(dir + "/map.ps"));
     EXPECT_NEAR(lines.x0, kRectLeft, 0.05);
     EXPECT_NEAR(lines.x1, kRectLeft + kRectWidth, 0.05);
     EXPECT_GT(lines.height(), 0.5 * kRectWidth);
     EXPECT_GE(lines.y0, kRectBottom - 0.05);
+  }
+}
+
+// Regional boxes on the modified polyconic that its construction places
+// whole, with parallels of their own, ticks of no length: nothing runs
+// off, and the fitted map's lines fill its rectangle's width, or its height
+// (below the header), within it.
+TEST(ModifiedPolyconicRegionalMap, FillsItsRectangle) {
+  struct Case {
+    const char *centre, *south, *north, *lat0, *lat, *lon;
+  };
+  for (const Case& c : {Case{"8", "43", "47", "45", "42 48 1", "4 12 2"},
+                        Case{"132", "-60", "-20", "-40", "-60 -20 10", "110 150 10"},
+                        Case{"-70", "-10", "10", "0", "-15 15 5", "-80 -60 5"},
+                        Case{"0", "30", "60", "45", "20 70 10", "-30 30 10"}}) {
+    SCOPED_TRACE(std::string(c.centre) + " " + c.south + " " + c.north);
+    const std::string dir = makeTempDir();
+    const ProgramRun r = runProgram(
+        kExe, dir,
+        "\n2001\n" + polyconic(c.centre, c.south, c.north, c.lat0) +
+            "341\nn\n342\nn\n343\nn\n340\nn\n320\n31\n30\n33\n0\n10\n" + c.lat + "\n20\n" +
+            c.lon + "\n99\n1000\n\nmap.ps\n99\n20\n\n9999\n");
+    ASSERT_EQ(r.status, 0) << r.output;
+    ASSERT_EQ(r.output.find("END OF INPUT"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("TOWARDS INFINITY"), std::string::npos);
+    const Bounds lines = lineBounds(readFileBytes(dir + "/map.ps"));
+    EXPECT_GE(lines.x0, kRectLeft - 0.05);
+    EXPECT_LE(lines.x1, kRectLeft + kRectWidth + 0.05);
+    EXPECT_GE(lines.y0, kRectBottom - 0.05);
+    EXPECT_TRUE(lines.width() > kRectWidth - 0.05 || lines.height() > 0.9 * kRectHeight)
+        << lines.width() << " x " << lines.height();
   }
 }
 
