@@ -10,6 +10,7 @@
 #include "projection/projdialog.h"
 #include "projection/projections.h"
 #include "projection/list/projlist.h"
+#include "projection/list/visibility.h"
 
 namespace {
 
@@ -83,14 +84,21 @@ void projlln(const projlist::Row& row, float* x, float* y, const float* lon, con
       const float la = lat[i];
       lla2llb(&x[i], &y[i], &lo, &la, 1);
       if (!(std::fabs(la) > kHalfPi - projf::kAtAntipode)) continue;
-      // A pole at the antipode: in the direction of its meridian.
+      // A pole at the antipode: in the direction of its meridian. A pole
+      // near the antipode is one point whatever its longitude: that of the
+      // meridian 0, so that the rounding of the frame change, which the
+      // equal-area map's stretching there magnifies thousands of times,
+      // does not spread it.
       float c[3];
       ll2ccn(&c[0], &c[1], &c[2], &lo, &la, 1);
       cca2ccb(c, c);
-      if (!projf::poleAtAntipode(la, c)) continue;
-      const float equator = 0.0f;
+      const float zero = 0.0f;
       float latb = 0.0f;
-      lla2llb(&x[i], &latb, &lo, &equator, 1);
+      if (projf::poleAtAntipode(la, c)) {
+        lla2llb(&x[i], &latb, &lo, &zero, 1);
+      } else if (std::fabs(la) == kHalfPi && c[2] < -std::cos(rad(breaks::kNearAntipode))) {
+        lla2llb(&x[i], &y[i], &zero, &la, 1);
+      }
     }
     lon = x;
     lat = y;

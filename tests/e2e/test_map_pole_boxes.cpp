@@ -115,6 +115,13 @@ std::vector<PoleCase> cases() {
     v.push_back({n + "CentredOnTheSouthPole", p, "-120\n-90\n", kSouth, N});
     v.push_back({n + "CentredOnTheSouthPoleItsAntipode", p, "-120\n-90\n", kNorth, antipode});
   }
+  // Centred 0.01 degree off a pole, the equal-area map has the other pole
+  // 0.01 degree from its antipode: one point of the map next to the rim,
+  // however it stretches the rounding there.
+  v.push_back({"P6CentredNearTheNorthPoleNextToItsAntipode", 6, "37\n89.99\n", kSouth,
+               Said::NoSize});
+  v.push_back({"P6CentredNearTheSouthPoleNextToItsAntipode", 6, "-120\n-89.99\n", kNorth,
+               Said::NoSize});
   return v;
 }
 

@@ -567,9 +567,9 @@ TEST_F(Formulas, ObliqueCentreAtThePoleGivesThePolarMaps) {
 // North Pole, (sin(lon - lonc), cos(lon - lonc)) from the South Pole
 // (longitude lonc down the page, or up). A centre off the pole by more than
 // the rounding of the frame change (0.01 degree) sees the pole as one point
-// of the rim (spread by that rounding only: the pole's single-precision
-// latitude lies 4.4e-8 radians past it, some 1e-3 of the 1.7e-4 radians
-// between the pole and the antipode).
+// next to the rim, whatever its longitude (the pole's single-precision
+// latitude lies 4.4e-8 radians past it, which the frame change would turn
+// by some 1e-3 of the 1.7e-4 radians between the pole and the antipode).
 TEST_F(Formulas, TheOtherPoleOfAnObliqueMapCentredOnAPoleLiesOnItsMeridian) {
   llpparam.angp = r(180);
   for (const double clat : {90.0, -90.0}) {
@@ -593,8 +593,9 @@ TEST_F(Formulas, TheOtherPoleOfAnObliqueMapCentredOnAPoleLiesOnItsMeridian) {
   float x0, y0, x1, y1;
   proj(0, 90, x0, y0);
   proj(120, 90, x1, y1);
-  EXPECT_NEAR(x0, x1, 1e-3);
-  EXPECT_NEAR(y0, y1, 1e-3);
+  EXPECT_EQ(x0, x1);
+  EXPECT_EQ(y0, y1);
+  EXPECT_NEAR(std::hypot(x0, y0), 1.0, 1e-6);
 }
 
 TEST_F(Formulas, ObliqueNorthIsUp) {
