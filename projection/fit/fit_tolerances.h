@@ -123,6 +123,13 @@ constexpr float kPolyconicScaleBound = 3.0f;
 // Its scale takes three points of its construction: its edge is traced 10
 // degrees apart, to a thousandth of that, and no finer.
 constexpr float kPolyconicTraceDeg = 10.0f;
+// Whether a box holds the edge of what its construction places is told on
+// meridians and parallels about this many degrees apart (a world box, 361
+// by 161 points, one pass of the formula), at most this many intervals
+// each way: a box's placed part narrower than that between two lattice
+// lines, its lattice points all unplaced, goes unseen.
+constexpr double kPolyconicEdgeStepDeg = 1.0;
+constexpr int32_t kPolyconicEdgeMostIntervals = 720;
 
 // ---- A box of no size ----
 

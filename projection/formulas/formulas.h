@@ -18,6 +18,15 @@ constexpr float kFar = 1e20f;
 // frame decides the direction of a point from the centre.
 constexpr float kAtAntipode = 1e-5f;
 
+// True for a point at a pole (lat, radians) whose components c in the
+// frame of an oblique centre (towards the south and the east of the centre,
+// then towards the centre) lie within kAtAntipode of the antipode: the map
+// is centred on the other pole. The rounding of the frame change would
+// give the point any direction from the centre; it takes its meridian's
+// instead, that of the meridian's point on the equator, along which the
+// meridian reaches the rim there, as on the polar maps.
+bool poleAtAntipode(float lat, const float c[3]);
+
 // v limited to [-kFar, kFar] (a value that is not a number stays so).
 inline float capFar(float v) { return v > kFar ? kFar : (v < -kFar ? -kFar : v); }
 

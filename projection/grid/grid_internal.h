@@ -192,7 +192,10 @@ void markOnePlaceEdges(Edges& es, const GridLines& gl, int32_t M, int32_t P);
 // places `at` of an edge, in their order. An edge that is one place on the
 // page (`skip`) gets none; a place whose edge point already carries a tick
 // and label (of this or the opposite edge) gets none again; a tick stops at
-// the pole and a label beyond it is left out. On a map cut to its rectangle
+// the pole and a label beyond it is left out, but for one past the pole at
+// the antipode of the map's centre, which stands on the rim; a label whose
+// place lies past the rim, or whose way passes the antipode an oblique map
+// spreads round its rim, stands on the rim too. On a map cut to its rectangle
 // (mapclip), a tick and label stand only where the end of their line lies
 // on the map, in the rectangle, and only where they lie on the page below
 // its header (mapclip::inMarkArea): a tick whose placed points do not, or a

@@ -85,32 +85,22 @@ bool placeOf(float lon, float lat, float& x, float& y, float& xc, float& yc) {
   return true;
 }
 
-// A label whose place, d across the edge at position v, lies past the edge
-// of the region the projection places (beyond a largest angle from the
-// centre, a horizon) while its line's end is placed: on the maps whose
-// formula goes on smoothly past that edge (placement::smoothPast), whose
-// rim is a curve of the map, the label stands at the last point towards its
-// place that the projection places, on or inside the rim, found by
-// bisection: its longitude and latitude. False, nothing changed, elsewhere
-// (where the edge runs off towards infinity, as the gnomonic's horizon, the
-// label is left out).
-bool withinRim(const Edge& e, float v, float d, float& lon, float& lat) {
-  const projlist::Row* row = projlist::row(projtype.iproj);
-  if (!row || !placement::smoothPast(row->placement)) return false;
-  auto placedAt = [&e, v](float across, float& lo, float& la) {
-    e.point(v, across, lo, la);
-    float x = 0.0f, y = 0.0f;
-    return mapu::project(lo, la, x, y);
-  };
+// The last point of a label's way, from its line's end on the edge at
+// position v (0 across it) towards d across it, for which `reached(lon,
+// lat)` holds, found by bisection: its longitude and latitude. The line's
+// end must hold it.
+template <class Reached>
+void lastReached(const Edge& e, float v, float d, Reached reached, float& lon, float& lat) {
   float plon = 0.0f, plat = 0.0f;
-  if (!placedAt(0.0f, plon, plat)) return false;
-  // The placed end a, the label's place b, halved until they meet.
+  e.point(v, 0.0f, plon, plat);
+  // The reached end a, the far end b, halved until they meet.
   float a = 0.0f, b = d;
   for (int32_t k = 0; k < fittol::kMaxHalvings; ++k) {
     const float m = a + (b - a) * 0.5f;
     if (m == a || m == b) break;
     float mlon = 0.0f, mlat = 0.0f;
-    if (placedAt(m, mlon, mlat)) {
+    e.point(v, m, mlon, mlat);
+    if (reached(mlon, mlat)) {
       a = m;
       plon = mlon;
       plat = mlat;
@@ -120,6 +110,97 @@ bool withinRim(const Edge& e, float v, float d, float& lon, float& lat) {
   }
   lon = plon;
   lat = plat;
+}
+
+// The row of the projection in effect where its formula goes on smoothly
+// past the edge of the region it places (placement::smoothPast): its rim is
+// a curve of the map. Null elsewhere.
+const projlist::Row* smoothRow() {
+  const projlist::Row* row = projlist::row(projtype.iproj);
+  return row && placement::smoothPast(row->placement) ? row : nullptr;
+}
+
+bool placed(float lon, float lat) {
+  float x = 0.0f, y = 0.0f;
+  return mapu::project(lon, lat, x, y);
+}
+
+// A label whose place, d across the edge at position v, lies past the edge
+// of the region the projection places (beyond a largest angle from the
+// centre, a horizon) while its line's end is placed: on the maps whose rim
+// is a curve of the map (smoothRow), the label stands at the last point
+// towards its place that the projection places, on or inside the rim: its
+// longitude and latitude. False, nothing changed, elsewhere (where the edge
+// runs off towards infinity, as the gnomonic's horizon, the label is left
+// out).
+bool withinRim(const Edge& e, float v, float d, float& lon, float& lat) {
+  float elon = 0.0f, elat = 0.0f;
+  e.point(v, 0.0f, elon, elat);
+  if (!smoothRow() || !placed(elon, elat)) return false;
+  lastReached(e, v, d, placed, lon, lat);
+  return true;
+}
+
+// A label whose place, d across the parallel edge at longitude v, lies past
+// a pole. Where that pole is the antipode of the map's centre (the South
+// Pole of the polar maps, the other pole of an oblique map centred on a
+// pole) the place lies past half a turn from the centre, and the formula
+// would draw it on the opposite meridian, across the map. On the maps whose
+// rim is a curve of the map the label stands instead, as one past the rim
+// does (withinRim), at the last point towards the pole that the projection
+// places: the pole itself where the map spreads it round its rim (each
+// meridian reaching it at its own place), or the rim of a largest angle
+// short of it. False, nothing changed, elsewhere: past the centre, past a
+// pole that is neither, or where the antipode is sent to infinity (the
+// stereographic's).
+bool pastAntipodalPole(const Edge& e, float v, float d, float& lon, float& lat) {
+  const projlist::Row* row = smoothRow();
+  if (!row || !e.atLatitude) return false;
+  const float pole = e.at + d > 0.0f ? kHalfPi : -kHalfPi;
+  if (!placement::atAntipode(row->placement, v, pole)) return false;
+  if (placement::places(row->placement, v, pole)) {
+    if (!placed(v, pole)) return false;
+    lon = v;
+    lat = pole;
+    return true;
+  }
+  return withinRim(e, v, pole - e.at, lon, lat);
+}
+
+// How far short of the antipode (radians) a label stands whose way passes
+// it: the direction of a point from the centre is then true to some 1e-4
+// of a radian (the rounding of the frame change, a few 1e-8, against the
+// distance), while the rim's radius, 2 cos(kShortOfAntipode / 2) of the
+// equal-area's 2, is short by a few millionths.
+constexpr float kShortOfAntipode = 1e-3f;
+
+// A label whose place the projection places, d across the edge at position
+// v, but whose way from its line's end passes the antipode of the centre of
+// an oblique map that spreads it round its rim (placement::rimPoint, the
+// equal-area's): the formula draws it on the far side of the antipode,
+// across the map, where the pen lifts from the line's end (the row's break
+// test). The label stands instead at the last point of its way before the
+// antipode, kShortOfAntipode from it, on the rim: its longitude and
+// latitude. False, nothing changed, where the way does not pass it.
+bool acrossAntipode(const Edge& e, float v, float d, float& lon, float& lat) {
+  const projlist::Row* row = smoothRow();
+  float rlon = 0.0f, rlat = 0.0f;
+  float (*cosine)(float, float) = nullptr;
+  float least = 0.0f;
+  if (!row || !placement::rimPoint(row->placement, rlon, rlat) || !placed(rlon, rlat) ||
+      !placement::distanceTest(row->placement, cosine, least))
+    return false;
+  float elon = 0.0f, elat = 0.0f, plon = 0.0f, plat = 0.0f;
+  e.point(v, 0.0f, elon, elat);
+  e.point(v, d, plon, plat);
+  if (!projbreaks(*row, elon, elat, plon, plat)) return false;
+  const float nearest = -std::cos(kShortOfAntipode);
+  lastReached(e, v, d,
+              [&](float lo, float la) {
+                return placed(lo, la) && cosine(lo, la) > nearest &&
+                       !projbreaks(*row, elon, elat, lo, la);
+              },
+              lon, lat);
   return true;
 }
 
@@ -250,10 +331,13 @@ EdgeMarksDrawn edgeMarks(const Edge& e, const std::vector<Mark>& at, float s, in
       ++done.drawn;
     }
     e.point(v, -away, lon, lat);
-    if (beyondPole(lat)) continue;
-    if (!placeOf(lon, lat, x, y, xc, yc) &&
-        !(withinRim(e, v, -away, lon, lat) && placeOf(lon, lat, x, y, xc, yc)))
+    if (beyondPole(lat)) {
+      if (!(pastAntipodalPole(e, v, -away, lon, lat) && placeOf(lon, lat, x, y, xc, yc))) continue;
+    } else if (placeOf(lon, lat, x, y, xc, yc)) {
+      if (acrossAntipode(e, v, -away, lon, lat)) placeOf(lon, lat, x, y, xc, yc);
+    } else if (!(withinRim(e, v, -away, lon, lat) && placeOf(lon, lat, x, y, xc, yc))) {
       continue;
+    }
     const std::string text = labelText(mark.degrees);
     if (cut) {
       const Box b = labelBox(xc, yc, text, e.align);

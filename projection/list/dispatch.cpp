@@ -10,6 +10,7 @@
 #include "projection/projdialog.h"
 #include "projection/projections.h"
 #include "projection/list/projlist.h"
+#include "projection/list/visibility.h"
 
 namespace {
 
@@ -58,6 +59,11 @@ float projf::nearCentre(float lon, float lam0) {
   return t == 0.0 ? lon : static_cast<float>(lon - t * kTurnDouble);
 }
 
+bool projf::poleAtAntipode(float lat, const float c[3]) {
+  return std::fabs(lat) > kHalfPi - kAtAntipode && c[2] < 0.0f &&
+         std::hypot(c[0], c[1]) < kAtAntipode;
+}
+
 void projlln(const projlist::Row& row, float* x, float* y, const float* lon, const float* lat,
              int32_t n) {
   if (n < 1) return;
@@ -73,7 +79,27 @@ void projlln(const projlist::Row& row, float* x, float* y, const float* lon, con
     lat = y;
   } else if (row.turn == projlist::Turn::Projection) {
     // Into the frame of the oblique centre, then the polar formula in place.
-    lla2llb(x, y, lon, lat, n);
+    for (int32_t i = 0; i < n; ++i) {
+      const float lo = lon[i];
+      const float la = lat[i];
+      lla2llb(&x[i], &y[i], &lo, &la, 1);
+      if (!(std::fabs(la) > kHalfPi - projf::kAtAntipode)) continue;
+      // A pole at the antipode: in the direction of its meridian. A pole
+      // near the antipode is one point whatever its longitude: that of the
+      // meridian 0, so that the rounding of the frame change, which the
+      // equal-area map's stretching there magnifies thousands of times,
+      // does not spread it.
+      float c[3];
+      ll2ccn(&c[0], &c[1], &c[2], &lo, &la, 1);
+      cca2ccb(c, c);
+      const float zero = 0.0f;
+      float latb = 0.0f;
+      if (projf::poleAtAntipode(la, c)) {
+        lla2llb(&x[i], &latb, &lo, &zero, 1);
+      } else if (std::fabs(la) == kHalfPi && c[2] < -std::cos(rad(breaks::kNearAntipode))) {
+        lla2llb(&x[i], &y[i], &zero, &la, 1);
+      }
+    }
     lon = x;
     lat = y;
   }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "geometry/angles.h"
 #include "geometry/lonlat.h"
@@ -128,8 +129,12 @@ bool breaks::obliqueAntipode(float lon1, float lat1, float lon2, float lat2) {
   if (!(a[2] < near)) return false;
   obliqueFrame(lon2, lat2, b);
   if (!(b[2] < near)) return false;
-  // At the antipode itself the rounding of the frame change gives the
-  // direction.
+  // A pole at the antipode lies in the direction of its meridian (the map
+  // is centred on the other pole); at any other point at the antipode
+  // itself the rounding of the frame change gives the direction.
+  const float equator = 0.0f;
+  if (projf::poleAtAntipode(lat1, a)) obliqueFrame(lon1, equator, a);
+  if (projf::poleAtAntipode(lat2, b)) obliqueFrame(lon2, equator, b);
   const float at = projf::kAtAntipode;
   if (std::hypot(a[0], a[1]) < at || std::hypot(b[0], b[1]) < at) return true;
   return a[0] * b[0] + a[1] * b[1] < 0.0f;
@@ -298,6 +303,57 @@ bool polyconicTurn(float lonmin, float lonmax, float, float) {
   return false;
 }
 
+// The modified polyconic's construction has no point where one of its
+// square roots would take a negative number (imwpoly2): where the parallel's
+// circle does not reach the true-scale meridian, or the meridian misses the
+// circle. Next to that edge the meridian meets the circle ever more nearly
+// along it, and its points run off along the circle ever faster: the scale
+// grows without bound, as towards a meridian that turns over, while the
+// images stay within a few radii (180 degrees from the central meridian of a
+// map with parallels 60 and 20 S, the meridian's points within 0.4 degree
+// north of the equator lie up to twice as far out as the equator's). True
+// when the box, looked at on meridians and parallels about
+// fittol::kPolyconicEdgeStepDeg apart, holds neighbours of which the
+// construction places one and not the other.
+bool polyconicEdge(float lonmin, float lonmax, float latmin, float latmax) {
+  auto intervals = [](double span) {
+    const double n =
+        std::ceil(span / (fittol::kPolyconicEdgeStepDeg * kPiDouble / 180.0) - fittol::kWhole);
+    return static_cast<int32_t>(std::max(
+        1.0, std::min(n, static_cast<double>(fittol::kPolyconicEdgeMostIntervals))));
+  };
+  const double w = static_cast<double>(lonmax) - lonmin;
+  const double h = static_cast<double>(latmax) - latmin;
+  if (!(w >= 0.0) || !(h >= 0.0)) return false;
+  const int32_t nlon = intervals(w), nlat = intervals(h);
+  const float lam0 = llpparam.lonp1;
+  std::vector<float> lat(static_cast<size_t>(nlat) + 1), lon(lat.size()), x(lat.size()),
+      y(lat.size());
+  std::vector<char> before(lat.size()), now(lat.size());
+  for (int32_t j = 0; j <= nlat; ++j)
+    lat[static_cast<size_t>(j)] =
+        j == nlat ? latmax : static_cast<float>(latmin + h * j / nlat);
+  // Meridian by meridian, each against the one before it.
+  for (int32_t i = 0; i <= nlon; ++i) {
+    const float l = i == nlon ? lonmax : static_cast<float>(lonmin + w * i / nlon);
+    std::fill(lon.begin(), lon.end(), projf::nearCentre(l, lam0));
+    imwpoly2(x.data(), y.data(), lon.data(), lat.data(), nlat + 1);
+    for (size_t j = 0; j < lat.size(); ++j) {
+      now[j] = mapdrawable(x[j], y[j]);
+      if ((j > 0 && now[j] != now[j - 1]) || (i > 0 && now[j] != before[j])) return true;
+    }
+    std::swap(before, now);
+  }
+  return false;
+}
+
+// The modified polyconic's region runs off where the box holds a meridian
+// that turns over or the edge of what its construction places.
+bool polyconicRunsOff(float lonmin, float lonmax, float latmin, float latmax) {
+  return polyconicTurn(lonmin, lonmax, latmin, latmax) ||
+         polyconicEdge(lonmin, lonmax, latmin, latmax);
+}
+
 float transverseScale(float lon, float lat) {
   const float b = std::cos(lat) * std::sin(lon - llpparam.lonp1);
   const float c = 1.0f - b * b;
@@ -404,7 +460,7 @@ const projlist::Infinity infinity::kObliqueGnomonic = usual(obliqueHorizon, obli
 // meridian of a world map fill more than a quarter of its width. Its scale
 // takes three points of the construction: the edge is traced on meridians
 // and parallels 10 degrees apart, to a thousandth of that, and no finer.
-const projlist::Infinity infinity::kModifiedPolyconic{polyconicTurn, polyconicScale,
+const projlist::Infinity infinity::kModifiedPolyconic{polyconicRunsOff, polyconicScale,
                                                       fittol::kPolyconicScaleBound,
                                                       fittol::kPolyconicTraceDeg, false};
 
@@ -415,6 +471,20 @@ bool placement::rimPoint(const Placement& p, float& lon, float& lat) {
   lon = static_cast<float>(clon + kPiDouble);
   lat = static_cast<float>(-clat);
   return true;
+}
+
+bool placement::atAntipode(const Placement& p, float lon, float lat) {
+  if (p.kind != Placement::Kind::Within) return false;
+  switch (p.from) {
+    case Placement::From::Pole: return lat < -kHalfPi + projf::kAtAntipode;
+    case Placement::From::ObliqueCentre: {
+      float c[3];
+      obliqueFrame(lon, lat, c);
+      return c[2] < 0.0f && std::hypot(c[0], c[1]) < projf::kAtAntipode;
+    }
+    case Placement::From::CentralMeridian: return false;
+  }
+  return false;
 }
 
 bool placement::distanceTest(const Placement& p, float (*&cosine)(float, float), float& least) {

@@ -61,6 +61,11 @@ bool places(const projlist::Placement& p, float lon, float lat);
 // (Edge::Smooth): the formula's places of the points just hidden continue
 // those of the points just placed.
 bool smoothPast(const projlist::Placement& p);
+// True for a point (radians) at the antipode of the centre of a placement
+// within a distance of a centre, up to projf::kAtAntipode: the South Pole of
+// the polar maps, the antipode of the oblique centre. False for the other
+// placements.
+bool atAntipode(const projlist::Placement& p, float lon, float lat);
 // The point that the formula of an oblique map with a largest distance from
 // its centre sends round the whole rim, or towards infinity: the antipode
 // of the centre. True, with its longitude and latitude (radians), for the
@@ -125,7 +130,10 @@ extern const projlist::Infinity kPolarGnomonic;
 extern const projlist::Infinity kObliqueGnomonic;
 // The meridians on which the modified polyconic's construction turns over
 // (the meridian's rise from the southern to the northern parallel
-// vanishes, and its points run off along it); the scale, the largest
+// vanishes, and its points run off along it), and the edge of what the
+// construction places, where one of its square roots vanishes and its
+// scale grows without bound, its images staying within a few radii (a box
+// that holds points it places and points it does not); the scale, the largest
 // stretching of a small step on the ellipsoid, from the images of small
 // steps east and north; the fit holds the part within 3 times the least.
 extern const projlist::Infinity kModifiedPolyconic;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -138,6 +139,26 @@ inline std::vector<PsPath> psPaths(const std::string& ps) {
     if (op == "moveto" || op == "lineto" || op == "M" || op == "L") paths.back().v.emplace_back(x, y);
   }
   return paths;
+}
+
+// The smallest rectangle that holds the points added (points of the page).
+struct Bounds {
+  double x0 = 1e30, x1 = -1e30, y0 = 1e30, y1 = -1e30;
+  void add(double x, double y) {
+    x0 = std::min(x0, x);
+    x1 = std::max(x1, x);
+    y0 = std::min(y0, y);
+    y1 = std::max(y1, y);
+  }
+  double width() const { return x1 - x0; }
+  double height() const { return y1 - y0; }
+};
+
+// The bounds of a path's vertices.
+inline Bounds boundsOf(const PsPath& p) {
+  Bounds b;
+  for (const auto& v : p.v) b.add(v.first, v.second);
+  return b;
 }
 
 // The mean of a polygon's vertices, its closing vertex (a repeat of the

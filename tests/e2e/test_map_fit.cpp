@@ -172,16 +172,18 @@ std::vector<HoldCase> holdCases() {
 // horizon (17, 18: it crosses every one of these boxes), the
 // stereographic's antipode (8: (180, -45), in every box but the start-up
 // one), the transverse Mercator's equator 90 degrees from its meridian (1,
-// 2: at 90 E and W, in the world and Pacific boxes) and the meridians on
-// which the modified polyconic's construction turns over (14: its
+// 2: at 90 E and W, in the world and Pacific boxes), and on the modified
+// polyconic (14) the meridians on which its construction turns over (its
 // meridians' images grow without end next to them, beyond the start-up
-// box). Every other map holds its box's visible part.
+// box) and the edge of what it places, where its scale grows without
+// bound (80 E 5 S is placed, 80 E 10 S not: in the start-up box too).
+// Every other map holds its box's visible part.
 bool runsOff(int iproj, const Box& b) {
-  if (iproj == 17 || iproj == 18) return true;
+  if (iproj == 17 || iproj == 18 || iproj == 14) return true;
   const bool startUp = std::string(b.name) == kStartUp.name;
   const bool narrow = std::string(b.name) == kPacificNarrow.name;
   if ((iproj == 1 || iproj == 2) && !startUp && !narrow) return true;
-  return !startUp && (iproj == 8 || iproj == 14);
+  return !startUp && iproj == 8;
 }
 
 class MapFitHolds : public ::testing::TestWithParam<HoldCase> {};
@@ -322,29 +324,136 @@ TEST(MapRunsOffNote, SaidWithNoEventOff) {
   EXPECT_EQ(m.output.find("nb of events off the map"), std::string::npos);
 }
 
-// The modified polyconic on a box that keeps away from the meridians its
-// construction turns over on (central meridian -120, 150..-150 by -40..40,
-// and 0 with -60..60 by -30..30): the box has a bound, and the fitted map
-// draws every event the map without the fit places, counting none off:
-// where the construction drops a square root neither places one.
+// The modified polyconic (parallels 30 and 60 N) on boxes that keep away
+// from the meridians its construction turns over on: central meridian
+// -120 with 150..-150, and 0 with -60..60. South of the equator, far from
+// the central meridian, the construction drops a square root and places no
+// point: the boxes -40..40 and -30..30 reach that edge, where the scale
+// grows without bound, and the fitted map holds the part within the scale
+// bound, counting the events it leaves off; the boxes 0..40 and 0..60 stay
+// north of it and have a bound, and the fitted map draws every event the
+// map without the fit places, counting none off. Neither map places an
+// event where the construction has no point.
 TEST(MapFitHoldsEvents, ModifiedPolyconicPlacesNoEventItCannotDraw) {
   struct Case {
     int centre;
     std::string box;
+    bool runsOff;
+    double step;  // of the lattice of events, degrees
   };
-  for (const Case& c : {Case{-120, "21\n150\n22\n210\n11\n-40\n12\n40\n"},
-                        Case{0, "21\n-60\n22\n60\n11\n-30\n12\n30\n"}}) {
+  for (const Case& c : {Case{-120, "21\n150\n22\n210\n11\n-40\n12\n40\n", true, 0.5},
+                        Case{0, "21\n-60\n22\n60\n11\n-30\n12\n30\n", true, 0.5},
+                        Case{-120, "21\n150\n22\n210\n11\n0\n12\n40\n", false, 1},
+                        Case{0, "21\n-60\n22\n60\n11\n0\n12\n60\n", false, 1}}) {
     const std::string cm = std::to_string(c.centre);
     const std::string projection =
         "300\n14\n99\n99\n1\n" + cm + "\n99\n99\n99\n99\n1\n" + cm + "\n99\n";
-    const std::string events = latticeEvents(-180, 0.5, 720, -44, 0.5, 177);
+    const int along = static_cast<int>(360 / c.step), up = static_cast<int>(88 / c.step) + 1;
+    const std::string events = latticeEvents(-180, c.step, along, -44, c.step, up);
     const std::string dir = makeTempDir();
     const EventMap fitted = eventMap(dir, events, projection, c.box, true);
     const EventMap free = eventMap(dir, events, projection, c.box, false);
-    EXPECT_EQ(fitted.output.find("TOWARDS INFINITY"), std::string::npos) << c.centre;
-    EXPECT_EQ(fitted.off, 0) << c.centre;
-    EXPECT_EQ(fitted.drawn, free.drawn) << c.centre;
+    EXPECT_EQ(fitted.output.find("TOWARDS INFINITY") != std::string::npos, c.runsOff)
+        << c.centre;
+    if (c.runsOff) {
+      EXPECT_GT(fitted.off, 0) << c.centre;
+    } else {
+      EXPECT_EQ(fitted.off, 0) << c.centre;
+    }
+    EXPECT_EQ(fitted.drawn + fitted.off, free.drawn) << c.centre;
+    EXPECT_EQ(fitted.inPage, fitted.drawn) << c.centre;
     EXPECT_GT(fitted.drawn, 1000) << c.centre;
+  }
+}
+
+// The grid's lines and ticks of a map (the header's texts are no
+// segments): their bounds on the page.
+Bounds lineBounds(const std::string& ps) {
+  Bounds lines;
+  std::vector<std::pair<double, double>> pts;
+  for (const Segment& g : segments(ps, pts)) {
+    lines.add(g.x0, g.y0);
+    lines.add(g.x1, g.y1);
+  }
+  return lines;
+}
+
+// The answers of the modified polyconic's set-up: its central meridian,
+// parallels and origin (the second meridian proposed 2 degrees east).
+std::string polyconic(const std::string& centre, const std::string& south,
+                      const std::string& north, const std::string& lat0) {
+  return "300\n14\n99\n99\n1\n" + centre + "\n99\n99\n1\n" + south + "\n99\n1\n" + north +
+         "\n99\n1\n" + centre + "\n2\n" + lat0 + "\n99\n";
+}
+
+// The modified polyconic's world map (-180..180 by -80..80, lines in 60
+// pieces), whatever its parameters: the box holds the meridians its
+// construction turns over on or the edge of what it places, and the fitted
+// map holds the part where its scale is at most 3 times its least, said so,
+// its lines filling the rectangle's width (cut at its sides) and more than
+// half of it in height. Drawn with the construction's whole region fitted,
+// the maps of central meridian 132 and parallels 60 and 20 S, and of 0 with
+// 20 and 60 N, filled some 251 by 34 points at the rectangle's foot: a
+// sliver of the box next to the equator, half a turn from the central
+// meridian, which no line passes through, lies twice as far out as the
+// equator's ends.
+TEST(ModifiedPolyconicWorldMap, FillsItsRectangle) {
+  struct Case {
+    const char* centre;
+    const char* south;
+    const char* north;
+  };
+  for (const Case& c : {Case{"132", "-60", "-20"}, Case{"0", "20", "60"}, Case{"0", "30", "60"},
+                        Case{"-120", "10", "40"}, Case{"60", "-40", "-10"}}) {
+    SCOPED_TRACE(std::string(c.centre) + " " + c.south + " " + c.north);
+    const std::string dir = makeTempDir();
+    // The origin on the central meridian at 40 degrees on the parallels'
+    // side (one the construction places).
+    const std::string lat0 = std::stod(c.south) < 0 ? "-40" : "40";
+    const ProgramRun r = runProgram(
+        kExe, dir,
+        "\n2001\n" + polyconic(c.centre, c.south, c.north, lat0) +
+            "341\nn\n342\nn\n343\nn\n340\nn\n320\n31\n60\n" + kWorld.answers +
+            "99\n1000\n\nmap.ps\n99\n20\n\n9999\n");
+    ASSERT_EQ(r.status, 0) << r.output;
+    ASSERT_EQ(r.output.find("END OF INPUT"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(" TOWARDS INFINITY: THE MAP HOLDS THE PART"), std::string::npos);
+    const Bounds lines = lineBounds(readFileBytes(dir + "/map.ps"));
+    EXPECT_NEAR(lines.x0, kRectLeft, 0.05);
+    EXPECT_NEAR(lines.x1, kRectLeft + kRectWidth, 0.05);
+    EXPECT_GT(lines.height(), 0.5 * kRectWidth);
+    EXPECT_GE(lines.y0, kRectBottom - 0.05);
+  }
+}
+
+// Regional boxes on the modified polyconic that its construction places
+// whole, with parallels of their own, ticks of no length: nothing runs
+// off, and the fitted map's lines fill its rectangle's width, or its height
+// (below the header), within it.
+TEST(ModifiedPolyconicRegionalMap, FillsItsRectangle) {
+  struct Case {
+    const char *centre, *south, *north, *lat0, *lat, *lon;
+  };
+  for (const Case& c : {Case{"8", "43", "47", "45", "42 48 1", "4 12 2"},
+                        Case{"132", "-60", "-20", "-40", "-60 -20 10", "110 150 10"},
+                        Case{"-70", "-10", "10", "0", "-15 15 5", "-80 -60 5"},
+                        Case{"0", "30", "60", "45", "20 70 10", "-30 30 10"}}) {
+    SCOPED_TRACE(std::string(c.centre) + " " + c.south + " " + c.north);
+    const std::string dir = makeTempDir();
+    const ProgramRun r = runProgram(
+        kExe, dir,
+        "\n2001\n" + polyconic(c.centre, c.south, c.north, c.lat0) +
+            "341\nn\n342\nn\n343\nn\n340\nn\n320\n31\n30\n33\n0\n10\n" + c.lat + "\n20\n" +
+            c.lon + "\n99\n1000\n\nmap.ps\n99\n20\n\n9999\n");
+    ASSERT_EQ(r.status, 0) << r.output;
+    ASSERT_EQ(r.output.find("END OF INPUT"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("TOWARDS INFINITY"), std::string::npos);
+    const Bounds lines = lineBounds(readFileBytes(dir + "/map.ps"));
+    EXPECT_GE(lines.x0, kRectLeft - 0.05);
+    EXPECT_LE(lines.x1, kRectLeft + kRectWidth + 0.05);
+    EXPECT_GE(lines.y0, kRectBottom - 0.05);
+    EXPECT_TRUE(lines.width() > kRectWidth - 0.05 || lines.height() > 0.9 * kRectHeight)
+        << lines.width() << " x " << lines.height();
   }
 }
 

@@ -356,14 +356,8 @@ TEST_P(MapHeaderKept, SmallSymbolsLeaveTheMapAsItWas) {
   // The arrows lie east-west: flatter than long.
   for (const PsPath& p : psPaths(ps)) {
     if (!p.filled || p.v.size() != 7) continue;
-    double y0 = 1e30, y1 = -1e30, x0 = 1e30, x1 = -1e30;
-    for (const auto& q : p.v) {
-      x0 = std::min(x0, q.first);
-      x1 = std::max(x1, q.first);
-      y0 = std::min(y0, q.second);
-      y1 = std::max(y1, q.second);
-    }
-    EXPECT_LT(y1 - y0, 0.5 * (x1 - x0)) << "an arrow not east-west";
+    const Bounds b = boundsOf(p);
+    EXPECT_LT(b.height(), 0.5 * b.width()) << "an arrow not east-west";
   }
 }
 

@@ -361,3 +361,173 @@ TEST(MapMarksRim, LabelsPastTheLargestAngleStandInsideTheRim) {
 }
 
 }  // namespace
+
+// ---- labels past the antipode of the centre ---------------------------------
+
+// Maps of the whole circle of longitudes, meridians every 30 degrees, whose
+// box has an edge next to the antipode of the map's centre: the places of
+// that edge's labels, a tick and a half (1.5 degrees) beyond it, lie past
+// the pole there, past half a turn from the centre, or past the largest
+// angle. Each stands on the rim where its meridian reaches it.
+struct PastAntipodeCase {
+  const char* name;
+  std::string projection;  // the projection menu's answers
+  std::string latitudes;   // the box's "min max increment" (increments that
+                           // put no parallel on a multiple of 30 degrees)
+  bool southCentred;       // centred on the South Pole: longitude 0 up
+  double lonc;             // the centre's longitude (0 down or up the page)
+  bool northEdge;          // the labels' edge: the northern (bottom-centre
+                           // alignment) or the southern (top-centre)
+  double edge;             // the box's widest circle, degrees from the centre
+  double label;            // where the labels stand, degrees from the centre
+};
+
+void PrintTo(const PastAntipodeCase& c, std::ostream* os) { *os << c.name; }
+
+const std::string kOblique = "300\n6\n99\n99\n1\n";
+
+std::vector<PastAntipodeCase> pastAntipodeCases() {
+  return {
+      // The polar equal-area map: the southern edge 1, 0.6 and 0.5 degree
+      // from the South Pole, the labels' places past it; they stand on the
+      // pole, the rim, each meridian reaching it at its own place.
+      {"PolarEdgeAt89S", "300\n5\n99\n99\n99\n", "-89 80 13", false, 0, false, 179, 180},
+      {"PolarEdgeAt88.6S", "300\n5\n99\n99\n99\n", "-88.6 80 13", false, 0, false, 178.6, 180},
+      {"PolarEdgeAt89.5S", "300\n5\n99\n99\n99\n", "-89.5 80 13", false, 0, false, 179.5, 180},
+      // The places 0.1 degree short of the pole: where they are.
+      {"PolarEdgeAt88.4S", "300\n5\n99\n99\n99\n", "-88.4 80 13", false, 0, false, 178.4, 179.9},
+      // Drawn to 179.5 degrees from the pole: on that rim, short of the pole.
+      {"PolarTo179.5EdgeAt89.3S", "300\n5\n99\n1\n179.5\n99\n99\n", "-89.3 80 13", false, 0, false,
+       179.3, 179.5},
+      // The oblique equal-area map centred on the North Pole: the polar map.
+      {"ObliqueOnTheNorthPoleEdgeAt89S", kOblique + "0\n2\n90\n99\n99\n", "-89 80 13", false, 0,
+       false, 179, 180},
+      // Centred on the South Pole (0 up, 90 E right), the northern edge 1
+      // and 0.5 degree from the North Pole.
+      {"ObliqueOnTheSouthPoleEdgeAt89N", kOblique + "0\n2\n-90\n99\n99\n", "-80 89 13", true, 0,
+       true, 179, 180},
+      {"ObliqueOn30EOnTheSouthPoleEdgeAt89.5N", kOblique + "30\n2\n-90\n99\n99\n", "-61 89.5 17",
+       true, 30, true, 179.5, 180},
+  };
+}
+
+class MapMarksPastAntipode : public ::testing::TestWithParam<PastAntipodeCase> {};
+
+// By hand: the box's widest circle (`edge` from the centre) spans the map's
+// width, 17 cm, so that a point c degrees from the centre lies 8.5 cm
+// sin(c / 2) / sin(edge / 2) from it (the equal-area's radius 2 sin(c /
+// 2)). The 13 meridians from 180 to -180 (those two one place) label 12
+// places, 180.0, 150.0, ... -150.0, each on its meridian at that distance
+// for c = `label`, its meridian pointing down the page from the North Pole
+// (x = r sin(lon - lonc), y = -r cos(lon - lonc)) or up from the South Pole.
+// The centre: the mean of the 12 labels' points, evenly round it.
+TEST_P(MapMarksPastAntipode, LabelsStandOnTheRimOnTheirMeridians) {
+  const PastAntipodeCase& c = GetParam();
+  const std::string dir = makeTempDir();
+  const ProgramRun r =
+      gridMap(dir, c.projection, "10\n" + c.latitudes + "\n20\n-180 180 30\n");
+  ASSERT_EQ(r.status, 0) << r.output;
+  ASSERT_EQ(r.output.find("END OF INPUT"), std::string::npos) << r.output;
+  const MapPage page = readPage(readFileBytes(dir + "/map.ps"), 4);
+  std::vector<std::string> texts;
+  std::vector<std::pair<double, double>> points;
+  std::vector<double> lons;
+  for (size_t i = 0; i < page.labels.size(); ++i) {
+    const std::string& t = page.labelTexts[i];
+    const double value = std::stod(t);
+    if (std::fmod(value, 30.0) != 0.0) continue;
+    texts.push_back(t);
+    // Centred on its point, its baseline on it (a northern edge's label)
+    // or a text height (0.5 cm) below it (a southern edge's).
+    const Rect& b = page.labels[i];
+    points.emplace_back((b.x0 + b.x1) / 2, b.y0 + (texts.size() > 12 ? 0.0 : 0.5 * kCm));
+    lons.push_back(value);
+  }
+  // Both edges label the 12 places, the southern edge first: the labels
+  // of the edge next to the antipode are the first 12 or the last.
+  ASSERT_EQ(texts.size(), 24u);
+  const size_t from = c.northEdge ? 12 : 0;
+  texts.assign(texts.begin() + from, texts.begin() + from + 12);
+  points.assign(points.begin() + from, points.begin() + from + 12);
+  lons.assign(lons.begin() + from, lons.begin() + from + 12);
+  std::vector<std::string> sorted = texts;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(sorted, (std::vector<std::string>{"-120.0", "-150.0", "-30.0", "-60.0", "-90.0",
+                                              "0.0", "120.0", "150.0", "180.0", "30.0", "60.0",
+                                              "90.0"}));
+  double cx = 0, cy = 0;
+  for (const auto& p : points) {
+    cx += p.first / 12;
+    cy += p.second / 12;
+  }
+  const double radius = kRectWidth / 2 * std::sin(c.label / 2 * kPi / 180) /
+                        std::sin(c.edge / 2 * kPi / 180);
+  const double up = c.southCentred ? 1.0 : -1.0;
+  for (size_t i = 0; i < points.size(); ++i) {
+    const double a = (lons[i] - c.lonc) * kPi / 180;
+    const double x = points[i].first - cx, y = points[i].second - cy;
+    EXPECT_NEAR(x * std::sin(a) + y * up * std::cos(a), radius, 0.05) << texts[i];
+    EXPECT_NEAR(x * std::cos(a) - y * up * std::sin(a), 0.0, 0.05) << texts[i];
+  }
+  // The map's centre lies in the middle of the rectangle's width.
+  EXPECT_NEAR(cx, kRectLeft + kRectWidth / 2, 0.05);
+  expectClearOfTheHeader(page, c.name);
+  REQUIRE_GHOSTSCRIPT();
+  EXPECT_TRUE(ghostscriptReads(dir + "/map.ps"));
+}
+
+INSTANTIATE_TEST_SUITE_P(FittedMaps, MapMarksPastAntipode, ::testing::ValuesIn(pastAntipodeCases()),
+                         [](const ::testing::TestParamInfo<PastAntipodeCase>& i) {
+                           std::string n = i.param.name;
+                           std::replace(n.begin(), n.end(), '.', '_');
+                           return n;
+                         });
+
+// A label whose place lies past a pole that is not the antipode of the
+// map's centre is left out: past the North Pole at the centre of the polar
+// equal-area map (its northern edge at 89.5 N), and past the North Pole
+// 0.1 degree from the antipode of an oblique map centred at 89.9 S (its
+// northern edge at 89 N; its meridians all meet at one place of the rim).
+// Only the 12 labels of the other edge stand, 12 places, once each.
+TEST(MapMarksPastAPole, LabelsPastThePoleAtTheCentreOrNearTheAntipodeAreLeftOut) {
+  for (const std::string& projection :
+       {std::string("300\n5\n99\n99\n99\n"), kOblique + "0\n2\n-89.9\n99\n99\n"}) {
+    const bool polar = projection.find("\n5\n") != std::string::npos;
+    const std::string dir = makeTempDir();
+    const ProgramRun r = gridMap(dir, projection,
+                                 polar ? "10\n1 89.5 17\n20\n-180 180 30\n"
+                                       : "10\n-61 89 17\n20\n-180 180 30\n");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const MapPage page = readPage(readFileBytes(dir + "/map.ps"), 4);
+    int meridians = 0;
+    for (const std::string& t : page.labelTexts) meridians += std::fmod(std::stod(t), 30.0) == 0.0;
+    EXPECT_EQ(meridians, 12) << projection;
+  }
+}
+
+// The oblique equal-area map centred on 0 E 45 N, whose antipode (180 E,
+// 45 S) lies a degree south of the box's southern edge (-44) on the
+// meridian 180: that meridian's label's way passes the antipode, and the
+// formula would draw it across the map. It stands on the rim where the
+// meridian reaches it, straight above the centre: above the meridian's
+// label of the northern edge (the equator, also on the centre's meridian
+// north of it) on the page, at the top of the map's lines (the rim).
+TEST(MapMarksPastAntipode, ALabelWhoseWayPassesTheAntipodeStandsOnTheRim) {
+  const std::string dir = makeTempDir();
+  const ProgramRun r =
+      gridMap(dir, kOblique + "0\n2\n45\n99\n99\n", "10\n-44 0 11\n20\n150 210 10\n");
+  ASSERT_EQ(r.status, 0) << r.output;
+  const MapPage page = readPage(readFileBytes(dir + "/map.ps"), 4);
+  std::vector<Rect> at180;
+  for (size_t i = 0; i < page.labels.size(); ++i)
+    if (page.labelTexts[i] == "180.0") at180.push_back(page.labels[i]);
+  ASSERT_EQ(at180.size(), 2u);
+  // The southern edge's (top-centre: its point a text height above its
+  // baseline) is the higher.
+  const Rect& south = at180[0].y0 > at180[1].y0 ? at180[0] : at180[1];
+  const Rect& north = at180[0].y0 > at180[1].y0 ? at180[1] : at180[0];
+  EXPECT_NEAR((south.x0 + south.x1) / 2, (north.x0 + north.x1) / 2, 0.05);
+  double top = -1e9;
+  for (const Segment& s : page.lines) top = std::max({top, s.y0, s.y1});
+  EXPECT_NEAR(south.y0 + 0.5 * kCm, top, 0.05);
+}

@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -112,6 +115,13 @@ std::vector<PoleCase> cases() {
     v.push_back({n + "CentredOnTheSouthPole", p, "-120\n-90\n", kSouth, N});
     v.push_back({n + "CentredOnTheSouthPoleItsAntipode", p, "-120\n-90\n", kNorth, antipode});
   }
+  // Centred 0.01 degree off a pole, the equal-area map has the other pole
+  // 0.01 degree from its antipode: one point of the map next to the rim,
+  // however it stretches the rounding there.
+  v.push_back({"P6CentredNearTheNorthPoleNextToItsAntipode", 6, "37\n89.99\n", kSouth,
+               Said::NoSize});
+  v.push_back({"P6CentredNearTheSouthPoleNextToItsAntipode", 6, "-120\n-89.99\n", kNorth,
+               Said::NoSize});
   return v;
 }
 
@@ -197,6 +207,120 @@ TEST(MapSmallBox, AThousandthOfADegreeIsFittedToTheRectangle) {
         xmax = std::max(xmax, v.first);
       }
     EXPECT_NEAR(xmax - xmin, kRectWidth, 2.0);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The oblique equal-area map centred on a pole with the box on the other
+// pole, the antipode of its centre (90 90 or -90 -90 by -180..180, meridians
+// every 30 degrees, lines in 60 pieces), events on that pole at 0, 60, 120
+// and 100 W: drawn as the polar map draws the South Pole, the rim each
+// meridian reaches at its own place. By hand, the rim spans the map's
+// width, 17 cm, round the centre, and a point of longitude lon on it lies
+// at (sin(lon - lonc), up cos(lon - lonc)) times 8.5 cm from the centre, up
+// -1 from the North Pole (longitude lonc down the page), 1 from the South
+// Pole (up): the rim's every vertex, each event, and the labels of the
+// meridians' 12 places (180 and -180 one place) on the rim. The map reads
+// the box round its centre, from lonc - 180 to lonc + 180: its eastern and
+// western edges, one place each as on every box of no height, keep the
+// meridians' label off their place (lonc + 180), a meridian's place where
+// lonc is a multiple of 30: then 11 labels stand.
+struct AntipodalBox {
+  const char* name;
+  double clat, clon;  // the centre
+  const char* lat;    // the box's latitudes
+  const char* events;
+  int labels;
+};
+
+TEST(MapAntipodalPoleBox, IsDrawnAsThePolarMapDrawsItsRim) {
+  const AntipodalBox boxes[] = {
+      {"on the South Pole, box on the North", -90, 0, "90 90 5", "90", 11},
+      {"on 30 E on the South Pole", -90, 30, "90 90 5", "90", 11},
+      {"on the North Pole, box on the South", 90, 0, "-90 -90 5", "-90", 11},
+      {"on 37 E on the North Pole", 90, 37, "-90 -90 5", "-90", 12},
+  };
+  const double eventLons[] = {0, 60, 120, -100};
+  for (const AntipodalBox& b : boxes) {
+    SCOPED_TRACE(b.name);
+    const std::string dir = makeTempDir();
+    std::string events;
+    for (int i = 0; i < 4; ++i)
+      events += hashEvent(i + 1, std::stod(b.events), eventLons[i], 30 * i, 40, 0);
+    writeFileBytes(dir + "/events.hash", events);
+    char centre[64];
+    std::snprintf(centre, sizeof centre, "1\n%g\n2\n%g\n99\n", b.clon, b.clat);
+    const ProgramRun r = runProgram(
+        kExe, dir,
+        "\n1000\n1001\n" + dir + "/events.hash\n2001\n300\n6\n99\n99\n" + centre + "99\n" +
+            "340\nn\n342\nn\n343\nn\n320\n31\n60\n10\n" + b.lat + "\n20\n-180 180 30\n99\n" +
+            "1000\n\nmap.ps\n99\n20\n\n9999\n");
+    ASSERT_EQ(r.status, 0) << r.output;
+    ASSERT_EQ(r.output.find("END OF INPUT"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("HAS NO SIZE"), std::string::npos);
+    EXPECT_EQ(r.output.find("NO PART OF THE GRID BOX"), std::string::npos);
+    EXPECT_EQ(r.output.find("nb of events"), std::string::npos) << r.output;
+    const std::string ps = readFileBytes(dir + "/map.ps");
+    // The rim: the parallel of the pole, the widest path (the meridians,
+    // of no length, are points).
+    const std::vector<PsPath> paths = psPaths(ps);
+    const PsPath* rim = nullptr;
+    Bounds at;
+    for (const PsPath& p : paths) {
+      if (p.filled || p.v.empty()) continue;
+      const Bounds b = boundsOf(p);
+      if (rim && b.width() <= at.width()) continue;
+      rim = &p;
+      at = b;
+    }
+    ASSERT_NE(rim, nullptr);
+    ASSERT_GE(rim->v.size(), 61u);
+    const double radius = kRectWidth / 2;
+    EXPECT_NEAR(at.width(), kRectWidth, 0.05);
+    EXPECT_NEAR(at.height(), kRectWidth, 0.05);
+    const double cx = (at.x0 + at.x1) / 2, cy = (at.y0 + at.y1) / 2;
+    for (const auto& v : rim->v)
+      EXPECT_NEAR(std::hypot(v.first - cx, v.second - cy), radius, 0.05);
+    const double up = b.clat < 0 ? 1.0 : -1.0;
+    auto onRim = [&](double lon, double x, double y) {
+      const double a = (lon - b.clon) * kPi / 180;
+      return std::hypot(x - (cx + radius * std::sin(a)), y - (cy + up * radius * std::cos(a)));
+    };
+    // The epicentres: the filled symbols, in the order of the events.
+    std::vector<std::pair<double, double>> drawn;
+    for (const PsPath& p : paths)
+      if (p.filled) drawn.push_back(centroid(p));
+    ASSERT_EQ(drawn.size(), 4u);
+    for (int i = 0; i < 4; ++i)
+      EXPECT_LT(onRim(eventLons[i], drawn[static_cast<size_t>(i)].first,
+                      drawn[static_cast<size_t>(i)].second),
+                0.05)
+          << eventLons[i];
+    // The labels: their points on the rim, each at its meridian's place.
+    int labels = 0;
+    std::vector<std::pair<double, double>> pts;
+    for (const std::string& line : splitLines(ps)) {
+      std::istringstream l(line);
+      double x, y;
+      std::string op;
+      if (l >> x >> y >> op && op == "moveto") pts.emplace_back(x, y);
+      if (line.size() < 3 || line[0] != '(' || line.find(".0)") == std::string::npos) continue;
+      const double lon = std::stod(line.substr(1));
+      // Its point: the text's middle, its baseline a text height (0.5 cm)
+      // below it. Both edges are the pole and label each place once, the
+      // southern edge first: past the South Pole, on it; 1.5 degrees short
+      // of the North Pole, 8.5 cm (1 - sin(89.25) / sin(90)) = 0.02 point
+      // inside the rim.
+      const double x0 = pts.back().first, y0 = pts.back().second;
+      ++labels;
+      EXPECT_LT(onRim(lon, x0, y0 + 0.5 * kCm), 0.05) << lon << " at " << x0 << " " << y0;
+    }
+    EXPECT_EQ(labels, b.labels);
+    REQUIRE_GHOSTSCRIPT();
+    EXPECT_TRUE(ghostscriptReads(dir + "/map.ps"));
   }
 }
 

@@ -225,7 +225,12 @@ TEST_F(BoxRegion, ARegionThatReachesAPointSentToInfinityHasNoBound) {
        false},
       {"gnomonic oblique, a box inside its horizon", 18, 180, -120, 45, -150, -90, 20, 70, true},
       {"modified polyconic, a world box", 14, 180, 0, 45, -180, 180, -80, 80, false},
-      {"modified polyconic, the start-up box", 14, 180, 0, 45, -80, 80, -80, 80, true},
+      // The start-up box holds the edge of what the construction places
+      // (80 E 5 S placed, 80 E 10 S not), where its scale grows without
+      // bound; a regional box inside it does not.
+      {"modified polyconic, the start-up box", 14, 180, 0, 45, -80, 80, -80, 80, false},
+      {"modified polyconic, a regional box", 14, 180, 0, 45, -20, 20, 35, 55, true},
+      {"modified polyconic, 90 W to 90 E, 10 to 70 N", 14, 180, 0, 45, -90, 90, 10, 70, true},
   };
   for (const Case& c : cases) {
     useProjection(c.iproj, c.angle, c.clon, c.clat);
@@ -301,6 +306,46 @@ TEST_F(BoxRegion, TheModifiedPolyconicsWorldMapIsBoundedByItsScale) {
   EXPECT_FALSE(bounded);
   EXPECT_GE(1.0471976, 0.25 * (xmax - xmin));
   EXPECT_GT(xmax - xmin, 2.0 * 1.0471976);
+}
+
+// The modified polyconic with central meridian 132 E and parallels 60 and
+// 20 S: 180 degrees from the central meridian (48 W) its construction
+// places the points within a third of a degree north of the equator up to
+// twice as far out as the equator's, and none beyond (PROJ: proj
+// +proj=imw_p +a=1 +b=0.996647218458932 +lat_1=-60 +lat_2=-20 +lon_0=132
+// +lon_1=2 puts 48 W 0.0001 N at x = -13.1327, 0.3 N at -18.6211, 0.36 N at
+// -25.5982, and gives 0.5 N no point), a sliver that no grid line of a
+// world box passes through. The world box holds that edge of the
+// construction, where the scale grows without bound: the fit holds the
+// part within 3 times the least scale, well inside the equator's ends, no
+// longer twice as wide as high. A box of the sliver that the construction
+// places whole, 60 to 50 W by 0.1 to 0.3 N, is bounded and held whole, out
+// to its corner 50 W 0.3 N (PROJ: x = 15.9828 east of the central meridian
+// there, the map's edge lying half a turn from it).
+TEST_F(BoxRegion, TheModifiedPolyconicsConstructionEdgeRunsOff) {
+  int32_t iell = 1;
+  sellipsoid(iell, setupmode::kStore);
+  llpparam.lonp1 = r(132);
+  llpparam.lonp2 = r(134);
+  llpparam.latp1 = r(-60);
+  llpparam.latp2 = r(-20);
+  int32_t iproj = 14;
+  sprojll2(iproj, setupmode::kStore);
+  // An origin the construction places (the start-up one, 0 E 45 N, it
+  // does not).
+  float lon0 = 132, lat0 = -40;
+  sllorig(lon0, lat0, setupmode::kStore);
+  storeBox(-180, 180, -80, 80, 30);
+  float xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+  bool bounded = true;
+  extrllgrid(xmin, ymin, xmax, ymax, &bounded);
+  EXPECT_FALSE(bounded);
+  EXPECT_LT(xmax - xmin, 2 * 13.1327);
+  EXPECT_LT(xmax - xmin, 2 * (ymax - ymin));
+  storeBox(-60, -50, 0.1f, 0.3f, 0.1f);
+  extrllgrid(xmin, ymin, xmax, ymax, &bounded);
+  EXPECT_TRUE(bounded);
+  EXPECT_NEAR(xmax, 15.9828, 2e-4);
 }
 
 // The search of a bounded region looks at a small part of its samples; its

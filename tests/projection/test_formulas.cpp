@@ -560,6 +560,44 @@ TEST_F(Formulas, ObliqueCentreAtThePoleGivesThePolarMaps) {
       }
 }
 
+// The oblique equal-area map centred on a pole, (lonc, +-90), and the
+// other pole, its antipode, which the map spreads round its rim: a point
+// there lies where its meridian reaches the rim, as on the polar map, at
+// radius 1 in the direction (sin(lon - lonc), -cos(lon - lonc)) from the
+// North Pole, (sin(lon - lonc), cos(lon - lonc)) from the South Pole
+// (longitude lonc down the page, or up). A centre off the pole by more than
+// the rounding of the frame change (0.01 degree) sees the pole as one point
+// next to the rim, whatever its longitude (the pole's single-precision
+// latitude lies 4.4e-8 radians past it, which the frame change would turn
+// by some 1e-3 of the 1.7e-4 radians between the pole and the antipode).
+TEST_F(Formulas, TheOtherPoleOfAnObliqueMapCentredOnAPoleLiesOnItsMeridian) {
+  llpparam.angp = r(180);
+  for (const double clat : {90.0, -90.0}) {
+    for (const double clon : {0.0, 37.0, -150.0}) {
+      float fl = static_cast<float>(clon), fb = static_cast<float>(clat);
+      soblique(fl, fb, setupmode::kStore);
+      use(6);
+      const double up = clat < 0 ? 1.0 : -1.0;
+      for (const double lon : {-180.0, -100.0, 0.0, 45.0, 120.0, 179.0}) {
+        float x, y;
+        proj(lon, -clat, x, y);
+        const double a = dr(lon - clon);
+        EXPECT_NEAR(x, std::sin(a), 1e-6) << clon << " " << clat << " " << lon;
+        EXPECT_NEAR(y, up * std::cos(a), 1e-6) << clon << " " << clat << " " << lon;
+      }
+    }
+  }
+  float clon = 0, clat = -89.99f;
+  soblique(clon, clat, setupmode::kStore);
+  use(6);
+  float x0, y0, x1, y1;
+  proj(0, 90, x0, y0);
+  proj(120, 90, x1, y1);
+  EXPECT_EQ(x0, x1);
+  EXPECT_EQ(y0, y1);
+  EXPECT_NEAR(std::hypot(x0, y0), 1.0, 1e-6);
+}
+
 TEST_F(Formulas, ObliqueNorthIsUp) {
   float clon = 0, clat = 45;
   soblique(clon, clat, setupmode::kStore);

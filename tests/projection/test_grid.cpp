@@ -795,17 +795,28 @@ TEST_F(Grid, TicksStopAtThePoleAndTheEdgeAlongItHasNone) {
   EXPECT_EQ(pens(0), 37 + 10 + 36 + 9);
   plend();
   // Box -30..30, -90..90, parallels every 15 degrees: the southern edge is
-  // the circle of the South Pole. Its ticks and labels would go over the
-  // pole (onto the opposite meridian, inside the circle): none is drawn.
-  // The northern edge is the North Pole. Moves: 7 meridians, 13 parallels,
-  // 12 ticks on each of the eastern and western edges (not at the North
-  // Pole); labels: those 24.
+  // the circle of the South Pole, the map's rim. Its ticks would go over the
+  // pole (onto the opposite meridian, inside the circle): none is drawn. Its
+  // labels' places lie past the pole, past half a turn from the centre:
+  // each stands on the rim where its meridian reaches it, the pole at its
+  // longitude. The northern edge is the North Pole. Moves: 7 meridians, 13
+  // parallels, 12 ticks on each of the eastern and western edges (not at
+  // the North Pole); labels: those 24 and the 7 of the southern edge.
   storeBox(-30, 30, -90, 90);
   changeGrid([](GridDegrees& g) { g.latinc = 15; });
   openPlot();
   drawllgrid();
   EXPECT_EQ(pens(0), 7 + 13 + 12 + 12);
-  EXPECT_EQ(texts().size(), 24u);
+  const auto t = texts();
+  EXPECT_EQ(t.size(), 24u + 7u);
+  for (int lon = -30; lon <= 30; lon += 10) {
+    float px = 0, py = 0;
+    devicePoint(lon, -90, px, py);
+    int at = 0;
+    for (auto* c : t)
+      at += std::hypot(c->x[0] - px, c->y[0] - py) < 0.01f && c->text == std::to_string(lon) + ".0";
+    EXPECT_EQ(at, 1) << lon;
+  }
   EXPECT_TRUE(allFinite());
 }
 

@@ -286,6 +286,15 @@ TEST_F(Visibility, ThePenLiftsOnlyWhereASegmentPassesNextToTheAntipode) {
       {180, -45, 180, -44, true},    // the antipode itself has no azimuth
       {0, 44, 0, 46, false},         // across the centre
   };
+  // Centred on the South Pole: the North Pole, its antipode, lies at the
+  // azimuth of its longitude, as the polar maps' South Pole.
+  const BreakCase southPole[] = {
+      {30, 90, 60, 89, false},
+      {30, 90, 210, 89, true},
+      {30, 90, 100, 90, false},      // along the rim, 70 degrees apart
+      {30, 90, 150, 90, true},       // 120 apart
+      {0, 85, 180, 85, true},
+  };
   const BreakCase oblique150[] = {
       {-30, 1, -30, -1, true},       // (0, 1) and (0, -1)
       {-31, 0, -29, 0, true},        // (-1, 0) and (1, 0)
@@ -293,19 +302,20 @@ TEST_F(Visibility, ThePenLiftsOnlyWhereASegmentPassesNextToTheAntipode) {
   };
   struct Map {
     int32_t iproj;
-    float clon;
+    float clon, clat;
     const BreakCase* cases;
     size_t n;
   };
-  const Map maps[] = {{5, 0, polar, std::size(polar)},
-                      {7, 0, polar, std::size(polar)},
-                      {6, 0, oblique0, std::size(oblique0)},
-                      {8, 0, oblique0, std::size(oblique0)},
-                      {6, 150, oblique150, std::size(oblique150)},
-                      {8, 150, oblique150, std::size(oblique150)}};
+  const Map maps[] = {{5, 0, 45, polar, std::size(polar)},
+                      {7, 0, 45, polar, std::size(polar)},
+                      {6, 0, 45, oblique0, std::size(oblique0)},
+                      {8, 0, 45, oblique0, std::size(oblique0)},
+                      {6, 0, -90, southPole, std::size(southPole)},
+                      {6, 150, 0, oblique150, std::size(oblique150)},
+                      {8, 150, 0, oblique150, std::size(oblique150)}};
   for (const Map& m : maps) {
     useProjection(m.iproj, 180);
-    float clon = m.clon, clat = m.clon == 0 ? 45.0f : 0.0f;
+    float clon = m.clon, clat = m.clat;
     soblique(clon, clat, setupmode::kStore);
     for (size_t i = 0; i < m.n; ++i) {
       const BreakCase& c = m.cases[i];
