@@ -271,10 +271,10 @@ TEST(MapAntipodalPoleBox, IsDrawnAsThePolarMapDrawsItsRim) {
     Bounds at;
     for (const PsPath& p : paths) {
       if (p.filled || p.v.empty()) continue;
-      const Bounds b = boundsOf(p);
-      if (rim && b.width() <= at.width()) continue;
+      const Bounds pb = boundsOf(p);
+      if (rim && pb.width() <= at.width()) continue;
       rim = &p;
-      at = b;
+      at = pb;
     }
     ASSERT_NE(rim, nullptr);
     ASSERT_GE(rim->v.size(), 61u);

@@ -809,13 +809,14 @@ TEST_F(Grid, TicksStopAtThePoleAndTheEdgeAlongItHasNone) {
   EXPECT_EQ(pens(0), 7 + 13 + 12 + 12);
   const auto t = texts();
   EXPECT_EQ(t.size(), 24u + 7u);
-  for (int lon = -30; lon <= 30; lon += 10) {
+  for (int meridian = -30; meridian <= 30; meridian += 10) {
     float px = 0, py = 0;
-    devicePoint(lon, -90, px, py);
+    devicePoint(meridian, -90, px, py);
     int at = 0;
     for (auto* c : t)
-      at += std::hypot(c->x[0] - px, c->y[0] - py) < 0.01f && c->text == std::to_string(lon) + ".0";
-    EXPECT_EQ(at, 1) << lon;
+      at += std::hypot(c->x[0] - px, c->y[0] - py) < 0.01f &&
+            c->text == std::to_string(meridian) + ".0";
+    EXPECT_EQ(at, 1) << meridian;
   }
   EXPECT_TRUE(allFinite());
 }
