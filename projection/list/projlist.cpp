@@ -470,7 +470,7 @@ bool projlist::centreLongitude(int32_t iproj, float& lon) {
     return true;
   }
   if (r->obliqueCentre) {
-    lon = obliqueCentreLongitude();
+    lon = meridianDegrees(obliqueCentreLongitude());
     return true;
   }
   if (r->centre == projlist::Centre::Greenwich) {
