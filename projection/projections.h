@@ -5,7 +5,8 @@
 // Where each part is defined:
 //   projection/list/projlist.cpp        sprojll2, screenproj (the projection list)
 //   projection/params.cpp          slong1, slong2, slat1, slat2, sangle1,
-//                                  largestAngle, angleOfView, viewable
+//                                  largestAngle, angleOfView, viewable,
+//                                  longitudeNear, longitudeFrom, meridianDegrees
 //   projection/ellipsoid.cpp       sellipsoid
 //   projection/oblique.cpp         soblique
 //   projection/list/dispatch.cpp        projlln, projrow, sllorig, FittedOrigin

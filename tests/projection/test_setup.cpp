@@ -672,6 +672,49 @@ TEST_F(Setup, AnOriginTheProjectionCannotPlaceIsSaidAtEachShowingOfItsMenu) {
   }
 }
 
+// The origin's longitude typed in any turn is held as its meridian within
+// half a turn of the map's centre, so that its offsets are those of the
+// meridian. By hand: on Mercator (15) x0 is the meridian's radians, 5 pi /
+// 180 = 0.0872665 for 5, 365, -1075 and 3245 alike, and on the meridian
+// 180, the edge of a map without a centre, -pi (its western side) typed as
+// 180, -180, 540 or -3420; on Mollweide centred on 10 (x = 2 / pi (lon -
+// 10) cos theta) an origin on the equator half a turn away, 190, -170, 550
+// or -3410, lies on the western rim, x0 = -2. On the others whose formulas
+// read longitudes from Greenwich (16, 19 to 23) every turn gives the
+// offsets of the meridian typed within -180..180. The menu shows the
+// degrees typed.
+TEST_F(Setup, AnOriginInAnyTurnHasTheOffsetsOfItsMeridian) {
+  auto offsets = [this](int32_t iproj, float lon, float lat, float central = 0) {
+    startUp();
+    float c = central;
+    slong1(c, setupmode::kStore);
+    projtype.iproj = iproj;
+    int32_t ip = 0;
+    sprojll2(ip, setupmode::kFetch);
+    float lon0 = lon, lat0 = lat;
+    sllorig(lon0, lat0, setupmode::kStore);
+    return std::make_pair(llorig.x0, llorig.y0);
+  };
+  for (float lon : {5.0f, 365.0f, -1075.0f, 3245.0f}) {
+    EXPECT_NEAR(offsets(15, lon, 10).first, 0.0872665, 1e-7) << lon;
+    for (int32_t iproj : {15, 16, 19, 20, 21, 22, 23}) {
+      EXPECT_EQ(offsets(iproj, lon, 10), offsets(iproj, 5, 10)) << iproj << " " << lon;
+    }
+  }
+  for (float lon : {180.0f, -180.0f, 540.0f, -3420.0f})
+    EXPECT_NEAR(offsets(15, lon, 0).first, -M_PI, 1e-6) << lon;
+  for (float lon : {190.0f, -170.0f, 550.0f, -3410.0f})
+    EXPECT_NEAR(offsets(24, lon, 0, 10).first, -2.0, 1e-6) << lon;
+  // The menu shows the degrees typed; its values are named the origin's.
+  offsets(22, 3245, 10);
+  cap.feed("99\n");
+  float lon0 = 0, lat0 = 0;
+  sllorig(lon0, lat0, setupmode::kFetchEdit);
+  EXPECT_EQ(lon0, 3245.0f);
+  EXPECT_TRUE(hasLine(" origin longitude ......1 3245.000"));
+  EXPECT_TRUE(hasLine(" origin latitude .......2   10.000"));
+}
+
 TEST_F(Setup, OriginResetPrintsItsBlock) {
   startUp();
   float lon0 = 7, lat0 = 7;
