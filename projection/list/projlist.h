@@ -213,6 +213,13 @@ bool centreLongitude(int32_t iproj, float& lon);
 // meridian 0 as they come (its row centres a world map on Greenwich): a
 // longitude a whole turn away from another is another point of its map.
 bool measuresFromGreenwich(int32_t iproj);
+// True when projection iproj reads longitudes as they come, so that a
+// longitude a whole turn away from another is another point of its map:
+// its row asks for no central meridian nor oblique centre and does not
+// turn its points about the pole (the Mercators, the cylindrical
+// equal-area, and the rows centred on Greenwich). The others draw every
+// turn of a longitude alike.
+bool longitudesRunOn(int32_t iproj);
 // True when a map of the whole globe on projection iproj is cut along the
 // meridian opposite its centre (its row's Opposite::Outline); false for a
 // number outside 1 to 25.

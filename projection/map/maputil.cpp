@@ -214,21 +214,20 @@ bool boxLongitudes(float& lonmin, float& lonmax) {
     return changed;
   }
   // Any other box of a turn at most (one of more, or whose western edge lies
-  // east of its eastern one, is taken as written) is the
-  // same meridians whole turns away. Where the map turns points about a
-  // centre (a central meridian, an oblique centre) a box draws one map in
-  // any turn: one wholly beyond -180..180 is moved until it reaches into it,
-  // so that single precision holds its radians as near Greenwich's. Where
-  // the formula reads longitudes as they come (from Greenwich, or with no
-  // centre at all), each turn would be another place: the box is moved
-  // until its western edge lies in -180..180, 180 excluded.
+  // east of its eastern one, is taken as written) is the same meridians
+  // whole turns away. Where the formula reads longitudes as they come, each
+  // turn would be another place of the map: the box is moved until its
+  // western edge lies in -180..180, 180 excluded. Elsewhere a box draws one
+  // map in any turn: one wholly beyond -180..180 is moved until it reaches
+  // into it, so that single precision holds its radians as near
+  // Greenwich's.
   if (!(lonmax >= lonmin && lonmax - lonmin <= 360.0f)) return changed;
   double turns = 0.0;
-  if (centred && !projlist::measuresFromGreenwich(projtype.iproj)) {
+  if (projlist::longitudesRunOn(projtype.iproj)) {
+    turns = (static_cast<double>(longitudeFrom(lonmin, -180.0f)) - lonmin) / 360.0;
+  } else {
     if (lonmin >= 180.0f) turns = -(std::floor((lonmin - 180.0) / 360.0) + 1.0);
     if (lonmax <= -180.0f) turns = std::floor((-180.0 - lonmax) / 360.0) + 1.0;
-  } else {
-    turns = (static_cast<double>(longitudeFrom(lonmin, -180.0f)) - lonmin) / 360.0;
   }
   if (turns != 0.0) {
     lonmin = static_cast<float>(lonmin + 360.0 * turns);
@@ -239,6 +238,10 @@ bool boxLongitudes(float& lonmin, float& lonmax) {
 }
 
 void nearBox(float* lon, int32_t n) {
+  if (!projlist::longitudesRunOn(projtype.iproj)) {
+    for (int32_t i = 0; i < n; ++i) lon[i] = longitudeNear(lon[i], 0.0f);
+    return;
+  }
   GridDegrees box;
   box.call(setupmode::kFetch);
   float lonmin = box.lonmin, lonmax = box.lonmax;
