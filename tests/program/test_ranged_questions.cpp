@@ -137,6 +137,13 @@ double shValue(int32_t mode, T Mapshpar::*field) {
   return p.*field;
 }
 
+// A parameter dialogue of the projections (one angle, degrees).
+double parameter(void (*dialogue)(float&, int32_t), int32_t mode) {
+  float v = 0;
+  dialogue(v, mode);
+  return v;
+}
+
 double axisSymbol(int32_t mode, bool standard) {
   int32_t istd = 1, ialt = -1;
   sdspaxsymb(istd, ialt, mode);
@@ -336,18 +343,10 @@ std::vector<Case> cases() {
       // origin's (sllorig): ten turns either way, as the grid's.
       {"central longitude", kCentralLongitude, "central longitude in degrees", -3600, 3600,
        "[-3600,3600]", O::MenuValue, "1\n", kExit,
-       [](int32_t m) {
-         float lon = 0;
-         slong1(lon, m);
-         return double(lon);
-       }},
+       [](int32_t m) { return parameter(slong1, m); }},
       {"second longitude", kCentralLongitude, "central longitude in degrees", -3600, 3600,
        "[-3600,3600]", O::MenuValue, "1\n", kExit,
-       [](int32_t m) {
-         float lon = 0;
-         slong2(lon, m);
-         return double(lon);
-       }},
+       [](int32_t m) { return parameter(slong2, m); }},
       {"map origin", kOriginLongitude, "origin longitude in degrees", -3600, 3600,
        "[-3600,3600]", O::MenuValue, "1\n", kExit,
        [](int32_t m) {
@@ -360,18 +359,10 @@ std::vector<Case> cases() {
       // on the globe.
       {"first latitude", kFirstLatitude, "first latitude in degrees", -90, 90, "[-90,90]",
        O::MenuValue, "1\n", kExit,
-       [](int32_t m) {
-         float lat = 0;
-         slat1(lat, m);
-         return double(lat);
-       }},
+       [](int32_t m) { return parameter(slat1, m); }},
       {"second latitude", kSecondLatitude, "second latitude in degrees", -90, 90, "[-90,90]",
        O::MenuValue, "1\n", kExit,
-       [](int32_t m) {
-         float lat = 0;
-         slat2(lat, m);
-         return double(lat);
-       }},
+       [](int32_t m) { return parameter(slat2, m); }},
       {"map origin", kOriginLatitude, "origin latitude in degrees", -90, 90, "[-90,90]",
        O::MenuValue, "2\n", kExit,
        [](int32_t m) {
