@@ -160,23 +160,27 @@ inline constexpr Ranged<int32_t> kObliqueLongitude{"central longitude in degrees
 // The oblique centre's longitude in degrees as last stored by soblique
 // (which stores its radians as meridianRadians does).
 float obliqueCentreLongitude();
-// Map origin, degrees; stores it and its offsets in llorig. While the menu
-// shows an origin that the projection cannot place (originPlaced), each
-// showing is preceded by a note saying so and which values to change.
+// Map origin, degrees; stores it and its offsets in llorig: its longitude
+// as the radians of its meridian within half a turn of the map's centre as
+// the projection holds it (projlist::centreLongitude; Greenwich where the
+// map has none), the meridian opposite taken on the west, so that the map
+// is the same whatever the turn the longitude is typed in; the degrees
+// typed are what its menu shows and what modes 2 and 3 give back while
+// llorig holds the radians it stored (radians written there otherwise are
+// taken as they are). While the menu shows an origin that the projection
+// cannot place (originPlaced), each showing is preceded by a note saying so
+// and which values to change.
 void sllorig(float& lon0deg, float& lat0deg, int32_t inter);
 // True when the projection places the map origin in effect: its offsets in
 // llorig are finite and within a million radii. A map whose origin has no
 // place places no point (projvis).
 bool originPlaced();
 // For its scope, the offsets of a map fitted to its grid (`fitted`), which
-// the fit places on the page whatever the origin: those of the origin with
-// its longitude taken within half a turn of Greenwich where it lies beyond
-// (the same meridian, whose offsets single precision then holds as closely
-// as near Greenwich's), and none (the formula's own origin at (0, 0))
-// where the projection places neither, so that the map is drawn whatever
-// the origin. An unfitted map, or an origin placed within half a turn of
-// Greenwich, keeps the offsets as they are; those in effect come back at
-// the scope's end.
+// the fit places on the page whatever the origin: none (the formula's own
+// origin at (0, 0)) where the projection cannot place the origin, so that
+// the map is drawn whatever the origin. An unfitted map, or an origin
+// placed, keeps the offsets as they are; those in effect come back at the
+// scope's end.
 class FittedOrigin {
  public:
   explicit FittedOrigin(bool fitted);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/fields.h"
@@ -235,6 +236,63 @@ TEST_F(Setup, CentreLongitudeOfEveryProjection) {
     } else {
       EXPECT_FALSE(has) << "projection " << k;
     }
+  }
+}
+
+// The oblique centre typed in another turn, or on -180, centres a world
+// map on its meridian within half a turn of Greenwich (-180 taken as 180);
+// a central meridian, whose turn tells the sides of the map's edge, as
+// typed. The projections whose longitudes run on as typed, each turn
+// another place of the map: the Mercators, the cylindrical equal-area and
+// the four centred on Greenwich.
+TEST_F(Setup, CentreLongitudeInAnotherTurnAndTheMapsWhereATurnIsAPlace) {
+  for (const auto& typed : {std::make_pair(471.0f, 111.0f), std::make_pair(-3489.0f, 111.0f),
+                            std::make_pair(-180.0f, 180.0f), std::make_pair(540.0f, 180.0f)}) {
+    startUp();
+    float oc = typed.first, olat = 45.0f;
+    soblique(oc, olat, setupmode::kStore);
+    float c = typed.first;
+    slong1(c, setupmode::kStore);
+    float lon = 0;
+    EXPECT_TRUE(projlist::centreLongitude(8, lon));
+    EXPECT_EQ(lon, typed.second) << typed.first;
+    EXPECT_TRUE(projlist::centreLongitude(24, lon));
+    EXPECT_EQ(lon, typed.first);
+  }
+  for (int32_t k = 0; k <= 26; ++k)
+    EXPECT_EQ(projlist::longitudesRunOn(k), k == 15 || k == 16 || (k >= 19 && k <= 23)) << k;
+}
+
+// Longitudes taken into one turn exactly, in degrees: within half a turn
+// of another (each of two half a turn away keeping its side), into the
+// turn from a western edge, and a meridian within half a turn of Greenwich
+// (-180 taken as 180), with the whole turns from it to the degrees typed.
+TEST_F(Setup, LongitudesAreTakenIntoOneTurnExactly) {
+  struct Near {
+    float d, c, want;
+  };
+  for (const Near& n : {Near{3245, 0, 5}, Near{-1075, 0, 5}, Near{365.25f, 0, 5.25f},
+                        Near{190, 10, 190}, Near{-170, 10, -170}, Near{550, 10, 190},
+                        Near{-530, 10, -170}, Near{3600, 0, 0}, Near{-3600, 0, 0},
+                        Near{3240.1f, 0, 3240.1f - 3240}})
+    EXPECT_EQ(longitudeNear(n.d, n.c), n.want) << n.d << " near " << n.c;
+  struct From {
+    float d, west, want;
+  };
+  for (const From& f : {From{180, -180, -180}, From{-180, -180, -180}, From{-180.5f, -180, 179.5f},
+                        From{3600, -180, 0}, From{-3420, -180, -180}, From{190, -170, -170},
+                        From{189.5f, -170, 189.5f}, From{550, -170, -170}})
+    EXPECT_EQ(longitudeFrom(f.d, f.west), f.want) << f.d << " from " << f.west;
+  struct Meridian {
+    float d, within;
+    double turns;
+  };
+  for (const Meridian& m : {Meridian{-180, 180, -1}, Meridian{180, 180, 0},
+                            Meridian{540, 180, 1}, Meridian{-540, 180, -2},
+                            Meridian{3245.25f, 5.25f, 9}, Meridian{-10, -10, 0}}) {
+    EXPECT_EQ(meridianDegrees(m.d), m.within) << m.d;
+    EXPECT_EQ(meridianRadians(m.d), rad(m.within)) << m.d;
+    EXPECT_EQ(heldTurns(m.d), m.turns) << m.d;
   }
 }
 
