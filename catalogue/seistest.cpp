@@ -203,7 +203,6 @@ bool serve(int32_t cmd) {
       {kFrohlich, &t.ltestfroh, "to carry frohlich 3 tests"},
   };
   const RealCmd reals[] = {
-      {kLatitudeBounds, &t.latmin, "minimum latitude", &t.latmax, "maximum latitude"},
       {kLongitudeBounds, &t.longmin, "minimum longitude", &t.longmax, "maximum longitude"},
       {kDepthBounds, &t.depmin, "minimum depth", &t.depmax, "maximum depth"},
       {kRakeBounds, &t.rakemin[0], "minimum rake 1", &t.rakemax[0], "maximum rake 1"},
@@ -214,6 +213,11 @@ bool serve(int32_t cmd) {
       {kMomentError, &t.errmijmax, "maximum rel error mij", nullptr, nullptr},
   };
   int ierr = 0;
+  if (cmd == kLatitudeBounds) {
+    inrealkeep(t.latmin, kExtractionRanged.latitudeMinimum);
+    inrealkeep(t.latmax, kExtractionRanged.latitudeMaximum);
+    return true;
+  }
   for (const SwitchCmd& s : switches)
     if (s.cmd == cmd) {
       inlogicdef(*s.v, s.prompt, *s.v, ierr);
@@ -243,7 +247,7 @@ bool serve(int32_t cmd) {
     const int32_t j = cmd - kFirstVertex + 1;
     count("vertex number =", j);
     inrealdef(t.vrtxlong[j - 1], "longitude", t.vrtxlong[j - 1], ierr);
-    inrealdef(t.vrtxlat[j - 1], "latitude", t.vrtxlat[j - 1], ierr);
+    inrealkeep(t.vrtxlat[j - 1], kExtractionRanged.vertexLatitude);
     return true;
   }
   return false;

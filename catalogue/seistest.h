@@ -49,8 +49,16 @@ extern Seistest2 seistest2;
 // even modes show the menu; with the polygon test on, the polygon is checked
 // on the way out.
 void setseistest6(int32_t inter);
-// Its menu's one ranged question: the number of the polygon's vertices in use.
+// Its menu's ranged count: the number of the polygon's vertices in use.
 inline constexpr Ranged<int32_t> kPolygonVertices{"number of vertices", 3, nvrtxmax};
+// Its menu's latitudes, on the globe: the latitude test's bounds and a
+// vertex's latitude. An answer outside is refused without a pause and the
+// value in effect kept (inrealkeep).
+struct ExtractionRangedQuestions {
+  Ranged<int32_t> latitudeMinimum, latitudeMaximum, vertexLatitude;
+};
+inline constexpr ExtractionRangedQuestions kExtractionRanged{
+    {"minimum latitude", -90, 90}, {"maximum latitude", -90, 90}, {"latitude", -90, 90}};
 // The six stored bounds: latitude, longitude and depth, lower and upper.
 void gscseistest(float& latmin, float& latmax, float& longmin, float& longmax, float& depmin,
                  float& depmax);

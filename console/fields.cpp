@@ -287,6 +287,15 @@ void appendF(std::string& out, double v, int w, int d) {
   putF(&out[n], v, w, d);
 }
 
+std::string Fwide(double v, int w, int d) {
+  std::string s = F(v, w, d);
+  if (w <= 0 || !std::isfinite(v) || s[0] != '*') return s;
+  // The integer digits of |v| (at most 309 for a double), a sign, the point
+  // and the decimals: a width that holds it is searched up from w.
+  while (s[0] == '*') s = F(v, ++w, d);
+  return s;
+}
+
 std::string F(double v, int w, int d) {
   if (w <= 0) return std::string();
   if (!std::isfinite(v)) return stars(w);

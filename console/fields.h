@@ -8,6 +8,7 @@
 //   I(v,w)    Iw     integer in w columns
 //   I(v,w,m)  Iw.m   at least m digits (leading zeros)
 //   F(v,w,d)  Fw.d   fixed point, d decimals; d = 0 ends with the point
+//   Fwide(v,w,d)     Fw.d widened to hold the value where it does not fit
 //   E(v,w,d)  Ew.d   0.ddddddE+xx
 //   G(v,w,d)  Gw.d   F(w-4).(d-k) and four blanks when 0 <= k <= d, else Ew.d
 //   A(s,w)    Aw     text right-justified in w, or its first w characters
@@ -27,6 +28,9 @@ namespace fld {
 std::string I(int64_t v, int w);                   // Iw
 std::string I(int64_t v, int w, int m);            // Iw.m
 std::string F(double v, int w, int d);             // Fw.d
+// Fw.d, or where a finite value does not fit in w columns, the same in the
+// fewest columns that hold it (a value that is not a number: w asterisks).
+std::string Fwide(double v, int w, int d);
 std::string E(double v, int w, int d);             // Ew.d
 std::string G(double v, int w, int d);             // Gw.d
 std::string A(const std::string& s, int w);        // Aw

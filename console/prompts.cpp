@@ -411,6 +411,19 @@ void inintegkeep(int32_t& iv, const Ranged<int32_t>& q, const std::string& said)
   }
 }
 
+void inrealkeep(float& rv, const Ranged<int32_t>& q) {
+  const float inEffect = rv;
+  float answer = inEffect;
+  int ierr = 0;
+  inrealdef(answer, q.text, inEffect, ierr);
+  if (answer == inEffect || (answer >= static_cast<float>(q.low) &&
+                             answer <= static_cast<float>(q.high))) {
+    rv = answer;
+    return;
+  }
+  refuseAnswer(textTrim(q.text), answer, outsideRange(q.low, q.high));
+}
+
 namespace {
 
 Line keeping(const std::string& why, bool values) {

@@ -62,6 +62,12 @@ void incountdef(int32_t& n, const Ranged<int32_t>& q);
 // RETURN keeps the value in effect without a word, even where it lies
 // outside (stored another way).
 void inintegkeep(int32_t& iv, const Ranged<int32_t>& q, const std::string& said);
+// A real with the value in effect as its default (`inrealdef`), within the
+// range of `q`: an answer outside it (or not a number) is refused without a
+// RETURN pause (refuseAnswer, "OUTSIDE [low,high]", the answer named by the
+// question's text) and `rv` keeps the value in effect; RETURN keeps it
+// without a word, even where it lies outside (stored another way).
+void inrealkeep(float& rv, const Ranged<int32_t>& q);
 
 // An answer refused without a RETURN pause, the value in effect kept: the
 // lines "<said> =" with the answer (I12, a real G12.6) and "==> <why>

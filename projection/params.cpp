@@ -20,37 +20,38 @@ struct ParamDialog {
   const char* title;
   const char* itemLine;
   const char* prompt;
+  // The range its answer is held to, where it has one.
+  const Ranged<int32_t>* range;
 };
 
 const ParamDialog kLong1{RoutineId("slong1", " 2.0", "27-08-2002"), &LlpparamBlock::lonp1, 0.0f,
                          "INITIALIZING CENTRAL LONGITUDE ", "central longitude =",
                          "CENTRAL LONGITUDE SET UP", "central longitude .....1",
-                         kCentralLongitude.text};
+                         kCentralLongitude.text, &kCentralLongitude};
 const ParamDialog kLong2{RoutineId("slong2", " 2.0", "29-08-2002"), &LlpparamBlock::lonp2, 0.0f,
                          "INITIALIZING CENTRAL LONGITUDE ", "central longitude =",
                          "CENTRAL LONGITUDE SET UP", "central longitude .....1",
-                         kCentralLongitude.text};
+                         kCentralLongitude.text, &kCentralLongitude};
 const ParamDialog kLat1{RoutineId("slat1", " 1.0", "28-08-2002"), &LlpparamBlock::latp1, 30.0f,
                         "INITIALIZING FIRST LATITUDE ", "first latitude =",
                         "FIRST LATITUDE SET UP", "first latitude ........1",
-                        "first latitude in degrees"};
+                        kFirstLatitude.text, &kFirstLatitude};
 const ParamDialog kLat2{RoutineId("slat2", " 1.0", "29-08-2002"), &LlpparamBlock::latp2, 60.0f,
                         "INITIALIZING SECOND LATITUDE ", "second latitude =",
                         "SECOND LATITUDE SET UP", "second latitude ........1",
-                        "second latitude in degrees"};
+                        kSecondLatitude.text, &kSecondLatitude};
 const ParamDialog kAngle1{RoutineId("sangle1", " 1.0", "29-08-2002"), &LlpparamBlock::angp,
                           180.0f, "INITIALIZING CENTRAL ANGLE ", "central angle =",
                           "CENTRAL ANGLE SET UP", "central angle .........1",
-                          "central angle in degrees"};
+                          "central angle in degrees", nullptr};
 
 // The central and second longitudes in degrees as last stored.
 float lonp1Degrees = 0.0f;
 float lonp2Degrees = 0.0f;
 
-// The longitude d (degrees) moved by whole turns to within half a turn of
-// the longitude c, exactly; one already there (or not a finite number) is
-// left as it is.
-float withinHalfTurn(float d, float c) {
+}  // namespace
+
+float longitudeNear(float d, float c) {
   const double a = static_cast<double>(d) - c;
   if (!(std::fabs(a) > 180.0) || !std::isfinite(a)) return d;
   double turned = std::fmod(a, 360.0);
@@ -59,9 +60,21 @@ float withinHalfTurn(float d, float c) {
   return static_cast<float>(c + turned);
 }
 
-}  // namespace
+float longitudeFrom(float d, float west) {
+  const double a = static_cast<double>(d) - west;
+  if ((a >= 0.0 && a < 360.0) || !std::isfinite(a)) return d;
+  double turned = std::fmod(a, 360.0);
+  if (turned < 0.0) turned += 360.0;
+  if (turned >= 360.0) turned -= 360.0;
+  return static_cast<float>(west + turned);
+}
 
-float meridianRadians(float degrees) { return rad(withinHalfTurn(degrees, 0.0f)); }
+float meridianDegrees(float degrees) {
+  const float within = longitudeNear(degrees, 0.0f);
+  return within == -180.0f ? 180.0f : within;
+}
+
+float meridianRadians(float degrees) { return rad(meridianDegrees(degrees)); }
 
 float storedMeridian(float degrees, float radians) {
   return rad(degrees) == radians || meridianRadians(degrees) == radians ? degrees
@@ -69,7 +82,7 @@ float storedMeridian(float degrees, float radians) {
 }
 
 float fetchedMeridian(float degrees, float radians) {
-  return std::fabs(degrees) > 180.0f ? storedMeridian(degrees, radians) : deg(radians);
+  return meridianDegrees(degrees) != degrees ? storedMeridian(degrees, radians) : deg(radians);
 }
 
 namespace {
@@ -98,8 +111,8 @@ float* typedLongitude(const ParamDialog& d) {
   return nullptr;
 }
 
-// The dialogue `d`; an answer that `refused` refuses is refused at it, and at
-// the longitudes' one outside their range (kCentralLongitude).
+// The dialogue `d`; an answer that `refused` refuses is refused at it, as is
+// one outside the dialogue's range (the longitudes', the latitudes').
 void runParam(const ParamDialog& d, float& value, int32_t inter,
               bool (*refused)(const std::string&, float) = nullptr) {
   float& field = llpparam.*(d.field);
@@ -113,7 +126,7 @@ void runParam(const ParamDialog& d, float& value, int32_t inter,
   if (setupmode::showsMenu(inter)) {
     projdlg::Item item{d.itemLine, &value, d.prompt};
     item.refused = refused;
-    if (typed) item.range = &kCentralLongitude;
+    item.range = d.range;
     projdlg::valueMenu(d.id, d.title, {item}, true);
   }
   field = typed ? meridianRadians(value) : rad(value);
@@ -139,7 +152,7 @@ bool viewable(float radians) {
 float centralLongitude() { return storedMeridian(lonp1Degrees, llpparam.lonp1); }
 
 double heldTurns(float degrees) {
-  const float within = withinHalfTurn(degrees, 0.0f);
+  const float within = meridianDegrees(degrees);
   return within == degrees ? 0.0 : std::round((static_cast<double>(degrees) - within) / 360.0);
 }
 
@@ -151,13 +164,13 @@ double centralTurns() {
 
 void reduceLongitudes() {
   const float c = centralLongitude();
-  const float cr = withinHalfTurn(c, 0.0f);
+  const float cr = meridianDegrees(c);
   if (cr != c) {
     lonp1Degrees = cr;
     llpparam.lonp1 = rad(cr);
   }
   const float s = storedMeridian(lonp2Degrees, llpparam.lonp2);
-  const float sr = withinHalfTurn(s, cr);
+  const float sr = longitudeNear(s, cr);
   // (The dialogue stores it within half a turn of Greenwich, which may lie
   // a turn from the central one's.)
   if (sr != s || rad(sr) != llpparam.lonp2) {

@@ -10,7 +10,9 @@
 
 namespace projdlg {
 
-Line valueLine(const std::string& text, float value) { return Line(text).f(value, 8, 3); }
+Line valueLine(const std::string& text, float value, bool widens) {
+  return widens ? Line(text).a(fld::Fwide(value, 8, 3)) : Line(text).f(value, 8, 3);
+}
 
 void resetBlock(const RoutineId& id, std::initializer_list<std::string> texts,
                 std::initializer_list<std::pair<std::string, float>> values) {
@@ -50,7 +52,7 @@ void valueMenu(const RoutineId& id, const std::string& title, const std::vector<
           con::writeRule();
           con::text(title);
           con::writeRule();
-          for (const Item& it : items) con::out(valueLine(it.label, *it.value));
+          for (const Item& it : items) con::out(valueLine(it.label, *it.value, it.widens));
         },
         end);
     if (ic == 99) return;

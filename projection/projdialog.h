@@ -15,8 +15,10 @@
 
 namespace projdlg {
 
-// Text, one blank and the value in 8 columns with 3 decimals.
-Line valueLine(const std::string& text, float value);
+// Text, one blank and the value in 8 columns with 3 decimals, or in as many
+// more as it needs where `widens` (a longitude of -1000 to -3600, a central
+// angle of 3.4e38); without, stars where it does not fit.
+Line valueLine(const std::string& text, float value, bool widens = true);
 
 // Menu banner, the texts, then one value line per pair.
 void resetBlock(const RoutineId& id, std::initializer_list<std::string> texts,
@@ -34,6 +36,10 @@ struct Item {
   // Its own test of an answer, where it has one: true when the answer `v`
   // is refused (and said refused, `what` naming it).
   bool (*refused)(const std::string& what, float v) = nullptr;
+  // Whether a value too wide for its 8 columns widens them (valueLine): an
+  // item shown in 8 columns whatever its value shows stars instead (the
+  // origin's offsets where the projection cannot place it).
+  bool widens = true;
 };
 
 // A value outside [lo, hi] refused without a pause: the lines "<what> =" with

@@ -9,7 +9,8 @@
 //                                           largestAngle, angleOfView, viewable,
 //                                           meridianRadians, storedMeridian,
 //                                           fetchedMeridian, centralLongitude,
-//                                           centralTurns, heldTurns, reduceLongitudes
+//                                           centralTurns, heldTurns, reduceLongitudes,
+//                                           longitudeNear, longitudeFrom, meridianDegrees
 //   projection/ellipsoid.cpp                sellipsoid
 //   projection/oblique.cpp                  soblique, obliqueCentreLongitude
 //   projection/list/dispatch.cpp            sllorig, originPlaced, FittedOrigin,
@@ -90,25 +91,52 @@ bool viewable(float radians);
 // range: an answer outside is refused without a pause and the value in
 // effect kept. The dialogues keep the degrees as typed; the central and
 // second longitudes go into llpparam as the radians of the same meridian
-// within half a turn of Greenwich, so that every turn of it is one value.
+// within half a turn of Greenwich, and the origin's as those of the same
+// meridian within half a turn of the map's centre, so that every turn of it
+// is one value.
 inline constexpr Ranged<int32_t> kCentralLongitude{"central longitude in degrees",
                                                    -grid::kMostLongitude, grid::kMostLongitude};
 inline constexpr Ranged<int32_t> kOriginLongitude{"origin longitude in degrees",
                                                   -grid::kMostLongitude, grid::kMostLongitude};
+// The latitudes they ask for (the first and second latitudes, slat1 and
+// slat2, the standard parallels of the conics and the modified
+// polyconic's parallels, and the map origin's) lie on the globe: an answer
+// outside -90..90 is refused without a pause and the value in effect kept.
+inline constexpr Ranged<int32_t> kFirstLatitude{"first latitude in degrees",
+                                                -grid::kMostLatitude, grid::kMostLatitude};
+inline constexpr Ranged<int32_t> kSecondLatitude{"second latitude in degrees",
+                                                 -grid::kMostLatitude, grid::kMostLatitude};
+inline constexpr Ranged<int32_t> kOriginLatitude{"origin latitude in degrees",
+                                                 -grid::kMostLatitude, grid::kMostLatitude};
+// The longitude d (degrees) moved by whole turns to within half a turn of
+// the longitude c, exactly (d - 360 k); one already there (or not a finite
+// number) is given back as it is, so that of two longitudes half a turn
+// from c each keeps its side.
+float longitudeNear(float d, float c);
+// The longitude d (degrees) moved by whole turns into [west, west + 360),
+// exactly (d - 360 k); one already there (or not a finite number) is given
+// back as it is.
+float longitudeFrom(float d, float west);
+// The degrees of a meridian within half a turn of Greenwich, exactly: the
+// longitude moved by whole turns into -180..180, -180 itself taken as 180
+// (one value for every turn of a meridian).
+float meridianDegrees(float degrees);
 // The radians of a meridian typed in degrees (the central and second
 // longitudes', the oblique centre's): the degrees taken by whole turns
-// within half a turn of Greenwich first, exactly, so that single precision
+// within half a turn of Greenwich first (meridianDegrees), so that single precision
 // holds every turn of the meridian as one value (the radians of 3610
 // degrees would lie 2e-6 radians off those of 10, points on a map of a
-// degree). Within half a turn of Greenwich, the radians of the degrees.
+// degree). Within half a turn of Greenwich (-180 excluded), the radians of
+// the degrees.
 float meridianRadians(float degrees);
 // The degrees of a meridian as last stored, given back exactly while the
 // block still holds their radians, or those of their meridian within half a
 // turn of Greenwich (converted back from the radians otherwise).
 float storedMeridian(float degrees, float radians);
 // The value a meridian's dialogue fetches: the degrees typed where they lie
-// beyond half a turn from Greenwich (the block holds the radians of their
-// meridian within it), the block's radians converted back otherwise.
+// beyond half a turn from Greenwich or on -180 (the block holds the radians
+// of their meridian within it), the block's radians converted back
+// otherwise.
 float fetchedMeridian(float degrees, float radians);
 // The central longitude in degrees as last stored by slong1, given back
 // exactly while llpparam.lonp1 still holds its radians (converted back from
@@ -120,10 +148,11 @@ float centralLongitude();
 // read centred on it) keeps its edges on their sides (projf::nearCentre).
 double centralTurns();
 // The whole turns from the longitude `degrees` taken within half a turn of
-// Greenwich (as the projections hold a meridian typed beyond) to itself: 0
-// for a longitude within -180..180.
+// Greenwich (meridianDegrees, as the projections hold a meridian typed
+// beyond) to itself: 0 for a longitude within -180..180 (-180 excluded).
 double heldTurns(float degrees);
-// The central longitude moved by whole turns into -180..180 and the second
+// The central longitude moved by whole turns into -180..180 (-180 excluded,
+// meridianDegrees) and the second
 // longitude to within half a turn of it, both in degrees as last stored and
 // in radians: a map of them then depends on the meridians, not on the turn
 // they were written in. A longitude already there is left as it is.
@@ -137,29 +166,34 @@ void soblique(float& clon, float& clat, int32_t inter);
 // longitude, within ten turns either way as every meridian a dialogue asks
 // for (far beyond, single precision no longer turns the centre into a
 // frame).
-inline constexpr Ranged<int32_t> kObliqueLatitude{"central latitude in degrees", -90, 90};
+inline constexpr Ranged<int32_t> kObliqueLatitude{"central latitude in degrees",
+                                                  -grid::kMostLatitude, grid::kMostLatitude};
 inline constexpr Ranged<int32_t> kObliqueLongitude{"central longitude in degrees",
                                                    -grid::kMostLongitude, grid::kMostLongitude};
 // The oblique centre's longitude in degrees as last stored by soblique
 // (which stores its radians as meridianRadians does).
 float obliqueCentreLongitude();
-// Map origin, degrees; stores it and its offsets in llorig. While the menu
-// shows an origin that the projection cannot place (originPlaced), each
-// showing is preceded by a note saying so and which values to change.
+// Map origin, degrees; stores it and its offsets in llorig: its longitude
+// as the radians of its meridian within half a turn of the map's centre as
+// the projection holds it (projlist::centreLongitude; Greenwich where the
+// map has none), the meridian opposite taken on the west, so that the map
+// is the same whatever the turn the longitude is typed in; the degrees
+// typed are what its menu shows and what modes 2 and 3 give back while
+// llorig holds the radians it stored (radians written there otherwise are
+// taken as they are). While the menu shows an origin that the projection
+// cannot place (originPlaced), each showing is preceded by a note saying so
+// and which values to change.
 void sllorig(float& lon0deg, float& lat0deg, int32_t inter);
 // True when the projection places the map origin in effect: its offsets in
 // llorig are finite and within a million radii. A map whose origin has no
 // place places no point (projvis).
 bool originPlaced();
 // For its scope, the offsets of a map fitted to its grid (`fitted`), which
-// the fit places on the page whatever the origin: those of the origin with
-// its longitude taken within half a turn of Greenwich where it lies beyond
-// (the same meridian, whose offsets single precision then holds as closely
-// as near Greenwich's), and none (the formula's own origin at (0, 0))
-// where the projection places neither, so that the map is drawn whatever
-// the origin. An unfitted map, or an origin placed within half a turn of
-// Greenwich, keeps the offsets as they are; those in effect come back at
-// the scope's end.
+// the fit places on the page whatever the origin: none (the formula's own
+// origin at (0, 0)) where the projection cannot place the origin, so that
+// the map is drawn whatever the origin. An unfitted map, or an origin
+// placed, keeps the offsets as they are; those in effect come back at the
+// scope's end.
 class FittedOrigin {
  public:
   explicit FittedOrigin(bool fitted);

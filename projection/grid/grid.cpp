@@ -306,7 +306,8 @@ bool refusedValues(int32_t choice, const GridDegrees& was, const GridDegrees& g)
 
 void menuBody(const GridDegrees& g) {
   using con::rule;
-  auto real = [](const char* t, float v) { out(Line(t).f(v, 8, 3)); };
+  // A longitude of -1000 to -3600, which the menu takes, widens its field.
+  auto real = [](const char* t, float v) { out(Line(t).a(fld::Fwide(v, 8, 3))); };
   auto integ = [](const char* t, int32_t v) { out(Line(t).i(v, 6)); };
   out(rule());
   out(Line("LATITUDE-LONGITUDE GRID PARAMETERS"));

@@ -141,19 +141,10 @@ void unplacedNote(const RoutineId& id) {
 bool originPlaced() { return placeable(llorig.x0, llorig.y0); }
 
 FittedOrigin::FittedOrigin(bool fitted) : x0_(llorig.x0), y0_(llorig.y0) {
-  const bool far = !(std::fabs(llorig.lon0) <= rad(180.0f));
-  if (!fitted || (!far && originPlaced())) return;
+  if (!fitted || originPlaced()) return;
   changed_ = true;
-  // The origin's meridian within half a turn of Greenwich, projected with
-  // both offsets at zero.
-  const float lon =
-      static_cast<float>(std::remainder(static_cast<double>(llorig.lon0), kTurnDouble));
-  float x = 0.0f, y = 0.0f;
-  originOffsets(lon, llorig.lat0, x, y);
-  if (placeable(x, y)) {
-    llorig.x0 = x;
-    llorig.y0 = y;
-  }
+  llorig.x0 = 0.0f;
+  llorig.y0 = 0.0f;
 }
 
 FittedOrigin::~FittedOrigin() {
@@ -180,26 +171,54 @@ void projlln(float* x, float* y, const float* lon, const float* lat, int32_t n) 
   projlln(projrow(), x, y, lon, lat, n);
 }
 
+namespace {
+
+// The origin's longitude in degrees as last stored, and the radians it was
+// stored in.
+float lon0Degrees = 0.0f;
+float lon0Held = 0.0f;
+
+// The radians the origin's longitude (degrees) is held in: those of its
+// meridian within half a turn of the map's centre (projlist::centreLongitude,
+// as the projection holds it: meridianDegrees; Greenwich where the map has
+// no centre), so that the offsets, and the map
+// drawn round them, are those of the meridian whatever the turn it is typed
+// in; the meridian half a turn away, the map's edge, is taken on its
+// western side.
+float originRadians(float degrees) {
+  float c = 0.0f;
+  if (projlist::centreLongitude(projtype.iproj, c)) c = meridianDegrees(c);
+  return rad(longitudeFrom(degrees, c - 180.0f));
+}
+
+}  // namespace
+
 void sllorig(float& lon0deg, float& lat0deg, int32_t inter) {
   static const RoutineId id("sllorig", " 2.0", "11-08-2002");
-  float wlon = 0.0f;
+  // The longitude as typed, which the radians are taken from.
+  float typed = lon0deg;
   float wlat = 0.0f;
+  // Whether the block holds radians another hand wrote, taken as they are.
+  bool written = false;
   if (setupmode::takesStored(inter)) {
-    wlon = llorig.lon0;
+    // The degrees last typed while the block holds the radians they were
+    // stored in (the degrees of another's otherwise).
+    written = llorig.lon0 != lon0Held;
+    typed = written ? deg(llorig.lon0) : lon0Degrees;
+    lon0deg = typed;
     wlat = llorig.lat0;
-    lon0deg = deg(wlon);
     lat0deg = deg(wlat);
   } else if (setupmode::resets(inter)) {
     lon0deg = 0.0f;
     lat0deg = 45.0f;
-    wlon = rad(lon0deg);
+    typed = lon0deg;
     wlat = rad(lat0deg);
     projdlg::resetBlock(id, {"MAP PROJECTION ORIGIN SET UP", "INITIALIZING ORIGIN TO"},
                         {{"longitude =", lon0deg}, {"latitude  =", lat0deg}});
   } else {
-    wlon = rad(lon0deg);
     wlat = rad(lat0deg);
   }
+  float wlon = written ? llorig.lon0 : originRadians(typed);
 
   float xoff = 0.0f;
   float yoff = 0.0f;
@@ -208,13 +227,18 @@ void sllorig(float& lon0deg, float& lat0deg, int32_t inter) {
   if (setupmode::showsMenu(inter)) {
     if (!placeable(xoff, yoff)) unplacedNote(id);
     projdlg::valueMenu(id, "MAP PROJECTION ORIGIN SET UP",
-                       {{"central longitude .....1", &lon0deg, kOriginLongitude.text,
+                       {{"origin longitude ......1", &lon0deg, kOriginLongitude.text,
                          &kOriginLongitude},
-                        {"central latitude  .....2", &lat0deg, "origin latitude in degrees"},
-                        {"X offset ...............", &xoff, ""},
-                        {"Y offset ...............", &yoff, ""}},
+                        {"origin latitude .......2", &lat0deg, kOriginLatitude.text,
+                         &kOriginLatitude},
+                        {"X offset ...............", &xoff, "", nullptr, nullptr, false},
+                        {"Y offset ...............", &yoff, "", nullptr, nullptr, false}},
                        false, [&](int32_t answer) {
-                         if (answer == 1) wlon = rad(lon0deg);
+                         if (answer == 1) {
+                           written = false;
+                           typed = lon0deg;
+                           wlon = originRadians(typed);
+                         }
                          if (answer == 2) wlat = rad(lat0deg);
                          originOffsets(wlon, wlat, xoff, yoff);
                          if (!placeable(xoff, yoff)) unplacedNote(id);
@@ -225,4 +249,7 @@ void sllorig(float& lon0deg, float& lat0deg, int32_t inter) {
   llorig.lat0 = wlat;
   llorig.x0 = xoff;
   llorig.y0 = yoff;
+  lon0Degrees = typed;
+  // Radians another hand wrote are taken as they are again next time.
+  lon0Held = written ? NAN : wlon;
 }

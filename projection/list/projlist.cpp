@@ -457,6 +457,12 @@ bool projlist::measuresFromGreenwich(int32_t iproj) {
   return r != nullptr && r->centre == Centre::Greenwich;
 }
 
+bool projlist::longitudesRunOn(int32_t iproj) {
+  const Row* r = row(iproj);
+  return r != nullptr && !r->centralMeridian && !r->obliqueCentre &&
+         !(r->placement.kind == Placement::Kind::Within && r->placement.from == Placement::From::Pole);
+}
+
 bool projlist::worldMapCut(int32_t iproj) {
   const Row* r = row(iproj);
   return r != nullptr && r->opposite == Opposite::Outline;
@@ -470,7 +476,7 @@ bool projlist::centreLongitude(int32_t iproj, float& lon) {
     return true;
   }
   if (r->obliqueCentre) {
-    lon = obliqueCentreLongitude();
+    lon = meridianDegrees(obliqueCentreLongitude());
     return true;
   }
   if (r->centre == projlist::Centre::Greenwich) {

@@ -202,15 +202,24 @@ struct Row {
 // The row of projection iproj; nullptr for a number outside 1 to 25.
 const Row* row(int32_t iproj);
 // The longitude (degrees) that the map of projection iproj is centred on:
-// the central meridian of a projection that asks for one, the oblique
-// centre's longitude of one that asks for that, 0 for one whose row centres
-// it on Greenwich (the formula measures longitudes from it). False for the
-// others, whose maps have no centre in longitude.
+// the central meridian of a projection that asks for one (as typed: its
+// turn tells the sides of the map's edge, projf::nearCentre), the oblique
+// centre's meridian within half a turn of Greenwich of one that asks for
+// that (the map turns points about it, so any turn of it is one map), 0 for
+// one whose row centres it on Greenwich (the formula measures longitudes
+// from it). False for the others, whose maps have no centre in longitude.
 bool centreLongitude(int32_t iproj, float& lon);
 // True when the formula of projection iproj measures longitudes from the
 // meridian 0 as they come (its row centres a world map on Greenwich): a
 // longitude a whole turn away from another is another point of its map.
 bool measuresFromGreenwich(int32_t iproj);
+// True when projection iproj reads longitudes as they come, so that a
+// longitude a whole turn away from another is another point of its map:
+// its row asks for no central meridian nor oblique centre and does not
+// turn its points about the pole (the Mercators, the cylindrical
+// equal-area, and the rows centred on Greenwich). The others draw every
+// turn of a longitude alike.
+bool longitudesRunOn(int32_t iproj);
 // True when a map of the whole globe on projection iproj is cut along the
 // meridian opposite its centre (its row's Opposite::Outline); false for a
 // number outside 1 to 25.

@@ -11,6 +11,7 @@
 #include "console/checks.h"
 #include "console/conout.h"
 #include "console/iocom.h"
+#include "console/setupmode.h"
 #include "geometry/algebra.h"
 #include "geometry/angles.h"
 #include "plot/primitives.h"
@@ -203,26 +204,50 @@ bool boxLongitudes(float& lonmin, float& lonmax) {
   // fetched back from radians) is left as it is.
   constexpr float kCentred = 1e-4f;
   float c = 0.0f;
-  if (lonmax - lonmin == 360.0f && projlist::centreLongitude(projtype.iproj, c) &&
-      !(std::fabs(lonmin - (c - 180.0f)) <= kCentred)) {
-    lonmin = c - 180.0f;
-    lonmax = c + 180.0f;
-    changed = true;
-  } else if (lonmax - lonmin < 360.0f && projlist::measuresFromGreenwich(projtype.iproj)) {
-    // A box wholly east of the date line (west of it) is the same
-    // meridians a whole number of turns nearer Greenwich: it is moved west
-    // (east) until its western edge lies west of 180 (its eastern edge east
-    // of -180).
-    double turns = 0.0;
-    if (lonmin >= 180.0f) turns = -(std::floor((lonmin - 180.0) / 360.0) + 1.0);
-    if (lonmax <= -180.0f) turns = std::floor((-180.0 - lonmax) / 360.0) + 1.0;
-    if (turns != 0.0) {
-      lonmin = static_cast<float>(lonmin + 360.0 * turns);
-      lonmax = static_cast<float>(lonmax + 360.0 * turns);
+  const bool centred = projlist::centreLongitude(projtype.iproj, c);
+  if (lonmax - lonmin == 360.0f && centred) {
+    if (!(std::fabs(lonmin - (c - 180.0f)) <= kCentred)) {
+      lonmin = c - 180.0f;
+      lonmax = c + 180.0f;
       changed = true;
     }
+    return changed;
+  }
+  // Any other box of a turn at most (one of more, or whose western edge lies
+  // east of its eastern one, is taken as written) is the same meridians
+  // whole turns away. Where the formula reads longitudes as they come, each
+  // turn would be another place of the map: the box is moved until its
+  // western edge lies in -180..180, 180 excluded. Elsewhere a box draws one
+  // map in any turn: one wholly beyond -180..180 is moved until it reaches
+  // into it, so that single precision holds its radians as near
+  // Greenwich's.
+  if (!(lonmax >= lonmin && lonmax - lonmin <= 360.0f)) return changed;
+  double turns = 0.0;
+  if (projlist::longitudesRunOn(projtype.iproj)) {
+    turns = (static_cast<double>(longitudeFrom(lonmin, -180.0f)) - lonmin) / 360.0;
+  } else {
+    if (lonmin >= 180.0f) turns = -(std::floor((lonmin - 180.0) / 360.0) + 1.0);
+    if (lonmax <= -180.0f) turns = std::floor((-180.0 - lonmax) / 360.0) + 1.0;
+  }
+  if (turns != 0.0) {
+    lonmin = static_cast<float>(lonmin + 360.0 * turns);
+    lonmax = static_cast<float>(lonmax + 360.0 * turns);
+    changed = true;
   }
   return changed;
+}
+
+void nearBox(float* lon, int32_t n) {
+  if (!projlist::longitudesRunOn(projtype.iproj)) {
+    for (int32_t i = 0; i < n; ++i) lon[i] = longitudeNear(lon[i], 0.0f);
+    return;
+  }
+  GridDegrees box;
+  box.call(setupmode::kFetch);
+  float lonmin = box.lonmin, lonmax = box.lonmax;
+  boxLongitudes(lonmin, lonmax);
+  const float west = static_cast<float>((static_cast<double>(lonmin) + lonmax) / 2.0 - 180.0);
+  for (int32_t i = 0; i < n; ++i) lon[i] = longitudeFrom(lon[i], west);
 }
 
 LonWindow lonWindow(float lonmin, float lonmax) {

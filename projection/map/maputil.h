@@ -72,12 +72,27 @@ bool azimuthOnMap(const MapFrame& f, float az, float& dir);
 // across the date line, east + 360; a box spanning 360 degrees is the whole
 // globe, and on a map centred on a longitude (projlist::centreLongitude) it
 // runs half a turn either side of it, so that its edges are the map's (a
-// box centred on it up to the rounding of its degrees is left as it is); on
-// a projection whose formula measures longitudes from Greenwich
-// (projlist::measuresFromGreenwich) a narrower box wholly east of 180 or
-// west of -180 is the same meridians whole turns nearer Greenwich, moved
-// until it reaches into -180..180. True when the bounds were changed.
+// box centred on it up to the rounding of its degrees is left as it is);
+// any other box of a turn at most (one of more is taken as written) is the
+// same meridians moved by whole turns, so that it draws the same map
+// whatever the turn it is typed in: on a projection whose formula reads
+// longitudes as they come (projlist::longitudesRunOn), each turn of it
+// another place of the map, until its western edge lies in -180..180, 180
+// excluded; on the others, which draw a box alike in any turn, one wholly
+// east of 180 or west of -180 until it reaches into -180..180 (its radians
+// then held as closely as those near Greenwich). True when the bounds were
+// changed.
 bool boxLongitudes(float& lonmin, float& lonmax);
+// The n longitudes (degrees, in place) of points drawn whether or not they
+// lie in the box (the point dialogue's), each moved by whole turns: on a
+// projection whose formula reads longitudes as they come
+// (projlist::longitudesRunOn), to within half a turn of the middle of the
+// grid box as the map reads it (boxLongitudes; the meridian half a turn
+// away taken on the west), so that a point is drawn where the map has its
+// meridian, next to the box, whatever the turn it is typed in; on the
+// others, which draw every turn alike, one beyond -180..180 to within it
+// (its radians then held as closely as those near Greenwich).
+void nearBox(float* lon, int32_t n);
 // Longitudes are folded into a window [lonorg, lonorg + 360) that holds the
 // box, with a margin of up to 3 degrees west of it where the box leaves a
 // gap: a longitude folded into the window compares directly with the

@@ -107,6 +107,7 @@ void plotBuffer(int32_t count, bool useproj) {
   if (useproj) {
     out(Line("PROJECTING LOCATIONS"));
     out(Line("LONG, LAT (input) --> X, Y"));
+    mapu::nearBox(b.xp, count);
     deg2rad(b.xp, b.xp, count);
     deg2rad(b.yp, b.yp, count);
     hidden = mapu::projectCounted(b.xp, b.yp, count);
@@ -169,7 +170,12 @@ void mappoint(bool& useproj, int32_t inter) {
     ininteg1(ic, "your choice", ierr);
     switch (ic) {
       case 10: inrealdef(p.x, "X or long-deg", p.x, ierr); break;
-      case 20: inrealdef(p.y, "Y or lat-deg", p.y, ierr); break;
+      case 20:
+        if (useproj)
+          inrealkeep(p.y, kPointLatitude);
+        else
+          inrealdef(p.y, kPointLatitude.text, p.y, ierr);
+        break;
       case 13: inlogicdef(useproj, "project coordinates ?", useproj, ierr); break;
       case 14: inlogicdef(p.listing, "coord on sreen ?", p.listing, ierr); break;
       case 51: slinecolor(p.linecolor, setupmode::kEdit); break;

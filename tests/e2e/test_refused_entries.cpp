@@ -305,8 +305,10 @@ TEST(RefusedEntries, ObliqueCentreOutsideItsRangeIsRefused) {
 
 // Grid bounds far beyond the globe are refused without a pause at the grid
 // menu (a longitude beyond ten turns: -3600.5, 1e12, -4000) and at 330 (the
-// extraction bounds -1e7..1e7, which keep every event of the catalogue);
-// the lines after each refusal are the answers they are. The map then draws
+// extraction's longitude bounds -5000..400, which keep every event of the
+// catalogue; its latitude bounds -1e7 and 1e7 are refused at their own
+// prompts, the latitudes in effect, -90..90, kept); the lines after each
+// refusal are the answers they are. The map then draws
 // the box 1000..1360 by -60..60 it was given: by hand 360 / 30 + 1 = 13
 // meridians and 120 / 30 + 1 = 5 parallels. Then ordinary extraction bounds
 // (-20..50, -130..130, every event inside them kept) are taken at 330 and
@@ -327,13 +329,16 @@ TEST(RefusedEntries, GridBoundsBeyondTheGlobeAreRefusedAndTheRunsStayInStep) {
   expectInStep(r);
   EXPECT_EQ(countLine(r.lines(), " | Nb of data |          3 |          3 |"), 2);
   expectSaidWithoutAPause(
-      r, {" latitude minimum = -.100000E+08",
-          " ==> OUTSIDE [-90,90] REFUSED, KEEPING THE VALUES IN EFFECT",
-          " longitude minimum = -3600.50    ", " longitude minimum = 0.100000E+13",
-          " longitude maximum = -4000.00    ", " nb of meridians =   13",
-          " nb of parallels =    5", " nb of meridians =   27", " nb of parallels =    8"});
-  EXPECT_EQ(countOf(r.output, "OUTSIDE [-3600,3600] REFUSED, KEEPING THE VALUES IN EFFECT"), 3);
-  EXPECT_EQ(countOf(r.output, "REFUSED"), 4);
+      r, {" minimum latitude = -.100000E+08",
+          " ==> OUTSIDE [-90,90] REFUSED, KEEPING THE VALUE IN EFFECT",
+          " maximum latitude = 0.100000E+08",
+          " ==> OUTSIDE [-90,90] REFUSED, KEEPING THE VALUE IN EFFECT",
+          " longitude minimum = -5000.00    ", " longitude minimum = -3600.50    ",
+          " longitude minimum = 0.100000E+13", " longitude maximum = -4000.00    ",
+          " nb of meridians =   13", " nb of parallels =    5", " nb of meridians =   27",
+          " nb of parallels =    8"});
+  EXPECT_EQ(countOf(r.output, "OUTSIDE [-3600,3600] REFUSED, KEEPING THE VALUES IN EFFECT"), 4);
+  EXPECT_EQ(countOf(r.output, "REFUSED"), 6);
   REQUIRE_GHOSTSCRIPT();
   EXPECT_TRUE(ghostscriptReads(dir + "/far.ps"));
 }

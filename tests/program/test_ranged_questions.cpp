@@ -32,6 +32,7 @@
 #include "plot/runinfo.h"
 #include "plot/subplots.h"
 #include "projection/lines/contours.h"
+#include "projection/map/points.h"
 #include "projection/map/shsymbols.h"
 #include "projection/projections.h"
 #include "readfile/readfile.h"
@@ -61,6 +62,7 @@ static_assert(sizeof(AttributeRangedQuestions) == 4 * kQuestion);
 static_assert(sizeof(ColourRangedQuestions) == 4 * kQuestion);
 static_assert(sizeof(FixedRangedQuestions) == 2 * kQuestion);
 static_assert(sizeof(MappingRangedQuestions) == 2 * kQuestion);
+static_assert(sizeof(ExtractionRangedQuestions) == 3 * kQuestion);
 constexpr size_t kUpTo = sizeof(RangedUpTo<int32_t>);
 static_assert(sizeof(HeaderRangedUpTo) == 2 * kUpTo);
 static_assert(sizeof(MappingRangedUpTo) == 2 * kUpTo);
@@ -133,6 +135,13 @@ double shValue(int32_t mode, T Mapshpar::*field) {
   Mapshpar p;
   smapsh2(p.sizmaxa, p.sizmina, p.iepisymb, p.isha, mode);
   return p.*field;
+}
+
+// A parameter dialogue of the projections (one angle, degrees).
+double parameter(void (*dialogue)(float&, int32_t), int32_t mode) {
+  float v = 0;
+  dialogue(v, mode);
+  return v;
 }
 
 double axisSymbol(int32_t mode, bool standard) {
@@ -343,24 +352,42 @@ std::vector<Case> cases() {
       // origin's (sllorig): ten turns either way, as the grid's.
       {"central longitude", kCentralLongitude, "central longitude in degrees", -3600, 3600,
        "[-3600,3600]", O::MenuValue, "1\n", kExit,
-       [](int32_t m) {
-         float lon = 0;
-         slong1(lon, m);
-         return double(lon);
-       }},
+       [](int32_t m) { return parameter(slong1, m); }},
       {"second longitude", kCentralLongitude, "central longitude in degrees", -3600, 3600,
        "[-3600,3600]", O::MenuValue, "1\n", kExit,
-       [](int32_t m) {
-         float lon = 0;
-         slong2(lon, m);
-         return double(lon);
-       }},
+       [](int32_t m) { return parameter(slong2, m); }},
       {"map origin", kOriginLongitude, "origin longitude in degrees", -3600, 3600,
        "[-3600,3600]", O::MenuValue, "1\n", kExit,
        [](int32_t m) {
          float lon = 0, lat = 0;
          sllorig(lon, lat, m);
          return double(lon);
+       }},
+      // The first and second latitudes (slat1, slat2: the conics' standard
+      // parallels, the modified polyconic's parallels) and the map origin's,
+      // on the globe.
+      {"first latitude", kFirstLatitude, "first latitude in degrees", -90, 90, "[-90,90]",
+       O::MenuValue, "1\n", kExit,
+       [](int32_t m) { return parameter(slat1, m); }},
+      {"second latitude", kSecondLatitude, "second latitude in degrees", -90, 90, "[-90,90]",
+       O::MenuValue, "1\n", kExit,
+       [](int32_t m) { return parameter(slat2, m); }},
+      {"map origin", kOriginLatitude, "origin latitude in degrees", -90, 90, "[-90,90]",
+       O::MenuValue, "2\n", kExit,
+       [](int32_t m) {
+         float lon = 0, lat = 0;
+         sllorig(lon, lat, m);
+         return double(lat);
+       }},
+      // The point typed in (mappoint): its Y while projected is a latitude.
+      // The projection then switched off and the point plotted, its Y read
+      // back from the curve buffer.
+      {"point", kPointLatitude, "Y or lat-deg", -90, 90, "[-90,90]", O::MenuValue, "20\n",
+       "13\nn\n100\n" + kExit,
+       [](int32_t m) {
+         bool useproj = true;
+         mappoint(useproj, m == kReset ? kReset : setupmode::kEdit);
+         return m == kReset ? 0.0 : double(cc2dbuff.yp[0]);
        }},
       // The map's epicentre and stress symbols (smapsh2).
       {"Sh symbols", kShRanged.majorSize, "Major size", 0, 100, "[   0.00, 100.00]", O::Prompt,
@@ -568,6 +595,24 @@ std::vector<Case> cases() {
          return double(seistest2.nvrtx);
        }},
   };
+  // The extraction's latitudes: the latitude test's bounds (asked one after
+  // the other, RETURN keeping the other) and vertex 1's latitude (after its
+  // longitude, kept).
+  v.push_back({"extraction", kExtractionRanged.latitudeMinimum, "minimum latitude", -90, 90,
+               "[-90,90]", O::MenuValue, "110\n", "\n" + kExit, [](int32_t m) {
+                 setseistest6(m);
+                 return double(seistest2.latmin);
+               }});
+  v.push_back({"extraction", kExtractionRanged.latitudeMaximum, "maximum latitude", -90, 90,
+               "[-90,90]", O::MenuValue, "110\n\n", kExit, [](int32_t m) {
+                 setseistest6(m);
+                 return double(seistest2.latmax);
+               }});
+  v.push_back({"extraction", kExtractionRanged.vertexLatitude, "latitude", -90, 90, "[-90,90]",
+               O::MenuValue, "261\n\n", kExit, [](int32_t m) {
+                 setseistest6(m);
+                 return double(seistest2.vrtxlat[0]);
+               }});
   return v;
 }
 

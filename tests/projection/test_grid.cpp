@@ -955,22 +955,36 @@ TEST_F(Grid, BoxLongitudesAreReadAsTheMapShowsThem) {
       {20, 0, -180, 180, -180, 180, false},
       {21, 0, 170, 190, 170, 190, false},      // narrower than the globe: as written
       {23, 0, 0, 360, 0, 360, false},          // no centre of its own
-      // A box wholly beyond the date line on a formula that measures
-      // longitudes from Greenwich: the same meridians whole turns nearer,
-      // moved until it reaches into -180..180.
+      // Any other box of a turn at most, on the projections whose formulas
+      // read longitudes as they come: the same meridians in the turn where
+      // its western edge lies in -180..180, 180 excluded, so that a box
+      // draws one map whatever the turn it is typed in; on a centred map,
+      // which draws them alike, one wholly beyond -180..180 is moved until
+      // it reaches into it.
       {19, 0, 350, 370, -10, 10, true},
       {20, 0, -370, -350, -10, 10, true},
       {21, 0, 530, 550, 170, 190, true},
-      {22, 0, -550, -530, -190, -170, true},
+      {22, 0, -550, -530, 170, 190, true},
       {19, 0, 720, 740, 0, 20, true},
       {19, 0, 350, 10, -10, 10, true},         // across the date line, then a turn
       {20, 0, 190, 200, -170, -160, true},
       {21, 0, 180, 200, -180, -160, true},
       {22, 0, -200, -180, 160, 180, true},
-      {22, 0, -185, -175, -185, -175, false},  // across the date line: as written
+      {22, 0, -185, -175, 175, 185, true},     // across the date line: the eastern form
+      {22, 0, -180, -170, -180, -170, false},  // -180 is in the range
       {19, 0, 120, 280, 120, 280, false},
-      {24, 0, 350, 370, 350, 370, false},      // the formula takes a turn off itself
-      {15, 0, 350, 370, 350, 370, false},      // Mercator's longitudes run on
+      {24, 0, 350, 370, -10, 10, true},
+      {24, 0, 170, 190, 170, 190, false},
+      {15, 0, 350, 370, -10, 10, true},        // Mercator's too
+      {15, 0, -360, 0, 0, 360, true},          // the globe on Mercator
+      {15, 0, 3240, 3600, 0, 360, true},
+      {7, 0, -3600, -3590, 0, 10, true},       // a polar map's: the same radians
+      {1, 3250, 3240, 3260, 0, 20, true},      // near Greenwich, whatever the centre
+      {8, 3250, -3589.75f, -3589.5f, 10.25f, 10.5f, true},
+      {3, 0, -200, -125, -200, -125, false},   // reaching into -180..180: as written
+      {13, 10, 530, 550, 170, 190, true},
+      {13, 10, -550, -530, -190, -170, true},
+      {15, 0, 350, 730, 350, 730, false},      // more than the globe: as written
   };
   for (const Case& c : cases) {
     chooseCentredProjection(c.iproj, c.centre);

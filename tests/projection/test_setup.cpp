@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/fields.h"
@@ -235,6 +236,63 @@ TEST_F(Setup, CentreLongitudeOfEveryProjection) {
     } else {
       EXPECT_FALSE(has) << "projection " << k;
     }
+  }
+}
+
+// The oblique centre typed in another turn, or on -180, centres a world
+// map on its meridian within half a turn of Greenwich (-180 taken as 180);
+// a central meridian, whose turn tells the sides of the map's edge, as
+// typed. The projections whose longitudes run on as typed, each turn
+// another place of the map: the Mercators, the cylindrical equal-area and
+// the four centred on Greenwich.
+TEST_F(Setup, CentreLongitudeInAnotherTurnAndTheMapsWhereATurnIsAPlace) {
+  for (const auto& typed : {std::make_pair(471.0f, 111.0f), std::make_pair(-3489.0f, 111.0f),
+                            std::make_pair(-180.0f, 180.0f), std::make_pair(540.0f, 180.0f)}) {
+    startUp();
+    float oc = typed.first, olat = 45.0f;
+    soblique(oc, olat, setupmode::kStore);
+    float c = typed.first;
+    slong1(c, setupmode::kStore);
+    float lon = 0;
+    EXPECT_TRUE(projlist::centreLongitude(8, lon));
+    EXPECT_EQ(lon, typed.second) << typed.first;
+    EXPECT_TRUE(projlist::centreLongitude(24, lon));
+    EXPECT_EQ(lon, typed.first);
+  }
+  for (int32_t k = 0; k <= 26; ++k)
+    EXPECT_EQ(projlist::longitudesRunOn(k), k == 15 || k == 16 || (k >= 19 && k <= 23)) << k;
+}
+
+// Longitudes taken into one turn exactly, in degrees: within half a turn
+// of another (each of two half a turn away keeping its side), into the
+// turn from a western edge, and a meridian within half a turn of Greenwich
+// (-180 taken as 180), with the whole turns from it to the degrees typed.
+TEST_F(Setup, LongitudesAreTakenIntoOneTurnExactly) {
+  struct Near {
+    float d, c, want;
+  };
+  for (const Near& n : {Near{3245, 0, 5}, Near{-1075, 0, 5}, Near{365.25f, 0, 5.25f},
+                        Near{190, 10, 190}, Near{-170, 10, -170}, Near{550, 10, 190},
+                        Near{-530, 10, -170}, Near{3600, 0, 0}, Near{-3600, 0, 0},
+                        Near{3240.1f, 0, 3240.1f - 3240}})
+    EXPECT_EQ(longitudeNear(n.d, n.c), n.want) << n.d << " near " << n.c;
+  struct From {
+    float d, west, want;
+  };
+  for (const From& f : {From{180, -180, -180}, From{-180, -180, -180}, From{-180.5f, -180, 179.5f},
+                        From{3600, -180, 0}, From{-3420, -180, -180}, From{190, -170, -170},
+                        From{189.5f, -170, 189.5f}, From{550, -170, -170}})
+    EXPECT_EQ(longitudeFrom(f.d, f.west), f.want) << f.d << " from " << f.west;
+  struct Meridian {
+    float d, within;
+    double turns;
+  };
+  for (const Meridian& m : {Meridian{-180, 180, -1}, Meridian{180, 180, 0},
+                            Meridian{540, 180, 1}, Meridian{-540, 180, -2},
+                            Meridian{3245.25f, 5.25f, 9}, Meridian{-10, -10, 0}}) {
+    EXPECT_EQ(meridianDegrees(m.d), m.within) << m.d;
+    EXPECT_EQ(meridianRadians(m.d), rad(m.within)) << m.d;
+    EXPECT_EQ(heldTurns(m.d), m.turns) << m.d;
   }
 }
 
@@ -670,6 +728,49 @@ TEST_F(Setup, AnOriginTheProjectionCannotPlaceIsSaidAtEachShowingOfItsMenu) {
     EXPECT_EQ(l[last - 1].find('*'), std::string::npos) << c.iproj << l[last - 1];
     EXPECT_EQ(l[last].find('*'), std::string::npos) << c.iproj << l[last];
   }
+}
+
+// The origin's longitude typed in any turn is held as its meridian within
+// half a turn of the map's centre, so that its offsets are those of the
+// meridian. By hand: on Mercator (15) x0 is the meridian's radians, 5 pi /
+// 180 = 0.0872665 for 5, 365, -1075 and 3245 alike, and on the meridian
+// 180, the edge of a map without a centre, -pi (its western side) typed as
+// 180, -180, 540 or -3420; on Mollweide centred on 10 (x = 2 / pi (lon -
+// 10) cos theta) an origin on the equator half a turn away, 190, -170, 550
+// or -3410, lies on the western rim, x0 = -2. On the others whose formulas
+// read longitudes from Greenwich (16, 19 to 23) every turn gives the
+// offsets of the meridian typed within -180..180. The menu shows the
+// degrees typed.
+TEST_F(Setup, AnOriginInAnyTurnHasTheOffsetsOfItsMeridian) {
+  auto offsets = [this](int32_t iproj, float lon, float lat, float central = 0) {
+    startUp();
+    float c = central;
+    slong1(c, setupmode::kStore);
+    projtype.iproj = iproj;
+    int32_t ip = 0;
+    sprojll2(ip, setupmode::kFetch);
+    float lon0 = lon, lat0 = lat;
+    sllorig(lon0, lat0, setupmode::kStore);
+    return std::make_pair(llorig.x0, llorig.y0);
+  };
+  for (float lon : {5.0f, 365.0f, -1075.0f, 3245.0f}) {
+    EXPECT_NEAR(offsets(15, lon, 10).first, 0.0872665, 1e-7) << lon;
+    for (int32_t iproj : {15, 16, 19, 20, 21, 22, 23}) {
+      EXPECT_EQ(offsets(iproj, lon, 10), offsets(iproj, 5, 10)) << iproj << " " << lon;
+    }
+  }
+  for (float lon : {180.0f, -180.0f, 540.0f, -3420.0f})
+    EXPECT_NEAR(offsets(15, lon, 0).first, -M_PI, 1e-6) << lon;
+  for (float lon : {190.0f, -170.0f, 550.0f, -3410.0f})
+    EXPECT_NEAR(offsets(24, lon, 0, 10).first, -2.0, 1e-6) << lon;
+  // The menu shows the degrees typed; its values are named the origin's.
+  offsets(22, 3245, 10);
+  cap.feed("99\n");
+  float lon0 = 0, lat0 = 0;
+  sllorig(lon0, lat0, setupmode::kFetchEdit);
+  EXPECT_EQ(lon0, 3245.0f);
+  EXPECT_TRUE(hasLine(" origin longitude ......1 3245.000"));
+  EXPECT_TRUE(hasLine(" origin latitude .......2   10.000"));
 }
 
 TEST_F(Setup, OriginResetPrintsItsBlock) {
