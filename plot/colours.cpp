@@ -310,6 +310,25 @@ namespace {
 
 std::string name35(const char* s) { return fit(s, 35); }
 
+// The first value of a file read whole that lies outside the range its
+// question takes (the count, an index up to the count, a component), with
+// that range; nothing when every value lies inside.
+std::vector<Line> firstOutside(const ColourFile& data) {
+  const ColourRangedQuestions& q = kColourRanged;
+  auto outside = [](int32_t low, int32_t high) { return Line("==> " + outsideRange(low, high)); };
+  if (data.n < q.count.low || data.n > q.count.high)
+    return {Line("nb of colors =").i(data.n, 12), outside(q.count.low, q.count.high)};
+  for (const ColourRecord& r : data.records) {
+    if (r.index < 0 || r.index > data.n)
+      return {Line("color index =").i(r.index, 12), outside(0, data.n)};
+    for (const auto& [range, v] : {std::pair{q.red, r.red}, {q.green, r.green}, {q.blue, r.blue}})
+      if (v < range.low || v > range.high)
+        return {Line(std::string(range.text) + " =").g(v, 12, 6),
+                outside(static_cast<int32_t>(range.low), static_cast<int32_t>(range.high))};
+  }
+  return {};
+}
+
 void readColourFile() {
   std::string& fname = pltcharblk.colourfile;
   if (!opef2(fname, "color table input", unitno::kColourTable, "old", openmode::kAsk)) return;
@@ -317,14 +336,20 @@ void readColourFile() {
   const ColourFileError err = parseColourFile(20, data);
   unitClose(unitno::kColourTable);
   const Line closed = Line("Input file").a(textTrim(fname)).a("is closed");
+  // The table is changed only by a file read whole whose values lie in their
+  // ranges: a short or malformed file, or a value outside, leaves it as it
+  // was, said without a pause (the file is refused at its read).
+  std::vector<Line> lines;
   if (err.failed) {
-    // The table is changed only by a file read whole: a short or
-    // malformed file leaves it as it was.
-    std::vector<Line> lines;
     if (err.atEnd) lines.push_back(Line("END OF FILE REACHED UNEXPECTEDLY"));
-    lines.insert(lines.end(), {Line("WHILE READING LINE NUMBER ").i(err.line, 4), closed,
-                               Line("===> COLOR TABLE LEFT UNCHANGED")});
-    con::error(kScolortable, lines);
+    lines.insert(lines.end(), {Line("WHILE READING LINE NUMBER ").i(err.line, 4), closed});
+  } else {
+    lines = firstOutside(data);
+    if (!lines.empty()) lines.push_back(closed);
+  }
+  if (!lines.empty()) {
+    lines.push_back(Line("===> COLOR TABLE LEFT UNCHANGED"));
+    con::note(kScolortable, lines);
     return;
   }
   int32_t n = data.n;

@@ -392,16 +392,45 @@ TEST_F(ColourTableFile, EveryKindOfLineEndReadsTheSameTable) {
   }
 }
 
-TEST_F(ColourTableFile, NumberAboveTwelveAndWrappedIndex) {
-  std::string content = "15\n";
-  for (int k = 0; k <= 12; ++k) content += std::to_string(k) + " 1 2 3 c" + std::to_string(k) + "\n";
-  readFile(write(content));
-  EXPECT_EQ(plt2blk.nbcolor, 12);
-  EXPECT_TRUE(has("max nb of color  =  12"));
-  EXPECT_EQ(pltcharblk.colornam[12], "c12     ");
-
-  readFile(write("4\n0 1 1 1 a\n1 1 1 1 b\n2 1 1 1 c\n3 1 1 1 d\n9 7 7 7 nine\n"));
-  EXPECT_EQ(pltcharblk.colornam[4], "nine    ");  // 9 modulo 5
+// A file whose count, an index or a component lies outside the range its
+// question takes is refused whole at its read, without a pause: the first
+// value outside and its range are said, and the table is left as it was.
+TEST_F(ColourTableFile, ValueOutsideItsRangeRefusesTheFile) {
+  const auto table = [](const std::string& count, const std::string& last) {
+    std::string s = count + "\n";
+    for (int k = 0; k < 4; ++k) s += std::to_string(k) + " 1 2 3 c" + std::to_string(k) + "\n";
+    return s + last + "\n";
+  };
+  std::string thirteen = "13\n";
+  for (int k = 0; k <= 12; ++k) thirteen += std::to_string(k) + " 1 2 3 c\n";
+  struct Case {
+    std::string content;
+    std::vector<std::string> said;
+  } cases[] = {
+      {thirteen, {" nb of colors =           13", " ==> OUTSIDE [1,12]"}},
+      {"0\n0 1 1 1 a\n1 1 1 1 b\n", {" nb of colors =            0", " ==> OUTSIDE [1,12]"}},
+      {table("4", "9 7 7 7 nine"), {" color index =            9", " ==> OUTSIDE [0,4]"}},
+      {table("4", "-1 7 7 7 m"), {" color index =           -1", " ==> OUTSIDE [0,4]"}},
+      {table("4", "4 100.5 0 0 over"),
+       {" red component (%) =  100.500    ", " ==> OUTSIDE [0,100]"}},
+      {table("4", "4 0 0 -0.5 under"),
+       {" blue component (%) = -.500000    ", " ==> OUTSIDE [0,100]"}},
+  };
+  for (const Case& c : cases) {
+    const Plt2blk before = plt2blk;
+    const std::string name4 = pltcharblk.colornam[4];
+    readFile(write(c.content));
+    const auto lines = cap.lines();
+    const int at = findLine(lines, c.said[0]);
+    ASSERT_GE(at, 0) << c.content << text();
+    EXPECT_EQ(lines[at + 1], c.said[1]) << c.content;
+    EXPECT_TRUE(has("===> COLOR TABLE LEFT UNCHANGED")) << c.content;
+    EXPECT_FALSE(has("HIT RETURN")) << c.content;
+    EXPECT_FALSE(has("WARNING")) << c.content;
+    EXPECT_EQ(plt2blk.nbcolor, before.nbcolor);
+    EXPECT_EQ(plt2blk.red[4], before.red[4]);
+    EXPECT_EQ(pltcharblk.colornam[4], name4);
+  }
 }
 
 TEST_F(ColourTableFile, ShortOrMalformedFileLeavesTheTable) {
@@ -419,17 +448,18 @@ TEST_F(ColourTableFile, ShortOrMalformedFileLeavesTheTable) {
     const Plt2blk before = plt2blk;
     const std::string name0 = pltcharblk.colornam[0];
     readFile(write(c.content));
-    // An error banner; only a file that ends early says so, and the read
-    // counter follows at once.
-    EXPECT_TRUE(has("ERROR")) << c.content;
+    // Refused at its read without a pause; only a file that ends early says
+    // so, and the read counter follows at once.
+    EXPECT_FALSE(has("ERROR")) << c.content;
     EXPECT_FALSE(has("WARNING")) << c.content;
+    EXPECT_FALSE(has("HIT RETURN")) << c.content;
     EXPECT_EQ(has("END OF FILE REACHED UNEXPECTEDLY"), c.atEnd) << c.content;
     const auto lines = cap.lines();
     const auto at = std::find(lines.begin(), lines.end(),
                               std::string(" WHILE READING LINE NUMBER ") + c.counter);
     ASSERT_NE(at, lines.end()) << c.content;
     if (!c.atEnd) {
-      EXPECT_EQ((at - 1)->find_first_not_of(" *"), std::string::npos) << c.content;
+      EXPECT_EQ((at - 1)->find_first_not_of(" @="), std::string::npos) << c.content;
     }
     EXPECT_TRUE(has("===> COLOR TABLE LEFT UNCHANGED")) << c.content;
     EXPECT_EQ(plt2blk.nbcolor, before.nbcolor);
