@@ -76,7 +76,7 @@ const std::vector<std::string> kFiles = {"fpfit3.txt", "hash3.txt", "poly.txt", 
                                          "out.txt",    "plot.ps",   "missing.txt", "cmd.txt",
                                          "sub/x.txt",  "/dev/null", ".",
                                          "few.txt",    "colors.txt", "nodir/x.txt",
-                                         "polyrep.txt", "colors13.txt"};
+                                         "polyrep.txt", "colors13.txt", "demo.fpfit"};
 
 // A number longer than 20 characters: digits, a point, an exponent.
 std::string longNumber(std::mt19937& g) {
@@ -146,6 +146,9 @@ void writeRunFiles(const std::string& dir) {
   writeFileBytes(dir + "/polyrep.txt", "6 2\n6 43\n10 43\n10 43\n10 47\n6 47\n6 43\n");
   writeFileBytes(dir + "/few.txt", "-5 1\n0 0\n");
   writeFileBytes(dir + "/colors.txt", readFileBytes(data + "/plot/colors4.txt"));
+  const std::string examples = std::string(MECSEL_SOURCE_DIR) + "/examples/";
+  writeFileBytes(dir + "/demo.fpfit", readFileBytes(examples + "demo_catalogue.fpfit"));
+  writeFileBytes(dir + "/demo.hash", readFileBytes(examples + "demo_catalogue.hash"));
   std::string thirteen = "13\n";
   for (int k = 0; k <= 12; ++k) thirteen += std::to_string(k) + " 10 20 30 c\n";
   writeFileBytes(dir + "/colors13.txt", thirteen);
@@ -209,13 +212,24 @@ std::string lower(std::string s) {
 // Chooses answers from what the program last wrote.
 class Answerer {
  public:
-  // Two streams in three first read a catalogue, and one in two of those
-  // opens a plot, so that maps and beach balls are drawn.
+  // Two streams in three first read a catalogue (3 events, or the demo's
+  // 44), one in two of those opens a plot, and one in two draws its beach
+  // balls, so that maps and nets are drawn.
   explicit Answerer(std::mt19937& g) : g_(g) {
     if (percent() < 67) {
       const bool hash = percent() < 50;
-      script_ = {"1000", hash ? "1001" : "1000", hash ? "hash3.txt" : "fpfit3.txt", "99"};
-      if (percent() < 50) script_.insert(script_.end(), {"10", "", "plot.ps"});
+      const bool demo = percent() < 50;
+      const char* file = demo ? (hash ? "demo.hash" : "demo.fpfit") : (hash ? "hash3.txt" : "fpfit3.txt");
+      script_ = {"1000", hash ? "1001" : "1000", file, "99"};
+      const bool open = percent() < 50;
+      if (open) script_.insert(script_.end(), {"10", "", "plot.ps"});
+      if (percent() < 50) {
+        script_.insert(script_.end(), {"3000", "1000"});
+        if (open)
+          script_.push_back("0");
+        else
+          script_.insert(script_.end(), {"", "bb.ps"});
+      }
     }
   }
 
@@ -224,7 +238,9 @@ class Answerer {
     if (l.empty()) return "";
     noteVertices(l);
     const std::string& last = l.back();
-    if (has(last, "HIT RETURN")) return "";
+    // A pause (the start-up one ends in a rule after its line).
+    if (has(last, "HIT RETURN") || (l.size() > 1 && has(l[l.size() - 2], "HIT RETURN")))
+      return "";
     if (!script_.empty()) {
       const std::string a = script_.front();
       script_.erase(script_.begin());
@@ -378,19 +394,21 @@ std::string promptAwareStream(std::mt19937& g, const std::string& dir, int count
   ChildProcess child(kExe, o);
   if (!child.started()) return "the program did not start";
   Answerer answerer(g);
-  std::string shown;  // what the program wrote, its last 64 KiB
-  std::string window; // the last bytes, across reads, for the counts
+  std::string shown;    // what the program wrote, its last 64 KiB
+  std::string pending;  // a line not yet ended, for the counts
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
   auto take = [&](const std::string& got) {
     if (got.empty()) return;
-    window += got;
-    tally.pauses += countOf(window, "HIT RETURN");
-    tally.mapRuns += countOf(window, " PLOTTING INFORMATION");
-    tally.pages += countOf(window, " PLOTTING Page");
-    // Keep only what could begin a count cut by the next read.
-    window = window.substr(window.size() > 32 ? window.size() - 32 : 0);
-    const size_t cut = window.find('\n');
-    window = cut == std::string::npos ? window : window.substr(cut + 1);
+    // The counts are made on whole lines only.
+    pending += got;
+    const size_t end = pending.rfind('\n');
+    if (end != std::string::npos) {
+      const std::string lines = pending.substr(0, end + 1);
+      tally.pauses += countOf(lines, "HIT RETURN");
+      tally.mapRuns += countOf(lines, " PLOTTING INFORMATION");
+      tally.pages += countOf(lines, " PLOTTING Page");
+      pending.erase(0, end + 1);
+    }
     shown += got;
     if (shown.size() > 131072) shown.erase(0, shown.size() - 65536);
   };
