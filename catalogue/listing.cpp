@@ -52,9 +52,11 @@ void events() {
 
 bool listable() { return fpsblk.idfps == 1 || fpsblk.idfps == 2; }
 
+// The store holds no data type that lists: said without a pause, as the
+// command then does nothing.
 void noListing(const RoutineId& id, int32_t icmd) {
-  con::warning(id, {countLine("DATA TYPE ID =", fpsblk.idfps), countLine("COMMAND      =", icmd),
-                    Line("NO LISTING PROCEDURE FOR THIS"), Line("==> NO ACTION")});
+  con::note(id, {countLine("DATA TYPE ID =", fpsblk.idfps), countLine("COMMAND      =", icmd),
+                 Line("NO LISTING PROCEDURE FOR THIS"), Line("==> NO ACTION")});
 }
 
 }  // namespace

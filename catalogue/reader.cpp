@@ -96,10 +96,11 @@ void showMenu(int32_t islot) {
 }
 
 // The raw epicentre of an FPFIT line whose letters are not the expected
-// ones, and what is assumed.
+// ones, and what is assumed: said without a pause, the line taken as
+// assumed, as a file may hold such a line on every record.
 void letterWarning(const RecordRaw& raw, const char* which, const char* expected,
                    const char* correct, const char* assume) {
-  warninghead(kId);
+  submenuhead(kId);
   out(Line("latitude  degrees   =").f(raw.latdeg, 12, 3));
   out(Line("latitude  minutes   =").f(raw.latmin, 12, 3));
   out(Line("latitude hemisphere =").a(std::string(1, raw.lathem)));
@@ -111,7 +112,7 @@ void letterWarning(const RecordRaw& raw, const char* which, const char* expected
   text(expected);
   text(correct);
   text(assume);
-  warningtail00();
+  menutail();
 }
 
 // The FPFIT conversions, with a warning for each unexpected letter.
@@ -193,9 +194,11 @@ bool readFile(int32_t islot, int32_t type) {
   const RecordLayout& lay = *layoutOf(type);
   const int32_t unit = fiocom.iuinf[islot];
   fpsblk.idfps = type;
+  // The switch was set at the extraction menu: what it cannot do with these
+  // data is said without a pause.
   if (t.ltestfroh) {
-    con::warning(kId, {countLine("Data type ID =", fpsblk.idfps),
-                       Line("NO FROHLICH TESTS WITH THESE DATA")});
+    con::note(kId, {countLine("Data type ID =", fpsblk.idfps),
+                    Line("NO FROHLICH TESTS WITH THESE DATA")});
   }
   Stats rd, kept;
   rd.reset();
@@ -248,8 +251,9 @@ bool readFile(int32_t islot, int32_t type) {
   nfpsread = nline - 1;
   fpsblk.nfps = next - 1;
   summary(islot, rd, kept);
+  // A file of more records than the store holds: said without a pause.
   if (fpsblk.nfps == nfpsmax) {
-    con::warning(kId, {Line("data may not have been fully read")});
+    con::note(kId, {Line("data may not have been fully read")});
   }
   clofin(islot, openmode::kAsk);
   return true;

@@ -68,12 +68,13 @@ void showMenu(int32_t kfile) {
   text("LIST DATA TO SCREEN ........1100");
 }
 
+// A format the data in store cannot be written in: said without a pause, as
+// the command then does nothing.
 void refused(int32_t cmd) {
-  con::warning(kId, {countLine("DATA TYPE ID   =", fpsblk.idfps),
-                     countLine("FORMAT COMMAND =", cmd),
-                     Line("NO WRITING PROCEDURE FOR THIS"), Line("FORMAT - DATA TYPE COMBINATION"),
-                     Line("==> NO ACTION"), Line("OUTPUT FILE HAS NOT BEEN WRITTEN"),
-                     Line("====> DATA ARE UNSAVED")});
+  con::note(kId, {countLine("DATA TYPE ID   =", fpsblk.idfps), countLine("FORMAT COMMAND =", cmd),
+                  Line("NO WRITING PROCEDURE FOR THIS"), Line("FORMAT - DATA TYPE COMBINATION"),
+                  Line("==> NO ACTION"), Line("OUTPUT FILE HAS NOT BEEN WRITTEN"),
+                  Line("====> DATA ARE UNSAVED")});
 }
 
 void writeFailed(int32_t kfile, int32_t event) {

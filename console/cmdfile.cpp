@@ -26,9 +26,10 @@ std::string g_activeName;
 // does, so the pending question is answered from the keyboard.
 void commandFileEnded() { endaltsi(iocom.isi, g_activeName, openmode::kAsk); }
 
-// The warning of a start or an end that finds nothing to do.
+// A start or an end that finds nothing to do: said without a pause, so that
+// the answers after it stay in step.
 void noAction(const RoutineId& id, const char* what) {
-  con::warning(id, {Line(what), Line("==> NO ACTION")});
+  con::note(id, {Line(what), Line("==> NO ACTION")});
 }
 
 }  // namespace

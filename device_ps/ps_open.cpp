@@ -160,9 +160,11 @@ bool psdevice::intplinit(std::string& name, int32_t mode) {
   // The opening mode is the remainder of the set-up mode: an even mode asks
   // (openmode::kAsk), an odd positive one opens the name given
   // (openmode::kGiven), an odd negative one gives -1 (a retried open).
+  // The opener has said why the file is not open (a name refused with its
+  // own pause): the consequence is said without one.
   if (!opef2(name, "postcript plot", psparams.psunit, "unknown", mode % 2)) {
-    con::warning(kPlinitId, {Line("NO POSTSCRIPT PLOT FILE IS OPEN"),
-                                Line("===> the plot stays closed")});
+    con::note(kPlinitId, {Line("NO POSTSCRIPT PLOT FILE IS OPEN"),
+                          Line("===> the plot stays closed")});
     return false;
   }
   // The file is a plot only with the last page and trailer of its close: a

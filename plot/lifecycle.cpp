@@ -53,8 +53,10 @@ bool closeAtEndOfInput() {
 
 void plinit(std::string& name, int32_t mode) {
   if (iocom.lplotf) {
-    con::warning(kPlinit, {Line("Plot file or window is already opened"),
-                           Line("==> appending to current plot file/window")});
+    // The entry does nothing more: said without a pause, so that the answers
+    // after it stay in step.
+    con::note(kPlinit, {Line("Plot file or window is already opened"),
+                        Line("==> appending to current plot file/window")});
     return;
   }
   if (!device().intplinit(name, mode)) return;
@@ -76,7 +78,8 @@ void plend() {
       stopAtEndOfInput();
     }
   } else {
-    con::warning(kPlend, {Line("The plot window or file is already closed")});
+    // Nothing to close: said without a pause.
+    con::note(kPlend, {Line("The plot window or file is already closed")});
   }
 }
 

@@ -9,13 +9,14 @@
 
 // Opens a plot (mode: the set-up mode of the opening; every caller passes
 // setupmode::kFetchEdit, which asks for the file). The PostScript driver
-// writes the path it opened back into `name`.
+// writes the path it opened back into `name`. A plot already open is said
+// without a pause and kept.
 void plinit(std::string& name, int32_t mode);
 // Closes the plot (the driver's close, with its RETURN pause). When the
 // keyboard input ends while a plot is open (at any question, the close's
 // own pause included), the plot is closed in the same way, the end standing
 // for that RETURN, the console says so, and the run ends as at the end of
-// the input.
+// the input. With no plot open, says so without a pause.
 void plend();
 // With a plot open: new page, new plot ("Next_plot") or draw over.
 void newpage();

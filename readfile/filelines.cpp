@@ -40,14 +40,15 @@ void getftitle1(int32_t& ierr, std::string& title, const std::string& fname, int
   const int len = static_cast<int>(title.size());
   ierr = 0;
   title = readfile::fitTo("Untitled", title);
+  // No title line (0 at the header set-up): said without a pause.
   if (ititle < 1) {
-    warninghead(kGetftitle);
+    submenuhead(kGetftitle);
     out(fileLine("Input file name  :", fname));
     out(Line("Title line nb =").i(ititle, 3));
     out(Line("==> NOT ATTEMPTING TO READ TITLE"));
     out(Line("Title set to default:").a(textTrim(title)));
     out(fileLine("INPUT FILE", fname, "UNTOUCHED"));
-    warningtail00();
+    menutail();
     return;
   }
   if (const int32_t bad = passOver(unit, ititle)) {
@@ -83,14 +84,15 @@ void getfnamcol(int32_t& ierr, std::string* namfcol, int32_t nfcmax, int32_t nfc
   const int32_t n = std::max<int32_t>(0, std::min(nfcol, nfcmax));
   ierr = 0;
   for (int32_t c = 1; c <= n; ++c) namfcol[c - 1] = readfile::defaultFileColName(c);
+  // No column-name line (0 at the header set-up): said without a pause.
   if (iheader < 1) {
-    warninghead(kGetfnamcol);
+    submenuhead(kGetfnamcol);
     out(fileLine("Input file name  :", fname));
     out(Line("Column headers line nb =").i(iheader, 3));
     out(Line("==> NOT ATTEMPTING TO READ HEADERS"));
     out(Line("==> Headers set to defaults:"));
     if (inter == setupmode::kEdit) listNames(namfcol, n);
-    warningtail00();
+    menutail();
     return;
   }
   if (const int32_t bad = passOver(unit, iheader)) {
@@ -236,11 +238,10 @@ void getfreal(int32_t& ierr, int32_t& ndat, int32_t& ncolused, float* rdat, int3
     errortail00();
     return;
   }
+  // A file of more lines than the array holds: said without a pause.
   if (p.full) {
-    warninghead(kGetfreal);
-    out(Line("The array size has been reached"));
-    out(Line("==> the data may not have been fully read"));
-    warningtail00();
+    con::note(kGetfreal, {Line("The array size has been reached"),
+                          Line("==> the data may not have been fully read")});
   }
   ndat = p.nread;
   unitClose(unit);

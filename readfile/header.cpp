@@ -23,14 +23,14 @@ constexpr size_t kLineLen = 400;   // a file line as the display reads it
 constexpr size_t kPieceLen = 100;  // characters per output line
 
 // Resets a title or column-name line number that lies beyond the dataless
-// lines, with a warning.
+// lines (a count of dataless lines lowered below it at 110), said without a
+// pause.
 void checkLineNumber(int32_t& nb, const std::string& name, int32_t iskip) {
   if (nb <= iskip) return;
-  warninghead(kSfheader);
-  out(Line(name + " =").i(nb, 3).a("> iskip =").i(iskip, 3));
+  const int32_t old = nb;
   nb = 0;
-  out(Line("===> RESET " + name + " =").i(nb, 3));
-  warningtail00();
+  con::note(kSfheader, {Line(name + " =").i(old, 3).a("> iskip =").i(iskip, 3),
+                        Line("===> RESET " + name + " =").i(nb, 3)});
 }
 
 // The help box: each line is one text, or two items of a console line.

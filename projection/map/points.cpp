@@ -203,16 +203,13 @@ void mappoint(bool& useproj, int32_t inter) {
         readreal6(rerr, title, fname, "long-lat data input", unitno::kPointsFile, nldisp, iskip, ititle, iheader,
                   jcola, jfcola, namvar, nvar, 2, cc2dbuff.xp, namcol, ndat, ncolused, mp, 2, 1,
                   setupmode::kEdit);
-        // Leaving the reader without reading (its 99, or a command file's
-        // RETURN after a name refused) is the answers' own choice: said as
-        // information, with nothing to wait for.
+        // Leaving the reader without reading (its 99, the recovery menu's
+        // Exit, or a command file's RETURN after a name refused) is the
+        // answers' own choice, and a name the opener gave up on was refused
+        // with its pause: said as information, with nothing to wait for.
         if (rerr != 0) {
-          const std::vector<Line> said = {Line("INPUT FILE HAS NOT BEEN READ"),
-                                          Line("====> NO DATA"), Line("====> SKIPPING PLOT")};
-          if (rerr == kReadLeft)
-            con::note(kId, said);
-          else
-            con::warning(kId, said);
+          con::note(kId, {Line("INPUT FILE HAS NOT BEEN READ"), Line("====> NO DATA"),
+                          Line("====> SKIPPING PLOT")});
           break;
         }
         if (ndat < 0) ndat = 0;

@@ -104,7 +104,7 @@ TEST(CommandFile, QuitFromTheFileClosesItAndGivesBack9999) {
 
 // Starting a command file while one is active, or ending one while none is:
 // a warning, nothing changes, and the answer still comes back (5003 as 9999).
-TEST(CommandFile, StartOrEndWithNothingToDoWarnsAndChangesNothing) {
+TEST(CommandFile, StartOrEndWithNothingToDoIsSaidWithoutAPause) {
   struct Case {
     bool active;
     const char* answer;
@@ -117,9 +117,9 @@ TEST(CommandFile, StartOrEndWithNothingToDoWarnsAndChangesNothing) {
     const std::string dir = makeTempDir();
     const std::string cmd = dir + "/a.cmd";
     writeText(cmd, std::string(c.answer) + "\n42\n");
-    // At the keyboard: the answer (unless the file gives it), then the
-    // RETURN of the warning's pause.
-    ConsoleCapture cap(c.active ? "\n" : std::string(c.answer) + "\n\n");
+    // At the keyboard: the answer (unless the file gives it), and nothing
+    // for a pause.
+    ConsoleCapture cap(c.active ? "" : std::string(c.answer) + "\n");
     if (c.active) {
       ASSERT_TRUE(startCommandFile(15, cmd));
     }
@@ -131,8 +131,10 @@ TEST(CommandFile, StartOrEndWithNothingToDoWarnsAndChangesNothing) {
     const auto lines = cap.lines();
     const int at = findLine(lines, c.warning);
     ASSERT_GE(at, 2) << c.answer;
-    EXPECT_EQ(lines[at - 2], " ///                  WARNING                   ///");
+    EXPECT_EQ(lines[at - 2].substr(0, 13), " @ subroutine") << lines[at - 2];
     EXPECT_EQ(lines[at + 1], " ==> NO ACTION");
+    EXPECT_FALSE(hasLine(lines, " ===> HIT RETURN TO CONTINUE"));
+    EXPECT_FALSE(hasLine(lines, " ===> HIT RETURN TO RESUME COMMANDS"));
     EXPECT_FALSE(hasLine(lines, " OPENING alternate standard input FILE"));
     // An active file goes on being read.
     if (c.active) {

@@ -46,6 +46,13 @@ inline void expectInStep(const ProgramRun& r) {
   EXPECT_EQ(countOf(r.output, "END OF INPUT"), 0) << r.output;
 }
 
+// The run waited for RETURN once only, at its start (the program header):
+// no warning or error paused.
+inline void expectOnlyTheStartUpPause(const ProgramRun& r) {
+  EXPECT_EQ(countOf(r.output, "HIT RETURN"), 1) << r.output;
+  EXPECT_EQ(countOf(r.output, "@             HIT RETURN TO CONTINUE"), 1);
+}
+
 // Each line of `said` among the run's lines, each after the one before
 // (from `from`); returns the place of the last, or -1 after a failure that
 // names the first one missing.

@@ -22,12 +22,12 @@ const std::string kScreenExe = buildPath("program/mecsel-screen");
 
 // The answers of a plot opening at the keyboard that never gets a name:
 // the default settings, then each of the opener's five attempts cancelled
-// (an empty name) with the RETURN of its warning, then the RETURN of the
-// driver's warning that no plot file is open.
+// (an empty name) with the RETURN of its warning. The driver's lines that
+// no plot file is open follow the last one without a pause of their own.
 std::string unnamedOpening() {
   std::string a = "\n";
   for (int i = 0; i < 5; ++i) a += "\n\n";
-  return a + "\n";
+  return a;
 }
 
 const char* const kNothingDrawn = " NO PLOT IS OPEN ==> NOTHING DRAWN";

@@ -23,8 +23,7 @@ TEST(PlotRun, OpenTwiceThenQuitClosesThePlot) {
                             "10\n"         // open the plot
                             "\n"           // use the default settings
                             "myplot.ps\n"  // the save dialog
-                            "10\n"         // already open: a warning
-                            "\n"           // its pause
+                            "10\n"         // already open: said, no pause
                             "9999\n"       // closes the plot first
                             "\n");         // RETURN to close the file
   EXPECT_EQ(r.status, 0) << r.output;
@@ -177,8 +176,7 @@ TEST(PlotRun, CloseWithoutPlotAndAttributeMenuWhileClosed) {
   const std::string dir = makeTempDir();
   ProgramRun r = runProgram(kExe, dir,
                             "\n"
-                            "20\n"   // no plot open: only a warning
-                            "\n"     // its pause
+                            "20\n"   // no plot open: said, no pause
                             "330\n"  // plot attributes while closed
                             "99\n"
                             "9999\n");

@@ -139,12 +139,18 @@ TEST_F(Points, FileLeftWithoutReadingIsSaidWithoutAWarning) {
   EXPECT_EQ(countOf(text(), "WARNING"), 0);
 }
 
-// A file left at the recovery menu (Exit) after a failure is still
-// reported as a warning.
-TEST_F(Points, FileLeftAfterAFailureGivesTheWarning) {
-  run("200\n" + data("points.txt") + "\n99\n99\n5\n99\n99\n");
+// A file left at the recovery menu (Exit) after a failure: the failure
+// has had its pause, before the recovery menu; the Exit chosen there is
+// said without a second one (a second would take the last 99, and the
+// menu would find no answer).
+TEST_F(Points, FileLeftAfterAFailureIsSaidWithoutASecondPause) {
+  input("200\n" + data("points.txt") + "\n99\n99\n5\n\n99\n99\n", Pauses::Wait);
+  bool p = true;
+  mappoint(p, setupmode::kEdit);
   EXPECT_TRUE(hasLine(" INPUT FILE HAS NOT BEEN READ"));
-  EXPECT_EQ(countOf(text(), "WARNING"), 1);
+  EXPECT_TRUE(hasLine(" ====> SKIPPING PLOT"));
+  EXPECT_EQ(countOf(text(), "HIT RETURN"), 1);
+  EXPECT_EQ(countOf(text(), "WARNING"), 0);
 }
 
 TEST_F(Points, ResetRestoresTheDefaultsAndKeepsNewSizeBetweenCalls) {

@@ -65,7 +65,7 @@ TEST_F(TitleLine, TitleCases) {
 }
 
 TEST_F(TitleLine, NoTitleLineLeavesTheFileWhereItIs) {
-  input("");
+  input("", Pauses::Wait);
   openOn12("points.dat");
   nextLine(12);
   int32_t ierr = 9;
@@ -81,6 +81,8 @@ TEST_F(TitleLine, NoTitleLineLeavesTheFileWhereItIs) {
                      " Title set to default: Untitled",
                      " INPUT FILE points.dat UNTOUCHED",
                  }));
+  // Title line 0 is an answer the header set-up takes: no pause.
+  EXPECT_EQ(countOf(text(), "HIT RETURN"), 0);
   EXPECT_EQ(nextLine(12), "'Longitude' 'Latitude' 'Depth'");
 }
 
@@ -101,7 +103,7 @@ TEST_F(ColumnNames, ReadsNamesAcrossLines) {
 }
 
 TEST_F(ColumnNames, NoNameLineGivesDefaults) {
-  input("");
+  input("", Pauses::Wait);
   std::string names[99];
   int32_t ierr = 9;
   getfnamcol(ierr, names, 99, 12, "x", 12, 0, setupmode::kEdit);
@@ -114,6 +116,7 @@ TEST_F(ColumnNames, NoNameLineGivesDefaults) {
                      " ==> NOT ATTEMPTING TO READ HEADERS",
                      " Name of column  12 File.col.12",
                  }));
+  EXPECT_EQ(countOf(text(), "HIT RETURN"), 0);
 }
 
 TEST_F(ColumnNames, FailuresKeepDefaultsAndRewind) {

@@ -89,8 +89,10 @@ TEST_F(FileHeader, ResetModesStoreTheDefaultsWithoutMenu) {
   }
 }
 
+// Reset and said without a pause: the count of dataless lines lowered at
+// 110 below them is an answer taken.
 TEST_F(FileHeader, LineNumbersBeyondTheSkippedLinesAreReset) {
-  input("\n\n", Pauses::Wait);
+  input("", Pauses::Wait);
   int32_t ierr = 0, nldisp = 3, iskip = 2, ititle = 3, iheader = 5;
   sfheader1(ierr, nldisp, iskip, ititle, iheader, "x", 12, setupmode::kStore);
   EXPECT_EQ(ititle, 0);
@@ -104,6 +106,7 @@ TEST_F(FileHeader, LineNumbersBeyondTheSkippedLinesAreReset) {
                      " iheader =   5 > iskip =   2",
                      " ===> RESET iheader =   0",
                  }));
+  EXPECT_EQ(countOf(text(), "HIT RETURN"), 0);
 }
 
 TEST_F(FileHeader, StoredModesFetchTheBlock) {

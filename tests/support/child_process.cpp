@@ -171,6 +171,52 @@ bool ChildProcess::wait(int seconds) {
   return ended;
 }
 
+bool ChildProcess::ended() {
+  if (pid_ <= 0) return false;
+  if (reaped_) return true;
+  int st = 0;
+  struct rusage ru {};
+  if (wait4(pid_, &st, WNOHANG, &ru) != pid_) return false;
+  reaped_ = true;
+  maxRss_ = ru.ru_maxrss;
+  status_ = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  signal_ = WIFSIGNALED(st) ? WTERMSIG(st) : 0;
+  return true;
+}
+
+namespace {
+
+// The system call a process waits in and its first argument, from
+// /proc/<pid>/syscall ("0 0x0 ..." is read(0, ...) on Linux x86-64 and
+// arm64 alike: read is call 0 on x86-64, 63 on arm64).
+bool waitsReadingFd0(pid_t pid) {
+  std::FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/syscall").c_str(), "r");
+  if (!f) return false;
+  char call[32] = {0}, arg[32] = {0};
+  const int n = std::fscanf(f, "%31s %31s", call, arg);
+  std::fclose(f);
+  if (n != 2 || std::string(arg) != "0x0") return false;
+#if defined(__aarch64__)
+  return std::string(call) == "63";
+#else
+  return std::string(call) == "0";
+#endif
+}
+
+}  // namespace
+
+bool ChildProcess::readingInput() const {
+  if (pid_ <= 0 || reaped_) return false;
+  return waitsReadingFd0(pid_);
+}
+
+bool ChildProcess::canTellReading() {
+  std::FILE* f = std::fopen("/proc/self/syscall", "r");
+  if (!f) return false;
+  std::fclose(f);
+  return true;
+}
+
 bool waitUntil(const std::function<bool()>& ready, double seconds) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   for (;;) {

@@ -53,6 +53,14 @@ class ChildProcess {
   // Waits at most `seconds` for the child to end; false (and the child
   // killed) when it did not.
   bool wait(int seconds);
+  // Without waiting: whether the child has ended (its status then kept,
+  // as wait keeps it).
+  bool ended();
+  // Whether the child is blocked reading its standard input (Linux: the
+  // system call it waits in, from /proc); false where that cannot be told.
+  bool readingInput() const;
+  // Whether readingInput can tell at all on this system.
+  static bool canTellReading();
   // After wait: the exit status, or -1 when the child did not exit; the
   // signal that ended it, or 0.
   int status() const { return status_; }
