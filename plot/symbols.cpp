@@ -189,16 +189,53 @@ float inkTop(const float* x, const float* y, int32_t n, float pen) {
   return m > 0 ? top : 0.0f;
 }
 
-float symbolTop(int32_t itype, float size) {
+void InkReach::take(const InkReach& o) {
+  left = std::max(left, o.left);
+  right = std::max(right, o.right);
+  below = std::max(below, o.below);
+  above = std::max(above, o.above);
+}
+
+InkReach inkReach(const float* x, const float* y, int32_t n, float pen) {
+  InkReach r;
+  r.above = inkTop(x, y, n, pen);
+  if (n <= 0) return r;
+  // The path turned by a quarter, a half and three quarters of a turn: the
+  // top of each is the reach to the right, below and to the left. A turn
+  // keeps the path's corners and their angles.
+  // On the stack for a symbol's few points.
+  constexpr int32_t kFew = 32;
+  float fewU[kFew], fewV[kFew];
+  std::vector<float> manyU, manyV;
+  if (n > kFew) {
+    manyU.resize(static_cast<size_t>(n));
+    manyV.resize(static_cast<size_t>(n));
+  }
+  float* u = n > kFew ? manyU.data() : fewU;
+  float* v = n > kFew ? manyV.data() : fewV;
+  auto turned = [&](float cx, float sx, float cy, float sy) {
+    for (int32_t k = 0; k < n; ++k) {
+      u[k] = cx * x[k] + sx * y[k];
+      v[k] = cy * x[k] + sy * y[k];
+    }
+    return inkTop(u, v, n, pen);
+  };
+  r.right = turned(0.0f, -1.0f, 1.0f, 0.0f);
+  r.below = turned(-1.0f, 0.0f, 0.0f, -1.0f);
+  r.left = turned(0.0f, 1.0f, -1.0f, 0.0f);
+  return r;
+}
+
+InkReach symbolInk(int32_t itype, float size) {
   const SymbolShape s = buildShape(shapeOf(itype), 0.5f * size);
   const float pen = plt2blk.linewidth;
-  float top = s.nout > 0 ? inkTop(s.ox, s.oy, s.nout, pen) : 0.0f;
+  InkReach r = s.nout > 0 ? inkReach(s.ox, s.oy, s.nout, pen) : InkReach{};
   for (int32_t m = 0; m < s.nmark; ++m) {
     const float mx[2] = {s.mark[m][0], s.mark[m][2]};
     const float my[2] = {s.mark[m][1], s.mark[m][3]};
-    top = std::max(top, inkTop(mx, my, 2, pen));
+    r.take(inkReach(mx, my, 2, pen));
   }
-  return top;
+  return r;
 }
 
 float symbolTopAtMost(float size) {

@@ -19,8 +19,10 @@ namespace {
 bool on = false;
 bool suspended = false;
 Rect rect;
-// The part of the page the ticks and labels may take (centimetres).
+// The part of the page the ticks and labels may take, and the part the ink
+// of the symbols may take (centimetres).
 Rect markArea;
+Rect inkArea;
 
 // The pen walk of plot: the last point given (when there is one) and
 // whether the pen stands on it.
@@ -142,11 +144,13 @@ void setPage(float x0, float y0, float xl, float yl, float top) {
   r.ymax += hair;
   set(r);
   markArea = Rect{0.0, kPageWidth, 0.0, top};
+  inkArea = Rect{0.0, kPageWidth, 0.0, headerBottom()};
 }
 
 void set(const Rect& r) {
   rect = r;
   markArea = Rect{-HUGE_VAL, HUGE_VAL, -HUGE_VAL, HUGE_VAL};
+  inkArea = markArea;
   on = true;
   haveLast = false;
 }
@@ -172,6 +176,20 @@ bool clearOfHeader(float x, float y, float above) {
   float xc = 0.0f, yc = 0.0f;
   us2cm(&xc, &yc, &x, &y, 1);
   return yc + above <= headerBottom();
+}
+
+InkPlace inkPlace(float x, float y, const InkReach& ink) {
+  if (!on) return InkPlace::kOnPage;
+  float xc = 0.0f, yc = 0.0f;
+  us2cm(&xc, &yc, &x, &y, 1);
+  if (yc + ink.above > inkArea.ymax) return InkPlace::kHeader;
+  if (xc - ink.left < inkArea.xmin || xc + ink.right > inkArea.xmax || yc - ink.below < inkArea.ymin)
+    return InkPlace::kEdge;
+  return InkPlace::kOnPage;
+}
+
+InkPlace inkPlace(float x, float y, float most) {
+  return inkPlace(x, y, InkReach{most, most, most, most});
 }
 
 void plot(float x, float y, int32_t ipen) {
@@ -239,24 +257,25 @@ void line(const float* x, const float* y, int32_t n) {
   flush();
 }
 
-int32_t symbols(const float* x, const float* y, int32_t n) {
+InkLeftOut symbols(const float* x, const float* y, int32_t n) {
   if (!cutting()) {
     ussymbol(x, y, n);
-    return 0;
+    return {};
   }
-  // The symbol's own reach is taken only for a place nearer the header than
-  // any symbol of its size reaches.
+  // The symbol's own reach is taken only for a place nearer the header or
+  // an edge than any symbol of its size reaches.
   const float most = symbolTopAtMost(plt2blk.symbolsize);
-  float above = 0.0f;
+  InkReach ink;
   bool measured = false;
-  int32_t underHeader = 0;
+  InkLeftOut left;
   auto drawn = [&](int32_t k) {
     if (!inRect(x[k], y[k])) return false;
-    if (clearOfHeader(x[k], y[k], most)) return true;
-    if (!measured) above = symbolTop(plt2blk.isymbol, plt2blk.symbolsize);
+    if (inkPlace(x[k], y[k], most) == InkPlace::kOnPage) return true;
+    if (!measured) ink = symbolInk(plt2blk.isymbol, plt2blk.symbolsize);
     measured = true;
-    if (clearOfHeader(x[k], y[k], above)) return true;
-    ++underHeader;
+    const InkPlace at = inkPlace(x[k], y[k], ink);
+    if (at == InkPlace::kOnPage) return true;
+    ++(at == InkPlace::kHeader ? left.header : left.edge);
     return false;
   };
   // Each run of drawn points in one call, every point tested once.
@@ -266,7 +285,7 @@ int32_t symbols(const float* x, const float* y, int32_t n) {
     if (k > first) ussymbol(x + first, y + first, k - first);
     first = k + 1;
   }
-  return underHeader;
+  return left;
 }
 
 Suspend::Suspend() : was_(suspended) {
