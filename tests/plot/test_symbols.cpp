@@ -240,11 +240,11 @@ TEST_F(Symbols, SymbolInkOnEachSide) {
       {12, 0.01f, 0.01f, 0.21f, 0.21f},
   };
   for (const Case& c : cases) {
-    const InkReach r = symbolInk(c.type, 0.4f);
-    EXPECT_NEAR(r.left, c.left, 1e-5) << c.type;
-    EXPECT_NEAR(r.right, c.right, 1e-5) << c.type;
-    EXPECT_NEAR(r.below, c.below, 1e-5) << c.type;
-    EXPECT_NEAR(r.above, c.above, 1e-5) << c.type;
+    const InkReach ink = symbolInk(c.type, 0.4f);
+    EXPECT_NEAR(ink.left, c.left, 1e-5) << c.type;
+    EXPECT_NEAR(ink.right, c.right, 1e-5) << c.type;
+    EXPECT_NEAR(ink.below, c.below, 1e-5) << c.type;
+    EXPECT_NEAR(ink.above, c.above, 1e-5) << c.type;
   }
 }
 
@@ -255,8 +255,8 @@ TEST_F(Symbols, NoSymbolReachesOverItsBound) {
     slinewidth(pen, setupmode::kStore);
     for (float size : {0.4f, 2.0f, -0.7f})
       for (int32_t type = -45; type <= 45; ++type) {
-        const InkReach r = symbolInk(type, size);
-        for (float reach : {r.left, r.right, r.below, r.above})
+        const InkReach ink = symbolInk(type, size);
+        for (float reach : {ink.left, ink.right, ink.below, ink.above})
           EXPECT_LE(reach, symbolTopAtMost(size)) << type << " " << size << " " << pen;
       }
   }
