@@ -22,7 +22,7 @@ struct InkReach {
   void take(const InkReach& o);
 };
 // inkTop in each of the four directions: the reach of the path's ink from
-// the origin of its coordinates.
+// the origin of its coordinates (0 on every side for no point).
 InkReach inkReach(const float* x, const float* y, int32_t n, float pen);
 // How far from its centre the ink of the symbol of type itype and size
 // `size` (cm) that ussymbol draws reaches on each side, in centimetres,

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <sstream>
 #include <string>
@@ -120,11 +119,6 @@ std::map<size_t, int> filledPaths(const std::string& ps) {
   for (const PsPath& p : psPaths(ps))
     if (p.filled) ++n[p.v.size()];
   return n;
-}
-
-int countSaid(const std::string& output, const std::string& line) {
-  const size_t k = output.find(line);
-  return k == std::string::npos ? 0 : std::atoi(output.c_str() + k + line.size());
 }
 
 // The run ended in step and Ghostscript reads its plot; the map page's
@@ -328,16 +322,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- what is left out is said ------------------------------------------------
 
-// How many events the run says it left out, by every reason.
-int eventsSaid(const std::string& output) {
-  int n = 0;
-  for (const char* why : {" outside the grid box =", " on the hidden side =",
-                          " with no place on the map =", " off the map =", " too near the header =",
-                          " too near the page's edge ="})
-    n += countSaid(output, std::string(" nb of events") + why);
-  return n;
-}
-
 struct SaidCase {
   const char* name;
   std::string projection, settings, box;
@@ -360,7 +344,7 @@ TEST_P(MapHeaderSaid, EveryEventDrawnOrSaid) {
   const ProgramRun r = eventMap(dir, c.events, "", c.projection, c.settings, c.box);
   expectHeaderClear(r, dir, c.name);
   const int drawn = filledPaths(readFileBytes(dir + "/map.ps"))[20];
-  EXPECT_EQ(drawn + eventsSaid(r.output), static_cast<int>(c.events.size())) << r.output;
+  EXPECT_EQ(drawn + leftOut(r.output, "events"), static_cast<int>(c.events.size())) << r.output;
   if (c.nearHeader >= 0) {
     EXPECT_EQ(countSaid(r.output, " nb of events too near the header ="), c.nearHeader)
         << r.output;

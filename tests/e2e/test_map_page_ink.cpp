@@ -96,22 +96,6 @@ ProgramRun pageMap(const std::string& dir, const std::vector<Event>& events,
                         "99\n1000\n\n" + points + "20\n\n99\n9999\n");
 }
 
-int countSaid(const std::string& output, const std::string& line) {
-  const size_t k = output.find(line);
-  return k == std::string::npos ? 0 : std::atoi(output.c_str() + k + line.size());
-}
-
-// How many of `what` ("events", "points") the run says it left out, by
-// every reason.
-int leftOut(const std::string& output, const std::string& what) {
-  int n = 0;
-  for (const char* why : {" outside the grid box =", " on the hidden side =",
-                          " with no place on the map =", " off the map =",
-                          " too near the header =", " too near the page's edge ="})
-    n += countSaid(output, " nb of " + what + why);
-  return n;
-}
-
 // The filled paths of the map's page by their number of vertices: filled
 // circles have 20, filled squares 5, stress arrows 7, stress bars 4.
 std::map<size_t, int> filledPaths(const std::string& ps) {
