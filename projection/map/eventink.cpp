@@ -63,10 +63,8 @@ pagefit::Placement EventInk::place(const MapFrame& frame, float f,
   shrunk.f = f;
   const float header = mapclip::headerBottom();
   const float width = mapclip::kPageWidth;
-  auto pageAt = [this](size_t i, float& xc, float& yc) {
-    float x = x_[i], y = y_[i];
-    us2cm(&xc, &yc, &x, &y, 1);
-  };
+  // Each event where it is drawn at the full scale.
+  auto pageAt = [this](size_t i, float& xc, float& yc) { mapclip::drawnAt(x_[i], y_[i], xc, yc); };
   // The map shrunk about its corner, as the header alone asks: kept where
   // every event that keeps below the header keeps on the page.
   bool leaves = false;

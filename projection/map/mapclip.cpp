@@ -178,11 +178,18 @@ bool clearOfHeader(float x, float y, float above) {
   return yc + above <= headerBottom();
 }
 
+void drawnAt(float x, float y, float& xc, float& yc) {
+  float xd = 0.0f, yd = 0.0f;
+  us2de(&xd, &yd, &x, &y, 1);
+  de2cm(&xc, &yc, &xd, &yd, 1);
+}
+
 InkPlace inkPlace(float x, float y, const InkReach& ink) {
   if (!on) return InkPlace::kOnPage;
   float xc = 0.0f, yc = 0.0f;
   us2cm(&xc, &yc, &x, &y, 1);
   if (yc + ink.above > inkArea.ymax) return InkPlace::kHeader;
+  drawnAt(x, y, xc, yc);
   if (xc - ink.left < inkArea.xmin || xc + ink.right > inkArea.xmax || yc - ink.below < inkArea.ymin)
     return InkPlace::kEdge;
   return InkPlace::kOnPage;

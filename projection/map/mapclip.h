@@ -68,14 +68,21 @@ float headerBottom();
 // (user units), reaching `above` centimetres over it (its pen counted),
 // keeps below the header (headerBottom).
 bool clearOfHeader(float x, float y, float above);
+// Where a point (user units) is drawn on the page, in centimetres: its
+// place in device units (us2de, as the drawers send it) taken back to
+// centimetres. It is its user-to-centimetre place (us2cm) up to rounding,
+// and far from it only where the map's user units stand far from their
+// origin, the two transforms then rounding apart.
+void drawnAt(float x, float y, float& xc, float& yc);
 // Where the ink of a symbol stands: on the page below its header, reaching
 // the header, or off one of the page's other edges.
 enum class InkPlace { kOnPage, kHeader, kEdge };
 // Where the ink of a symbol at (x, y) (user units), reaching as far as
 // `ink` says from it (centimetres, its pen counted), stands while a
 // rectangle is set: kHeader when it reaches over headerBottom, else kEdge
-// when it reaches past the page's left, right or bottom edge (the A4 page,
-// 0 to kPageWidth across, from 0 up). A symbol may come nearer the header
+// when, where it is drawn (drawnAt), it reaches past the page's left, right
+// or bottom edge (the A4 page, 0 to kPageWidth across, from 0 up). A
+// symbol may come nearer the header
 // or an edge than a mark: its ink only must stay on the page. kOnPage when
 // no rectangle is in effect.
 InkPlace inkPlace(float x, float y, const InkReach& ink);
