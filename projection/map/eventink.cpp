@@ -74,10 +74,13 @@ pagefit::Placement EventInk::place(const MapFrame& frame, float f,
     pageAt(i, xc, yc);
     const float xs = frame.x0 + f * (xc - frame.x0);
     const float ys = frame.y0 + f * (yc - frame.y0);
-    if (xs - most_ >= 0.0f && xs + most_ <= width && ys - most_ >= 0.0f) continue;
+    const float round = mapclip::drawnRounding(x_[i], y_[i]);
+    const float most = most_ + round;
+    if (xs - most >= 0.0f && xs + most <= width && ys - most >= 0.0f) continue;
     const InkReach& r = ink(i);
     if (ys + r.above > header) continue;  // left out for the header
-    leaves = xs - r.left < 0.0f || xs + r.right > width || ys - r.below < 0.0f;
+    leaves = xs - r.left - round < 0.0f || xs + r.right + round > width ||
+             ys - r.below - round < 0.0f;
   }
   if (!leaves) return shrunk;
 
@@ -89,20 +92,23 @@ pagefit::Placement EventInk::place(const MapFrame& frame, float f,
   struct Bounds {
     pagefit::Bound left, right, below, above;
   };
-  auto boundsOf = [&fit](float xc, float yc, const InkReach& r) {
-    return Bounds{fit.x().low(xc, r.left), fit.x().high(xc, r.right), fit.y().low(yc, r.below),
-                  fit.y().high(yc, r.above)};
+  // The bounds of an event at (xc, yc) whose ink reaches as `r` says, the
+  // drawers' rounding `round` on the page's edges.
+  auto boundsOf = [&fit](float xc, float yc, const InkReach& r, float round) {
+    return Bounds{fit.x().low(xc, r.left + round), fit.x().high(xc, r.right + round),
+                  fit.y().low(yc, r.below + round), fit.y().high(yc, r.above)};
   };
   for (size_t i = 0; i < ink_.size(); ++i) {
     if (!onMap(i)) continue;
     float xc = 0.0f, yc = 0.0f;
     pageAt(i, xc, yc);
+    const float round = mapclip::drawnRounding(x_[i], y_[i]);
     // Measured only where the most any event's ink reaches may bind.
-    const Bounds most = boundsOf(xc, yc, InkReach{most_, most_, most_, most_});
+    const Bounds most = boundsOf(xc, yc, InkReach{most_, most_, most_, most_}, round);
     if (!fit.x().bindsLow(most.left) && !fit.x().bindsHigh(most.right) &&
         !fit.y().bindsLow(most.below) && !fit.y().bindsHigh(most.above))
       continue;
-    const Bounds b = boundsOf(xc, yc, ink(i));
+    const Bounds b = boundsOf(xc, yc, ink(i), round);
     fit.take(&b.left, &b.right, &b.below, &b.above);
   }
   for (const mapclip::Headroom::Reach& m : marks.taken) {

@@ -9,6 +9,7 @@
 #include "plot/attributes.h"
 #include "plot/frame.h"
 #include "plot/primitives.h"
+#include "plot/subplots.h"
 #include "plot/symbols.h"
 
 namespace mapclip {
@@ -184,13 +185,34 @@ void drawnAt(float x, float y, float& xc, float& yc) {
   de2cm(&xc, &yc, &xd, &yd, 1);
 }
 
+float drawnRounding(float x, float y) {
+  const int32_t s = currentSubplotIndex();
+  const float* m = plt1blk.ustode[s];
+  const float* c = plt1blk.us0tode[s];
+  const double perCm = std::fabs(plt1blk.cmtodelength);
+  if (!(perCm > 0.0)) return 0.0f;
+  // A unit in the last place of a single-precision value of magnitude v.
+  auto ulp = [](double v) { return v > 0.0 ? std::ldexp(1.0, std::ilogb(v) - 23) : 0.0; };
+  // The outline's vertices, a few roundings in user units, at the map's
+  // scale (centimetres a user unit, the larger of its axes).
+  const double user = std::max(std::fabs(x), std::fabs(y));
+  const double scale = std::max(std::fabs(m[0]) + std::fabs(m[2]), std::fabs(m[1]) + std::fabs(m[3])) / perCm;
+  // The transform's terms at the point, a few roundings in device units.
+  const double terms = std::max({std::fabs(c[0]), std::fabs(c[1]), std::fabs(m[0] * x),
+                                 std::fabs(m[2] * y), std::fabs(m[1] * x), std::fabs(m[3] * y)});
+  return static_cast<float>(8.0 * ulp(user) * scale + 4.0 * ulp(terms) / perCm);
+}
+
 InkPlace inkPlace(float x, float y, const InkReach& ink) {
   if (!on) return InkPlace::kOnPage;
   float xc = 0.0f, yc = 0.0f;
   us2cm(&xc, &yc, &x, &y, 1);
   if (yc + ink.above > inkArea.ymax) return InkPlace::kHeader;
+  if (!std::isfinite(inkArea.xmin)) return InkPlace::kOnPage;  // the page's edges free (set)
   drawnAt(x, y, xc, yc);
-  if (xc - ink.left < inkArea.xmin || xc + ink.right > inkArea.xmax || yc - ink.below < inkArea.ymin)
+  const float r = drawnRounding(x, y);
+  if (xc - ink.left - r < inkArea.xmin || xc + ink.right + r > inkArea.xmax ||
+      yc - ink.below - r < inkArea.ymin)
     return InkPlace::kEdge;
   return InkPlace::kOnPage;
 }

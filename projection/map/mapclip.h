@@ -74,6 +74,16 @@ bool clearOfHeader(float x, float y, float above);
 // and far from it only where the map's user units stand far from their
 // origin, the two transforms then rounding apart.
 void drawnAt(float x, float y, float& xc, float& yc);
+// How far the rounding of the drawers may move the ink of a symbol at the
+// point (x, y) (user units) on the page, in centimetres: its outline is
+// built, moved and turned in single precision in user units, a few units
+// in the last place of the point's coordinates, and sent to the device
+// through the user-to-device transform, a few units in the last place of
+// its terms. A hair on an ordinary map (some 1e-5 cm); points on a map
+// whose user units are small against their distance from the origin (a
+// sliver of a projection drawn at a vast scale), whose symbols the
+// rounding bends.
+float drawnRounding(float x, float y);
 // Where the ink of a symbol stands: on the page below its header, reaching
 // the header, or off one of the page's other edges.
 enum class InkPlace { kOnPage, kHeader, kEdge };
@@ -81,7 +91,8 @@ enum class InkPlace { kOnPage, kHeader, kEdge };
 // `ink` says from it (centimetres, its pen counted), stands while a
 // rectangle is set: kHeader when it reaches over headerBottom, else kEdge
 // when, where it is drawn (drawnAt), it reaches past the page's left, right
-// or bottom edge (the A4 page, 0 to kPageWidth across, from 0 up). A
+// or bottom edge (the A4 page, 0 to kPageWidth across, from 0 up), its
+// reach on those sides widened by the drawers' rounding (drawnRounding). A
 // symbol may come nearer the header
 // or an edge than a mark: its ink only must stay on the page. kOnPage when
 // no rectangle is in effect.
