@@ -184,7 +184,8 @@ struct HalfHeight {
 std::vector<std::string> stampLines(const Runinfo2com& r, const std::string& date,
                                     const std::string& time) {
   std::vector<std::string> lines{"Run on " + date + " at " + time};
-  if (showsUser(r.iruninfo)) lines.push_back("by " + textTrim(r.usernm) + " on " + textTrim(r.hostnm));
+  if (showsUser(r.iruninfo))
+    lines.push_back("by " + textTrim(r.usernm) + " on " + textTrim(r.hostnm));
   lines.push_back("System : " + textTrim(r.osname) + " " + textTrim(r.hardw));
   if (r.ilevel < 1) {
     lines.push_back("*** program information ERROR : routine level < 1 ***");

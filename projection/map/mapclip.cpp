@@ -196,7 +196,8 @@ float drawnRounding(float x, float y) {
   // The outline's vertices, a few roundings in user units, at the map's
   // scale (centimetres a user unit, the larger of its axes).
   const double user = std::max(std::fabs(x), std::fabs(y));
-  const double scale = std::max(std::fabs(m[0]) + std::fabs(m[2]), std::fabs(m[1]) + std::fabs(m[3])) / perCm;
+  const double scale =
+      std::max(std::fabs(m[0]) + std::fabs(m[2]), std::fabs(m[1]) + std::fabs(m[3])) / perCm;
   // The transform's terms at the point, a few roundings in device units.
   const double terms = std::max({std::fabs(c[0]), std::fabs(c[1]), std::fabs(m[0] * x),
                                  std::fabs(m[2] * y), std::fabs(m[1] * x), std::fabs(m[3] * y)});

@@ -6,7 +6,8 @@
 // current subplot.
 //
 // Beside it, the part of the page that the grid's ticks and labels round
-// the rectangle may take (centimetres): the A4 page below its header.
+// the rectangle may take (centimetres): the A4 page below its header; and
+// where the ink of a symbol stands on the page.
 #pragma once
 
 #include <cstdint>
@@ -93,9 +94,8 @@ enum class InkPlace { kOnPage, kHeader, kEdge };
 // when, where it is drawn (drawnAt), it reaches past the page's left, right
 // or bottom edge (the A4 page, 0 to kPageWidth across, from 0 up), its
 // reach on those sides widened by the drawers' rounding (drawnRounding). A
-// symbol may come nearer the header
-// or an edge than a mark: its ink only must stay on the page. kOnPage when
-// no rectangle is in effect.
+// symbol may come nearer the header or an edge than a mark: its ink only
+// must stay on the page. kOnPage when no rectangle is in effect.
 InkPlace inkPlace(float x, float y, const InkReach& ink);
 // The same of a symbol whose ink reaches no further than `most` from it on
 // any side.

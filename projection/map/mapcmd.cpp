@@ -259,10 +259,11 @@ void runsOffTheMap() {
 // projection's test but given no place by its formula (on the ellipsoidal
 // transverse Mercator, beyond where its series holds); placed outside the
 // map's rectangle, where one is set; and in it but with symbols that would
-// reach the page's header, or leave the page by another edge. Where the box's visible region runs off towards
-// infinity, the map holds its part within the scale bound and the events
-// beyond are left off; elsewhere only the scale in effect, kept when the
-// fit had nothing to scale to, leaves events off.
+// reach the page's header, or leave the page by another edge. Where the
+// box's visible region runs off towards infinity, the map holds its part
+// within the scale bound and the events beyond are left off; elsewhere only
+// the scale in effect, kept when the fit had nothing to scale to, leaves
+// events off.
 void eventsNotDrawn(const float* x, const float* y, int32_t n, bool bounded,
                     const mapu::Hidden& hidden, const mapclip::InkLeftOut& ink) {
   std::vector<Line> offWhy{Line("THE PROJECTION PLACES THEM OUTSIDE THE MAP")};
@@ -305,8 +306,8 @@ float drawHeader(int32_t n) {
       textFit("Number of data: " + num.substr(0, static_cast<size_t>(nchar)), 35);
   float height = 0.0f;
   stextsize(height, setupmode::kFetch);
-  const HeaderPlace at = placeHeader(runInfoLines(), {number},
-                                     {10.5f, 2.0f, 28.0f, mapclip::kPageWidth, mapclip::kPageHeight});
+  const HeaderFrame page{10.5f, 2.0f, 28.0f, mapclip::kPageWidth, mapclip::kPageHeight};
+  const HeaderPlace at = placeHeader(runInfoLines(), {number}, page);
   float smaller = at.height;
   if (smaller != height) stextsize(smaller, setupmode::kStore);
   const float header = cmplotruninfo2(10.5f, at.stampY);

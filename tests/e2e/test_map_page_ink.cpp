@@ -152,8 +152,8 @@ std::string proj(int iproj) { return chooseProjection(iproj); }
 // The oblique stereographic (8) and the oblique Lambert azimuthal (6) on
 // (lon, lat): the projection's centre and the origin.
 std::string oblique(int iproj, const char* lon, const char* lat) {
-  return "300\n" + std::to_string(iproj) + "\n99\n99\n1\n" + lon + "\n2\n" + lat + "\n99\n1\n" + lon +
-         "\n2\n" + lat + "\n99\n";
+  const std::string centre = std::string("1\n") + lon + "\n2\n" + lat + "\n99\n";
+  return "300\n" + std::to_string(iproj) + "\n99\n99\n" + centre + centre;
 }
 
 std::vector<InkCase> inkCases() {
