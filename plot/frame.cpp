@@ -45,6 +45,20 @@ void cm2de(float* xo, float* yo, const float* xi, const float* yi, int32_t n) {
   convert(xo, yo, xi, yi, n, plt1blk.cmtode, plt1blk.cm0tode[s]);
 }
 
+void de2cm(float* xo, float* yo, const float* xi, const float* yi, int32_t n) {
+  const int32_t s = currentSubplotIndex();
+  const float* m = plt1blk.cmtode;
+  const double det = static_cast<double>(m[0]) * m[3] - static_cast<double>(m[2]) * m[1];
+  for (int32_t i = 0; i < n; ++i) {
+    const double u = static_cast<double>(xi[i]) - plt1blk.cm0tode[s][0];
+    const double v = static_cast<double>(yi[i]) - plt1blk.cm0tode[s][1];
+    const double x = (m[3] * u - m[2] * v) / det;
+    const double y = (m[0] * v - m[1] * u) / det;
+    xo[i] = static_cast<float>(x);
+    yo[i] = static_cast<float>(y);
+  }
+}
+
 void lengthcm2de(float& dl, float cml) { dl = plt1blk.cmtodelength * cml; }
 
 void sus2deOf(int32_t s) {

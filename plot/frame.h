@@ -37,6 +37,10 @@ void us2de(float* xo, float* yo, const float* xi, const float* yi, int32_t n);
 void us2cm(float* xo, float* yo, const float* xi, const float* yi, int32_t n);
 void cm2us(float* xo, float* yo, const float* xi, const float* yi, int32_t n);
 void cm2de(float* xo, float* yo, const float* xi, const float* yi, int32_t n);
+// The inverse of cm2de: device units back to centimetres on the page,
+// computed in double (the drivers' centimetre-to-device matrices are
+// scales, never singular).
+void de2cm(float* xo, float* yo, const float* xi, const float* yi, int32_t n);
 
 // Device length of a length in centimetres.
 void lengthcm2de(float& dl, float cml);

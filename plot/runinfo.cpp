@@ -3,6 +3,8 @@
 #include "plot/runinfo.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "console/banners.h"
 #include "console/conout.h"
@@ -13,6 +15,7 @@
 #include "console/sysinfo.h"
 #include "console/unitio.h"
 #include "plot/attributes.h"
+#include "plot/fontmetrics.h"
 #include "plot/primitives.h"
 #include "plot/setup.h"
 
@@ -157,37 +160,36 @@ struct StampWriter {
 // How far a descender reaches below the baseline, in text heights.
 constexpr float kDescender = 0.25f;
 
-// Half the current text height for the duration of a stamp or text line,
-// and never below the least height the text height takes.
+// The half height of a stamp or text line for a text height h: never below
+// the least height the text height takes.
+float halfHeight(float h) { return std::max(0.5f * h, kAttributeRanged.textHeight.low); }
+
+// Half the current text height for the duration of a stamp or text line.
 struct HalfHeight {
   float h = 0.0f;
   float hs = 0.0f;
   HalfHeight() {
     stextsize(h, setupmode::kFetch);
-    hs = std::max(0.5f * h, kAttributeRanged.textHeight.low);
+    hs = halfHeight(h);
     stextsize(hs, setupmode::kStore);
   }
   ~HalfHeight() { stextsize(h, setupmode::kStore); }
 };
 
-}  // namespace
-
-float cmplotruninfo2(float xcm, float ycm) {
-  Runinfo2com& r = runinfo2com;
-  HalfHeight half;
-  c10date(r.rundate);
-  c8time(r.runtime);
-  StampWriter w{xcm, ycm, 1.5f * half.hs};
-  auto bottom = [&] { return w.last - kDescender * half.hs; };
-  w.draw("Run on " + r.rundate + " at " + r.runtime);
-  if (showsUser(r.iruninfo)) w.draw("by " + textTrim(r.usernm) + " on " + textTrim(r.hostnm));
-  w.draw("System : " + textTrim(r.osname) + " " + textTrim(r.hardw));
+// The stamp's lines for the block as it stands, its date and time those
+// given: the date line, the user line (codes 0 and 1), the system line and
+// the routine chain, whose entries join a line while it keeps within 60
+// characters (the command the last, codes 0 and 2); where the level is
+// below 1, the error line in place of the chain.
+std::vector<std::string> stampLines(const Runinfo2com& r, const std::string& date,
+                                    const std::string& time) {
+  std::vector<std::string> lines{"Run on " + date + " at " + time};
+  if (showsUser(r.iruninfo))
+    lines.push_back("by " + textTrim(r.usernm) + " on " + textTrim(r.hostnm));
+  lines.push_back("System : " + textTrim(r.osname) + " " + textTrim(r.hardw));
   if (r.ilevel < 1) {
-    con::error(kStamp,
-               {levelLine("Current routine level =", r.ilevel),
-                levelLine("Can store up to level =", 3), Line("=> No program information")});
-    w.draw("*** program information ERROR : routine level < 1 ***");
-    return bottom();
+    lines.push_back("*** program information ERROR : routine level < 1 ***");
+    return lines;
   }
   std::string cur = textTrim(r.routname[0]) + "_" + textTrim(r.routvers[0]);
   auto add = [&](const std::string& entry) {
@@ -195,7 +197,7 @@ float cmplotruninfo2(float xcm, float ycm) {
     if (t.size() + entry.size() <= 60) {
       cur = t + entry;
     } else {
-      w.draw(cur);
+      lines.push_back(cur);
       cur = entry;
     }
   };
@@ -207,15 +209,79 @@ float cmplotruninfo2(float xcm, float ycm) {
   } else {
     add(entry(2));
     add(entry(3) + " -> x");
+  }
+  if (showsCommand(r.iruninfo)) add(" Command = " + textTrim(fld::I(r.icmnd, 4)));
+  lines.push_back(cur);
+  return lines;
+}
+
+}  // namespace
+
+float cmplotruninfo2(float xcm, float ycm) {
+  Runinfo2com& r = runinfo2com;
+  HalfHeight half;
+  c10date(r.rundate);
+  c8time(r.runtime);
+  StampWriter w{xcm, ycm, 1.5f * half.hs};
+  const std::vector<std::string> lines = stampLines(r, r.rundate, r.runtime);
+  if (r.ilevel < 1) {
+    con::error(kStamp,
+               {levelLine("Current routine level =", r.ilevel),
+                levelLine("Can store up to level =", 3), Line("=> No program information")});
+  } else if (r.ilevel > 3) {
     con::warning(kStamp, {levelLine("Current subroutine level     =", r.ilevel - 1),
                           levelLine("Information only up to level =", 2)});
   }
-  if (showsCommand(r.iruninfo)) add(" Command = " + textTrim(fld::I(r.icmnd, 4)));
-  w.draw(cur);
-  return bottom();
+  for (const std::string& line : lines) w.draw(line);
+  return w.last - kDescender * half.hs;
+}
+
+std::vector<std::string> runInfoLines() {
+  std::string date, time;
+  c10date(date);
+  c8time(time);
+  return stampLines(runinfo2com, date, time);
 }
 
 void cmplotcharinfo2(const std::string& text, int32_t n, float xcm, float ycm, int32_t) {
   HalfHeight half;
   cmtext2(xcm, ycm - 1.5f * half.hs * static_cast<float>(n - 1), text);
+}
+
+HeaderPlace placeHeader(const std::vector<std::string>& stamp,
+                        const std::vector<std::string>& texts, const HeaderFrame& frame) {
+  float h = 0.0f;
+  stextsize(h, setupmode::kFetch);
+  const int32_t font = plt2blk.ifont;
+  HeaderPlace at{h, frame.y, frame.y};
+  // The widths in half heights, blanks trimmed as the aligned texts are
+  // drawn (a stamp's line cut to its 60 characters).
+  auto widthOf = [font](const std::string& t) { return textWidthEm(textTrim(t), font); };
+  std::vector<float> stampWidths;
+  for (const std::string& t : stamp) stampWidths.push_back(widthOf(fit(t, 60)));
+  // A line wider than the page brings the whole header down to the height
+  // at which it fits: a stamp's line centred on xStamp, a text line from
+  // xText.
+  float hs = halfHeight(h);
+  const float half = std::min(frame.xStamp, frame.width - frame.xStamp);
+  for (const float w : stampWidths)
+    if (w * hs > 2.0f * half) hs = 2.0f * half / w;
+  for (const std::string& t : texts) {
+    const float w = widthOf(t);
+    if (w * hs > frame.width - frame.xText) hs = (frame.width - frame.xText) / w;
+  }
+  if (hs < halfHeight(h)) at.height = 2.0f * hs;
+  // The text lines stand beside the stamp's where each ends a blank before
+  // the stamp's line of its row begins; else the stamp goes below them.
+  const float blank = textWidthEm(" ", font);
+  bool beside = true;
+  for (size_t i = 0; i < texts.size() && i < stamp.size(); ++i) {
+    const float end = frame.xText + hs * (widthOf(texts[i]) + blank);
+    beside = beside && end <= frame.xStamp - 0.5f * hs * stampWidths[i];
+  }
+  // The first line's characters keep below the page's top.
+  const float top = std::min(frame.y, frame.height - glyphTopEm(font) * hs);
+  at.textY = top;
+  at.stampY = beside ? top : top - 1.5f * hs * static_cast<float>(texts.size());
+  return at;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "console/prompts.h"
 
@@ -48,3 +49,28 @@ void progheadbc2();
 float cmplotruninfo2(float xcm, float ycm);
 // Text line n of the same layout as the stamp. `inter` is not read.
 void cmplotcharinfo2(const std::string& text, int32_t n, float xcm, float ycm, int32_t inter);
+// The lines the stamp would draw now (its date and time those of the
+// call), nothing drawn or said.
+std::vector<std::string> runInfoLines();
+
+// A page's header: a stamp centred on xStamp and text lines (as
+// cmplotcharinfo2 draws them) from xText, their first lines at the height
+// y, on a page `width` by `height` (centimetres).
+struct HeaderFrame {
+  float xStamp, xText, y;
+  float width, height;
+};
+// Where such a header stands, laid out from the widths of its lines in the
+// current font (textWidthEm) at the stamp's half height: the text height
+// to draw it at, the current one unless a line would be wider than the
+// page (then the height at which the widest just fits, for the whole
+// header); the first line of the text lines and of the stamp, side by side
+// at y where each text line ends a blank before the stamp's line of its
+// row begins, else the stamp below the text lines; the first line brought
+// down where its characters would reach over the page's top.
+struct HeaderPlace {
+  float height;
+  float stampY, textY;
+};
+HeaderPlace placeHeader(const std::vector<std::string>& stamp,
+                        const std::vector<std::string>& texts, const HeaderFrame& frame);

@@ -145,7 +145,14 @@ int32_t shapeOf(int32_t itype) {
 
 }  // namespace
 
-float inkTop(const float* x, const float* y, int32_t n, float pen) {
+void InkReach::take(const InkReach& o) {
+  left = std::max(left, o.left);
+  right = std::max(right, o.right);
+  below = std::max(below, o.below);
+  above = std::max(above, o.above);
+}
+
+InkReach inkReach(const float* x, const float* y, int32_t n, float pen) {
   // The path's corners: its points without repeats (a closing point that is
   // the first again up to rounding, a mark of no length), which the devices
   // see as one point once the coordinates are written. Their indices, on
@@ -166,13 +173,14 @@ float inkTop(const float* x, const float* y, int32_t n, float pen) {
   for (int32_t k = 0; k < n; ++k)
     if (m == 0 || !same(k, corner[m - 1])) corner[m++] = k;
   if (m > 1 && same(corner[0], corner[m - 1])) --m;
+  if (m == 0) return InkReach{};
   const float half = 0.5f * std::fabs(pen);
-  float top = -HUGE_VALF;
+  InkReach r{-HUGE_VALF, -HUGE_VALF, -HUGE_VALF, -HUGE_VALF};
   for (int32_t k = 0; k < m; ++k) {
     // The join between the sides to the corners either side, as if the
-    // path were closed: the widest a join or cap can reach. A miter reaches
-    // half the pen over the sine of half the corner's angle, where that
-    // stays within the limit.
+    // path were closed: the widest a join or cap can reach, in whatever
+    // direction. A miter reaches half the pen over the sine of half the
+    // corner's angle, where that stays within the limit.
     const int32_t c = corner[k];
     float reach = 1.0f;
     if (m > 2) {
@@ -184,21 +192,28 @@ float inkTop(const float* x, const float* y, int32_t n, float pen) {
       const double sine = std::sqrt(std::max(0.0, 0.5 * (1.0 - cosine)));
       if (sine * kMiterLimit >= 1.0) reach = static_cast<float>(1.0 / sine);
     }
-    top = std::max(top, y[c] + half * reach);
+    r.left = std::max(r.left, -x[c] + half * reach);
+    r.right = std::max(r.right, x[c] + half * reach);
+    r.below = std::max(r.below, -y[c] + half * reach);
+    r.above = std::max(r.above, y[c] + half * reach);
   }
-  return m > 0 ? top : 0.0f;
+  return r;
 }
 
-float symbolTop(int32_t itype, float size) {
+float inkTop(const float* x, const float* y, int32_t n, float pen) {
+  return inkReach(x, y, n, pen).above;
+}
+
+InkReach symbolInk(int32_t itype, float size) {
   const SymbolShape s = buildShape(shapeOf(itype), 0.5f * size);
   const float pen = plt2blk.linewidth;
-  float top = s.nout > 0 ? inkTop(s.ox, s.oy, s.nout, pen) : 0.0f;
+  InkReach r = s.nout > 0 ? inkReach(s.ox, s.oy, s.nout, pen) : InkReach{};
   for (int32_t m = 0; m < s.nmark; ++m) {
     const float mx[2] = {s.mark[m][0], s.mark[m][2]};
     const float my[2] = {s.mark[m][1], s.mark[m][3]};
-    top = std::max(top, inkTop(mx, my, 2, pen));
+    r.take(inkReach(mx, my, 2, pen));
   }
-  return top;
+  return r;
 }
 
 float symbolTopAtMost(float size) {

@@ -14,12 +14,22 @@ void ssymboltype(int32_t& itype, int32_t inter);
 // bevelled; a cap or a bevel half the pen's width), in whatever direction.
 // An upper bound that never falls short of the ink.
 float inkTop(const float* x, const float* y, int32_t n, float pen);
-// How far above its centre the ink of the symbol of type itype and size
-// `size` (cm) that ussymbol draws reaches, in centimetres, with the line
-// width in effect: its outline and marks (inkTop).
-float symbolTop(int32_t itype, float size);
-// A height that the ink of no symbol of size `size` (cm) reaches over its
-// centre, whatever its type, with the line width in effect: half its size
-// (no vertex or mark lies further from the centre) and five pen widths (a
-// miter at the limit of 10).
+// How far ink reaches from a point on each side of it, along the page's
+// axes (negative where it stays on the other side).
+struct InkReach {
+  float left = 0.0f, right = 0.0f, below = 0.0f, above = 0.0f;
+  // The farther of the two on each side.
+  void take(const InkReach& o);
+};
+// inkTop in each of the four directions: the reach of the path's ink from
+// the origin of its coordinates (0 on every side for no point).
+InkReach inkReach(const float* x, const float* y, int32_t n, float pen);
+// How far from its centre the ink of the symbol of type itype and size
+// `size` (cm) that ussymbol draws reaches on each side, in centimetres,
+// with the line width in effect: its outline and marks (inkReach).
+InkReach symbolInk(int32_t itype, float size);
+// A distance that the ink of no symbol of size `size` (cm) reaches from its
+// centre, on any side, whatever its type, with the line width in effect:
+// half its size (no vertex or mark lies further from the centre) and five
+// pen widths (a miter at the limit of 10).
 float symbolTopAtMost(float size);

@@ -12,6 +12,7 @@
 #include <tuple>
 
 #include "console/prompts.h"
+#include "projection/map/mapclip.h"
 
 // Grid parameters; angles in radians.
 struct Gridll {
@@ -122,10 +123,11 @@ void drawllgrid();
 // On a map cut to its rectangle (mapclip) and fitted with its lower-left
 // corner at the height y0 of the page: the part of the scale (at most 1) at
 // which the ticks and labels that drawllgrid would draw keep below the
-// height `top` (centimetres), the scale shrinking about that corner. A mark
-// that would need less than half the scale is left to drawllgrid, which
-// leaves out what does not fit.
-float gridMarksHeadroom(float y0, float top);
+// height `top` (centimetres), the scale shrinking about that corner (its
+// factor), with every part of a mark it measured (its `taken`: for a fit
+// that shifts the map as well). A mark that would need less than half the
+// scale is left to drawllgrid, which leaves out what does not fit.
+mapclip::Headroom gridMarksHeadroom(float y0, float top);
 // Smallest x, smallest y, largest x, largest y (user units) of what the
 // map shows of the grid box: what the regular grid's lines over the box
 // cover on the map, followed along their length, and the placed corners;

@@ -345,13 +345,13 @@ void drawllgrid() {
   menutail();
 }
 
-float gridMarksHeadroom(float y0, float top) {
+mapclip::Headroom gridMarksHeadroom(float y0, float top) {
   using namespace grid;
   mapclip::Headroom room{y0, top};
   const Gridll g = drawnGrid();
-  if (!drawn(g)) return room.factor;
+  if (!drawn(g)) return room;
   Layout lay(g);
-  if (!lay.st.ticks) return room.factor;
+  if (!lay.st.ticks) return room;
   for (int i = 0; i < 2; ++i) {
     const Family& f = lay.families[i];
     if (f.count < 1) continue;
@@ -360,5 +360,5 @@ float gridMarksHeadroom(float y0, float top) {
     edgeMarks(*f.second, lay.plan(i).marks, lay.st.step, lay.st.nstick, f.secondPoint, *f.marks,
               &room);
   }
-  return room.factor;
+  return room;
 }

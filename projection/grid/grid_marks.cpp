@@ -14,6 +14,7 @@
 #include "console/setupmode.h"
 #include "geometry/angles.h"
 #include "plot/attributes.h"
+#include "plot/fontmetrics.h"
 #include "plot/frame.h"
 #include "plot/primitives.h"
 #include "projection/fit/fit_tolerances.h"
@@ -204,32 +205,6 @@ bool acrossAntipode(const Edge& e, float v, float d, float& lon, float& lat) {
   return true;
 }
 
-// The width of a label's text, in text heights: its digits, points, minus
-// signs and blanks at their widths in the font in effect (the PostScript
-// fonts' metrics: Helvetica 1 to 4, Times 5 to 8, the fixed-pitch Courier 9
-// to 12, Symbol 13 to 16), any other character as wide as the text is
-// high.
-float textWidth(const std::string& text) {
-  struct Widths {
-    float digit, point, minus, blank;
-  };
-  static constexpr Widths kFamilies[4] = {{0.556f, 0.278f, 0.333f, 0.278f},
-                                          {0.500f, 0.250f, 0.333f, 0.250f},
-                                          {0.600f, 0.600f, 0.600f, 0.600f},
-                                          {0.500f, 0.250f, 0.549f, 0.250f}};
-  const int32_t font = plt2blk.ifont >= 1 && plt2blk.ifont <= 16 ? plt2blk.ifont : 1;
-  const Widths& w = kFamilies[(font - 1) / 4];
-  float width = 0.0f;
-  for (const char c : text) {
-    width += c >= '0' && c <= '9' ? w.digit
-             : c == '.'           ? w.point
-             : c == '-'           ? w.minus
-             : c == ' '           ? w.blank
-                                  : 1.0f;
-  }
-  return width;
-}
-
 // The box a label's text takes on the page when it is drawn at (x, y)
 // (centimetres) with the alignment `just`, in the current text height and
 // angle: its four corners. The alignment's row puts the point on the
@@ -247,7 +222,7 @@ Box labelBox(float x, float y, const std::string& text, int32_t just) {
   const float sn = std::sin(a);
   const int32_t aj = std::abs(just);
   const float d = 0.5f * h * static_cast<float>(aj / 4);
-  const float w = h * textWidth(text);
+  const float w = h * textWidthEm(text, plt2blk.ifont);
   const int32_t column = aj % 4;
   const float u0 = column == 2 ? -0.5f * w : column == 3 ? -w : 0.0f;
   const float xs = x + d * sn;

@@ -9,6 +9,7 @@
 #include "plot/attributes.h"
 #include "plot/frame.h"
 #include "plot/primitives.h"
+#include "plot/subplots.h"
 #include "plot/symbols.h"
 
 namespace mapclip {
@@ -19,8 +20,10 @@ namespace {
 bool on = false;
 bool suspended = false;
 Rect rect;
-// The part of the page the ticks and labels may take (centimetres).
+// The part of the page the ticks and labels may take, and the part the ink
+// of the symbols may take (centimetres).
 Rect markArea;
+Rect inkArea;
 
 // The pen walk of plot: the last point given (when there is one) and
 // whether the pen stands on it.
@@ -142,11 +145,13 @@ void setPage(float x0, float y0, float xl, float yl, float top) {
   r.ymax += hair;
   set(r);
   markArea = Rect{0.0, kPageWidth, 0.0, top};
+  inkArea = Rect{0.0, kPageWidth, 0.0, headerBottom()};
 }
 
 void set(const Rect& r) {
   rect = r;
   markArea = Rect{-HUGE_VAL, HUGE_VAL, -HUGE_VAL, HUGE_VAL};
+  inkArea = markArea;
   on = true;
   haveLast = false;
 }
@@ -172,6 +177,49 @@ bool clearOfHeader(float x, float y, float above) {
   float xc = 0.0f, yc = 0.0f;
   us2cm(&xc, &yc, &x, &y, 1);
   return yc + above <= headerBottom();
+}
+
+void drawnAt(float x, float y, float& xc, float& yc) {
+  float xd = 0.0f, yd = 0.0f;
+  us2de(&xd, &yd, &x, &y, 1);
+  de2cm(&xc, &yc, &xd, &yd, 1);
+}
+
+float drawnRounding(float x, float y) {
+  const int32_t s = currentSubplotIndex();
+  const float* m = plt1blk.ustode[s];
+  const float* c = plt1blk.us0tode[s];
+  const double perCm = std::fabs(plt1blk.cmtodelength);
+  if (!(perCm > 0.0)) return 0.0f;
+  // A unit in the last place of a single-precision value of magnitude v.
+  auto ulp = [](double v) { return v > 0.0 ? std::ldexp(1.0, std::ilogb(v) - 23) : 0.0; };
+  // The outline's vertices, a few roundings in user units, at the map's
+  // scale (centimetres a user unit, the larger of its axes).
+  const double user = std::max(std::fabs(x), std::fabs(y));
+  const double scale =
+      std::max(std::fabs(m[0]) + std::fabs(m[2]), std::fabs(m[1]) + std::fabs(m[3])) / perCm;
+  // The transform's terms at the point, a few roundings in device units.
+  const double terms = std::max({std::fabs(c[0]), std::fabs(c[1]), std::fabs(m[0] * x),
+                                 std::fabs(m[2] * y), std::fabs(m[1] * x), std::fabs(m[3] * y)});
+  return static_cast<float>(8.0 * ulp(user) * scale + 4.0 * ulp(terms) / perCm);
+}
+
+InkPlace inkPlace(float x, float y, const InkReach& ink) {
+  if (!on) return InkPlace::kOnPage;
+  float xc = 0.0f, yc = 0.0f;
+  us2cm(&xc, &yc, &x, &y, 1);
+  if (yc + ink.above > inkArea.ymax) return InkPlace::kHeader;
+  if (!std::isfinite(inkArea.xmin)) return InkPlace::kOnPage;  // the page's edges free (set)
+  drawnAt(x, y, xc, yc);
+  const float r = drawnRounding(x, y);
+  if (xc - ink.left - r < inkArea.xmin || xc + ink.right + r > inkArea.xmax ||
+      yc - ink.below - r < inkArea.ymin)
+    return InkPlace::kEdge;
+  return InkPlace::kOnPage;
+}
+
+InkPlace inkPlace(float x, float y, float most) {
+  return inkPlace(x, y, InkReach{most, most, most, most});
 }
 
 void plot(float x, float y, int32_t ipen) {
@@ -239,24 +287,25 @@ void line(const float* x, const float* y, int32_t n) {
   flush();
 }
 
-int32_t symbols(const float* x, const float* y, int32_t n) {
+InkLeftOut symbols(const float* x, const float* y, int32_t n) {
   if (!cutting()) {
     ussymbol(x, y, n);
-    return 0;
+    return {};
   }
-  // The symbol's own reach is taken only for a place nearer the header than
-  // any symbol of its size reaches.
+  // The symbol's own reach is taken only for a place nearer the header or
+  // an edge than any symbol of its size reaches.
   const float most = symbolTopAtMost(plt2blk.symbolsize);
-  float above = 0.0f;
+  InkReach ink;
   bool measured = false;
-  int32_t underHeader = 0;
+  InkLeftOut left;
   auto drawn = [&](int32_t k) {
     if (!inRect(x[k], y[k])) return false;
-    if (clearOfHeader(x[k], y[k], most)) return true;
-    if (!measured) above = symbolTop(plt2blk.isymbol, plt2blk.symbolsize);
+    if (inkPlace(x[k], y[k], most) == InkPlace::kOnPage) return true;
+    if (!measured) ink = symbolInk(plt2blk.isymbol, plt2blk.symbolsize);
     measured = true;
-    if (clearOfHeader(x[k], y[k], above)) return true;
-    ++underHeader;
+    const InkPlace at = inkPlace(x[k], y[k], ink);
+    if (at == InkPlace::kOnPage) return true;
+    ++(at == InkPlace::kHeader ? left.header : left.edge);
     return false;
   };
   // Each run of drawn points in one call, every point tested once.
@@ -266,7 +315,7 @@ int32_t symbols(const float* x, const float* y, int32_t n) {
     if (k > first) ussymbol(x + first, y + first, k - first);
     first = k + 1;
   }
-  return underHeader;
+  return left;
 }
 
 Suspend::Suspend() : was_(suspended) {

@@ -6,10 +6,14 @@
 // current subplot.
 //
 // Beside it, the part of the page that the grid's ticks and labels round
-// the rectangle may take (centimetres): the A4 page below its header.
+// the rectangle may take (centimetres): the A4 page below its header; and
+// where the ink of a symbol stands on the page.
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+#include "plot/symbols.h"
 
 namespace mapclip {
 
@@ -63,9 +67,39 @@ constexpr float kBelowHeader = 0.1f;
 float headerBottom();
 // True when no rectangle is in effect or the ink of a symbol at (x, y)
 // (user units), reaching `above` centimetres over it (its pen counted),
-// keeps below the header (headerBottom). A symbol may come nearer the
-// header than a mark: its ink only must not meet it.
+// keeps below the header (headerBottom).
 bool clearOfHeader(float x, float y, float above);
+// Where a point (user units) is drawn on the page, in centimetres: its
+// place in device units (us2de, as the drawers send it) taken back to
+// centimetres. It is its user-to-centimetre place (us2cm) up to rounding,
+// and far from it only where the map's user units stand far from their
+// origin, the two transforms then rounding apart.
+void drawnAt(float x, float y, float& xc, float& yc);
+// How far the rounding of the drawers may move the ink of a symbol at the
+// point (x, y) (user units) on the page, in centimetres: its outline is
+// built, moved and turned in single precision in user units, a few units
+// in the last place of the point's coordinates, and sent to the device
+// through the user-to-device transform, a few units in the last place of
+// its terms. A hair on an ordinary map (some 1e-5 cm); points on a map
+// whose user units are small against their distance from the origin (a
+// sliver of a projection drawn at a vast scale), whose symbols the
+// rounding bends.
+float drawnRounding(float x, float y);
+// Where the ink of a symbol stands: on the page below its header, reaching
+// the header, or off one of the page's other edges.
+enum class InkPlace { kOnPage, kHeader, kEdge };
+// Where the ink of a symbol at (x, y) (user units), reaching as far as
+// `ink` says from it (centimetres, its pen counted), stands while a
+// rectangle is set: kHeader when it reaches over headerBottom, else kEdge
+// when, where it is drawn (drawnAt), it reaches past the page's left, right
+// or bottom edge (the A4 page, 0 to kPageWidth across, from 0 up), its
+// reach on those sides widened by the drawers' rounding (drawnRounding). A
+// symbol may come nearer the header or an edge than a mark: its ink only
+// must stay on the page. kOnPage when no rectangle is in effect.
+InkPlace inkPlace(float x, float y, const InkReach& ink);
+// The same of a symbol whose ink reaches no further than `most` from it on
+// any side.
+InkPlace inkPlace(float x, float y, float most);
 
 // How far the scale of a fitted map must shrink for what stands on it (its
 // ticks and labels, the symbols at its events) to keep below a height of
@@ -73,6 +107,7 @@ bool clearOfHeader(float x, float y, float above);
 // where the fit puts the box's least x and y, so that a point of the page
 // at height y goes to y0 + f (y - y0). Centimetres.
 struct Headroom {
+  Headroom(float corner, float highest) : y0(corner), top(highest) {}
   float y0;            // the corner's height
   float top;           // the highest a mark or symbol may reach
   float factor = 1.0f; // the largest f that keeps everything taken below top
@@ -84,11 +119,19 @@ struct Headroom {
   static constexpr float kLeast = 0.5f;
   static constexpr float kHair = 1e-4f;
 
+  // Every part taken, as it was given (for a fit that moves the map as well
+  // as it shrinks it: projection/map/pagefit.h).
+  struct Reach {
+    float y, above;
+  };
+  std::vector<Reach> taken;
+
   // A part of a mark or symbol whose place moves with the scale, at height
   // y, and that reaches `above` centimetres higher (the top of a label's
   // box above the point it is drawn at, the ink of a symbol above its
   // centre; 0 for a point of a tick).
   void take(float y, float above) {
+    taken.push_back({y, above});
     if (y + above <= top || y <= y0) return;
     // Aimed a hair below top, for the rounding of the transform.
     const float f = (top - kHair - y0 - above) / (y - y0);
@@ -105,10 +148,21 @@ void plot(float x, float y, int32_t ipen);
 // polyline; a line wholly inside (or any line without a rectangle) goes to
 // usline as it is.
 void line(const float* x, const float* y, int32_t n);
+// The symbols left out where their ink would not stay on the page: those
+// whose ink would reach its header, and those whose ink would leave it by
+// another edge.
+struct InkLeftOut {
+  int32_t header = 0;
+  int32_t edge = 0;
+  void add(const InkLeftOut& o) {
+    header += o.header;
+    edge += o.edge;
+  }
+};
 // ussymbol at each of n points that lies in the rectangle, where the ink of
-// the current symbol keeps below the page's header (clearOfHeader); gives
-// how many in the rectangle it leaves out for the header.
-int32_t symbols(const float* x, const float* y, int32_t n);
+// the current symbol stays on the page below its header (inkPlace); gives
+// how many in the rectangle it leaves out, by why.
+InkLeftOut symbols(const float* x, const float* y, int32_t n);
 
 // While alive, nothing is cut (the ticks of the grid, which stand in the
 // margin round the map on purpose).

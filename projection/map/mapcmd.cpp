@@ -27,6 +27,7 @@
 #include "projection/map/eventink.h"
 #include "projection/map/mapclip.h"
 #include "projection/map/maputil.h"
+#include "projection/map/pagefit.h"
 #include "projection/map/points.h"
 #include "projection/projections.h"
 #include "projection/list/projlist.h"
@@ -260,27 +261,34 @@ void runsOffTheMap() {
 // projection's test but given no place by its formula (on the ellipsoidal
 // transverse Mercator, beyond where its series holds); placed outside the
 // map's rectangle, where one is set; and in it but with symbols that would
-// reach the page's header. Where the box's visible region runs off towards
-// infinity, the map holds its part within the scale bound and the events
-// beyond are left off; elsewhere only the scale in effect, kept when the
-// fit had nothing to scale to, leaves events off.
+// reach the page's header, or leave the page by another edge. Where the
+// box's visible region runs off towards infinity, the map holds its part
+// within the scale bound and the events beyond are left off; elsewhere only
+// the scale in effect, kept when the fit had nothing to scale to, leaves
+// events off.
 void eventsNotDrawn(const float* x, const float* y, int32_t n, bool bounded,
-                    const mapu::Hidden& hidden, int32_t underHeader) {
+                    const mapu::Hidden& hidden, const mapclip::InkLeftOut& ink) {
   std::vector<Line> offWhy{Line("THE PROJECTION PLACES THEM OUTSIDE THE MAP")};
   if (!bounded) offWhy.push_back(Line("(BEYOND THE SCALE BOUND OF THE FIT)"));
   offWhy.push_back(Line("==> NARROW THE GRID BOX (MAP MENU 320)"));
   offWhy.push_back(Line("    OR SCALE WITHOUT THE FIT (MAP MENU 15)"));
   const std::vector<Line> lines =
-      mapu::leftOutLines("events", {hidden, mapu::offTheMap(x, y, n), underHeader}, offWhy,
+      mapu::leftOutLines("events", {hidden, mapu::offTheMap(x, y, n), ink}, offWhy,
                          {Line("==> SMALLER SYMBOLS (MAP MENU 315)"),
-                          Line("    OR NARROW THE GRID BOX (MAP MENU 320)")});
+                          Line("    OR NARROW THE GRID BOX (MAP MENU 320)")},
+                         {Line("==> SMALLER SYMBOLS (MAP MENU 315)"),
+                          Line("    OR WIDEN THE GRID BOX (MAP MENU 320)")});
   if (!lines.empty()) con::note(kId, lines);
 }
 
 // The page's header: the run information stamp with the number of data
 // beside its first line, upright and aligned as the page has it whatever
-// the angle and alignment of the map's texts (kept and put back). Gives
-// back how low the header reaches on the page (centimetres).
+// the angle and alignment of the map's texts (kept and put back), laid out
+// from the widths of its lines: the number of data above the stamp where
+// the two would meet, the whole header at a smaller text height where a
+// line would be wider than the page, brought down where it would reach
+// over the page's top (placeHeader). Gives back how low the header reaches
+// on the page (centimetres).
 float drawHeader(int32_t n) {
   mapu::title({"PLOTTING INFORMATION"});
   int32_t kept = 0;
@@ -293,14 +301,22 @@ float drawHeader(int32_t n) {
   float upright = 0.0f;
   stextangle(upright, setupmode::kStore);
   scmndinfo(1000);
-  const float header = cmplotruninfo2(10.5f, 28.0f);
-  align = -1;
-  stextalign(align, setupmode::kStore);
   std::string num(7, ' ');
   int32_t nchar = 0;
   intg2char(num, nchar, 7, n);
-  cmplotcharinfo2(textFit("Number of data: " + num.substr(0, static_cast<size_t>(nchar)), 35), 1,
-                  2.0f, 28.0f, setupmode::kEdit);
+  const std::string number =
+      textFit("Number of data: " + num.substr(0, static_cast<size_t>(nchar)), 35);
+  float height = 0.0f;
+  stextsize(height, setupmode::kFetch);
+  const HeaderFrame page{10.5f, 2.0f, 28.0f, mapclip::kPageWidth, mapclip::kPageHeight};
+  const HeaderPlace at = placeHeader(runInfoLines(), {number}, page);
+  float smaller = at.height;
+  if (smaller != height) stextsize(smaller, setupmode::kStore);
+  const float header = cmplotruninfo2(10.5f, at.stampY);
+  align = -1;
+  stextalign(align, setupmode::kStore);
+  cmplotcharinfo2(number, 1, 2.0f, at.textY, setupmode::kEdit);
+  if (smaller != height) stextsize(height, setupmode::kStore);
   stextalign(kept, setupmode::kStore);
   stextangle(angle, setupmode::kStore);
   return header;
@@ -326,7 +342,8 @@ struct MapArea {
 // Scales the map to its grid box in the rectangle of `area` (where the map
 // origin has a place), or says why the scaling in effect is kept; the
 // scale shrinks where the grid's marks or the ink of the events would
-// reach the header.
+// reach the header, and shrinks and moves in the rectangle where the ink
+// of the events would leave the page by another edge (EventInk::place).
 void fitToGrid(MapArea& r, bool origin, const EventInk& ink) {
   mapu::title({"SCALING GRID IN A4 Portrait"});
   float xmin = 0, ymin = 0, xmax = 0, ymax = 0;
@@ -341,12 +358,22 @@ void fitToGrid(MapArea& r, bool origin, const EventInk& ink) {
     r.fitted = true;
     if (!r.bounded) runsOffTheMap();
     // The scale shrinks about the map's lower-left corner until the ticks
-    // and labels, and the symbols at the events, keep below the header.
+    // and labels, and the symbols at the events, keep below the header;
+    // where the symbols would still leave the page by another edge, the map
+    // shrinks and moves in its rectangle until they keep on it.
     mapclip::setPage(r.x0, r.y0, r.xl, r.yl, r.top);
-    const float f = std::min(gridMarksHeadroom(r.y0, r.top), ink.headroom(r.y0));
-    if (f < 1.0f && windowScales(r.x0, r.y0, f * r.xl, f * r.yl, xmin, xmax, ymin, ymax, iso)) {
+    const mapclip::Headroom marks = gridMarksHeadroom(r.y0, r.top);
+    float ex = xmax, ey = ymax, wide = 0.0f, high = 0.0f;
+    us2cm(&wide, &high, &ex, &ey, 1);
+    const pagefit::Placement at =
+        ink.place({r.x0, r.y0, r.xl, r.yl, wide - r.x0, high - r.y0},
+                  std::min(marks.factor, ink.headroom(r.y0)), marks);
+    const float f = static_cast<float>(at.f);
+    float x0 = r.x0 + static_cast<float>(at.sx), y0 = r.y0 + static_cast<float>(at.sy);
+    if ((f < 1.0f || x0 != r.x0 || y0 != r.y0) &&
+        windowScales(x0, y0, f * r.xl, f * r.yl, xmin, xmax, ymin, ymax, iso)) {
       float xs = f * r.xl, ys = f * r.yl;
-      sus2cm3(r.x0, r.y0, xs, ys, xmin, xmax, ymin, ymax, iso, setupmode::kStore);
+      sus2cm3(x0, y0, xs, ys, xmin, xmax, ymin, ymax, iso, setupmode::kStore);
     }
     mapclip::clear();
   } else if (origin) {
@@ -361,16 +388,16 @@ void fitToGrid(MapArea& r, bool origin, const EventInk& ink) {
 void drawEvents(const RunArgs& a, float plthr, float lonorg, const mapu::Hidden& hidden,
                 bool bounded, const EventInk& ink) {
   const bool events = mapSettings.lplotepi || mapSettings.lplotsh;
-  int32_t underHeader = 0;
+  mapclip::InkLeftOut offPage;
   if (events) {
     mapu::title({"PROJECTING EPICENTERS", "LONG, LAT --> X, Y"});
-    underHeader = ink.hideUnderHeader();
+    offPage = ink.hideOffPage();
   }
   if (mapSettings.lplotepi) {
     mapu::title({"PLOTTING EPICENTERS"});
     dmapstloc(a.xd, a.yd, a.n);
   }
-  if (events) eventsNotDrawn(a.xd, a.yd, a.n, bounded, hidden, underHeader);
+  if (events) eventsNotDrawn(a.xd, a.yd, a.n, bounded, hidden, offPage);
   if (mapSettings.lplotsh) {
     mapu::title({"PLOTTING STRESS DIRECTIONS"});
     mapstress(a.xd, a.yd, a.rlong, a.rlat, a.depth, a.date1, a.time1, a.azd1, a.dipd1, a.rakd1,

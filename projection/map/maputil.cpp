@@ -366,7 +366,8 @@ int32_t offTheMap(const float* x, const float* y, int32_t n) {
 
 std::vector<Line> leftOutLines(const std::string& what, const LeftOut& l,
                                const std::vector<Line>& offWhy,
-                               const std::vector<Line>& headerWhy) {
+                               const std::vector<Line>& headerWhy,
+                               const std::vector<Line>& edgeWhy) {
   std::vector<Line> lines;
   auto count = [&lines, &what](const char* why, int32_t k) {
     if (k > 0) lines.push_back(Line("nb of " + what + why).i(k, 7));
@@ -381,10 +382,15 @@ std::vector<Line> leftOutLines(const std::string& what, const LeftOut& l,
     lines.push_back(Line("WHERE THE ELLIPSOIDAL SERIES DOES NOT HOLD"));
   count(" off the map =", l.off);
   if (l.off > 0) lines.insert(lines.end(), offWhy.begin(), offWhy.end());
-  count(" too near the header =", l.underHeader);
-  if (l.underHeader > 0) {
+  count(" too near the header =", l.ink.header);
+  if (l.ink.header > 0) {
     lines.push_back(Line("THEIR SYMBOLS WOULD REACH THE PAGE'S HEADER"));
     lines.insert(lines.end(), headerWhy.begin(), headerWhy.end());
+  }
+  count(" too near the page's edge =", l.ink.edge);
+  if (l.ink.edge > 0) {
+    lines.push_back(Line("THEIR SYMBOLS WOULD LEAVE THE PAGE"));
+    lines.insert(lines.end(), edgeWhy.begin(), edgeWhy.end());
   }
   return lines;
 }
@@ -401,12 +407,12 @@ void polyline(const float* lon, const float* lat, float* x, float* y, int32_t n)
   });
 }
 
-int32_t symbols(const float* x, const float* y, int32_t n) {
-  int32_t underHeader = 0;
+mapclip::InkLeftOut symbols(const float* x, const float* y, int32_t n) {
+  mapclip::InkLeftOut left;
   eachRun(x, y, n, [](int32_t) { return true; }, [&](int32_t first, int32_t count) {
-    underHeader += mapclip::symbols(x + first, y + first, count);
+    left.add(mapclip::symbols(x + first, y + first, count));
   });
-  return underHeader;
+  return left;
 }
 
 void penTo(float lon, float lat, int32_t ipen) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "console/fields.h"
+#include "projection/map/mapclip.h"
 
 namespace mapu {
 
@@ -33,8 +34,8 @@ bool project(float lon, float lat, float& x, float& y);
 void polyline(const float* lon, const float* lat, float* x, float* y, int32_t n);
 // The current symbol at every drawable one of n projected points (that lies
 // in the map's rectangle while one is set); gives how many mapclip::symbols
-// leaves out for the page's header.
-int32_t symbols(const float* x, const float* y, int32_t n);
+// leaves out for the page's header and its other edges.
+mapclip::InkLeftOut symbols(const float* x, const float* y, int32_t n);
 // Pen move (0) or draw (1) to the projection of one point in radians. A
 // point the projection cannot place is not sent: a draw after it starts a new
 // path with a move, as does a draw from the point before where the
@@ -167,19 +168,21 @@ int32_t offTheMap(const float* x, const float* y, int32_t n);
 // What a map run was given to draw (its events, the points of the point
 // dialogue) and left out, by why: hidden by the projection or the box
 // (Hidden), placed outside the map's rectangle, or in it with symbols whose
-// ink would reach the page's header.
+// ink would reach the page's header or leave the page by another edge.
 struct LeftOut {
   Hidden hidden;
   int32_t off = 0;
-  int32_t underHeader = 0;
+  mapclip::InkLeftOut ink;
 };
 // The lines that say it, one count for each reason that leaves some out,
 // "nb of" and `what` ("events", "points") first (none when nothing is left
 // out); after the count off the map the lines `offWhy`, after the count too
-// near the header the lines `headerWhy` (the advice).
+// near the header the lines `headerWhy`, after the count too near the
+// page's edge the lines `edgeWhy` (the advice).
 std::vector<Line> leftOutLines(const std::string& what, const LeftOut& l,
                                const std::vector<Line>& offWhy,
-                               const std::vector<Line>& headerWhy);
+                               const std::vector<Line>& headerWhy,
+                               const std::vector<Line>& edgeWhy);
 // "T" or "F".
 inline const char* tf(bool b) { return b ? "T" : "F"; }
 

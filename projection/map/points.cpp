@@ -86,15 +86,17 @@ void menuBody(bool useproj) {
 // as the map run says its events, one line for each reason that leaves
 // some out: hidden by the projection (`hidden`), outside the map's
 // rectangle, or in it with a symbol whose ink would reach the page's
-// header (`underHeader`, as the drawing of the symbols left them out).
+// header or leave the page by another edge (`ink`, as the drawing of the
+// symbols left them out).
 void pointsNotDrawn(const float* x, const float* y, int32_t count, const mapu::Hidden& hidden,
-                    int32_t underHeader) {
+                    const mapclip::InkLeftOut& ink) {
+  const std::vector<Line> smaller{Line("==> A SMALLER SYMBOL (SYMBOL SIZE 54)"),
+                                  Line("    OR WIDEN THE GRID BOX (MAP MENU 320)")};
   const std::vector<Line> lines = mapu::leftOutLines(
-      "points", {hidden, mapu::offTheMap(x, y, count), underHeader},
+      "points", {hidden, mapu::offTheMap(x, y, count), ink},
       {Line("THEY LIE OUTSIDE THE MAP'S RECTANGLE"), Line("==> WIDEN THE GRID BOX (MAP MENU 320)"),
        Line("    OR SCALE WITHOUT THE FIT (MAP MENU 15)")},
-      {Line("==> A SMALLER SYMBOL (SYMBOL SIZE 54)"),
-       Line("    OR WIDEN THE GRID BOX (MAP MENU 320)")});
+      smaller, smaller);
   if (!lines.empty()) con::note(kId, lines);
 }
 
@@ -119,9 +121,9 @@ void plotBuffer(int32_t count, bool useproj) {
   out(kRule22);
   out(Line("PLOTTING LOCATION"));
   out(kRule22);
-  const int32_t underHeader =
+  const mapclip::InkLeftOut ink =
       useproj ? mapu::symbols(b.xp, b.yp, count) : mapclip::symbols(b.xp, b.yp, count);
-  pointsNotDrawn(b.xp, b.yp, count, hidden, underHeader);
+  pointsNotDrawn(b.xp, b.yp, count, hidden, ink);
 }
 
 void listing(int32_t count, const std::string* namvar, const std::string* namcol) {

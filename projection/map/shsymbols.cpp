@@ -258,21 +258,21 @@ void dmapsh2(const float* x, const float* y, const float* azshmax, const int32_t
   }
 }
 
-float shInkAbove(float azshmax, int32_t isv, const float* azshmin) {
+InkReach shInk(float azshmax, int32_t isv, const float* azshmin) {
   const Mapshpar& p = mapshpar;
   const ShShapes shapes(1.0f);
-  float top = 0.0f;
+  InkReach ink;
   const float pen = plt2blk.linewidth;
-  auto highest = [&top, pen](const float* px, const float* py, int32_t k) {
-    top = std::max(top, inkTop(px, py, k, pen));
+  auto farthest = [&ink, pen](const float* px, const float* py, int32_t k) {
+    ink.take(inkReach(px, py, k, pen));
   };
   const float maxAngle = shmaxAngle(azshmax);
   if (p.isha != -2 && std::isfinite(maxAngle))
-    shmaxPair(shapes, 0.0f, 0.0f, maxAngle, isv, highest);
+    shmaxPair(shapes, 0.0f, 0.0f, maxAngle, isv, farthest);
   const float minAngle = shminAngle(azshmax, azshmin);
   if (p.isha != 2 && std::isfinite(minAngle))
-    shminPair(shapes, 0.0f, 0.0f, minAngle, isv, highest);
-  return top;
+    shminPair(shapes, 0.0f, 0.0f, minAngle, isv, farthest);
+  return ink;
 }
 
 float shInkAtMost() {

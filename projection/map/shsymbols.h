@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "console/prompts.h"
+#include "plot/symbols.h"
 
 struct Mapshpar {
   float sizmaxa = 0.0f;  // major size, cm: epicentre symbol size, 1/5 of a major stress symbol
@@ -34,13 +35,14 @@ void dmapstloc(const float* x, const float* y, int32_t n);
 // SHmax. A pair whose direction is not a finite number is not drawn.
 void dmapsh2(const float* x, const float* y, const float* azshmax, const int32_t* isv, int32_t n,
              const float* azshmin = nullptr);
-// How far above its point (centimetres) the ink of the SHmax and Shmin
-// pairs that dmapsh2 draws for one point reaches, with the same azimuths
-// (azshmin as dmapsh2's, or null) on a map of equal scales: the ink of
-// their outlines with the line width in effect (inkTop; 0 where none is
-// drawn).
-float shInkAbove(float azshmax, int32_t isv, const float* azshmin);
-// A height that the ink of no point's stress pairs reaches over it, whatever
-// their directions and regime (as shInkAbove, centimetres): the gap, the
-// symbols' length and half-width, and a miter of the pen at its limit.
+// How far from its point (centimetres) the ink of the SHmax and Shmin
+// pairs that dmapsh2 draws for one point reaches on each side, with the
+// same azimuths (azshmin as dmapsh2's, or null) on a map of equal scales:
+// the ink of their outlines with the line width in effect (inkReach; 0
+// where none is drawn).
+InkReach shInk(float azshmax, int32_t isv, const float* azshmin);
+// A distance that the ink of no point's stress pairs reaches from it, on
+// any side, whatever their directions and regime (as shInk, centimetres):
+// the gap, the symbols' length and half-width, and a miter of the pen at
+// its limit.
 float shInkAtMost();

@@ -242,17 +242,19 @@ bool epicentreSymbol(bool epicentre, bool stress) {
 
 }  // namespace
 
-float inkAboveEvent(float x, float y, mapu::StepLongitude lon, float lat, float strike, float dip, float rake,
-                    bool epicentre, bool stress) {
+InkReach inkOfEvent(float x, float y, mapu::StepLongitude lon, float lat, float strike,
+                    float dip, float rake, bool epicentre, bool stress) {
   const Mapshpar& p = mapshpar;
-  const float dot = epicentreSymbol(epicentre, stress) ? symbolTop(p.iepisymb, p.sizmaxa) : 0.0f;
-  if (!stress || !mapdrawable(x, y)) return dot;
+  InkReach ink =
+      epicentreSymbol(epicentre, stress) ? symbolInk(p.iepisymb, p.sizmaxa) : InkReach{};
+  if (!stress || !mapdrawable(x, y)) return ink;
   const MechanismStress m = stressOf(strike, dip, rake, 0.0f);
   const Directions d = directionsOf(x, y, lon, lat, m.azsh);
-  return std::max(dot, shInkAbove(d.max, m.isv, d.minOrNull()));
+  ink.take(shInk(d.max, m.isv, d.minOrNull()));
+  return ink;
 }
 
-float inkAboveEventsAtMost(bool epicentre, bool stress) {
+float inkOfEventsAtMost(bool epicentre, bool stress) {
   const Mapshpar& p = mapshpar;
   const float dot = epicentreSymbol(epicentre, stress) ? symbolTopAtMost(p.sizmaxa) : 0.0f;
   return stress ? std::max(dot, shInkAtMost()) : dot;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "plot/symbols.h"
 #include "projection/map/maputil.h"
 
 // Title line of one block of the Si-Sh file (116 characters). One record as
@@ -22,16 +23,17 @@ void mapstress(const float* xd, const float* yd, const float* rlong, const float
                const float* depth, const char (*date1)[10], const char (*time1)[5],
                const float* azd1, const float* dipd1, const float* rakd1, int32_t n,
                int32_t islot, bool lshout, float plthr, float lonorg);
-// How far above its epicentre (x, y) (centimetres) the ink of the symbols
-// that the map run draws for one event reaches: the epicentre symbol (where
-// `epicentre` is on, or with the stress symbols unless its type is 0) and
-// the SHmax and Shmin pairs of its mechanism (where `stress` is on and the
-// place is drawable), turned as mapstress turns them; (lon, lat) its place
-// in radians, its longitude as mapu::stepLongitude gives it in the window
-// the run folds it into, the strike, dip and rake of the chosen plane. Nothing is drawn, written or
+// How far from its epicentre (x, y) (centimetres) the ink of the symbols
+// that the map run draws for one event reaches on each side: the
+// epicentre symbol (where `epicentre` is on, or with the stress symbols
+// unless its type is 0) and the SHmax and Shmin pairs of its mechanism
+// (where `stress` is on and the place is drawable), turned as mapstress
+// turns them; (lon, lat) its place in radians, its longitude as
+// mapu::stepLongitude gives it in the window the run folds it into, the
+// strike, dip and rake of the chosen plane. Nothing is drawn, written or
 // said.
-float inkAboveEvent(float x, float y, mapu::StepLongitude lon, float lat, float strike, float dip, float rake,
-                    bool epicentre, bool stress);
-// A height that no event's ink reaches over its epicentre, whatever its
-// mechanism and place (as inkAboveEvent, centimetres).
-float inkAboveEventsAtMost(bool epicentre, bool stress);
+InkReach inkOfEvent(float x, float y, mapu::StepLongitude lon, float lat, float strike,
+                    float dip, float rake, bool epicentre, bool stress);
+// A distance that no event's ink reaches from its epicentre on any side,
+// whatever its mechanism and place (as inkOfEvent, centimetres).
+float inkOfEventsAtMost(bool epicentre, bool stress);

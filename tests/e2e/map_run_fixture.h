@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -210,6 +211,24 @@ inline std::vector<int> segmentsPerPage(const std::string& ps) {
     from = end + 8;
   }
   return pages;
+}
+
+// The count a run's console line gives after its text `line` (0 where the
+// line is not said).
+inline int countSaid(const std::string& output, const std::string& line) {
+  const size_t k = output.find(line);
+  return k == std::string::npos ? 0 : std::atoi(output.c_str() + k + line.size());
+}
+
+// How many of `what` ("events", "points") a map run says it left out, by
+// every reason it says.
+inline int leftOut(const std::string& output, const std::string& what) {
+  int n = 0;
+  for (const char* why : {" outside the grid box =", " on the hidden side =",
+                          " with no place on the map =", " off the map =",
+                          " too near the header =", " too near the page's edge ="})
+    n += countSaid(output, " nb of " + what + why);
+  return n;
 }
 
 // One event of a catalogue in the HASH layout, as the map tests read them:

@@ -11,7 +11,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -65,11 +64,6 @@ struct Said {
   std::string output;
   std::string file;
 };
-
-int countSaid(const std::string& output, const std::string& line) {
-  const size_t k = output.find(line);
-  return k == std::string::npos ? 0 : std::atoi(output.c_str() + k + line.size());
-}
 
 Said run(const Case& c, const std::vector<std::pair<double, double>>& events) {
   const std::string dir = makeTempDir();

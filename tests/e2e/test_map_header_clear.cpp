@@ -3,7 +3,7 @@
 // lines, ticks, labels, epicentre, stress and point symbols) reaches the
 // header's ink. Ghostscript measures the ink: each map page is cut in two
 // PostScript files, the header's texts and the map, and the bounding box
-// of what each paints is read back. Every event in the box is still drawn
+// of what each paints is read back (tests/e2e/page_ink_fixture.h). Every event in the box is still drawn
 // (its symbols counted in the plot file), a map whose symbols keep clear
 // of the header stays as it was, and what is left out is said.
 #include <gtest/gtest.h>
@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <sstream>
 #include <string>
@@ -19,6 +18,7 @@
 #include <vector>
 
 #include "tests/e2e/map_run_fixture.h"
+#include "tests/e2e/page_ink_fixture.h"
 #include "tests/support/console_capture.h"
 #include "tests/support/ghostscript.h"
 
@@ -111,57 +111,6 @@ ProgramRun eventMap(const std::string& dir, const std::vector<Event>& events,
 
 // ---- the ink of a page -------------------------------------------------------
 
-struct Ink {
-  bool any = false;
-  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-};
-
-// What Ghostscript paints for a PostScript text, written to `path`: the
-// bounding box of the last page (its bbox device).
-Ink inkOf(const std::string& path, const std::string& ps) {
-  writeFileBytes(path, ps);
-  std::string out;
-  EXPECT_EQ(runGhostscript("-sDEVICE=bbox '" + path + "'", out), 0) << out;
-  Ink ink;
-  const std::string key = "%%HiResBoundingBox:";
-  const size_t k = out.rfind(key);
-  if (k == std::string::npos) return ink;
-  std::istringstream l(out.substr(k + key.size()));
-  l >> ink.x0 >> ink.y0 >> ink.x1 >> ink.y1;
-  ink.any = ink.x1 > ink.x0 || ink.y1 > ink.y0;
-  return ink;
-}
-
-// The last page of a plot file that draws a map, in two: the header's
-// texts (what the page draws before its first path) and the map (the rest,
-// after the page's line width), each a PostScript file of its own with the
-// file's prologue.
-struct MapPage {
-  std::string header, map;
-};
-
-MapPage lastMapPage(const std::string& ps) {
-  const std::vector<std::string> lines = splitLines(ps);
-  std::string prologue;
-  size_t i = 0;
-  for (; i < lines.size() && lines[i].rfind("%%Page:", 0) != 0; ++i) prologue += lines[i] + "\n";
-  MapPage page;
-  while (i < lines.size()) {
-    size_t end = i + 1;
-    while (end < lines.size() && lines[end].rfind("%%Page:", 0) != 0) ++end;
-    std::string header, state, map;
-    bool inMap = false;
-    for (size_t k = i + 1; k < end; ++k) {
-      inMap = inMap || lines[k] == "newpath";
-      if (!inMap && lines[k].find("setlinewidth") != std::string::npos) state += lines[k] + "\n";
-      (inMap ? map : header) += lines[k] + "\n";
-    }
-    if (inMap) page = {prologue + header + "showpage\n", prologue + state + map};
-    i = end;
-  }
-  return page;
-}
-
 // The filled paths of a plot file by their number of vertices: filled
 // circles have 20, filled squares 5, stress arrows 7, stress bars and
 // filled triangles 4.
@@ -170,11 +119,6 @@ std::map<size_t, int> filledPaths(const std::string& ps) {
   for (const PsPath& p : psPaths(ps))
     if (p.filled) ++n[p.v.size()];
   return n;
-}
-
-int countSaid(const std::string& output, const std::string& line) {
-  const size_t k = output.find(line);
-  return k == std::string::npos ? 0 : std::atoi(output.c_str() + k + line.size());
 }
 
 // The run ended in step and Ghostscript reads its plot; the map page's
@@ -186,9 +130,9 @@ double expectHeaderClear(const ProgramRun& r, const std::string& dir, const std:
   const std::string file = dir + "/map.ps";
   EXPECT_TRUE(ghostscriptReads(file));
   const MapPage page = lastMapPage(readFileBytes(file));
-  EXPECT_EQ(page.header.find("rotate"), std::string::npos) << name << ": the header turned";
-  const Ink header = inkOf(dir + "/header.ps", page.header);
-  const Ink map = inkOf(dir + "/mapink.ps", page.map);
+  EXPECT_EQ(page.header().find("rotate"), std::string::npos) << name << ": the header turned";
+  const Ink header = headerInk(page, dir + "/ink");
+  const Ink map = mapInk(page, dir + "/ink");
   EXPECT_TRUE(header.any && map.any) << name;
   EXPECT_LT(map.y1, header.y0) << name << ": the map's ink reaches " << map.y1
                                << " pt, the header's comes down to " << header.y0;
@@ -372,15 +316,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- what is left out is said ------------------------------------------------
 
-// How many events the run says it left out, by every reason.
-int eventsSaid(const std::string& output) {
-  int n = 0;
-  for (const char* why : {" outside the grid box =", " on the hidden side =",
-                          " with no place on the map =", " off the map =", " too near the header ="})
-    n += countSaid(output, std::string(" nb of events") + why);
-  return n;
-}
-
 struct SaidCase {
   const char* name;
   std::string projection, settings, box;
@@ -394,7 +329,7 @@ class MapHeaderSaid : public ::testing::TestWithParam<SaidCase> {};
 
 // Where the map cannot make room for every symbol (a box that runs off
 // towards infinity, whose events beyond the scale bound come onto the map
-// as it shrinks; circles of 30 cm on the tall map), no ink still reaches
+// as it shrinks; circles of 15 cm on the tall map), no ink still reaches
 // the header: each event is drawn or said.
 TEST_P(MapHeaderSaid, EveryEventDrawnOrSaid) {
   REQUIRE_GHOSTSCRIPT();
@@ -403,7 +338,7 @@ TEST_P(MapHeaderSaid, EveryEventDrawnOrSaid) {
   const ProgramRun r = eventMap(dir, c.events, "", c.projection, c.settings, c.box);
   expectHeaderClear(r, dir, c.name);
   const int drawn = filledPaths(readFileBytes(dir + "/map.ps"))[20];
-  EXPECT_EQ(drawn + eventsSaid(r.output), static_cast<int>(c.events.size())) << r.output;
+  EXPECT_EQ(drawn + leftOut(r.output, "events"), static_cast<int>(c.events.size())) << r.output;
   if (c.nearHeader >= 0) {
     EXPECT_EQ(countSaid(r.output, " nb of events too near the header ="), c.nearHeader)
         << r.output;
@@ -419,15 +354,21 @@ INSTANTIATE_TEST_SUITE_P(
                  kEpicentres + "315\n10\n0.6\n99\n", "21\n-180\n22\n180\n11\n-80\n12\n80\n",
                  lattice(-180, 15, 24, -75, 15, 11, normalFaults), -1},
         // The rows stand (sin lat + sin 70) s above the rectangle's foot,
-        // s = 25.09 cm / (2 sin 70) = 13.35 cm, the header's foot 25.19 cm
-        // above it; the circles reach 14.96 cm over their centres (the top
-        // vertex of the 20-gon, 0.9966 r, and the pen). Shrunk by f, a row
-        // keeps below the header for f <= 10.23 cm / its height: 0.41 for
-        // 70 N, 0.45 for 50 N, 0.53 for 30 N. A shrink below half is not
-        // made: the map shrinks to 0.53, and the 10 events of 50 N and
-        // 70 N are left out.
-        SaidCase{"CirclesOf30Cm", kLambertCylindrical, kEpicentres + "315\n10\n30\n99\n",
-                 kTallBox + kNoGrid, lattice(0, 10, 5, -70, 20, 8, normalFaults), 10}),
+        // s = 25.09 cm / (2 sin 70) = 13.35 cm: 0, 2.32, 5.87, 10.23,
+        // 14.87, 19.22, 22.78 and 25.09 cm; the header's foot 25.19 cm
+        // above it, the page's foot 2 cm below. Circles of 15 cm reach
+        // 7.485 cm over and under their centres (the top and bottom
+        // vertices of the 20-gon, 0.9966 r, and the pen): the foot row
+        // needs the map 5.485 cm up, and the rows then keep below the
+        // header for f <= (25.19 - 7.485 - 5.485) cm / their height,
+        // 12.22 cm: 0.487 for 70 N, below half. The 5 events of 70 N are
+        // left out (each by itself needs 17.705 / 25.09 = 0.71, the foot
+        // row 19.6 / 25.09 = 0.78), and the map shrinks to 0.536 for 50 N,
+        // its circles still clear of the page's sides (the map 5 cm wide
+        // between centres 7.41 cm from the left edge and 7.51 cm from the
+        // right).
+        SaidCase{"CirclesOf15Cm", kLambertCylindrical, kEpicentres + "315\n10\n15\n99\n",
+                 kTallBox + kNoGrid, lattice(0, 10, 5, -70, 20, 8, normalFaults), 5}),
     [](const ::testing::TestParamInfo<SaidCase>& i) { return i.param.name; });
 
 // ---- points -------------------------------------------------------------------

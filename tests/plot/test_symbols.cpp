@@ -218,18 +218,47 @@ TEST_F(Symbols, SymbolTopOfEachShape) {
       {1, 0.2f * 0.99658449f + 0.01f / 0.98636130f},
       {-1, 0.2f * 0.99658449f + 0.01f / 0.98636130f},
   };
-  for (const Case& c : cases) EXPECT_NEAR(symbolTop(c.type, 0.4f), c.top, 1e-5) << c.type;
+  for (const Case& c : cases) EXPECT_NEAR(symbolInk(c.type, 0.4f).above, c.top, 1e-5) << c.type;
+}
+
+// The ink on the other sides, same pen and size: the triangle of type 3
+// has its foot r sin 30 below the centre and its lower corners r cos 30
+// either side, each of 60 degrees (half the pen over sin 30); the diamond
+// and the square are the same on every side; a bar reaches along its
+// length by half the pen (a cap) and across it by half the pen.
+TEST_F(Symbols, SymbolInkOnEachSide) {
+  float pen = 0.02f;
+  slinewidth(pen, setupmode::kStore);
+  struct Case {
+    int32_t type;
+    float left, right, below, above;
+  } cases[] = {
+      {3, 0.17320508f + 0.02f, 0.17320508f + 0.02f, 0.1f + 0.02f, 0.2f + 0.02f},
+      {4, 0.21414214f, 0.21414214f, 0.21414214f, 0.21414214f},
+      {40, 0.15556349f, 0.15556349f, 0.15556349f, 0.15556349f},
+      {11, 0.21f, 0.21f, 0.01f, 0.01f},
+      {12, 0.01f, 0.01f, 0.21f, 0.21f},
+  };
+  for (const Case& c : cases) {
+    const InkReach ink = symbolInk(c.type, 0.4f);
+    EXPECT_NEAR(ink.left, c.left, 1e-5) << c.type;
+    EXPECT_NEAR(ink.right, c.right, 1e-5) << c.type;
+    EXPECT_NEAR(ink.below, c.below, 1e-5) << c.type;
+    EXPECT_NEAR(ink.above, c.above, 1e-5) << c.type;
+  }
 }
 
 // The bound a map skips far symbols with: no type, filled or not, of any
-// size reaches over it.
+// size reaches past it on any side.
 TEST_F(Symbols, NoSymbolReachesOverItsBound) {
   for (float pen : {0.011f, 0.02f, 0.3f}) {
     slinewidth(pen, setupmode::kStore);
     for (float size : {0.4f, 2.0f, -0.7f})
-      for (int32_t type = -45; type <= 45; ++type)
-        EXPECT_LE(symbolTop(type, size), symbolTopAtMost(size))
-            << type << " " << size << " " << pen;
+      for (int32_t type = -45; type <= 45; ++type) {
+        const InkReach ink = symbolInk(type, size);
+        for (float reach : {ink.left, ink.right, ink.below, ink.above})
+          EXPECT_LE(reach, symbolTopAtMost(size)) << type << " " << size << " " << pen;
+      }
   }
 }
 

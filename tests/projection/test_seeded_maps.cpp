@@ -659,14 +659,6 @@ struct Pending {
   uint64_t seed;    // a map that shows it
 };
 const std::vector<Pending> kPending = {
-    // Issue 56, item 6: the header's lines laid out from the font's
-    // metrics, none over another, none off the page.
-    {"lines/", "header lines over one another at text heights from 1.1 cm (issue 56 item 6)", 1},
-    {"page/header/", "header lines past the page's sides at large text heights (issue 56 item 6)",
-     7},
-    // Item 1: every symbol's ink on the page, on all four sides.
-    {"page/stress/", "stress symbols past the page's left, bottom, right edges (issue 56 item 1)",
-     1},
     // Found by these maps: a label's glyphs reach past the box the marks
     // are judged by (digits 0.023 of the size below the baseline), a
     // fraction of a point off the page.

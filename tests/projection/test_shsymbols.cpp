@@ -212,12 +212,36 @@ TEST_F(ShSymbols, InkAboveThePointByDirectionRegimeAndShType) {
   };
   for (const Case& c : cases) {
     set(0.2f, 0.1f, 0, c.isha);
-    EXPECT_NEAR(shInkAbove(c.azshmax, c.isv, c.azshmin), c.top, 1e-5) << c.name;
+    const InkReach ink = shInk(c.azshmax, c.isv, c.azshmin);
+    EXPECT_NEAR(ink.above, c.top, 1e-5) << c.name;
+    // Each pair is the same turned by half a turn about the point: it
+    // reaches as far below.
+    EXPECT_NEAR(ink.below, c.top, 1e-5) << c.name;
   }
 }
 
+// Turned by a quarter, the symbols reach as far to the side as they
+// reached up: SHmax pointing east reaches right as SHmax pointing north
+// reaches up; Shmin then lies north-south, as far up as it reached right.
+TEST_F(ShSymbols, InkToTheSideIsTheInkUpTurnedByAQuarter) {
+  float pen = 0.03f;
+  slinewidth(pen, setupmode::kStore);
+  const float quarter = static_cast<float>(3.14159265358979 / 2);
+  for (int32_t isha = -2; isha <= 2; ++isha)
+    for (int32_t isv = 1; isv <= 3; ++isv)
+      for (float az : {0.0f, 0.4f, 1.1f}) {
+        set(0.3f, 0.12f, 0, isha);
+        const InkReach north = shInk(az, isv, nullptr);
+        const InkReach east = shInk(az + quarter, isv, nullptr);
+        EXPECT_NEAR(east.right, north.above, 1e-5) << isha << " " << isv << " " << az;
+        EXPECT_NEAR(east.above, north.left, 1e-5) << isha << " " << isv << " " << az;
+        EXPECT_NEAR(east.left, north.below, 1e-5) << isha << " " << isv << " " << az;
+      }
+}
+
 // The bound the map run skips far events with: no direction, regime, Sh
-// type or pair of sizes (the minor one larger too) reaches over it.
+// type or pair of sizes (the minor one larger too) reaches past it on any
+// side.
 TEST_F(ShSymbols, NoInkReachesOverItsBound) {
   float pen = 0.05f;
   slinewidth(pen, setupmode::kStore);
@@ -229,8 +253,9 @@ TEST_F(ShSymbols, NoInkReachesOverItsBound) {
         for (int deg = 0; deg < 360; deg += 5) {
           const float az = static_cast<float>(deg * 3.14159265358979 / 180);
           const float across = az + 1.0f;
-          EXPECT_LE(shInkAbove(az, isv, nullptr), most) << deg << " " << isv << " " << isha;
-          EXPECT_LE(shInkAbove(az, isv, &across), most) << deg << " " << isv << " " << isha;
+          for (const InkReach& r : {shInk(az, isv, nullptr), shInk(az, isv, &across)})
+            for (float reach : {r.left, r.right, r.below, r.above})
+              EXPECT_LE(reach, most) << deg << " " << isv << " " << isha;
         }
     }
 }

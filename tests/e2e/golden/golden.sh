@@ -21,7 +21,10 @@
 # events inside the box alone, byte for byte; and again when the fitted map
 # came to stand below the page's header: the start-up box, taller than the
 # page's rectangle, is drawn at a smaller scale, the same paths, symbols and
-# labels.
+# labels; and again when the ink of every symbol came to stay on the page:
+# the stress symbols of the events on the box's western edge reached 11.4
+# points past the page's left edge, and the map moved right by that much
+# in its rectangle, the same paths, symbols and labels.
 #
 # To record references from the program before a change:
 #   git worktree add --detach /tmp/mecsel-ref <commit>
