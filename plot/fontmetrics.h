@@ -1,8 +1,9 @@
 // The widths and heights of the characters of the sixteen text fonts
 // (Helvetica 1 to 4, Times 5 to 8, the fixed-pitch Courier 9 to 12,
 // Symbol 13 to 16, in the upright, bold, oblique and bold oblique faces),
-// as the PostScript fonts' metrics give them, for texts that must be laid
-// out before they are drawn.
+// as the PostScript fonts' metrics give them, and the ink of the characters
+// a number is written with, for texts that must be laid out before they are
+// drawn.
 #pragma once
 
 #include <cstdint>
@@ -15,3 +16,17 @@ float textWidthEm(const std::string& text, int32_t font);
 // How far above the baseline the highest printable ASCII character of font
 // `font` reaches, in text heights.
 float glyphTopEm(int32_t font);
+// The ink of a text set in font `font` (as textWidthEm takes it), in text
+// heights from the start of its baseline (the point a text is drawn from
+// before it is aligned): the box its glyphs paint, each at its place along
+// the baseline. The characters a number is written with (the digits, the
+// point and the minus sign) count with their own glyphs' boxes, in the faces
+// Ghostscript draws the fonts with (the URW faces, whose glyphs are the
+// standard fonts' widths); a blank paints nothing; any other character is
+// taken at its face's bounding box, which no glyph of the face passes.
+// `any` is false for a text that paints nothing (the box then empty).
+struct TextInkEm {
+  bool any = false;
+  float left = 0.0f, bottom = 0.0f, right = 0.0f, top = 0.0f;
+};
+TextInkEm textInkEm(const std::string& text, int32_t font);

@@ -17,6 +17,7 @@
 #include "plot/fontmetrics.h"
 #include "plot/frame.h"
 #include "plot/primitives.h"
+#include "plot/symbols.h"
 #include "projection/fit/fit_tolerances.h"
 #include "projection/formulas/formulas.h"
 #include "projection/formulas/projstate.h"
@@ -205,12 +206,61 @@ bool acrossAntipode(const Edge& e, float v, float d, float& lon, float& lat) {
   return true;
 }
 
-// The box a label's text takes on the page when it is drawn at (x, y)
-// (centimetres) with the alignment `just`, in the current text height and
-// angle: its four corners. The alignment's row puts the point on the
+// A tick as the pen draws it (walk, through mapu::penTo), on the page
+// (centimetres): its points the projection places, and the outline of the
+// ink of each run of them the pen draws without lifting (a point the
+// projection does not place, or a break of the map between two, lifts it),
+// in the line width in effect (strokeCorners), each corner given by the
+// point it stands off from (an index into the points) and its offset.
+struct TickOnPage {
+  std::vector<float> x, y;
+  struct Corner {
+    size_t at;
+    float dx, dy;
+  };
+  std::vector<Corner> corners;
+};
+
+template <class At>
+TickOnPage tickOnPage(int32_t last, At tickAt) {
+  TickOnPage t;
+  size_t first = 0;
+  auto endRun = [&]() {
+    const size_t n = t.x.size() - first;
+    for (const StrokeCorner& c : strokeCorners(t.x.data() + first, t.y.data() + first,
+                                               static_cast<int32_t>(n), plt2blk.linewidth))
+      t.corners.push_back({first + static_cast<size_t>(c.at), c.dx, c.dy});
+    first = t.x.size();
+  };
+  bool joined = false;
+  float plon = 0.0f, plat = 0.0f;
+  for (int32_t j = 0; j <= last; ++j) {
+    float lon = 0.0f, lat = 0.0f, x = 0.0f, y = 0.0f, xc = 0.0f, yc = 0.0f;
+    tickAt(static_cast<float>(j), lon, lat);
+    if (!placeOf(lon, lat, x, y, xc, yc)) {
+      joined = false;
+      continue;
+    }
+    if (!joined || projbreaks(plon, plat, lon, lat)) endRun();
+    t.x.push_back(xc);
+    t.y.push_back(yc);
+    joined = true;
+    plon = lon;
+    plat = lat;
+  }
+  endRun();
+  return t;
+}
+
+// The box a label takes on the page when it is drawn at (x, y)
+// (centimetres) with the alignment `just`, in the current text height, angle
+// and font: its four corners. The alignment's row puts the point on the
 // baseline, half a height or a height above it; its column at the text's
-// start, middle or end; the text turns about the point. A number has no
-// descender: the box runs from the baseline one text height up.
+// start, middle or end; the text turns about the point. The box holds the
+// text's room, from the baseline one text height up along the text's width,
+// and the ink of its glyphs (textInkEm), which may reach past it: below the
+// baseline, and past the width's ends in a slanted face. (A driver that
+// draws the text at a smaller size, about the same point, keeps it within.)
 struct Box {
   float x[4], y[4];
 };
@@ -227,9 +277,17 @@ Box labelBox(float x, float y, const std::string& text, int32_t just) {
   const float u0 = column == 2 ? -0.5f * w : column == 3 ? -w : 0.0f;
   const float xs = x + d * sn;
   const float ys = y - d * c;
+  float left = u0, right = u0 + w, bottom = 0.0f, top = h;
+  const TextInkEm ink = textInkEm(text, plt2blk.ifont);
+  if (ink.any) {
+    left = std::min(left, u0 + h * ink.left);
+    right = std::max(right, u0 + h * ink.right);
+    bottom = std::min(bottom, h * ink.bottom);
+    top = std::max(top, h * ink.top);
+  }
   Box b{};
-  const float us[4] = {u0, u0 + w, u0 + w, u0};
-  const float vs[4] = {0.0f, 0.0f, h, h};
+  const float us[4] = {left, right, right, left};
+  const float vs[4] = {bottom, bottom, top, top};
   for (int i = 0; i < 4; ++i) {
     b.x[i] = xs + us[i] * c - vs[i] * sn;
     b.y[i] = ys + us[i] * sn + vs[i] * c;
@@ -293,11 +351,16 @@ EdgeMarksDrawn edgeMarks(const Edge& e, const std::vector<Mark>& at, float s, in
     }
     auto tickAt = [&](float j, float& lo, float& la) { e.point(v, e.inward * (s * j), lo, la); };
     bool tick = nstick >= 1 && last >= 1;
-    for (int32_t j = 0; cut && j <= last; ++j) {
-      tickAt(static_cast<float>(j), lon, lat);
-      if (!placeOf(lon, lat, x, y, xc, yc)) continue;
-      if (measure) measure->take(yc, 0.0f);
-      tick = tick && mapclip::inMarkArea(xc, yc);
+    if (cut) {
+      const TickOnPage t = tickOnPage(last, tickAt);
+      for (size_t k = 0; k < t.x.size(); ++k) {
+        if (measure) measure->take(t.y[k], 0.0f);
+        tick = tick && mapclip::inMarkArea(t.x[k], t.y[k]);
+      }
+      for (const TickOnPage::Corner& c : t.corners) {
+        if (measure) measure->take(t.y[c.at], c.dy);
+        tick = tick && mapclip::inMarkArea(t.x[c.at] + c.dx, t.y[c.at] + c.dy);
+      }
     }
     if (tick && !measure) {
       // Ticks stand in the margin round the map: never cut.
