@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -194,26 +195,21 @@ float textWidthEm(const std::string& text, int32_t font) {
   return width;
 }
 
-TextInkEm textInkEm(const std::string& text, int32_t font) {
+std::vector<GlyphInkEm> textGlyphsEm(const std::string& text, int32_t font) {
   const Face& f = faceOf(font);
   const NumberInk& ink = numberInkOf(font);
-  TextInkEm box;
+  std::vector<GlyphInkEm> glyphs;
   float u = 0.0f;  // the character's place along the baseline (thousandths)
   for (const char c : text) {
     const char* at = c == '\0' ? nullptr : std::strchr(kNumberCharacters, c);
     if (c != ' ') {
       const GlyphBox& g = at ? ink.glyph[at - kNumberCharacters] : ink.face;
-      const float l = (u + g.llx) / 1000.0f, r = (u + g.urx) / 1000.0f;
-      const float b = g.lly / 1000.0f, t = g.ury / 1000.0f;
-      box.left = box.any ? std::min(box.left, l) : l;
-      box.right = box.any ? std::max(box.right, r) : r;
-      box.bottom = box.any ? std::min(box.bottom, b) : b;
-      box.top = box.any ? std::max(box.top, t) : t;
-      box.any = true;
+      glyphs.push_back({(u + g.llx) / 1000.0f, g.lly / 1000.0f, (u + g.urx) / 1000.0f,
+                        g.ury / 1000.0f});
     }
     u += widthOf(f, c);
   }
-  return box;
+  return glyphs;
 }
 
 float glyphTopEm(int32_t font) { return static_cast<float>(faceOf(font).top) / 1000.0f; }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The width of a text in font `font` (1 to 16; any other is taken as 1), in
 // text heights: each printable ASCII character at its width in the font,
@@ -16,17 +17,16 @@ float textWidthEm(const std::string& text, int32_t font);
 // How far above the baseline the highest printable ASCII character of font
 // `font` reaches, in text heights.
 float glyphTopEm(int32_t font);
-// The ink of a text set in font `font` (as textWidthEm takes it), in text
-// heights from the start of its baseline (the point a text is drawn from
-// before it is aligned): the box its glyphs paint, each at its place along
-// the baseline. The characters a number is written with (the digits, the
-// point and the minus sign) count with their own glyphs' boxes, in the faces
-// Ghostscript draws the fonts with (the URW faces, whose glyphs are the
-// standard fonts' widths); a blank paints nothing; any other character is
-// taken at its face's bounding box, which no glyph of the face passes.
-// `any` is false for a text that paints nothing (the box then empty).
-struct TextInkEm {
-  bool any = false;
-  float left = 0.0f, bottom = 0.0f, right = 0.0f, top = 0.0f;
+// The ink of a text set in font `font` (as textWidthEm takes it), glyph by
+// glyph: the box each glyph paints, in text heights from the start of the
+// text's baseline (the point a text is drawn from before it is aligned),
+// the glyph at its place along the baseline. The characters a number is
+// written with (the digits, the point and the minus sign) count with their
+// own glyphs' boxes, in the faces Ghostscript draws the fonts with (the URW
+// faces, whose glyphs have the standard fonts' widths); a blank paints
+// nothing and has none; any other character is taken at its face's
+// bounding box, which no glyph of the face passes.
+struct GlyphInkEm {
+  float left, bottom, right, top;
 };
-TextInkEm textInkEm(const std::string& text, int32_t font);
+std::vector<GlyphInkEm> textGlyphsEm(const std::string& text, int32_t font);

@@ -252,20 +252,21 @@ TickOnPage tickOnPage(int32_t last, At tickAt) {
   return t;
 }
 
-// The box a label takes on the page when it is drawn at (x, y)
-// (centimetres) with the alignment `just`, in the current text height, angle
-// and font: its four corners. The alignment's row puts the point on the
-// baseline, half a height or a height above it; its column at the text's
-// start, middle or end; the text turns about the point. The box holds the
-// text's room, from the baseline one text height up along the text's width,
-// and the ink of its glyphs (textInkEm), which may reach past it: below the
-// baseline, and past the width's ends in a slanted face. (A driver that
-// draws the text at a smaller size, about the same point, keeps it within.)
-struct Box {
-  float x[4], y[4];
+// The ink of a label drawn at (x, y) (centimetres) with the alignment
+// `just`, in the current text height, angle and font: points of the page
+// whose hull holds it. The alignment's row puts the point on the baseline,
+// half a height or a height above it; its column at the text's start,
+// middle or end; the text turns about the point. First the four corners of
+// the text's room, from the baseline one text height up along its width;
+// then the four corners of each glyph's box (textGlyphsEm), where a glyph
+// may reach past the room: below the baseline, past the width's ends in a
+// slanted face. (A driver that draws the text at a smaller size, about the
+// same point, keeps it within.)
+struct PagePoint {
+  float x, y;
 };
 
-Box labelBox(float x, float y, const std::string& text, int32_t just) {
+std::vector<PagePoint> labelInk(float x, float y, const std::string& text, int32_t just) {
   const float h = plt2blk.textsize;
   const float a = std::isfinite(plt2blk.textangle) ? rad(std::fmod(plt2blk.textangle, 360.0f)) : 0.0f;
   const float c = std::cos(a);
@@ -277,22 +278,18 @@ Box labelBox(float x, float y, const std::string& text, int32_t just) {
   const float u0 = column == 2 ? -0.5f * w : column == 3 ? -w : 0.0f;
   const float xs = x + d * sn;
   const float ys = y - d * c;
-  float left = u0, right = u0 + w, bottom = 0.0f, top = h;
-  const TextInkEm ink = textInkEm(text, plt2blk.ifont);
-  if (ink.any) {
-    left = std::min(left, u0 + h * ink.left);
-    right = std::max(right, u0 + h * ink.right);
-    bottom = std::min(bottom, h * ink.bottom);
-    top = std::max(top, h * ink.top);
-  }
-  Box b{};
-  const float us[4] = {left, right, right, left};
-  const float vs[4] = {bottom, bottom, top, top};
-  for (int i = 0; i < 4; ++i) {
-    b.x[i] = xs + us[i] * c - vs[i] * sn;
-    b.y[i] = ys + us[i] * sn + vs[i] * c;
-  }
-  return b;
+  std::vector<PagePoint> ink;
+  auto box = [&](float left, float bottom, float right, float top) {
+    const float us[4] = {left, right, right, left};
+    const float vs[4] = {bottom, bottom, top, top};
+    for (int i = 0; i < 4; ++i)
+      ink.push_back({xs + us[i] * c - vs[i] * sn, ys + us[i] * sn + vs[i] * c});
+  };
+  box(u0, 0.0f, u0 + w, h);
+  for (const GlyphInkEm& g : textGlyphsEm(text, plt2blk.ifont))
+    if (g.left < 0.0f || g.bottom < 0.0f || h * g.right > w || g.top > 1.0f)
+      box(u0 + h * g.left, h * g.bottom, u0 + h * g.right, h * g.top);
+  return ink;
 }
 
 }  // namespace
@@ -378,12 +375,12 @@ EdgeMarksDrawn edgeMarks(const Edge& e, const std::vector<Mark>& at, float s, in
     }
     const std::string text = labelText(mark.degrees);
     if (cut) {
-      const Box b = labelBox(xc, yc, text, e.align);
+      const std::vector<PagePoint> ink = labelInk(xc, yc, text, e.align);
       bool fits = true;
-      float top = b.y[0];
-      for (int i = 0; i < 4; ++i) {
-        fits = fits && mapclip::inMarkArea(b.x[i], b.y[i]);
-        top = std::max(top, b.y[i]);
+      float top = ink[0].y;
+      for (const PagePoint& p : ink) {
+        fits = fits && mapclip::inMarkArea(p.x, p.y);
+        top = std::max(top, p.y);
       }
       if (measure) measure->take(yc, top - yc);
       if (!fits) continue;

@@ -282,11 +282,11 @@ TEST(MapMarkInk, ATickWhoseStrokeReachesPastThePageIsLeftOut) {
   EXPECT_GE(thickInk.y0, -kBboxPixel);
 }
 
-// The ink the fonts' metrics give a number's characters (textInkEm) is the
-// ink Ghostscript paints, in each of the sixteen fonts: the digits, the
+// The ink the fonts' metrics give a number's characters (textGlyphsEm) is
+// the ink Ghostscript paints, in each of the sixteen fonts: the digits, the
 // point and the minus sign, each alone and in texts, set at 200 points, to
 // a thousandth of the size and a pixel; a text with another character lies
-// within the box given for it.
+// within the boxes given for it.
 TEST(MapMarkInk, TheGlyphsOfANumberAreInkedAsTheirMetricsSay) {
   REQUIRE_GHOSTSCRIPT();
   const char* const fonts[16] = {
@@ -328,10 +328,15 @@ TEST(MapMarkInk, TheGlyphsOfANumberAreInkedAsTheirMetricsSay) {
     for (size_t k = 0; k < std::size(texts); ++k) {
       const std::string text = texts[k];
       const Ink& gs = inks[static_cast<size_t>(f - 1) * std::size(texts) + k];
-      const TextInkEm em = textInkEm(text, f);
-      ASSERT_TRUE(gs.any && em.any) << fonts[f - 1] << " " << text;
-      const double x0 = x + size * em.left, x1 = x + size * em.right;
-      const double y0 = y + size * em.bottom, y1 = y + size * em.top;
+      // The glyphs' boxes together.
+      double x0 = 1e30, x1 = -1e30, y0 = 1e30, y1 = -1e30;
+      for (const GlyphInkEm& g : textGlyphsEm(text, f)) {
+        x0 = std::min(x0, x + size * g.left);
+        x1 = std::max(x1, x + size * g.right);
+        y0 = std::min(y0, y + size * g.bottom);
+        y1 = std::max(y1, y + size * g.top);
+      }
+      ASSERT_TRUE(gs.any && x0 < x1) << fonts[f - 1] << " " << text;
       if (text == "A-1") {
         EXPECT_TRUE(gs.x0 >= x0 - near && gs.x1 <= x1 + near && gs.y0 >= y0 - near &&
                     gs.y1 <= y1 + near)
