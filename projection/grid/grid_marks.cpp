@@ -87,6 +87,23 @@ bool placeOf(float lon, float lat, float& x, float& y, float& xc, float& yc) {
   return true;
 }
 
+// Where a mark at (x, y) (user units, at (xc, yc) centimetres) stands on
+// the page: when it is judged before it is drawn, where the drawers put it
+// (mapclip::drawnAt), where that lies further from its user-to-centimetre
+// place than the rounding of an ordinary map (on a sliver drawn at a vast
+// scale, a point or more); its user-to-centimetre place when it is
+// measured for the fit (`measured`), whose shrink moves it.
+constexpr float kDrawnApart = 1e-4f;
+void markAt(bool measured, float x, float y, float& xc, float& yc) {
+  if (measured) return;
+  float xd = 0.0f, yd = 0.0f;
+  mapclip::drawnAt(x, y, xd, yd);
+  if (std::fabs(xd - xc) > kDrawnApart || std::fabs(yd - yc) > kDrawnApart) {
+    xc = xd;
+    yc = yd;
+  }
+}
+
 // The last point of a label's way, from its line's end on the edge at
 // position v (0 across it) towards d across it, for which `reached(lon,
 // lat)` holds, found by bisection: its longitude and latitude. The line's
@@ -207,7 +224,8 @@ bool acrossAntipode(const Edge& e, float v, float d, float& lon, float& lat) {
 }
 
 // A tick as the pen draws it (walk, through mapu::penTo), on the page
-// (centimetres): its points the projection places, and the outline of the
+// (centimetres, where markAt puts them, `measured` or not): its points the
+// projection places, and the outline of the
 // ink of each run of them the pen draws without lifting (a point the
 // projection does not place, or a break of the map between two, lifts it),
 // in the line width in effect (strokeCorners), each corner given by the
@@ -222,7 +240,7 @@ struct TickOnPage {
 };
 
 template <class At>
-TickOnPage tickOnPage(int32_t last, At tickAt) {
+TickOnPage tickOnPage(int32_t last, At tickAt, bool measured) {
   TickOnPage t;
   size_t first = 0;
   auto endRun = [&]() {
@@ -242,6 +260,7 @@ TickOnPage tickOnPage(int32_t last, At tickAt) {
       continue;
     }
     if (!joined || projbreaks(plon, plat, lon, lat)) endRun();
+    markAt(measured, x, y, xc, yc);
     t.x.push_back(xc);
     t.y.push_back(yc);
     joined = true;
@@ -349,7 +368,7 @@ EdgeMarksDrawn edgeMarks(const Edge& e, const std::vector<Mark>& at, float s, in
     auto tickAt = [&](float j, float& lo, float& la) { e.point(v, e.inward * (s * j), lo, la); };
     bool tick = nstick >= 1 && last >= 1;
     if (cut) {
-      const TickOnPage t = tickOnPage(last, tickAt);
+      const TickOnPage t = tickOnPage(last, tickAt, measure != nullptr);
       for (size_t k = 0; k < t.x.size(); ++k) {
         if (measure) measure->take(t.y[k], 0.0f);
         tick = tick && mapclip::inMarkArea(t.x[k], t.y[k]);
@@ -375,6 +394,7 @@ EdgeMarksDrawn edgeMarks(const Edge& e, const std::vector<Mark>& at, float s, in
     }
     const std::string text = labelText(mark.degrees);
     if (cut) {
+      markAt(measure != nullptr, x, y, xc, yc);
       const std::vector<PagePoint> ink = labelInk(xc, yc, text, e.align);
       bool fits = true;
       float top = ink[0].y;

@@ -350,3 +350,23 @@ TEST(MapMarkInk, TheGlyphsOfANumberAreInkedAsTheirMetricsSay) {
     }
   }
 }
+
+// The ellipsoidal transverse Mercator (2) on the central meridian 108.4 W,
+// the box 70 to 117 E by 34 to 90 N, which it draws as a sliver at a vast
+// scale: its user units lie so far from their origin that the drawers,
+// in single precision, put its points whole points from their places in
+// centimetres. A label is judged where it is drawn: the labels "90.00"
+// turned 255.89 degrees, which reached 11.7 pt below the page's foot where
+// they were drawn, are kept only where their ink stays on the page.
+TEST(MapMarkInk, OnASliverAtAVastScaleAMarkIsJudgedWhereItIsDrawn) {
+  REQUIRE_GHOSTSCRIPT();
+  const std::string dir = makeTempDir();
+  const ProgramRun r = gridMap(
+      dir, "31\n0.66\n33\n255.89\n", "300\n2\n99\n99\n1\n-108.4\n99\n1\n-106\n2\n36\n99\n",
+      "11\n34\n12\n90\n13\n8\n21\n70\n22\n117\n23\n23\n33\n-0.5\n34\n2\n40\n1\n");
+  const Ink map = mapInkOf(r, dir);
+  ASSERT_TRUE(map.any);
+  EXPECT_GE(map.x0, -kBboxPixel);
+  EXPECT_LE(map.x1, kPageWidthPt + kBboxPixel);
+  EXPECT_GE(map.y0, -kBboxPixel) << "the map's ink reaches below the page's foot";
+}
