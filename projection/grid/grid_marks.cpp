@@ -225,11 +225,11 @@ bool acrossAntipode(const Edge& e, float v, float d, float& lon, float& lat) {
 
 // A tick as the pen draws it (walk, through mapu::penTo), on the page
 // (centimetres, where markAt puts them, `measured` or not): its points the
-// projection places, and the outline of the
-// ink of each run of them the pen draws without lifting (a point the
-// projection does not place, or a break of the map between two, lifts it),
-// in the line width in effect (strokeCorners), each corner given by the
-// point it stands off from (an index into the points) and its offset.
+// projection places, and the outline of the ink of each run of them the
+// pen draws without lifting (a point the projection does not place, or a
+// break of the map between two, lifts it), in the line width in effect
+// (strokeCorners), each corner given by the point it stands off from (an
+// index into the points) and its offset.
 struct TickOnPage {
   std::vector<float> x, y;
   struct Corner {
