@@ -18,11 +18,15 @@ std::string sishHeader();
 // symbols), plthr the plunge threshold in radians, lonorg the origin of the
 // longitude window the epicentres were placed in (degrees). While `lshout`
 // is on, the header and one record per mechanism go to the unit of
-// registered output file `islot`.
-void mapstress(const float* xd, const float* yd, const float* rlong, const float* rlat,
-               const float* depth, const char (*date1)[10], const char (*time1)[5],
-               const float* azd1, const float* dipd1, const float* rakd1, int32_t n,
-               int32_t islot, bool lshout, float plthr, float lonorg);
+// registered output file `islot`. Gives how many SHmax and Shmin pairs at
+// drawn epicentres it leaves out for want of a direction (shUndirected).
+struct StressUndrawn {
+  int32_t shmax = 0, shmin = 0;
+};
+StressUndrawn mapstress(const float* xd, const float* yd, const float* rlong, const float* rlat,
+                        const float* depth, const char (*date1)[10], const char (*time1)[5],
+                        const float* azd1, const float* dipd1, const float* rakd1, int32_t n,
+                        int32_t islot, bool lshout, float plthr, float lonorg);
 // How far from its epicentre (x, y) (centimetres) the ink of the symbols
 // that the map run draws for one event reaches on each side: the
 // epicentre symbol (where `epicentre` is on, or with the stress symbols

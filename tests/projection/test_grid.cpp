@@ -1,5 +1,6 @@
 // The latitude-longitude grid: set-up, drawing with the default Mercator
 // projection, unusable values, and the projected extent.
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -11,6 +12,7 @@
 #include "projection/map/mapclip.h"
 #include "projection/map/maputil.h"
 #include "tests/projection/map_fixture.h"
+#include "tests/projection/map_ink.h"
 
 namespace {
 
@@ -1379,4 +1381,42 @@ TEST_F(WorldMeridians, BoxTypesDrawTheTypedEdgeWhereTheMapIsNotCut) {
     EXPECT_FALSE(meridianDrawn(180.0, partly)) << type;
     plend();
   }
+}
+
+// The height the fit shrinks a map by for its marks (gridMarksHeadroom)
+// measures their ink as the drawer lays them out: on the default Mercator
+// and box -10..10 by 0..20 with its texts turned half a turn, the northern
+// edge's labels stand on their points upside down, and the digits 0 of
+// "-10.0", "0.0" and "10.0" reach 23 thousandths of the size above them
+// (NimbusSans' zero). Shrunk about (2, 2) cm by the factor it gives for a
+// top below those points, the map's grid is drawn with every mark, the
+// highest ink (measured as Ghostscript paints it, tests/projection/map_ink.h)
+// reaching the top within a hundredth of a point and no further.
+TEST_F(Grid, TheHeadroomOfTheMarksTakesTheirInk) {
+  storeBox(-10, 10, 0, 20, 10);
+  openPlot();
+  float angle = 180;
+  stextangle(angle, setupmode::kStore);
+  const float top = static_cast<float>(devY(21.5) / 28.35) - 0.1f;
+  mapclip::setPage(2, 2, 17, 20, top);
+  const mapclip::Headroom room = gridMarksHeadroom(2, top);
+  mapclip::clear();
+  const float f = room.factor;
+  ASSERT_LT(f, 1.0f);
+  ASSERT_GT(f, 0.9f);
+  float x0 = 0, y0 = 0, xx = 0, xy = 0, yx = 0, yy = 0;
+  sus2cm1(x0, y0, xx, xy, yx, yy, setupmode::kFetch);
+  float sx0 = 2 + f * (x0 - 2), sy0 = 2 + f * (y0 - 2), sxx = f * xx, sxy = f * xy,
+        syx = f * yx, syy = f * yy;
+  sus2cm1(sx0, sy0, sxx, sxy, syx, syy, setupmode::kStore);
+  mapclip::setPage(2, 2, 17, 20, top);
+  driverLog().clear();
+  drawllgrid();
+  mapclip::clear();
+  double highest = -1e30;
+  for (const mapink::Piece& p : mapink::inkOf(driverLog(), 28.35))
+    highest = std::max(highest, p.ink.y1);
+  EXPECT_EQ(texts().size(), 12u);  // three on each edge
+  EXPECT_LE(highest, top * 28.35 + 0.01);
+  EXPECT_GE(highest, top * 28.35 - 0.01);
 }

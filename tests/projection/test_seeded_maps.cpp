@@ -7,7 +7,9 @@
 //   header    the map's ink below the header's lowest ink;
 //   lines     no line of the header over another;
 //   counted   the events drawn plus those the run says it left out are the
-//             events given, and so of the points of a point file;
+//             events given (each drawn event with all its stress pairs but
+//             those the run says have no direction), and so of the points
+//             of a point file;
 //   turn      the map drawn again with the central and second meridians,
 //             the oblique centre's and the origin's longitudes moved by
 //             whole turns is the same within 0.01 pt;
@@ -517,7 +519,8 @@ std::string stepOf(const MapRun& r, size_t at) {
 }
 
 // The sum of the counts the console gives for `what` ("events",
-// "points") left out: the lines " nb of <what> ... = <n>".
+// "points", "SHmax symbols", "Shmin symbols") left out: the lines
+// " nb of <what> ... = <n>".
 int countedLeftOut(const std::string& console, const std::string& what) {
   int sum = 0;
   for (const std::string& l : splitLines(console)) {
@@ -602,12 +605,17 @@ std::vector<Fault> checkMap(const MapSpec& m, const MapRun& r, const MapRun* tur
                             " said left out of " + std::to_string(n)});
   }
   if (m.fitted && m.stress) {
-    const int polygons = outlines(r, "stress");
+    // Each pair the run says it left out for want of a direction is two
+    // outlines the event does not have.
+    const int pairs =
+        countedLeftOut(r.console, "SHmax symbols") + countedLeftOut(r.console, "Shmin symbols");
+    const int polygons = outlines(r, "stress") + 2 * pairs;
     const int each = (m.epiSymbol != 0 ? 1 : 0) + (m.shType == 2 || m.shType == -2 ? 2 : 4);
     if (polygons % each != 0 || polygons / each + said != n)
       faults.push_back({"counted", "counted/stress",
-                        std::to_string(polygons) + " outlines in the stress step (" +
-                            std::to_string(each) + " an event) and " + std::to_string(said) +
+                        std::to_string(polygons - 2 * pairs) + " outlines in the stress step (" +
+                            std::to_string(each) + " an event, " + std::to_string(pairs) +
+                            " pairs said not drawn) and " + std::to_string(said) +
                             " said left out of " + std::to_string(n)});
   }
   if (m.fitted && m.pointsOn) {
@@ -659,14 +667,6 @@ struct Pending {
   uint64_t seed;    // a map that shows it
 };
 const std::vector<Pending> kPending = {
-    // Found by these maps: a label's glyphs reach past the box the marks
-    // are judged by (digits 0.023 of the size below the baseline), a
-    // fraction of a point off the page.
-    {"page/grid/text/", "labels' glyphs past their box, off the page by under a point (new)", 244},
-    // Found likewise: a tick judged by its points, its stroke's half-width
-    // past the page's edge.
-    {"page/grid/path/", "ticks' strokes past the page's edges by under their half-width (new)",
-     1005126},
     // Item 2: every longitude a dialogue takes reduced, the same map a
     // turn away.
     {"turn/", "a meridian or the origin typed a turn away draws another map (issue 56 item 2)", 1},
