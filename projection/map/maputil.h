@@ -67,8 +67,11 @@ MapFrame mapFrame(float lon, float lat);
 bool azimuthOnMap(const MapFrame& f, float az, float& dir);
 
 // ---- the longitude window of the grid box ----
-// The longitudes of a box (degrees) as the map reads them: a box whose
-// western edge lies east of its eastern one by less than a turn is the box
+// The longitudes of a box (degrees) as the map reads them: first moved
+// together by whole turns until the western one lies within -180..180
+// (grid::intoTurn, exactly from the items the grid's menu read them from:
+// a box typed in any turn is the box typed near Greenwich); then a box
+// whose western edge lies east of its eastern one by less than a turn is the box
 // across the date line, east + 360; a box spanning 360 degrees is the whole
 // globe, and on a map centred on a longitude (projlist::centreLongitude) it
 // runs half a turn either side of it, so that its edges are the map's (a
@@ -81,8 +84,9 @@ bool azimuthOnMap(const MapFrame& f, float az, float& dir);
 // excluded; on the others, which draw a box alike in any turn, one wholly
 // east of 180 or west of -180 until it reaches into -180..180 (its radians
 // then held as closely as those near Greenwich). True when the bounds were
-// changed.
-bool boxLongitudes(float& lonmin, float& lonmax);
+// changed; `typedTurns`, where given, receives the whole turns of the first
+// step (those the box was typed beyond its turn of Greenwich).
+bool boxLongitudes(float& lonmin, float& lonmax, double* typedTurns = nullptr);
 // The n longitudes (degrees, in place) of points drawn whether or not they
 // lie in the box (the point dialogue's), each moved by whole turns: on a
 // projection whose formula reads longitudes as they come

@@ -241,23 +241,33 @@ TEST_F(Setup, CentreLongitudeOfEveryProjection) {
 
 // The oblique centre typed in another turn, or on -180, centres a world
 // map on its meridian within half a turn of Greenwich (-180 taken as 180);
-// a central meridian, whose turn tells the sides of the map's edge, as
-// typed. The projections whose longitudes run on as typed, each turn
-// another place of the map: the Mercators, the cylindrical equal-area and
-// the four centred on Greenwich.
+// a central meridian on the same meridian within -180..180, moved the
+// fewest turns (540 is 180 and -540 -180, 471 and -3489 are 111), -180 as
+// typed (its turn tells the sides of the map's edge). The projections whose
+// longitudes run on as typed, each turn another place of the map: the
+// Mercators, the cylindrical equal-area and the four centred on Greenwich.
 TEST_F(Setup, CentreLongitudeInAnotherTurnAndTheMapsWhereATurnIsAPlace) {
-  for (const auto& typed : {std::make_pair(471.0f, 111.0f), std::make_pair(-3489.0f, 111.0f),
-                            std::make_pair(-180.0f, 180.0f), std::make_pair(540.0f, 180.0f)}) {
+  struct Typed {
+    float degrees, oblique, central;
+  };
+  for (const Typed& typed : {Typed{471, 111, 111}, Typed{-3489, 111, 111}, Typed{-180, 180, -180},
+                             Typed{540, 180, 180}, Typed{-540, 180, -180}}) {
     startUp();
-    float oc = typed.first, olat = 45.0f;
+    float oc = typed.degrees, olat = 45.0f;
     soblique(oc, olat, setupmode::kStore);
-    float c = typed.first;
+    float c = typed.degrees;
     slong1(c, setupmode::kStore);
     float lon = 0;
     EXPECT_TRUE(projlist::centreLongitude(8, lon));
-    EXPECT_EQ(lon, typed.second) << typed.first;
+    EXPECT_EQ(lon, typed.oblique) << typed.degrees;
     EXPECT_TRUE(projlist::centreLongitude(24, lon));
-    EXPECT_EQ(lon, typed.first);
+    EXPECT_EQ(lon, typed.central) << typed.degrees;
+    // The dialogues give back the degrees as typed.
+    float shown = 0;
+    slong1(shown, setupmode::kFetch);
+    EXPECT_EQ(shown, typed.degrees);
+    soblique(shown, olat, setupmode::kFetch);
+    EXPECT_EQ(shown, typed.degrees);
   }
   for (int32_t k = 0; k <= 26; ++k)
     EXPECT_EQ(projlist::longitudesRunOn(k), k == 15 || k == 16 || (k >= 19 && k <= 23)) << k;
