@@ -209,8 +209,9 @@ inline constexpr Ranged<int32_t> kObliqueLatitude{"central latitude in degrees",
                                                   -grid::kMostLatitude, grid::kMostLatitude};
 inline constexpr Ranged<int32_t> kObliqueLongitude{"central longitude in degrees",
                                                    -grid::kMostLongitude, grid::kMostLongitude};
-// The oblique centre's longitude in degrees as last stored by soblique
-// (which stores its radians as meridianRadians does).
+// The oblique centre's longitude in degrees as last stored by soblique,
+// within -180..180 as taken from the digits typed (storedMeridian; soblique
+// stores its radians as meridianRadians does).
 float obliqueCentreLongitude();
 // Map origin, degrees; stores it and its offsets in llorig: its longitude
 // as the radians of its meridian within half a turn of the map's centre as

@@ -194,10 +194,8 @@ bool azimuthOnMap(const MapFrame& f, float az, float& dir) {
   return true;
 }
 
-bool boxLongitudes(float& lonmin, float& lonmax, double* typedTurns) {
-  const double k = grid::intoTurn(lonmin, lonmax);
-  if (typedTurns) *typedTurns = k;
-  bool changed = k != 0.0;
+bool boxLongitudes(float& lonmin, float& lonmax) {
+  bool changed = grid::intoTurn(lonmin, lonmax) != 0.0;
   if (lonmax < lonmin && lonmax + 360.0f > lonmin) {
     lonmax += 360.0f;
     changed = true;

@@ -709,10 +709,6 @@ const std::vector<Pending> kPending = {
     // past the page's edge.
     {"page/grid/path/", "ticks' strokes past the page's edges by under their half-width (new)",
      1005126},
-    // Item 2: every longitude a dialogue takes reduced, the same map a
-    // turn away.
-    {"turn/", "a meridian or the origin typed a turn away draws another map (issue 56 item 2)", 1},
-    {"boxturn/", "the box typed a turn away draws another map (issue 56 item 2)", 1},
 };
 
 const char* pendingWhy(const Fault& f) {
