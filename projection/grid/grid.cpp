@@ -19,7 +19,6 @@
 #include "console/setupmode.h"
 #include "console/unitio.h"
 #include "geometry/angles.h"
-#include "projection/list/projlist.h"
 #include "projection/projdialog.h"
 #include "projection/projections.h"
 
@@ -84,36 +83,14 @@ BoxItems lastItems;
 
 double intoTurn(float& lonmin, float& lonmax) {
   // A box of more than a turn, or whose western edge lies a turn or more
-  // east of its eastern one, is taken as written; one across the date line
-  // is written with its eastern edge a turn back.
-  const bool across = lonmax < lonmin;
-  const bool turn = across ? lonmax + 360.0f > lonmin : lonmax - lonmin <= 360.0f;
+  // east of its eastern one, is taken as written.
+  const bool turn = lonmax < lonmin ? lonmax + 360.0f > lonmin : lonmax - lonmin <= 360.0f;
   if (!turn) return 0.0;
   const TypedLongitude west(lonmin, lastItems.west);
-  const TypedLongitude east(lonmax, lastItems.east);
-  // The western edge within -180..180.
-  double k = west.turns();
-  if (!projlist::longitudesRunOn(projtype.iproj)) {
-    // The middle within -180..180 (-180 excluded), the box's radians then
-    // held as closely as they can be: twice it from the two edges in the
-    // western one's turn, whose floats every turn of the box shares, and
-    // its half turns told exactly (the eastern edge half a turn either side
-    // of the western one's opposite, -(west - 360) or -(west + 360)).
-    const double eastTurns = across ? k - 1.0 : k;
-    const float w = west.less(k);
-    const float e = east.less(eastTurns);
-    const double twice = static_cast<double>(w) + e;
-    if (e == -west.less(k + 1.0)) {
-      // The middle on 180: kept.
-    } else if (e == -west.less(k - 1.0) || twice < -360.0) {
-      k -= 1.0;
-    } else if (twice > 360.0) {
-      k += 1.0;
-    }
-  }
+  const double k = west.turns();
   if (k == 0.0) return 0.0;
   lonmin = west.less(k);
-  lonmax = east.less(k);
+  lonmax = TypedLongitude(lonmax, lastItems.east).less(k);
   return k;
 }
 

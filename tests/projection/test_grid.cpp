@@ -955,13 +955,10 @@ TEST_F(Grid, BoxLongitudesAreReadAsTheMapShowsThem) {
       {20, 0, -180, 180, -180, 180, false},
       {21, 0, 170, 190, 170, 190, false},      // narrower than the globe: as written
       {23, 0, 0, 360, 0, 360, false},          // no centre of its own
-      // Any other box of a turn at most, on the projections whose formulas
-      // read longitudes as they come: the same meridians in the turn where
-      // its western edge lies in -180..180, 180 excluded, so that a box
-      // draws one map whatever the turn it is typed in; on a centred map,
-      // which draws them alike, in the turn where its middle lies in
-      // -180..180, -180 excluded (a box reaching into -180..180 is one
-      // there but for a middle beyond 180 or on -180).
+      // Any other box of a turn at most: the same meridians in the turn
+      // where its western edge lies in -180..180 (on the projections whose
+      // formulas read longitudes as they come, 180 excluded), so that a box
+      // draws one map whatever the turn it is typed in.
       {19, 0, 350, 370, -10, 10, true},
       {20, 0, -370, -350, -10, 10, true},
       {21, 0, 530, 550, 170, 190, true},
@@ -982,14 +979,13 @@ TEST_F(Grid, BoxLongitudesAreReadAsTheMapShowsThem) {
       {7, 0, -3600, -3590, 0, 10, true},       // a polar map's: the same radians
       {1, 3250, 3240, 3260, 0, 20, true},      // near Greenwich, whatever the centre
       {8, 3250, -3589.75f, -3589.5f, 10.25f, 10.5f, true},
-      {3, 0, -200, -125, -200, -125, false},   // middle -162.5: as written
-      {3, 0, 160, 235, -200, -125, true},      // middle 197.5: a turn back
-      {3, 0, 520, 595, -200, -125, true},
+      {3, 0, 160, 235, 160, 235, false},       // its western edge within: as written
+      {3, 0, -200, -125, 160, 235, true},      // a turn on
+      {3, 0, 520, 595, 160, 235, true},        // a turn back
       {13, 10, 530, 550, 170, 190, true},
-      {13, 10, -550, -530, 170, 190, true},    // middle -540: on 180
-      {13, 10, -190, -170, 170, 190, true},    // middle -180: on 180
-      {13, 10, 170, 190, 170, 190, false},     // middle 180: as written
-      {13, 10, 1250, 1330, -190, -110, true},  // middle 1290: 210 beyond, -150
+      {13, 10, -550, -530, 170, 190, true},
+      {13, 10, -190, -170, 170, 190, true},
+      {13, 10, 1250, 1330, 170, 250, true},    // three turns back
       {15, 0, 350, 730, 350, 730, false},      // more than the globe: as written
   };
   for (const Case& c : cases) {
