@@ -119,10 +119,12 @@ void walk(int32_t nseg, At at) {
 
 // A place along an edge that carries a tick and a label: the longitude or
 // latitude of the line that crosses the edge there (radians) and the
-// degrees its label reads.
+// degrees its label reads, with whole turns it reads beyond them (a box
+// typed beyond its turn of Greenwich), added exactly as it is written.
 struct Mark {
   float at;
   float degrees;
+  double turns = 0.0;
 };
 
 // Points closer than this on the page (centimetres) are one point.

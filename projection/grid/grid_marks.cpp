@@ -64,18 +64,28 @@ bool onePlace(const Edge& e, int32_t K, Pos pos) {
 // meridian.
 bool beyondPole(float lat) { return std::fabs(lat) > anglerads(3); }
 
-// The text of a label in degrees with the grid's decimals. A value that
-// rounds to zero is written without a minus sign.
-std::string labelText(float degrees) {
-  auto text = [](float v) {
+// The text of a label in degrees with the grid's decimals, `turns` whole
+// turns beyond `degrees`: the value is written from the degrees and the
+// turns exactly (not rounded again to single precision, whose rounding of
+// a value a few turns out would move its last digit), laid out as
+// real2charf1 lays it out. A value that rounds to zero is written without
+// a minus sign.
+std::string labelText(float degrees, double turns) {
+  auto text = [](double exact) {
     std::string s(9, ' ');
     int32_t nchar = 0;
-    real2charf1(s, nchar, gridll.ndec, 9, v);
+    const float value = static_cast<float>(exact);
+    int32_t nint = 0, decimals = 0;
+    if (static_cast<double>(value) != exact && std::isfinite(value)) {
+      numtext::f1Layout(gridll.ndec, 9, value, nint, nchar, decimals);
+      if (decimals >= 0) return fld::F(exact, nchar, decimals);
+    }
+    real2charf1(s, nchar, gridll.ndec, 9, value);
     return s.substr(0, static_cast<size_t>(nchar));
   };
-  std::string t = text(degrees);
+  std::string t = text(static_cast<double>(degrees) + 360.0 * turns);
   if (t.find('-') != std::string::npos && t.find_first_of("123456789") == std::string::npos)
-    t = text(0.0f);
+    t = text(0.0);
   return t;
 }
 
@@ -392,7 +402,7 @@ EdgeMarksDrawn edgeMarks(const Edge& e, const std::vector<Mark>& at, float s, in
     } else if (!(withinRim(e, v, -away, lon, lat) && placeOf(lon, lat, x, y, xc, yc))) {
       continue;
     }
-    const std::string text = labelText(mark.degrees);
+    const std::string text = labelText(mark.degrees, mark.turns);
     if (cut) {
       markAt(measure != nullptr, x, y, xc, yc);
       const std::vector<PagePoint> ink = labelInk(xc, yc, text, e.align);
