@@ -192,7 +192,13 @@ bool viewable(float radians) {
   return radians > 0.0f && radians < rad(static_cast<float>(kAngleOfView.high));
 }
 
-float centralLongitude() { return storedMeridian(lonp1Typed, llpparam.lonp1); }
+float centralLongitude() {
+  const float c = storedMeridian(lonp1Typed, llpparam.lonp1);
+  // Typed beyond half a turn, the meridian opposite Greenwich is 180 from
+  // whichever side it was reached (540 and -540 alike): only -180 typed as
+  // such keeps its own side of the map's edge.
+  return c == -180.0f && lonp1Typed.turns() != 0.0 ? 180.0f : c;
+}
 
 double heldTurns(float degrees) {
   const float within = meridianDegrees(degrees);

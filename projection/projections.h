@@ -177,7 +177,8 @@ float storedMeridian(const TypedLongitude& t, float radians);
 // otherwise.
 float fetchedMeridian(const TypedLongitude& t, float radians);
 // The central longitude in degrees as last stored by slong1, within
-// -180..180 (-180 as typed), while llpparam.lonp1 still holds its radians
+// -180..180 (-180 where typed so; a turn of it typed beyond half a turn,
+// -540 as 540, is 180), while llpparam.lonp1 still holds its radians
 // (converted back from them otherwise): every turn it may be typed in is
 // one value.
 float centralLongitude();

@@ -14,7 +14,7 @@
 //             the oblique centre's and the origin's longitudes moved by
 //             whole turns is the same within 0.01 pt;
 //   boxturn   so with the box's too, where the labels of the meridians
-//             (written in the range the box is typed in) keep their widths.
+//             (written in the range the box is typed in) keep their ink.
 // A few maps are drawn without the fit, for the turns alone.
 //
 // The map command runs in the test's process through the recording driver
@@ -567,28 +567,36 @@ std::vector<std::string> meridianLabels(const MapSpec& m) {
   return t;
 }
 
-// Whether the grid's labels of two runs have texts of the same widths (a
-// box typed in another turn labels its meridians in the range typed, and a
-// label of another width may stand elsewhere or not at all, and move the
-// scale of a fitted map where the labels reach the header): those drawn,
-// and on a fitted map whose texts are turned off the horizontal, where a
-// label's width reaches up the page, those the grid lays out along the
-// meridians of the maps `ma` and `mb`, which the fit shrinks the scale for
-// even where none of them is drawn in the end.
+// Whether the grid's labels of two runs have texts of the same ink (a box
+// typed in another turn labels its meridians in the range typed, and a
+// label of another width may stand elsewhere or not at all, and one whose
+// glyphs reach higher or lower, a 0 for a 1, moves the scale of a fitted
+// map where the labels reach the header): those drawn, and on a fitted map
+// those the grid lays out along the meridians of the maps `ma` and `mb`,
+// which the fit shrinks the scale for even where none of them is drawn in
+// the end (turned off the horizontal their widths reach up the page,
+// upright or upside down their glyphs' heights).
 bool labelsAlike(const MapSpec& ma, const MapRun& a, const MapSpec& mb, const MapRun& b) {
   std::vector<std::string> ta, tb;
   for (const DriverCall& c : a.log)
     if (c.op == "detext2" && stepOf(a, c.at) == "grid") ta.push_back(c.text);
   for (const DriverCall& c : b.log)
     if (c.op == "detext2" && stepOf(b, c.at) == "grid") tb.push_back(c.text);
-  if (ma.fitted && ma.textAngle % 18000 != 0) {
+  if (ma.fitted) {
     const std::vector<std::string> la = meridianLabels(ma), lb = meridianLabels(mb);
     ta.insert(ta.end(), la.begin(), la.end());
     tb.insert(tb.end(), lb.begin(), lb.end());
   }
   if (ta.size() != tb.size()) return false;
-  for (size_t i = 0; i < ta.size(); ++i)
-    if (mapink::advance(ta[i]) != mapink::advance(tb[i])) return false;
+  auto inkOf = [](const std::string& t) {
+    return mapink::textInk(0.0f, 0.0f, t, 1.0f, 0.0f, 0, 1000.0);
+  };
+  for (size_t i = 0; i < ta.size(); ++i) {
+    const mapink::Box ia = inkOf(ta[i]), ib = inkOf(tb[i]);
+    if (mapink::advance(ta[i]) != mapink::advance(tb[i]) || ia.x0 != ib.x0 || ia.x1 != ib.x1 ||
+        ia.y0 != ib.y0 || ia.y1 != ib.y1)
+      return false;
+  }
   return true;
 }
 

@@ -241,9 +241,10 @@ TEST_F(Setup, CentreLongitudeOfEveryProjection) {
 
 // The oblique centre typed in another turn, or on -180, centres a world
 // map on its meridian within half a turn of Greenwich (-180 taken as 180);
-// a central meridian on the same meridian within -180..180, moved the
-// fewest turns (540 is 180 and -540 -180, 471 and -3489 are 111), -180 as
-// typed (its turn tells the sides of the map's edge). The projections whose
+// a central meridian on the same meridian within -180..180 (471 and -3489
+// are 111), every turn of 180 typed beyond half a turn 180 (540, -540 and
+// -1620 alike), -180 as typed (its turn tells the sides of the map's
+// edge). The projections whose
 // longitudes run on as typed, each turn another place of the map: the
 // Mercators, the cylindrical equal-area and the four centred on Greenwich.
 TEST_F(Setup, CentreLongitudeInAnotherTurnAndTheMapsWhereATurnIsAPlace) {
@@ -251,7 +252,8 @@ TEST_F(Setup, CentreLongitudeInAnotherTurnAndTheMapsWhereATurnIsAPlace) {
     float degrees, oblique, central;
   };
   for (const Typed& typed : {Typed{471, 111, 111}, Typed{-3489, 111, 111}, Typed{-180, 180, -180},
-                             Typed{540, 180, 180}, Typed{-540, 180, -180}}) {
+                             Typed{540, 180, 180}, Typed{-540, 180, 180},
+                             Typed{-1620, 180, 180}}) {
     startUp();
     float oc = typed.degrees, olat = 45.0f;
     soblique(oc, olat, setupmode::kStore);
@@ -271,6 +273,35 @@ TEST_F(Setup, CentreLongitudeInAnotherTurnAndTheMapsWhereATurnIsAPlace) {
   }
   for (int32_t k = 0; k <= 26; ++k)
     EXPECT_EQ(projlist::longitudesRunOn(k), k == 15 || k == 16 || (k >= 19 && k <= 23)) << k;
+}
+
+// The meridian opposite a central meridian of 180 is the map's edge: the
+// Lambert conic (3) puts a point on it at x = +-rho sin(n pi), on one side
+// for the map centred on 180 and on the other for one typed -180. Every
+// turn of 180 typed beyond half a turn, from above or below, draws the map
+// of 180: the point stands where it stands on that map, and the map
+// centred on -180 has it mirrored.
+TEST_F(Setup, EveryTurnOf180TypedBeyondDrawsTheMapOf180) {
+  auto edgeX = [this](float central) {
+    startUp();
+    int32_t p = 3;
+    sprojll2(p, setupmode::kStore);
+    float c = central;
+    slong1(c, setupmode::kStore);
+    const float lon = 0.0f, lat = rad(40.0f);
+    float x = 0, y = 0;
+    projlln(&x, &y, &lon, &lat, 1);
+    return std::make_pair(x, y);
+  };
+  const auto at180 = edgeX(180.0f);
+  EXPECT_NE(at180.first, 0.0f);
+  for (float typed : {540.0f, -540.0f, -1620.0f, 1980.0f, -3420.0f}) {
+    const auto p = edgeX(typed);
+    EXPECT_EQ(p.first, at180.first) << typed;
+    EXPECT_EQ(p.second, at180.second) << typed;
+  }
+  const auto atMinus180 = edgeX(-180.0f);
+  EXPECT_EQ(atMinus180.first, -at180.first);
 }
 
 // Longitudes taken into one turn exactly, in degrees: within half a turn
