@@ -4,7 +4,7 @@
 // Where each part is defined (what they share: projection/grid/grid_internal.h):
 //   projection/grid/grid.cpp         gridll, sllgrid3 and its menu
 //   projection/grid/grid_marks.cpp   the ticks and labels along the box's edges
-//   projection/grid/grid_extent.cpp  extrllgrid, noSizeOnMap
+//   projection/grid/grid_extent.cpp  extrllgrid, noSizeOnMap, poleOnlyOnMap
 //   projection/grid/grid_draw.cpp    drawllgrid
 #pragma once
 
@@ -153,3 +153,9 @@ void extrllgrid(float& xmin, float& ymin, float& xmax, float& ymax, bool* bounde
 // are smaller). A box on a pole, which most projections draw as one point,
 // comes out so, spread by that rounding alone.
 bool noSizeOnMap(float xmin, float ymin, float xmax, float ymax);
+// True when the grid box meets what the projection in effect places at a
+// pole alone (placement::meetsAtAPoleOnly: the far side of the transverse
+// Mercator's central meridian, a box on a pole): one point of the map, which
+// the slack of the placement test spreads past the rounding that
+// noSizeOnMap allows.
+bool poleOnlyOnMap();

@@ -245,3 +245,8 @@ bool noSizeOnMap(float xmin, float ymin, float xmax, float ymax) {
   e.add(xmax, ymax);
   return e.largerSide() <= fittol::kNoSize * std::max(1.0f, e.largestBound());
 }
+
+bool poleOnlyOnMap() {
+  const Gridll g = grid::drawnGrid();
+  return placement::meetsAtAPoleOnly(projrow().placement, g.lonmin, g.lonmax, g.latmin, g.latmax);
+}

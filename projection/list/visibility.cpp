@@ -493,3 +493,24 @@ bool placement::distanceTest(const Placement& p, float (*&cosine)(float, float),
   least = leastCosine(p.reach, false);
   return true;
 }
+
+bool placement::meetsAtAPoleOnly(const Placement& p, float lonmin, float lonmax, float latmin,
+                                 float latmax) {
+  if (p.kind != Placement::Kind::Within || p.edge == Placement::Edge::Open ||
+      p.reach != Reach::Hemisphere || p.from == Placement::From::Pole) {
+    return false;
+  }
+  double lonc = llpparam.lonp1, latc = 0.0;
+  if (p.from == Placement::From::ObliqueCentre) obliqueCentre(lonc, latc);
+  // The horizon passes through the poles only where the centre is on the
+  // equator.
+  if (!(std::fabs(latc) <= fittol::kEdge)) return false;
+  if (latitudeIn(kHalfPi, latmin, latmax) == latitudeIn(-kHalfPi, latmin, latmax)) return false;
+  // The cosine of the distance from the centre, cos(lat) cos(lon - lonc),
+  // has the sign of cos(lon - lonc) down every meridian from the pole: the
+  // box's largest, at one of its edges or at the centre's meridian.
+  const double most = longitudeIn(lonc, lonmin, lonmax)
+                          ? 1.0
+                          : std::max(std::cos(lonmin - lonc), std::cos(lonmax - lonc));
+  return most < -fittol::kEdge;
+}

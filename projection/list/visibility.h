@@ -78,6 +78,17 @@ bool rimPoint(const projlist::Placement& p, float& lon, float& lat);
 // than the distance a point moves) and the least cosine placed (-infinity:
 // every point; +infinity: none). False for the others.
 bool distanceTest(const projlist::Placement& p, float (*&cosine)(float, float), float& least);
+// True when the box (radians) meets the hemisphere a placement takes in at a
+// pole alone: the hemisphere round a centre on the equator (the transverse
+// Mercator's, an oblique one's centred there) has a horizon through both
+// poles, and a box that holds one pole, every meridian of it beyond that
+// horizon by more than the slack of a cosine (fittol::kEdge), meets it at
+// that pole only. The slack still places the points of the box within it
+// of the horizon, a sliver round the pole about kEdge across (wider as the
+// box's meridians near the horizon's): the box is one point of the map,
+// whatever the rounding makes of it. False for the other placements.
+bool meetsAtAPoleOnly(const projlist::Placement& p, float lonmin, float lonmax, float latmin,
+                      float latmax);
 }  // namespace placement
 
 // The break tests of the projection rows (radians in).

@@ -212,7 +212,8 @@ void nothingToFit() {
 
 // The part of the grid box the projection places has no size on the map
 // (noSizeOnMap: a box of one point, a box on a pole that the projection
-// draws as one point, spread only by rounding): no scale fits it, so the
+// draws as one point, spread only by rounding; poleOnlyOnMap: a box that
+// meets the placed hemisphere at a pole alone): no scale fits it, so the
 // one in effect is kept. Said without a pause, as the box on the hidden
 // side.
 void noSizeToFit() {
@@ -366,7 +367,7 @@ void fitToGrid(MapArea& r, bool origin, const EventInk& ink) {
   if (origin) extrllgrid(xmin, ymin, xmax, ymax, &r.bounded);
   int32_t iso = 1;
   const bool placed = origin && mapdrawable(xmin, ymin) && mapdrawable(xmax, ymax);
-  if (placed && (noSizeOnMap(xmin, ymin, xmax, ymax) ||
+  if (placed && (noSizeOnMap(xmin, ymin, xmax, ymax) || poleOnlyOnMap() ||
                  !windowScales(r.x0, r.y0, r.xl, r.yl, xmin, xmax, ymin, ymax, iso))) {
     noSizeToFit();
   } else if (placed) {

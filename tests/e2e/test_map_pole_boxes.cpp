@@ -210,6 +210,88 @@ TEST(MapSmallBox, AThousandthOfADegreeIsFittedToTheRectangle) {
   }
 }
 
+// The transverse Mercator places the hemisphere round its centre on the
+// equator at the central meridian; its horizon is the meridian 90 degrees
+// away, through both poles. A box on the far side of that meridian that
+// holds a pole meets the hemisphere at that pole alone (the distance's
+// cosine, cos(lat) cos(lon - cm), is below zero at each of its other
+// points): one point of the map, said so without a pause, on the spherical
+// (1) and the ellipsoidal (2) forms alike, however far the box's meridians
+// are beyond the horizon and in whatever turn they are typed. PROJ's
+// etmerc on WGS84 (radius 1) puts the box's points that the placement's
+// slack of a millionth still takes in, 155 degrees from the central
+// meridian and 1.10e-6 from the South Pole, 1.003e-6 above it and 4.7e-7
+// aside: a sliver past the millionth of a radius of a point's rounding
+// (the pole in single precision, 4.4e-8 past it, is within 4e-8 of it),
+// which the map would be fitted to at a scale of hundreds of kilometres a
+// centimetre. A box that reaches the near side, or a thousandth of a
+// degree on the near side of the pole, is fitted as ever.
+struct FarSideBox {
+  const char* name;
+  int iproj;
+  const char* cm;   // the central meridian as typed
+  const char* box;  // "latmin latmax inc\nlonmin lonmax inc\n"
+  Said said;
+};
+
+TEST(MapFarSideOfTheTransverseMercator, ABoxMeetingItsHemisphereAtAPoleAloneHasNoSize) {
+  const Said N = Said::NoSize, F = Said::Fitted;
+  const FarSideBox boxes[] = {
+      // 155..170 degrees west of the central meridian, on the South Pole.
+      {"P2SouthPole155To170", 2, "-146.4", "-90 -76 1\n9 24 1\n", N},
+      // Typed a turn away: 16..47 E against 169.6 W, 143..174 degrees away.
+      {"P2NorthPoleTurned", 2, "550.4", "21 90 9\n-344 -313 7\n", N},
+      {"P1NorthPoleTurned", 1, "550.4", "21 90 9\n-344 -313 7\n", N},
+      // Just past the horizon (91 degrees) and right across (180).
+      {"P2NorthPole91To120", 2, "0", "80 90 2\n91 120 5\n", N},
+      {"P1SouthPole160To200", 1, "10", "-90 -60 10\n170 210 10\n", N},
+      {"P2AThousandthOfADegreeFar", 2, "0", "89.999 90 0.0005\n100 100.001 0.0005\n", N},
+      // The box reaches the near side: fitted.
+      {"P2NorthPole80To120", 2, "0", "80 90 2\n80 120 5\n", F},
+      {"P1SouthPoleAcrossTheCentre", 1, "10", "-90 -60 10\n-30 40 10\n", F},
+      {"P2AThousandthOfADegreeNear", 2, "0", "89.999 90 0.0005\n20 20.001 0.0005\n", F},
+  };
+  for (const FarSideBox& b : boxes) {
+    SCOPED_TRACE(b.name);
+    const std::string dir = makeTempDir();
+    writeFileBytes(dir + "/events.hash", events());
+    const std::string box = b.box;
+    const std::string cm = b.cm;
+    const std::string projection =
+        "300\n" + std::to_string(b.iproj) + "\n99\n" +
+        setUpAnswers(
+            b.iproj,
+            [&cm](projlist::Dlg d) {
+              return d == projlist::Dlg::Long1 ? "1\n" + cm + "\n99\n" : std::string("99\n");
+            },
+            "99\n");
+    const ProgramRun r = runProgram(
+        kExe, dir,
+        "\n1000\n1001\n" + dir + "/events.hash\n2001\n" + projection +
+            "340\nn\n342\nn\n343\nn\n320\n33\n0\n10\n" + box.substr(0, box.find('\n')) +
+            "\n20\n" + box.substr(box.find('\n') + 1) + "99\n1000\n\nmap.ps\n99\n20\n\n9999\n");
+    ASSERT_EQ(r.status, 0) << r.output;
+    ASSERT_EQ(r.output.find("END OF INPUT"), std::string::npos) << r.output;
+    EXPECT_EQ(countOf(r.output, "HIT RETURN"), 1) << r.output;
+    const std::vector<std::string> lines = splitLines(r.output);
+    EXPECT_EQ(countLine(lines, " THE GRID BOX HAS NO SIZE ON THE MAP:"), b.said == N ? 1 : 0)
+        << r.output;
+    EXPECT_EQ(r.output.find("NO PART OF THE GRID BOX"), std::string::npos) << r.output;
+    if (b.said == F) {
+      // Fitted: the grid's lines span half the rectangle's width or
+      // height at least (the symbols at the edges may shrink it).
+      Bounds all;
+      for (const PsPath& p : psPaths(readFileBytes(dir + "/map.ps")))
+        if (!p.filled)
+          for (const auto& v : p.v) all.add(v.first, v.second);
+      EXPECT_TRUE(all.width() > kRectWidth / 2 || all.height() > kRectHeight / 2)
+          << all.width() << " x " << all.height();
+    }
+    REQUIRE_GHOSTSCRIPT();
+    EXPECT_TRUE(ghostscriptReads(dir + "/map.ps"));
+  }
+}
+
 }  // namespace
 
 namespace {
