@@ -205,14 +205,29 @@ float inkTop(const float* x, const float* y, int32_t n, float pen) {
 }
 
 InkReach symbolInk(int32_t itype, float size) {
-  const SymbolShape s = buildShape(shapeOf(itype), 0.5f * size);
   const float pen = plt2blk.linewidth;
+  // A map asks for one symbol's ink event after event: it is measured
+  // again only when the type, the size or the pen changes (bit for bit).
+  static bool measured = false;
+  static int32_t lastType = 0;
+  static uint32_t lastSize = 0, lastPen = 0;
+  static InkReach last;
+  uint32_t sizeBits, penBits;
+  std::memcpy(&sizeBits, &size, sizeof sizeBits);
+  std::memcpy(&penBits, &pen, sizeof penBits);
+  if (measured && itype == lastType && sizeBits == lastSize && penBits == lastPen) return last;
+  const SymbolShape s = buildShape(shapeOf(itype), 0.5f * size);
   InkReach r = s.nout > 0 ? inkReach(s.ox, s.oy, s.nout, pen) : InkReach{};
   for (int32_t m = 0; m < s.nmark; ++m) {
     const float mx[2] = {s.mark[m][0], s.mark[m][2]};
     const float my[2] = {s.mark[m][1], s.mark[m][3]};
     r.take(inkReach(mx, my, 2, pen));
   }
+  measured = true;
+  lastType = itype;
+  lastSize = sizeBits;
+  lastPen = penBits;
+  last = r;
   return r;
 }
 

@@ -43,6 +43,6 @@ void dmapsh2(const float* x, const float* y, const float* azshmax, const int32_t
 InkReach shInk(float azshmax, int32_t isv, const float* azshmin);
 // A distance that the ink of no point's stress pairs reaches from it, on
 // any side, whatever their directions and regime (as shInk, centimetres):
-// the gap, the symbols' length and half-width, and a miter of the pen at
-// its limit.
+// the farthest vertex of the shapes as the pairs move them, and a miter of
+// the pen at its limit, with a hair for the rounding.
 float shInkAtMost();
