@@ -248,6 +248,28 @@ TEST_F(Symbols, SymbolInkOnEachSide) {
   }
 }
 
+// symbolInk keeps the last symbol's ink for the next call: asked after
+// another type, size or pen, it is measured anew. By hand, pen 0.02: the
+// diamond (4) of size 0.4 reaches 0.2 and half the pen over the sine of
+// 45 degrees on every side, of size 0.8 0.4 and as much; with a pen of
+// 0.04, 0.2 and twice as much; the triangle (3) reaches 0.2 + 0.02 up.
+TEST_F(Symbols, SymbolInkFollowsTheTypeSizeAndPen) {
+  float pen = 0.02f;
+  slinewidth(pen, setupmode::kStore);
+  const float miter = 0.01f * 1.4142136f;
+  EXPECT_NEAR(symbolInk(4, 0.4f).above, 0.2f + miter, 1e-6);
+  EXPECT_NEAR(symbolInk(4, 0.4f).left, 0.2f + miter, 1e-6);
+  EXPECT_NEAR(symbolInk(3, 0.4f).above, 0.2f + 0.02f, 1e-6);
+  EXPECT_NEAR(symbolInk(4, 0.8f).above, 0.4f + miter, 1e-6);
+  EXPECT_NEAR(symbolInk(4, 0.4f).right, 0.2f + miter, 1e-6);
+  pen = 0.04f;
+  slinewidth(pen, setupmode::kStore);
+  EXPECT_NEAR(symbolInk(4, 0.4f).below, 0.2f + 2.0f * miter, 1e-6);
+  pen = 0.02f;
+  slinewidth(pen, setupmode::kStore);
+  EXPECT_NEAR(symbolInk(4, 0.4f).below, 0.2f + miter, 1e-6);
+}
+
 // The bound a map skips far symbols with: no type, filled or not, of any
 // size reaches past it on any side.
 TEST_F(Symbols, NoSymbolReachesOverItsBound) {
