@@ -175,6 +175,18 @@ InkReach inkReach(const float* x, const float* y, int32_t n, float pen) {
   if (m > 1 && same(corner[0], corner[m - 1])) --m;
   if (m == 0) return InkReach{};
   const float half = 0.5f * std::fabs(pen);
+  // Each side's ink reaches at least as far as any corner's narrowest join
+  // (half the pen); a corner whose widest join (a miter at the limit)
+  // stays short of that on every side changes none of them, and its join
+  // is not measured.
+  const float widest = half * static_cast<float>(kMiterLimit);
+  InkReach least{-HUGE_VALF, -HUGE_VALF, -HUGE_VALF, -HUGE_VALF};
+  if (m > 2) {
+    for (int32_t k = 0; k < m; ++k) {
+      const int32_t c = corner[k];
+      least.take({-x[c] + half, x[c] + half, -y[c] + half, y[c] + half});
+    }
+  }
   InkReach r{-HUGE_VALF, -HUGE_VALF, -HUGE_VALF, -HUGE_VALF};
   for (int32_t k = 0; k < m; ++k) {
     // The join between the sides to the corners either side, as if the
@@ -182,6 +194,9 @@ InkReach inkReach(const float* x, const float* y, int32_t n, float pen) {
     // direction. A miter reaches half the pen over the sine of half the
     // corner's angle, where that stays within the limit.
     const int32_t c = corner[k];
+    if (-x[c] + widest < least.left && x[c] + widest < least.right &&
+        -y[c] + widest < least.below && y[c] + widest < least.above)
+      continue;
     float reach = 1.0f;
     if (m > 2) {
       const int32_t a = corner[(k + m - 1) % m], b = corner[(k + 1) % m];

@@ -1,6 +1,8 @@
 // Symbols: shapes in device units around transformed centres, and the two
 // set-ups.
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include "console/setupmode.h"
@@ -190,6 +192,51 @@ TEST(SymbolInk, InkTopCountsTheJoinsOfThePen) {
                 1e-5)
         << c.name;
   EXPECT_EQ(inkTop(nullptr, nullptr, 0, 1.0f), 0.0f);
+}
+
+// A path of many corners (more than a symbol's few), every corner measured
+// by a second method: the angle between its two sides from atan2, the miter
+// half the pen over the sine of half of it, a bevel beyond the limit of 10.
+// Star polygons of random radii with pens from thin to wider than the
+// polygon, so that a sharp corner inside the outermost point often reaches
+// farthest on some side: no corner may be left out that a side needs.
+TEST(SymbolInk, InkReachOfManyCornersMeasuresEveryCornerThatCounts) {
+  std::mt19937 random(5611);
+  std::uniform_real_distribution<float> radius(0.3f, 1.0f), shift(-5.0f, 5.0f);
+  for (int32_t n : {33, 60, 200}) {
+    for (float pen : {0.01f, 0.1f, 0.5f, 3.0f}) {
+      for (int32_t trial = 0; trial < 20; ++trial) {
+        const float ox = shift(random), oy = shift(random);
+        std::vector<float> x(static_cast<size_t>(n)), y(static_cast<size_t>(n));
+        for (int32_t k = 0; k < n; ++k) {
+          const double turn = 2.0 * M_PI * k / n;
+          // Every other point near the centre: spikes of every sharpness.
+          const float r = k % 2 == 0 ? radius(random) : 0.2f * radius(random);
+          x[static_cast<size_t>(k)] = ox + r * static_cast<float>(std::cos(turn));
+          y[static_cast<size_t>(k)] = oy + r * static_cast<float>(std::sin(turn));
+        }
+        double left = -HUGE_VAL, right = -HUGE_VAL, below = -HUGE_VAL, above = -HUGE_VAL;
+        for (int32_t k = 0; k < n; ++k) {
+          const size_t a = static_cast<size_t>((k + n - 1) % n), c = static_cast<size_t>(k),
+                       b = static_cast<size_t>((k + 1) % n);
+          const double ux = x[a] - x[c], uy = y[a] - y[c], vx = x[b] - x[c], vy = y[b] - y[c];
+          const double angle = std::fabs(std::atan2(ux * vy - uy * vx, ux * vx + uy * vy));
+          const double miter = 1.0 / std::sin(0.5 * angle);
+          const double join = 0.5 * pen * (miter <= 10.0 ? miter : 1.0);
+          left = std::max(left, -x[c] + join);
+          right = std::max(right, x[c] + join);
+          below = std::max(below, -y[c] + join);
+          above = std::max(above, y[c] + join);
+        }
+        const InkReach ink = inkReach(x.data(), y.data(), n, pen);
+        const double near = 1e-5 * (6.0 + pen);
+        EXPECT_NEAR(ink.left, left, near) << n << " " << pen << " " << trial;
+        EXPECT_NEAR(ink.right, right, near) << n << " " << pen << " " << trial;
+        EXPECT_NEAR(ink.below, below, near) << n << " " << pen << " " << trial;
+        EXPECT_NEAR(ink.above, above, near) << n << " " << pen << " " << trial;
+      }
+    }
+  }
 }
 
 // The ink above a symbol's centre with a pen of 0.02 cm, size 0.4 cm (r 0.2):
