@@ -54,8 +54,10 @@ bool parseInt(const std::string& item, int32_t& v) {
   return true;
 }
 
-bool parseReal(const std::string& item, float& v) {
-  std::string num;
+// The text of a real item as strtof and strtod read it (its sign, digits,
+// point and exponent, `e` for every exponent letter); false where the item
+// is not a real.
+bool realText(const std::string& item, std::string& num) {
   size_t i = 0;
   if (i < item.size() && (item[i] == '+' || item[i] == '-')) num += item[i++];
   int digits = 0, points = 0;
@@ -94,11 +96,65 @@ bool parseReal(const std::string& item, float& v) {
     num += 'e';
     num += ex;
   }
+  return true;
+}
+
+bool parseReal(const std::string& item, float& v) {
+  std::string num;
+  if (!realText(item, num)) return false;
   errno = 0;
   char* end = nullptr;
   float r = std::strtof(num.c_str(), &end);
   if (end == num.c_str() || !std::isfinite(r)) return false;
   v = r;
+  return true;
+}
+
+// The text `num` of realText less the whole number `shift`, exactly: the
+// digits of num are the integer m, its value m x 10^-s, and the difference
+// (m - shift x 10^s) x 10^-s is written back with the point s digits from
+// its end. False where the numbers would not fit in 128 bits (more than 36
+// digits, an exponent beyond 30 either way, a shift of 10^7 or more).
+bool shiftedText(const std::string& num, int64_t shift, std::string& out) {
+  size_t i = 0;
+  const bool neg = !num.empty() && num[0] == '-';
+  if (!num.empty() && (num[0] == '-' || num[0] == '+')) ++i;
+  std::string digits;
+  int64_t s = 0;
+  bool point = false;
+  for (; i < num.size() && num[i] != 'e'; ++i) {
+    if (num[i] == '.') {
+      point = true;
+    } else {
+      digits += num[i];
+      if (point) ++s;
+    }
+  }
+  if (i < num.size()) {
+    const std::string ex = num.substr(i + 1);
+    if (ex.size() > 4) return false;
+    s -= std::stoll(ex);
+  }
+  const size_t lead = digits.find_first_not_of('0');
+  digits = lead == std::string::npos ? std::string() : digits.substr(lead);
+  if (s < 0) {
+    digits.append(static_cast<size_t>(-s), '0');
+    s = 0;
+  }
+  if (digits.size() > 36 || s > 30 || shift <= -10000000 || shift >= 10000000) return false;
+  __int128 m = 0;
+  for (char c : digits) m = m * 10 + (c - '0');
+  if (neg) m = -m;
+  __int128 scaled = shift;
+  for (int64_t k = 0; k < s; ++k) scaled *= 10;
+  __int128 r = m - scaled;
+  const bool rneg = r < 0;
+  if (rneg) r = -r;
+  std::string d;
+  for (; r > 0; r /= 10) d.insert(d.begin(), static_cast<char>('0' + static_cast<int>(r % 10)));
+  if (d.size() <= static_cast<size_t>(s)) d.insert(0, static_cast<size_t>(s) + 1 - d.size(), '0');
+  d.insert(d.size() - static_cast<size_t>(s), ".");
+  out = (rneg ? "-" : "") + d;
   return true;
 }
 
@@ -124,7 +180,26 @@ FreeRead freeReadReal(const std::string& text, float& v) {
   return FreeRead::Read;
 }
 
-FreeRead freeReadReals(const std::string& text, float* v, int n, int& got) {
+FreeRead freeReadRealShifted(const std::string& text, int64_t shift, float& v) {
+  size_t pos = 0;
+  std::string item;
+  if (!firstItem(text, pos, item)) return FreeRead::Absent;
+  std::string num;
+  if (!realText(item, num)) return FreeRead::Bad;
+  std::string moved;
+  float r = 0.0f;
+  if (shiftedText(num, shift, moved)) {
+    r = std::strtof(moved.c_str(), nullptr);
+  } else {
+    const double d = std::strtod(num.c_str(), nullptr);
+    r = static_cast<float>(d - static_cast<double>(shift));
+  }
+  if (!std::isfinite(r)) return FreeRead::Bad;
+  v = r;
+  return FreeRead::Read;
+}
+
+FreeRead freeReadReals(const std::string& text, float* v, int n, int& got, std::string* items) {
   got = 0;
   size_t pos = 0;
   bool first = true;
@@ -148,6 +223,7 @@ FreeRead freeReadReals(const std::string& text, float* v, int n, int& got) {
     }
     float r;
     if (!parseReal(item, r)) return FreeRead::Bad;
+    if (items) items[got] = item;
     v[got++] = r;
   }
   return got > 0 ? FreeRead::Read : FreeRead::Absent;
@@ -318,7 +394,7 @@ std::string realDefaultField(float v, double d) {
 // effect on entry serve every pass, and an empty answer keeps the value in
 // effect when the default lies outside the range, as in integerPrompt.
 void realPrompt(const RoutineId& id, float& rv, const std::string& text, const float& rvdef,
-                const float* lo, const float* hi) {
+                const float* lo, const float* hi, std::string* item = nullptr) {
   const std::string q = textTrim(text);
   const float before = rv;
   const float def = rvdef;
@@ -362,6 +438,11 @@ void realPrompt(const RoutineId& id, float& rv, const std::string& text, const f
       errortail00();
       rv = before;
       continue;
+    }
+    if (item && !a.empty) {
+      size_t pos = 0;
+      std::string read;
+      if (firstItem(a.text, pos, read)) *item = read;
     }
     out(Line("New value = ").g(rv, 12, 6));
     if (more()) out(kRule);
@@ -466,9 +547,10 @@ void inintegvindef(int32_t& iv, const Ranged<int32_t>& q, const int32_t& ivdef, 
   inintegvindef(iv, q.text, ivdef, q.low, q.high, ierr);
 }
 
-void inrealdef(float& rv, const std::string& text, const float& rvdef, int& ierr) {
+void inrealdef(float& rv, const std::string& text, const float& rvdef, int& ierr,
+               std::string* item) {
   ierr = 0;
-  realPrompt(kRealDef, rv, text, rvdef, nullptr, nullptr);
+  realPrompt(kRealDef, rv, text, rvdef, nullptr, nullptr, item);
 }
 
 void inrealvindef(float& rv, const std::string& text, const float& rvdef, float rvmin, float rvmax,

@@ -18,8 +18,11 @@ void inintegvin1(int32_t& iv, const std::string& text, int32_t ivmin, int32_t iv
 // value in effect when `ivdef` lies outside the range.
 void inintegvindef(int32_t& iv, const std::string& text, const int32_t& ivdef, int32_t ivmin,
                    int32_t ivmax, int& ierr);
-// A real; an empty answer takes `rvdef`.
-void inrealdef(float& rv, const std::string& text, const float& rvdef, int& ierr);
+// A real; an empty answer takes `rvdef`. Where `item` is given, it receives
+// the item the answer was read from as typed (freeReadRealShifted moves it
+// exactly), and is left as it was where RETURN took the default.
+void inrealdef(float& rv, const std::string& text, const float& rvdef, int& ierr,
+               std::string* item = nullptr);
 // A real in [rvmin, rvmax]; an empty answer takes `rvdef`, or keeps the value
 // in effect when `rvdef` lies outside the range.
 void inrealvindef(float& rv, const std::string& text, const float& rvdef, float rvmin, float rvmax,
@@ -108,6 +111,17 @@ enum class FreeRead { Read, Absent, Bad };
 FreeRead freeReadInt(const std::string& text, int32_t& v);
 // The first item of `text` as a real.
 FreeRead freeReadReal(const std::string& text, float& v);
+// The first item of `text` as a real less the whole number `shift`, taken
+// exactly from the item's decimal digits as typed and rounded once to
+// single precision: the value that the item written `shift` lower would be
+// read as (a longitude typed a few turns out read as its meridian typed
+// near Greenwich), where freeReadReal and a subtraction would round twice.
+// An item of more digits than 128-bit integers hold (over 36, or an
+// exponent beyond 30 either way) is moved in double precision instead.
+FreeRead freeReadRealShifted(const std::string& text, int64_t shift, float& v);
 // The same for several values of one line (data lines of files); `n` values
 // are wanted, `got` says how many were read before the end or a slash.
-FreeRead freeReadReals(const std::string& text, float* v, int n, int& got);
+// Where `items` is given, items[k] receives the item value k was read from
+// (left as it was for a null item).
+FreeRead freeReadReals(const std::string& text, float* v, int n, int& got,
+                       std::string* items = nullptr);

@@ -1,9 +1,13 @@
 // The character widths of the text fonts: one table for each face whose
 // widths differ, in thousandths of the text height, for the printable ASCII
-// characters (32 to 126).
+// characters (32 to 126); and the ink boxes of the characters of a number
+// in each face.
 #include "plot/fontmetrics.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -82,19 +86,130 @@ constexpr Face kFaces[16] = {
 
 const Face& faceOf(int32_t font) { return kFaces[font >= 1 && font <= 16 ? font - 1 : 0]; }
 
+// The width of one character in thousandths of the text height.
+float widthOf(const Face& f, char c) {
+  const int k = static_cast<unsigned char>(c) - kFirst;
+  if (k < 0 || k >= kCount) return 1000.0f;
+  return static_cast<float>(f.widths ? f.widths[k] : 600);
+}
+
+// A glyph's ink box: from (llx, lly) to (urx, ury), in thousandths of the
+// text height from its place on the baseline.
+struct GlyphBox {
+  int16_t llx, lly, urx, ury;
+};
+
+// The ink of the characters of a number in one face, as its font metrics
+// give them: the face's bounding box (that of all its glyphs), and the
+// boxes of the minus sign (the hyphen at that code, the Symbol face's
+// minus), the point and the digits 0 to 9.
+constexpr char kNumberCharacters[] = "-.0123456789";
+struct NumberInk {
+  GlyphBox face;
+  GlyphBox glyph[12];
+};
+
+// The faces Ghostscript draws the fonts with, in font order: NimbusSans
+// Regular, Bold, Italic, BoldItalic for Helvetica; NimbusRoman likewise for
+// Times; NimbusMonoPS for Courier; StandardSymbolsPS for Symbol, which
+// stands for Symbol's bold and oblique names as well (no face of its own).
+constexpr NumberInk kNumberInk[13] = {
+    // Helvetica
+    {{-210, -299, 1032, 1075},
+     {{46, 240, 284, 312}, {87, 0, 191, 104}, {43, -23, 507, 723}, {102, 0, 347, 723},
+      {34, 1, 511, 723}, {32, -23, 506, 723}, {28, 0, 520, 723}, {35, -23, 513, 709},
+      {43, -23, 513, 723}, {46, 0, 520, 709}, {37, -23, 513, 723}, {38, -23, 509, 723}}},
+    // Helvetica-Bold
+    {{-188, -307, 1069, 1070},
+     {{26, 207, 298, 342}, {64, 0, 214, 146}, {29, -23, 517, 724}, {68, 0, 378, 709},
+      {30, 0, 515, 724}, {29, -23, 516, 724}, {24, 0, 522, 709}, {27, -23, 517, 709},
+      {32, -23, 519, 724}, {29, 0, 528, 709}, {22, -23, 525, 724}, {28, -24, 516, 724}}},
+    // Helvetica-Oblique
+    {{-144, -284, 1154, 1070},
+     {{97, 240, 351, 312}, {87, 0, 213, 103}, {99, -23, 600, 723}, {211, 0, 501, 723},
+      {34, 1, 622, 723}, {72, -23, 602, 723}, {64, 0, 574, 723}, {70, -23, 629, 709},
+      {94, -23, 614, 723}, {137, 0, 671, 709}, {75, -23, 607, 723}, {84, -23, 602, 723}}},
+    // Helvetica-BoldOblique
+    {{-144, -309, 1196, 1073},
+     {{70, 207, 371, 342}, {64, 0, 245, 146}, {81, -23, 614, 724}, {172, 0, 529, 709},
+      {30, 0, 628, 724}, {67, -23, 613, 724}, {57, 0, 599, 709}, {59, -23, 641, 709},
+      {85, -23, 625, 724}, {131, 0, 679, 709}, {60, -23, 620, 724}, {68, -23, 611, 724}}},
+    // Times-Roman
+    {{-168, -281, 1000, 1053},
+     {{39, 194, 285, 257}, {70, -11, 181, 100}, {24, -14, 476, 676}, {111, 0, 394, 676},
+      {30, 0, 475, 676}, {43, -14, 431, 676}, {12, 0, 472, 676}, {32, -14, 438, 688},
+      {34, -14, 468, 684}, {20, -8, 449, 662}, {56, -14, 445, 676}, {30, -22, 459, 676}}},
+    // Times-Bold
+    {{-168, -341, 1079, 1044},
+     {{44, 171, 287, 287}, {41, -13, 210, 156}, {24, -13, 476, 688}, {65, 0, 442, 688},
+      {17, 0, 478, 688}, {16, -14, 468, 688}, {19, 0, 475, 688}, {22, -8, 470, 676},
+      {28, -13, 475, 688}, {17, 0, 477, 676}, {28, -13, 472, 688}, {26, -13, 473, 688}}},
+    // Times-Italic
+    {{-169, -270, 1085, 951},
+     {{49, 192, 282, 255}, {27, -11, 138, 100}, {32, -7, 497, 676}, {49, 0, 409, 676},
+      {12, 0, 452, 676}, {15, -7, 465, 676}, {1, 0, 479, 676}, {15, -7, 491, 666},
+      {30, -7, 521, 686}, {75, -8, 537, 666}, {30, -7, 493, 676}, {23, -17, 492, 676}}},
+    // Times-BoldItalic
+    {{-200, -324, 1154, 972},
+     {{2, 166, 271, 282}, {-9, -13, 139, 135}, {17, -14, 477, 683}, {5, 0, 419, 683},
+      {-27, 0, 446, 683}, {-15, -13, 450, 683}, {-15, 0, 503, 683}, {-11, -13, 487, 669},
+      {23, -15, 509, 679}, {52, 0, 525, 669}, {3, -13, 476, 683}, {-12, -10, 475, 683}}},
+    // Courier
+    {{-161, -317, 761, 933},
+     {{67, 252, 534, 303}, {221, -15, 380, 124}, {108, -15, 493, 616}, {108, 0, 493, 613},
+      {79, 0, 484, 616}, {91, -15, 504, 616}, {100, 0, 484, 603}, {91, -15, 505, 603},
+      {131, -15, 516, 616}, {100, -1, 484, 603}, {108, -15, 493, 616}, {131, -15, 516, 616}}},
+    // Courier-Bold
+    {{-161, -393, 761, 1007},
+     {{38, 218, 562, 322}, {221, -14, 379, 120}, {79, -14, 521, 617}, {79, 0, 521, 617},
+      {50, 0, 512, 617}, {62, -14, 533, 617}, {71, 0, 512, 601}, {62, -14, 533, 601},
+      {101, -14, 544, 617}, {71, -1, 512, 601}, {79, -14, 521, 617}, {102, -14, 545, 617}}},
+    // Courier-Oblique
+    {{-161, -317, 792, 933},
+     {{126, 253, 594, 304}, {230, -15, 392, 124}, {151, -15, 577, 616}, {112, 0, 498, 613},
+      {77, 0, 577, 616}, {105, -15, 585, 616}, {134, 0, 551, 603}, {108, -15, 590, 603},
+      {179, -15, 637, 616}, {210, -1, 613, 603}, {138, -15, 582, 616}, {137, -15, 595, 616}}},
+    // Courier-BoldOblique
+    {{-161, -393, 844, 997},
+     {{97, 218, 623, 322}, {230, -14, 391, 120}, {126, -14, 606, 617}, {89, 0, 533, 618},
+      {49, 0, 606, 617}, {76, -14, 613, 617}, {99, 0, 584, 601}, {79, -14, 614, 601},
+      {150, -14, 667, 617}, {180, -1, 645, 601}, {110, -14, 612, 617}, {111, -14, 628, 617}}},
+    // Symbol
+    {{-180, -293, 1090, 1010},
+     {{11, 239, 535, 294}, {69, -13, 181, 100}, {23, -13, 471, 686}, {117, 0, 390, 673},
+      {25, 0, 475, 686}, {39, -13, 435, 686}, {16, 0, 469, 680}, {29, -13, 443, 699},
+      {36, -13, 467, 685}, {24, -7, 448, 673}, {54, -13, 440, 686}, {31, -13, 460, 686}}},
+};
+
+const NumberInk& numberInkOf(int32_t font) {
+  const int32_t f = font >= 1 && font <= 16 ? font : 1;
+  return kNumberInk[std::min(f, 13) - 1];
+}
+
 }  // namespace
 
 float textWidthEm(const std::string& text, int32_t font) {
   const Face& f = faceOf(font);
   float width = 0.0f;
-  for (const char c : text) {
-    const int k = static_cast<unsigned char>(c) - kFirst;
-    if (k < 0 || k >= kCount)
-      width += 1.0f;
-    else
-      width += static_cast<float>(f.widths ? f.widths[k] : 600) / 1000.0f;
-  }
+  for (const char c : text) width += widthOf(f, c) / 1000.0f;
   return width;
+}
+
+std::vector<GlyphInkEm> textGlyphsEm(const std::string& text, int32_t font) {
+  const Face& f = faceOf(font);
+  const NumberInk& ink = numberInkOf(font);
+  std::vector<GlyphInkEm> glyphs;
+  float u = 0.0f;  // the character's place along the baseline (thousandths)
+  for (const char c : text) {
+    const char* at = c == '\0' ? nullptr : std::strchr(kNumberCharacters, c);
+    if (c != ' ') {
+      const GlyphBox& g = at ? ink.glyph[at - kNumberCharacters] : ink.face;
+      glyphs.push_back({(u + g.llx) / 1000.0f, g.lly / 1000.0f, (u + g.urx) / 1000.0f,
+                        g.ury / 1000.0f});
+    }
+    u += widthOf(f, c);
+  }
+  return glyphs;
 }
 
 float glyphTopEm(int32_t font) { return static_cast<float>(faceOf(font).top) / 1000.0f; }

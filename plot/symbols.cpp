@@ -215,6 +215,55 @@ InkReach inkReach(const float* x, const float* y, int32_t n, float pen) {
   return r;
 }
 
+std::vector<StrokeCorner> strokeCorners(const float* x, const float* y, int32_t n, float pen) {
+  std::vector<StrokeCorner> out;
+  // The path's corners: its points without repeats.
+  float extent = 0.0f;
+  for (int32_t k = 1; k < n; ++k)
+    extent = std::max({extent, std::fabs(x[k] - x[0]), std::fabs(y[k] - y[0])});
+  const float near = 1e-3f * extent;
+  std::vector<int32_t> corner;
+  for (int32_t k = 0; k < n; ++k)
+    if (corner.empty() || std::fabs(x[k] - x[corner.back()]) > near ||
+        std::fabs(y[k] - y[corner.back()]) > near)
+      corner.push_back(k);
+  const size_t m = corner.size();
+  if (m < 2) return out;
+  const double half = 0.5 * std::fabs(static_cast<double>(pen));
+  // Each side's corners: its ends moved half the pen along its normal.
+  for (size_t k = 0; k + 1 < m; ++k) {
+    const int32_t a = corner[k], b = corner[k + 1];
+    const double dx = static_cast<double>(x[b]) - x[a], dy = static_cast<double>(y[b]) - y[a];
+    const double len = std::hypot(dx, dy);
+    const float nx = static_cast<float>(-dy / len * half), ny = static_cast<float>(dx / len * half);
+    for (const int32_t at : {a, b}) {
+      out.push_back({at, nx, ny});
+      out.push_back({at, -nx, -ny});
+    }
+  }
+  // Each join's miter: half the pen over the sine of half the corner's
+  // angle from the corner, along its outer bisector, where that is at most
+  // the limit times half the pen; a bevel stays within the sides' corners,
+  // and so, but for a part of the pen's width below 1e-8, a miter whose
+  // corner turns the path by less than 1e-4 of a radian (whose bisector
+  // the rounding of the points leaves unknown).
+  for (size_t k = 1; k + 1 < m; ++k) {
+    const int32_t c = corner[k], a = corner[k - 1], b = corner[k + 1];
+    const double ux = static_cast<double>(x[a]) - x[c], uy = static_cast<double>(y[a]) - y[c];
+    const double vx = static_cast<double>(x[b]) - x[c], vy = static_cast<double>(y[b]) - y[c];
+    const double lu = std::hypot(ux, uy), lv = std::hypot(vx, vy);
+    const double cosine = (ux * vx + uy * vy) / (lu * lv);
+    const double sine = std::sqrt(std::max(0.0, 0.5 * (1.0 - cosine)));
+    if (!(sine * kMiterLimit >= 1.0)) continue;
+    const double bx = -(ux / lu + vx / lv), by = -(uy / lu + vy / lv);
+    const double lb = std::hypot(bx, by);
+    if (!(lb > 1e-4)) continue;
+    const double reach = half / sine / lb;
+    out.push_back({c, static_cast<float>(bx * reach), static_cast<float>(by * reach)});
+  }
+  return out;
+}
+
 float inkTop(const float* x, const float* y, int32_t n, float pen) {
   return inkReach(x, y, n, pen).above;
 }

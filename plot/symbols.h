@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 // Symbols.
 void ssymbolsize(float& size, int32_t inter);
@@ -24,6 +25,22 @@ struct InkReach {
 // inkTop in each of the four directions: the reach of the path's ink from
 // the origin of its coordinates (0 on every side for no point).
 InkReach inkReach(const float* x, const float* y, int32_t n, float pen);
+// The outline of the ink of an open path through n points drawn with a pen
+// of width `pen` (in the points' unit) as the devices stroke it: butt ends,
+// joins mitred up to the miter limit of 10, else bevelled. Given as points
+// of the path moved by an offset: the four corners of each side (its two
+// ends moved half the pen either way across it) and the tip of each miter.
+// The ink is the union of the sides' rectangles and of the joins, each the
+// hull of its corner, the sides' corners beside it and its tip: a convex
+// region (a rectangle of the page) holds the whole ink where it holds every
+// one of these. Points of the path closer than a hair of its extent are one
+// (as the devices see them once the coordinates are written); a path of one
+// point paints nothing and has none.
+struct StrokeCorner {
+  int32_t at;      // the point of the path
+  float dx, dy;    // the offset from it
+};
+std::vector<StrokeCorner> strokeCorners(const float* x, const float* y, int32_t n, float pen);
 // How far from its centre the ink of the symbol of type itype and size
 // `size` (cm) that ussymbol draws reaches on each side, in centimetres,
 // with the line width in effect: its outline and marks (inkReach).

@@ -1,4 +1,6 @@
 // The centre of the oblique projections and its rotation into a2b.
+#include <string>
+
 #include "console/ident.h"
 #include "console/setupmode.h"
 #include "geometry/algebra.h"
@@ -9,35 +11,40 @@
 
 namespace {
 
-// Centre in radians, kept between calls, and its longitude in degrees as
-// last stored.
+// Centre in radians, kept between calls, and its longitude as last
+// stored.
 float lonobl = 0.0f;
 float latobl = 0.0f;
-float lonoblDegrees = 0.0f;
+TypedLongitude lonoblTyped;
 
 }  // namespace
 
 void soblique(float& clon, float& clat, int32_t inter) {
   static const RoutineId id("soblique", " 3.0", "25-10-2002");
+  // The item the longitude was last typed as.
+  std::string read = lonoblTyped.item();
   if (setupmode::takesStored(inter)) {
-    clon = fetchedMeridian(lonoblDegrees, lonobl);
+    clon = fetchedMeridian(lonoblTyped, lonobl);
     clat = deg(latobl);
   } else if (setupmode::resets(inter)) {
     clon = 0.0f;
     clat = 45.0f;
+    read.clear();
     projdlg::resetBlock(id, {"INITIALIZING CENTRAL LOCATION ", "FOR OBLIQUE PROJECTIONS "},
                         {{"central longitude =", clon}, {"central latitude  =", clat}});
   }
   if (setupmode::showsMenu(inter)) {
+    projdlg::Item lon{"central longitude .....1", &clon, kObliqueLongitude.text,
+                      &kObliqueLongitude};
+    lon.typed = &read;
     projdlg::valueMenu(
         id, "OBLIQUE PROJECTIONS CENTRAL LOCATION SET UP",
-        {{"central longitude .....1", &clon, kObliqueLongitude.text, &kObliqueLongitude},
-         {"central latitude ......2", &clat, kObliqueLatitude.text, &kObliqueLatitude}},
+        {lon, {"central latitude ......2", &clat, kObliqueLatitude.text, &kObliqueLatitude}},
         true);
   }
-  lonobl = meridianRadians(clon);
+  lonoblTyped = TypedLongitude(clon, read);
+  lonobl = meridianRadians(lonoblTyped.within());
   latobl = rad(clat);
-  lonoblDegrees = clon;
 
   // Rows: towards the south along the centre's meridian, towards the east
   // at the centre, the centre itself. Built as columns, then transposed.
@@ -49,4 +56,4 @@ void soblique(float& clon, float& clat, int32_t inter) {
   smatab33(m, setupmode::kStore);
 }
 
-float obliqueCentreLongitude() { return storedMeridian(lonoblDegrees, lonobl); }
+float obliqueCentreLongitude() { return storedMeridian(lonoblTyped, lonobl); }

@@ -2,6 +2,7 @@
 // console, radians in the block.
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "console/ident.h"
 #include "console/setupmode.h"
@@ -45,11 +46,42 @@ const ParamDialog kAngle1{RoutineId("sangle1", " 1.0", "29-08-2002"), &LlpparamB
                           "CENTRAL ANGLE SET UP", "central angle .........1",
                           "central angle in degrees", nullptr};
 
-// The central and second longitudes in degrees as last stored.
-float lonp1Degrees = 0.0f;
-float lonp2Degrees = 0.0f;
+// The central and second longitudes as last stored.
+TypedLongitude lonp1Typed;
+TypedLongitude lonp2Typed;
 
 }  // namespace
+
+TypedLongitude::TypedLongitude(float typed, std::string item)
+    : degrees_(typed), item_(std::move(item)) {
+  // An item that does not read as the degrees is not theirs.
+  float read = 0.0f;
+  if (!item_.empty() && !(freeReadReal(item_, read) == FreeRead::Read && read == degrees_))
+    item_.clear();
+  within_ = degrees_;
+  const double d = degrees_;
+  if (!(std::fabs(d) > 180.0) || !std::isfinite(d)) return;
+  double k = d > 0.0 ? std::ceil((d - 180.0) / 360.0) : -std::ceil((-180.0 - d) / 360.0);
+  // The float of the item may lie on the other side of a half turn than
+  // its digits do: one turn more where the longitude moved is still beyond.
+  float moved = less(k);
+  if (moved > 180.0f || moved < -180.0f) {
+    k += moved > 180.0f ? 1.0 : -1.0;
+    moved = less(k);
+  }
+  turns_ = k;
+  within_ = moved;
+}
+
+float TypedLongitude::less(double turns) const {
+  if (turns == 0.0) return degrees_;
+  const double shift = 360.0 * turns;
+  float moved = 0.0f;
+  if (!item_.empty() && std::fabs(shift) < 1e6 &&
+      freeReadRealShifted(item_, static_cast<int64_t>(shift), moved) == FreeRead::Read)
+    return moved;
+  return static_cast<float>(static_cast<double>(degrees_) - shift);
+}
 
 float longitudeNear(float d, float c) {
   const double a = static_cast<double>(d) - c;
@@ -76,13 +108,15 @@ float meridianDegrees(float degrees) {
 
 float meridianRadians(float degrees) { return rad(meridianDegrees(degrees)); }
 
-float storedMeridian(float degrees, float radians) {
-  return rad(degrees) == radians || meridianRadians(degrees) == radians ? degrees
-                                                                         : deg(radians);
+float storedMeridian(const TypedLongitude& t, float radians) {
+  const float within = t.within();
+  if (meridianRadians(within) == radians) return within;
+  return rad(t.degrees()) == radians ? t.degrees() : deg(radians);
 }
 
-float fetchedMeridian(float degrees, float radians) {
-  return meridianDegrees(degrees) != degrees ? storedMeridian(degrees, radians) : deg(radians);
+float fetchedMeridian(const TypedLongitude& t, float radians) {
+  const bool held = meridianRadians(t.within()) == radians || rad(t.degrees()) == radians;
+  return meridianDegrees(t.degrees()) != t.degrees() && held ? t.degrees() : deg(radians);
 }
 
 namespace {
@@ -103,11 +137,11 @@ bool notViewable(const std::string& what, float v) {
                                     [](float degrees) { return viewable(rad(degrees)); });
 }
 
-// The degrees as last stored of the longitude dialogue `d`, or null for the
-// other dialogues.
-float* typedLongitude(const ParamDialog& d) {
-  if (d.field == &LlpparamBlock::lonp1) return &lonp1Degrees;
-  if (d.field == &LlpparamBlock::lonp2) return &lonp2Degrees;
+// The longitude as last stored of the longitude dialogue `d`, or null for
+// the other dialogues.
+TypedLongitude* typedLongitude(const ParamDialog& d) {
+  if (d.field == &LlpparamBlock::lonp1) return &lonp1Typed;
+  if (d.field == &LlpparamBlock::lonp2) return &lonp2Typed;
   return nullptr;
 }
 
@@ -116,21 +150,30 @@ float* typedLongitude(const ParamDialog& d) {
 void runParam(const ParamDialog& d, float& value, int32_t inter,
               bool (*refused)(const std::string&, float) = nullptr) {
   float& field = llpparam.*(d.field);
-  float* typed = typedLongitude(d);
+  TypedLongitude* typed = typedLongitude(d);
+  // The item the longitude was last typed as (the value's own while it
+  // reads as the value).
+  std::string read = typed ? typed->item() : std::string();
   if (setupmode::takesStored(inter)) {
     value = typed ? fetchedMeridian(*typed, field) : deg(field);
   } else if (setupmode::resets(inter)) {
     value = d.defaultDeg;
+    read.clear();
     projdlg::resetBlock(d.id, {d.resetLine}, {{d.valueText, value}});
   }
   if (setupmode::showsMenu(inter)) {
     projdlg::Item item{d.itemLine, &value, d.prompt};
     item.refused = refused;
     item.range = d.range;
+    if (typed) item.typed = &read;
     projdlg::valueMenu(d.id, d.title, {item}, true);
   }
-  field = typed ? meridianRadians(value) : rad(value);
-  if (typed) *typed = value;
+  if (!typed) {
+    field = rad(value);
+    return;
+  }
+  *typed = TypedLongitude(value, read);
+  field = meridianRadians(typed->within());
 }
 
 }  // namespace
@@ -149,7 +192,7 @@ bool viewable(float radians) {
   return radians > 0.0f && radians < rad(static_cast<float>(kAngleOfView.high));
 }
 
-float centralLongitude() { return storedMeridian(lonp1Degrees, llpparam.lonp1); }
+float centralLongitude() { return storedMeridian(lonp1Typed, llpparam.lonp1); }
 
 double heldTurns(float degrees) {
   const float within = meridianDegrees(degrees);
@@ -157,24 +200,25 @@ double heldTurns(float degrees) {
 }
 
 double centralTurns() {
-  const float typed = lonp1Degrees;
-  const double turns = heldTurns(typed);
-  return turns != 0.0 && meridianRadians(typed) == llpparam.lonp1 ? turns : 0.0;
+  const float c = centralLongitude();
+  const double turns = heldTurns(c);
+  return turns != 0.0 && meridianRadians(c) == llpparam.lonp1 ? turns : 0.0;
 }
 
 void reduceLongitudes() {
   const float c = centralLongitude();
   const float cr = meridianDegrees(c);
-  if (cr != c) {
-    lonp1Degrees = cr;
+  // The degrees shown become those of the meridian within the turn too.
+  if (cr != c || (cr != lonp1Typed.degrees() && meridianRadians(cr) == llpparam.lonp1)) {
+    lonp1Typed = TypedLongitude(cr);
     llpparam.lonp1 = rad(cr);
   }
-  const float s = storedMeridian(lonp2Degrees, llpparam.lonp2);
+  const float s = storedMeridian(lonp2Typed, llpparam.lonp2);
   const float sr = longitudeNear(s, cr);
   // (The dialogue stores it within half a turn of Greenwich, which may lie
   // a turn from the central one's.)
-  if (sr != s || rad(sr) != llpparam.lonp2) {
-    lonp2Degrees = sr;
+  if (sr != lonp2Typed.degrees() || rad(sr) != llpparam.lonp2) {
+    lonp2Typed = TypedLongitude(sr);
     llpparam.lonp2 = rad(sr);
   }
 }

@@ -61,9 +61,14 @@ void valueMenu(const RoutineId& id, const std::string& title, const std::vector<
       const Item& it = items[ic - 1];
       float& v = *it.value;
       const float before = v;
-      inrealdef(v, it.prompt, v, ierr);
-      if (it.range && refuseOutside(it.prompt, v, it.range->low, it.range->high, false)) v = before;
-      if (it.refused && it.refused(it.prompt, v)) v = before;
+      const std::string typedBefore = it.typed ? *it.typed : std::string();
+      inrealdef(v, it.prompt, v, ierr, it.typed);
+      auto putBack = [&] {
+        v = before;
+        if (it.typed) *it.typed = typedBefore;
+      };
+      if (it.range && refuseOutside(it.prompt, v, it.range->low, it.range->high, false)) putBack();
+      if (it.refused && it.refused(it.prompt, v)) putBack();
     }
     if (afterAnswer) afterAnswer(ic);
   }

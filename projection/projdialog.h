@@ -40,6 +40,10 @@ struct Item {
   // item shown in 8 columns whatever its value shows stars instead (the
   // origin's offsets where the projection cannot place it).
   bool widens = true;
+  // Where given (a longitude), the item its answer was read from as typed
+  // (inrealdef), kept with the value: put back with it where the answer is
+  // refused.
+  std::string* typed = nullptr;
 };
 
 // A value outside [lo, hi] refused without a pause: the lines "<what> =" with

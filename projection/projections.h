@@ -10,7 +10,8 @@
 //                                           meridianRadians, storedMeridian,
 //                                           fetchedMeridian, centralLongitude,
 //                                           centralTurns, heldTurns, reduceLongitudes,
-//                                           longitudeNear, longitudeFrom, meridianDegrees
+//                                           longitudeNear, longitudeFrom, meridianDegrees,
+//                                           TypedLongitude
 //   projection/ellipsoid.cpp                sellipsoid
 //   projection/oblique.cpp                  soblique, obliqueCentreLongitude
 //   projection/list/dispatch.cpp            sllorig, originPlaced, FittedOrigin,
@@ -42,6 +43,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "console/prompts.h"
@@ -108,6 +111,39 @@ inline constexpr Ranged<int32_t> kSecondLatitude{"second latitude in degrees",
                                                  -grid::kMostLatitude, grid::kMostLatitude};
 inline constexpr Ranged<int32_t> kOriginLatitude{"origin latitude in degrees",
                                                  -grid::kMostLatitude, grid::kMostLatitude};
+// A longitude as its dialogue takes it (degrees): the value typed, which
+// the dialogue's menu shows, and the item it was read from at the console
+// (empty where it was given otherwise; one that does not read as the value
+// is not its item). What the map is drawn from is the same meridian
+// within -180..180, taken exactly from the item's decimal digits before
+// single precision rounds it (freeReadRealShifted), so that every turn the
+// longitude may be typed in draws the very map of its meridian typed near
+// Greenwich: single precision holds 1689.0347 only to 1e-4 degree, and its
+// value less 1800 is not that of -110.9653.
+class TypedLongitude {
+ public:
+  TypedLongitude() = default;
+  explicit TypedLongitude(float typed, std::string item = std::string());
+  // The degrees typed, and the item they were read from.
+  float degrees() const { return degrees_; }
+  const std::string& item() const { return item_; }
+  // The whole turns to take from the longitude to bring it within
+  // -180..180: none for one there, the fewest otherwise (540 gives 180,
+  // -540 gives -180).
+  double turns() const { return turns_; }
+  // The longitude within -180..180, the degrees less turns() whole turns.
+  float within() const { return within_; }
+  // The degrees less `turns` whole turns, exactly from the item where it has
+  // one, from the degrees otherwise, rounded once; the degrees as they are
+  // for no turn.
+  float less(double turns) const;
+
+ private:
+  float degrees_ = 0.0f;
+  std::string item_;
+  double turns_ = 0.0;
+  float within_ = 0.0f;
+};
 // The longitude d (degrees) moved by whole turns to within half a turn of
 // the longitude c, exactly (d - 360 k); one already there (or not a finite
 // number) is given back as it is, so that of two longitudes half a turn
@@ -129,22 +165,25 @@ float meridianDegrees(float degrees);
 // degree). Within half a turn of Greenwich (-180 excluded), the radians of
 // the degrees.
 float meridianRadians(float degrees);
-// The degrees of a meridian as last stored, given back exactly while the
-// block still holds their radians, or those of their meridian within half a
-// turn of Greenwich (converted back from the radians otherwise).
-float storedMeridian(float degrees, float radians);
+// The degrees of a meridian as last stored (`t`), while the block still
+// holds the radians they were stored in (`radians`): within -180..180
+// (t.within()) where it holds those of its meridian (meridianRadians), as
+// typed where another hand stored those of the degrees typed; converted
+// back from the radians otherwise.
+float storedMeridian(const TypedLongitude& t, float radians);
 // The value a meridian's dialogue fetches: the degrees typed where they lie
-// beyond half a turn from Greenwich or on -180 (the block holds the radians
-// of their meridian within it), the block's radians converted back
+// beyond half a turn from Greenwich or on -180 and the block holds the
+// radians they were stored in, the block's radians converted back
 // otherwise.
-float fetchedMeridian(float degrees, float radians);
-// The central longitude in degrees as last stored by slong1, given back
-// exactly while llpparam.lonp1 still holds its radians (converted back from
-// them otherwise).
+float fetchedMeridian(const TypedLongitude& t, float radians);
+// The central longitude in degrees as last stored by slong1, within
+// -180..180 (-180 as typed), while llpparam.lonp1 still holds its radians
+// (converted back from them otherwise): every turn it may be typed in is
+// one value.
 float centralLongitude();
 // The whole turns from the meridian whose radians llpparam.lonp1 holds to
-// the central longitude as typed (0 where the block holds the radians of
-// the degrees typed): a map centred on the typed longitude (a world box
+// the central longitude (centralLongitude): -1 for one typed -180, whose
+// radians are those of 180, 0 otherwise. A map centred on -180 (a world box
 // read centred on it) keeps its edges on their sides (projf::nearCentre).
 double centralTurns();
 // The whole turns from the longitude `degrees` taken within half a turn of
@@ -170,8 +209,9 @@ inline constexpr Ranged<int32_t> kObliqueLatitude{"central latitude in degrees",
                                                   -grid::kMostLatitude, grid::kMostLatitude};
 inline constexpr Ranged<int32_t> kObliqueLongitude{"central longitude in degrees",
                                                    -grid::kMostLongitude, grid::kMostLongitude};
-// The oblique centre's longitude in degrees as last stored by soblique
-// (which stores its radians as meridianRadians does).
+// The oblique centre's longitude in degrees as last stored by soblique,
+// within -180..180 as taken from the digits typed (storedMeridian; soblique
+// stores its radians as meridianRadians does).
 float obliqueCentreLongitude();
 // Map origin, degrees; stores it and its offsets in llorig: its longitude
 // as the radians of its meridian within half a turn of the map's centre as

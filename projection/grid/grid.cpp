@@ -20,6 +20,7 @@
 #include "console/unitio.h"
 #include "geometry/angles.h"
 #include "projection/projdialog.h"
+#include "projection/projections.h"
 
 Gridll gridll;
 
@@ -70,7 +71,28 @@ To converted(const From& from, float (*angle)(float)) {
 // compares as on it.
 GridDegrees lastStored = kDefaults;
 
+// The items the box's western and eastern longitudes were typed as (the
+// menu's answers), kept with the values: the longitudes are moved into the
+// turn of Greenwich exactly from them (TypedLongitude).
+struct BoxItems {
+  std::string west, east;
+};
+BoxItems lastItems;
+
 }  // namespace
+
+double intoTurn(float& lonmin, float& lonmax) {
+  // A box of more than a turn, or whose western edge lies a turn or more
+  // east of its eastern one, is taken as written.
+  const bool turn = lonmax < lonmin ? lonmax + 360.0f > lonmin : lonmax - lonmin <= 360.0f;
+  if (!turn) return 0.0;
+  const TypedLongitude west(lonmin, lastItems.west);
+  const double k = west.turns();
+  if (k == 0.0) return 0.0;
+  lonmin = west.less(k);
+  lonmax = TypedLongitude(lonmax, lastItems.east).less(k);
+  return k;
+}
 
 Gridll toRadians(const GridDegrees& g) { return converted<Gridll>(g, rad); }
 
@@ -250,7 +272,7 @@ const Line kKeeping("==> REFUSED, KEEPING THE VALUES IN EFFECT");
 // refused without a pause and the values in effect kept. A line that
 // cannot be had (the end of a command file) asks again from the input the
 // answers come from next.
-void oneLine(const FamilyEntry& f, GridDegrees& g) {
+void oneLine(const FamilyEntry& f, GridDegrees& g, BoxItems& items) {
   std::string line;
   for (;;) {
     out(Line(f.lines[0]));
@@ -258,8 +280,9 @@ void oneLine(const FamilyEntry& f, GridDegrees& g) {
     if (readAnswerLine(iocom.isi, line)) break;
   }
   float v[3] = {g.*f.mn, g.*f.mx, g.*f.inc};
+  std::string read[3] = {items.west, items.east, ""};
   int got = 0;
-  const FreeRead r = freeReadReals(line, v, 3, got);
+  const FreeRead r = freeReadReals(line, v, 3, got, read);
   if (r == FreeRead::Bad) {
     out(Line("could not read").a(f.what));
     out(kKeeping);
@@ -273,6 +296,7 @@ void oneLine(const FamilyEntry& f, GridDegrees& g) {
   g.*f.mn = v[0];
   g.*f.mx = v[1];
   g.*f.inc = v[2];
+  if (f.mn == &GridDegrees::lonmin) items = {read[0], read[1]};
 }
 
 // Whether an increment asks for no line of its family along `span`
@@ -337,18 +361,23 @@ void menuBody(const GridDegrees& g) {
 // The points of the grid the menu's values draw.
 GridTotal totalOf(const GridDegrees& g) { return gridTotal(drawnGrid(toRadians(g), g)); }
 
-// Serves one choice of the menu; false for 99.
-bool serve(int32_t choice, GridDegrees& g) {
+// Serves one choice of the menu (the box's longitudes with the items they
+// are typed as); false for 99.
+bool serve(int32_t choice, GridDegrees& g, BoxItems& items) {
   int ierr = 0;
   switch (choice) {
     case 99: return false;
-    case 10: oneLine(kParallels, g); break;
+    case 10: oneLine(kParallels, g, items); break;
     case 11: inrealdef(g.latmin, kRanged.latitudeMinimum.text, g.latmin, ierr); break;
     case 12: inrealdef(g.latmax, kRanged.latitudeMaximum.text, g.latmax, ierr); break;
     case 13: inrealdef(g.latinc, "latitude increment", g.latinc, ierr); break;
-    case 20: oneLine(kMeridians, g); break;
-    case 21: inrealdef(g.lonmin, kRanged.longitudeMinimum.text, g.lonmin, ierr); break;
-    case 22: inrealdef(g.lonmax, kRanged.longitudeMaximum.text, g.lonmax, ierr); break;
+    case 20: oneLine(kMeridians, g, items); break;
+    case 21:
+      inrealdef(g.lonmin, kRanged.longitudeMinimum.text, g.lonmin, ierr, &items.west);
+      break;
+    case 22:
+      inrealdef(g.lonmax, kRanged.longitudeMaximum.text, g.lonmax, ierr, &items.east);
+      break;
     case 23: inrealdef(g.loninc, "longitude increment", g.loninc, ierr); break;
     case 31: incountdef(g.nptsgrid, kRanged.gridPoints); break;
     case 32: incountdef(g.nptstick, kRanged.tickPoints); break;
@@ -366,15 +395,17 @@ bool serve(int32_t choice, GridDegrees& g) {
   return true;
 }
 
-void menu(GridDegrees& g) {
+void menu(GridDegrees& g, BoxItems& items) {
   for (;;) {
     con::MenuEnd end;
     end.show = iocom.lwito[1];
     const int32_t choice = con::menu(kSet, [&g] { menuBody(g); }, end);
     const GridDegrees before = g;
-    if (!serve(choice, g)) return;
+    const BoxItems itemsBefore = items;
+    if (!serve(choice, g, items)) return;
     if (refusedValues(choice, before, g)) {
       g = before;
+      items = itemsBefore;
       continue;
     }
     // A choice that makes the grid draw more points than a plot can use,
@@ -387,10 +418,12 @@ void menu(GridDegrees& g) {
                   Line("==> MORE THAN").imin(static_cast<int64_t>(kMaxLines))
                       .a("REFUSED, KEEPING THE VALUES IN EFFECT"));
       g = before;
+      items = itemsBefore;
     } else if (now.all() > kMaxGridPoints && now.all() > was.all()) {
       reportTotal(now, Line("==> MORE THAN").imin(static_cast<int64_t>(kMaxGridPoints))
                            .a("REFUSED, KEEPING THE VALUES IN EFFECT"));
       g = before;
+      items = itemsBefore;
     }
   }
 }
@@ -407,15 +440,18 @@ void sllgrid3(float& latmin, float& latmax, float& lonmin, float& lonmax, float&
                        nptstick, gridtype, ndec);
   GridDegrees g;
   gridValues(g) = args;
+  BoxItems items = lastItems;
   if (setupmode::takesStored(inter)) {
     g = storedDegrees();
   } else if (setupmode::resets(inter)) {
     g = kDefaults;
+    items = BoxItems{};
   }
-  if (setupmode::showsMenu(inter)) menu(g);
+  if (setupmode::showsMenu(inter)) menu(g, items);
   if (!setupmode::fetchesOnly(inter)) {
     gridll = toRadians(g);
     lastStored = g;
+    lastItems = items;
   }
   args = gridValues(g);
 }

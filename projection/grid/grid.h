@@ -107,6 +107,14 @@ inline constexpr RangedQuestions kRanged{
 // lies outside its range is said (its value and the range, no pause) and the
 // box refused. True when refused.
 bool refusedBox(const GridDegrees& was, const GridDegrees& g);
+// The longitudes of a box of a turn at most (degrees; or one whose western
+// edge lies east of its eastern one by less than a turn) moved together by
+// whole turns until the western one lies within -180..180 (one there as it
+// is; beyond, the fewest turns, as TypedLongitude::turns): exactly from the
+// items the grid's menu read them from where they are the values it read,
+// so that a box typed in any turn is the very box typed near Greenwich.
+// Gives back the turns taken. A box of more than a turn is left as typed.
+double intoTurn(float& lonmin, float& lonmax);
 }  // namespace grid
 // Draws the grid in the projection in effect on the current subplot. Ticks
 // and labels are drawn once for each place of the page: none on an edge

@@ -93,9 +93,11 @@ struct FamilyPlan {
 // The family's lines as the box's own grid: count + 1 places, lines
 // k = 0..m (m = count for every line, 1 for the edges only), each place
 // labelled with its own degrees plus `turns` (the whole turns the map moved
-// the box by, so that the labels read in the range typed).
+// the box by from its turn of Greenwich) and `typedTurns` whole turns (those
+// it was typed beyond that turn, added exactly as the label is written), so
+// that the labels read in the range typed.
 FamilyPlan evenPlan(const GridLines& gl, bool parallels, int32_t count, int32_t m,
-                    float turns = 0.0f) {
+                    float turns = 0.0f, double typedTurns = 0.0) {
   auto at = [&](int32_t k, int32_t n) {
     return parallels ? gl.parallel(k, n) : gl.meridian(k, n);
   };
@@ -103,30 +105,37 @@ FamilyPlan evenPlan(const GridLines& gl, bool parallels, int32_t count, int32_t 
   for (int32_t k = 0; m >= 1 && k <= m; ++k) p.lines.push_back(at(k, m));
   for (int32_t k = 0; count >= 1 && k <= count; ++k) {
     const float v = at(k, count);
-    p.marks.push_back({v, turns == 0.0f ? deg(v) : deg(v) + turns});
+    p.marks.push_back({v, turns == 0.0f ? deg(v) : deg(v) + turns, typedTurns});
   }
   return p;
 }
 
-// The box's longitudes in degrees as typed and as the map reads them
-// (mapu::boxLongitudes): a box typed a whole turn wide and read centred on
-// the map's centre, or a narrower box the map moved by whole turns.
+// The box's longitudes in degrees as typed (moved into the turn of
+// Greenwich, grid::intoTurn, by `typedTurns` whole turns) and as the map
+// reads them (mapu::boxLongitudes): a box typed a whole turn wide and read
+// centred on the map's centre, or a narrower box the map moved by whole
+// turns.
 struct TypedBox {
   bool recentred = false;
-  float lonmin = 0.0f, lonmax = 0.0f;  // as typed
+  float lonmin = 0.0f, lonmax = 0.0f;  // as typed, in the turn of Greenwich
+  double typedTurns = 0.0;             // the turns it was typed beyond it
   float west = 0.0f, east = 0.0f;      // as read
-  // Degrees from the western edge as read to the western edge as typed,
-  // for a box that is not recentred (whole turns, or 0).
+  // Degrees from the western edge as read to the western edge as typed in
+  // the turn of Greenwich, for a box that is not recentred (whole turns, or
+  // 0).
   float turns() const { return recentred ? 0.0f : lonmin - west; }
 };
 
 TypedBox typedBox() {
   const GridDegrees d = storedDegrees();
   TypedBox w;
-  w.lonmin = w.west = d.lonmin;
-  w.lonmax = w.east = d.lonmax;
+  w.lonmin = d.lonmin;
+  w.lonmax = d.lonmax;
+  w.typedTurns = intoTurn(w.lonmin, w.lonmax);
+  w.west = w.lonmin;
+  w.east = w.lonmax;
   const bool changed = mapu::boxLongitudes(w.west, w.east);
-  w.recentred = changed && d.lonmax - d.lonmin == 360.0f;
+  w.recentred = changed && w.lonmax - w.lonmin == 360.0f;
   return w;
 }
 
@@ -157,10 +166,12 @@ FamilyPlan worldPlan(const GridLines& gl, const TypedBox& w, int32_t M, bool ful
   };
   std::vector<Placed> typed;
   const double step = 360.0 / M;
+  const double T = w.typedTurns;
+  const double shown = 360.0 * T;
   for (int32_t k = 0; k < M; ++k) {
     const double d = static_cast<double>(w.lonmax) - 360.0 * k / M;
     float degrees = static_cast<float>(d);
-    if (k == 0 && std::fabs(w.lonmin) < std::fabs(w.lonmax)) degrees = w.lonmin;
+    if (k == 0 && std::fabs(w.lonmin + shown) < std::fabs(w.lonmax + shown)) degrees = w.lonmin;
     double x = std::fmod((static_cast<double>(w.east) - d) / step, static_cast<double>(M));
     if (x < 0.0) x += M;
     const double j = std::round(x);
@@ -169,11 +180,12 @@ FamilyPlan worldPlan(const GridLines& gl, const TypedBox& w, int32_t M, bool ful
       const bool both = i == 0;
       const float east = both && k == 0 ? w.lonmax : degrees;
       const float west = both && k == 0 ? w.lonmin : degrees;
-      typed.push_back({static_cast<double>(i), {gl.meridian(i, M), east}, k == 0});
-      if (both) typed.push_back({static_cast<double>(M), {gl.meridian(M, M), west}, k == 0});
+      typed.push_back({static_cast<double>(i), {gl.meridian(i, M), east, T}, k == 0});
+      if (both)
+        typed.push_back({static_cast<double>(M), {gl.meridian(M, M), west, T}, k == 0});
     } else {
       const float lon = gl.g.lonmax - static_cast<float>(static_cast<double>(gl.dlon) * x / M);
-      typed.push_back({x, {lon, degrees}, k == 0});
+      typed.push_back({x, {lon, degrees, T}, k == 0});
     }
   }
   std::stable_sort(typed.begin(), typed.end(),
@@ -278,14 +290,15 @@ struct Layout {
         world(typedBox()),
         // A world box read centred on the map keeps the meridians typed:
         // their count is the typed box's.
-        dlonTyped(world.recentred ? gridll.lonmax - gridll.lonmin : gl.dlon),
+        dlonTyped(world.recentred ? rad(world.lonmax) - rad(world.lonmin) : gl.dlon),
         P(familyCount(gl.dlat, g.latinc)),
         M(familyCount(dlonTyped, g.loninc)),
         es(boxEdges(g)),
         families{},
         meridians(world.recentred && M >= 1
                       ? worldPlan(gl, world, M, st.full, projlist::worldMapCut(projtype.iproj))
-                      : evenPlan(gl, false, M, st.full ? M : 1, world.turns())),
+                      : evenPlan(gl, false, M, st.full ? M : 1, world.turns(),
+                                 world.typedTurns)),
         parallels(evenPlan(gl, true, P, st.full ? P : 1)) {
     if (st.ticks) markOnePlaceEdges(es, gl, M, P);
     // Meridians, east to west, each from south to north; then parallels,

@@ -119,10 +119,12 @@ void walk(int32_t nseg, At at) {
 
 // A place along an edge that carries a tick and a label: the longitude or
 // latitude of the line that crosses the edge there (radians) and the
-// degrees its label reads.
+// degrees its label reads, with whole turns it reads beyond them (a box
+// typed beyond its turn of Greenwich), added exactly as it is written.
 struct Mark {
   float at;
   float degrees;
+  double turns = 0.0;
 };
 
 // Points closer than this on the page (centimetres) are one point.
@@ -198,9 +200,11 @@ void markOnePlaceEdges(Edges& es, const GridLines& gl, int32_t M, int32_t P);
 // spreads round its rim, stands on the rim too. On a map cut to its rectangle
 // (mapclip), a tick and label stand only where the end of their line lies
 // on the map, in the rectangle, and only where they lie on the page below
-// its header (mapclip::inMarkArea): a tick whose placed points do not, or a
-// label whose box does not, is left out. With `measure`, nothing is drawn:
-// the ticks and labels that would be are taken into it.
+// its header (mapclip::inMarkArea), judged by their ink where the drawers
+// put it: a tick whose stroke (its placed points, the line's width across
+// them) does not, or a label whose text's room or glyphs do not, is left
+// out. With `measure`, nothing is drawn: the ink of the ticks and labels
+// that would be is taken into it.
 // What it did: the places whose line ends on the map (each free to carry a
 // tick and a label) and the ticks and labels drawn there.
 struct EdgeMarksDrawn {

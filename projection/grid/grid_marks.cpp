@@ -17,6 +17,7 @@
 #include "plot/fontmetrics.h"
 #include "plot/frame.h"
 #include "plot/primitives.h"
+#include "plot/symbols.h"
 #include "projection/fit/fit_tolerances.h"
 #include "projection/formulas/formulas.h"
 #include "projection/formulas/projstate.h"
@@ -63,18 +64,28 @@ bool onePlace(const Edge& e, int32_t K, Pos pos) {
 // meridian.
 bool beyondPole(float lat) { return std::fabs(lat) > anglerads(3); }
 
-// The text of a label in degrees with the grid's decimals. A value that
-// rounds to zero is written without a minus sign.
-std::string labelText(float degrees) {
-  auto text = [](float v) {
+// The text of a label in degrees with the grid's decimals, `turns` whole
+// turns beyond `degrees`: the value is written from the degrees and the
+// turns exactly (not rounded again to single precision, whose rounding of
+// a value a few turns out would move its last digit), laid out as
+// real2charf1 lays it out. A value that rounds to zero is written without
+// a minus sign.
+std::string labelText(float degrees, double turns) {
+  auto text = [](double exact) {
     std::string s(9, ' ');
     int32_t nchar = 0;
-    real2charf1(s, nchar, gridll.ndec, 9, v);
+    const float value = static_cast<float>(exact);
+    int32_t nint = 0, decimals = 0;
+    if (static_cast<double>(value) != exact && std::isfinite(value)) {
+      numtext::f1Layout(gridll.ndec, 9, value, nint, nchar, decimals);
+      if (decimals >= 0) return fld::F(exact, nchar, decimals);
+    }
+    real2charf1(s, nchar, gridll.ndec, 9, value);
     return s.substr(0, static_cast<size_t>(nchar));
   };
-  std::string t = text(degrees);
+  std::string t = text(static_cast<double>(degrees) + 360.0 * turns);
   if (t.find('-') != std::string::npos && t.find_first_of("123456789") == std::string::npos)
-    t = text(0.0f);
+    t = text(0.0);
   return t;
 }
 
@@ -84,6 +95,23 @@ bool placeOf(float lon, float lat, float& x, float& y, float& xc, float& yc) {
   if (!mapu::project(lon, lat, x, y)) return false;
   us2cm(&xc, &yc, &x, &y, 1);
   return true;
+}
+
+// Where a mark at (x, y) (user units, at (xc, yc) centimetres) stands on
+// the page: when it is judged before it is drawn, where the drawers put it
+// (mapclip::drawnAt), where that lies further from its user-to-centimetre
+// place than the rounding of an ordinary map (on a sliver drawn at a vast
+// scale, a point or more); its user-to-centimetre place when it is
+// measured for the fit (`measured`), whose shrink moves it.
+constexpr float kDrawnApart = 1e-4f;
+void markAt(bool measured, float x, float y, float& xc, float& yc) {
+  if (measured) return;
+  float xd = 0.0f, yd = 0.0f;
+  mapclip::drawnAt(x, y, xd, yd);
+  if (std::fabs(xd - xc) > kDrawnApart || std::fabs(yd - yc) > kDrawnApart) {
+    xc = xd;
+    yc = yd;
+  }
 }
 
 // The last point of a label's way, from its line's end on the edge at
@@ -205,17 +233,69 @@ bool acrossAntipode(const Edge& e, float v, float d, float& lon, float& lat) {
   return true;
 }
 
-// The box a label's text takes on the page when it is drawn at (x, y)
-// (centimetres) with the alignment `just`, in the current text height and
-// angle: its four corners. The alignment's row puts the point on the
-// baseline, half a height or a height above it; its column at the text's
-// start, middle or end; the text turns about the point. A number has no
-// descender: the box runs from the baseline one text height up.
-struct Box {
-  float x[4], y[4];
+// A tick as the pen draws it (walk, through mapu::penTo), on the page
+// (centimetres, where markAt puts them, `measured` or not): its points the
+// projection places, and the outline of the ink of each run of them the
+// pen draws without lifting (a point the projection does not place, or a
+// break of the map between two, lifts it), in the line width in effect
+// (strokeCorners), each corner given by the point it stands off from (an
+// index into the points) and its offset.
+struct TickOnPage {
+  std::vector<float> x, y;
+  struct Corner {
+    size_t at;
+    float dx, dy;
+  };
+  std::vector<Corner> corners;
 };
 
-Box labelBox(float x, float y, const std::string& text, int32_t just) {
+template <class At>
+TickOnPage tickOnPage(int32_t last, At tickAt, bool measured) {
+  TickOnPage t;
+  size_t first = 0;
+  auto endRun = [&]() {
+    const size_t n = t.x.size() - first;
+    for (const StrokeCorner& c : strokeCorners(t.x.data() + first, t.y.data() + first,
+                                               static_cast<int32_t>(n), plt2blk.linewidth))
+      t.corners.push_back({first + static_cast<size_t>(c.at), c.dx, c.dy});
+    first = t.x.size();
+  };
+  bool joined = false;
+  float plon = 0.0f, plat = 0.0f;
+  for (int32_t j = 0; j <= last; ++j) {
+    float lon = 0.0f, lat = 0.0f, x = 0.0f, y = 0.0f, xc = 0.0f, yc = 0.0f;
+    tickAt(static_cast<float>(j), lon, lat);
+    if (!placeOf(lon, lat, x, y, xc, yc)) {
+      joined = false;
+      continue;
+    }
+    if (!joined || projbreaks(plon, plat, lon, lat)) endRun();
+    markAt(measured, x, y, xc, yc);
+    t.x.push_back(xc);
+    t.y.push_back(yc);
+    joined = true;
+    plon = lon;
+    plat = lat;
+  }
+  endRun();
+  return t;
+}
+
+// The ink of a label drawn at (x, y) (centimetres) with the alignment
+// `just`, in the current text height, angle and font: points of the page
+// whose hull holds it. The alignment's row puts the point on the baseline,
+// half a height or a height above it; its column at the text's start,
+// middle or end; the text turns about the point. First the four corners of
+// the text's room, from the baseline one text height up along its width;
+// then the four corners of each glyph's box (textGlyphsEm), where a glyph
+// may reach past the room: below the baseline, past the width's ends in a
+// slanted face. (A driver that draws the text at a smaller size, about the
+// same point, keeps it within.)
+struct PagePoint {
+  float x, y;
+};
+
+std::vector<PagePoint> labelInk(float x, float y, const std::string& text, int32_t just) {
   const float h = plt2blk.textsize;
   const float a = std::isfinite(plt2blk.textangle) ? rad(std::fmod(plt2blk.textangle, 360.0f)) : 0.0f;
   const float c = std::cos(a);
@@ -227,14 +307,18 @@ Box labelBox(float x, float y, const std::string& text, int32_t just) {
   const float u0 = column == 2 ? -0.5f * w : column == 3 ? -w : 0.0f;
   const float xs = x + d * sn;
   const float ys = y - d * c;
-  Box b{};
-  const float us[4] = {u0, u0 + w, u0 + w, u0};
-  const float vs[4] = {0.0f, 0.0f, h, h};
-  for (int i = 0; i < 4; ++i) {
-    b.x[i] = xs + us[i] * c - vs[i] * sn;
-    b.y[i] = ys + us[i] * sn + vs[i] * c;
-  }
-  return b;
+  std::vector<PagePoint> ink;
+  auto box = [&](float left, float bottom, float right, float top) {
+    const float us[4] = {left, right, right, left};
+    const float vs[4] = {bottom, bottom, top, top};
+    for (int i = 0; i < 4; ++i)
+      ink.push_back({xs + us[i] * c - vs[i] * sn, ys + us[i] * sn + vs[i] * c});
+  };
+  box(u0, 0.0f, u0 + w, h);
+  for (const GlyphInkEm& g : textGlyphsEm(text, plt2blk.ifont))
+    if (g.left < 0.0f || g.bottom < 0.0f || h * g.right > w || g.top > 1.0f)
+      box(u0 + h * g.left, h * g.bottom, u0 + h * g.right, h * g.top);
+  return ink;
 }
 
 }  // namespace
@@ -293,11 +377,16 @@ EdgeMarksDrawn edgeMarks(const Edge& e, const std::vector<Mark>& at, float s, in
     }
     auto tickAt = [&](float j, float& lo, float& la) { e.point(v, e.inward * (s * j), lo, la); };
     bool tick = nstick >= 1 && last >= 1;
-    for (int32_t j = 0; cut && j <= last; ++j) {
-      tickAt(static_cast<float>(j), lon, lat);
-      if (!placeOf(lon, lat, x, y, xc, yc)) continue;
-      if (measure) measure->take(yc, 0.0f);
-      tick = tick && mapclip::inMarkArea(xc, yc);
+    if (cut) {
+      const TickOnPage t = tickOnPage(last, tickAt, measure != nullptr);
+      for (size_t k = 0; k < t.x.size(); ++k) {
+        if (measure) measure->take(t.y[k], 0.0f);
+        tick = tick && mapclip::inMarkArea(t.x[k], t.y[k]);
+      }
+      for (const TickOnPage::Corner& c : t.corners) {
+        if (measure) measure->take(t.y[c.at], c.dy);
+        tick = tick && mapclip::inMarkArea(t.x[c.at] + c.dx, t.y[c.at] + c.dy);
+      }
     }
     if (tick && !measure) {
       // Ticks stand in the margin round the map: never cut.
@@ -313,14 +402,15 @@ EdgeMarksDrawn edgeMarks(const Edge& e, const std::vector<Mark>& at, float s, in
     } else if (!(withinRim(e, v, -away, lon, lat) && placeOf(lon, lat, x, y, xc, yc))) {
       continue;
     }
-    const std::string text = labelText(mark.degrees);
+    const std::string text = labelText(mark.degrees, mark.turns);
     if (cut) {
-      const Box b = labelBox(xc, yc, text, e.align);
+      markAt(measure != nullptr, x, y, xc, yc);
+      const std::vector<PagePoint> ink = labelInk(xc, yc, text, e.align);
       bool fits = true;
-      float top = b.y[0];
-      for (int i = 0; i < 4; ++i) {
-        fits = fits && mapclip::inMarkArea(b.x[i], b.y[i]);
-        top = std::max(top, b.y[i]);
+      float top = ink[0].y;
+      for (const PagePoint& p : ink) {
+        fits = fits && mapclip::inMarkArea(p.x, p.y);
+        top = std::max(top, p.y);
       }
       if (measure) measure->take(yc, top - yc);
       if (!fits) continue;

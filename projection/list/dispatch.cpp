@@ -173,30 +173,30 @@ void projlln(float* x, float* y, const float* lon, const float* lat, int32_t n) 
 
 namespace {
 
-// The origin's longitude in degrees as last stored, and the radians it was
-// stored in.
-float lon0Degrees = 0.0f;
+// The origin's longitude as last stored, and the radians it was stored in.
+TypedLongitude lon0Typed;
 float lon0Held = 0.0f;
 
-// The radians the origin's longitude (degrees) is held in: those of its
-// meridian within half a turn of the map's centre (projlist::centreLongitude,
-// as the projection holds it: meridianDegrees; Greenwich where the map has
-// no centre), so that the offsets, and the map
-// drawn round them, are those of the meridian whatever the turn it is typed
-// in; the meridian half a turn away, the map's edge, is taken on its
-// western side.
-float originRadians(float degrees) {
+// The radians the origin's longitude is held in: those of its meridian
+// (within -180..180 first, exactly from the item typed) within half a turn
+// of the map's centre (projlist::centreLongitude, as the projection holds
+// it: meridianDegrees; Greenwich where the map has no centre), so that the
+// offsets, and the map drawn round them, are those of the meridian whatever
+// the turn it is typed in; the meridian half a turn away, the map's edge,
+// is taken on its western side.
+float originRadians(const TypedLongitude& lon) {
   float c = 0.0f;
   if (projlist::centreLongitude(projtype.iproj, c)) c = meridianDegrees(c);
-  return rad(longitudeFrom(degrees, c - 180.0f));
+  return rad(longitudeFrom(lon.within(), c - 180.0f));
 }
 
 }  // namespace
 
 void sllorig(float& lon0deg, float& lat0deg, int32_t inter) {
   static const RoutineId id("sllorig", " 2.0", "11-08-2002");
-  // The longitude as typed, which the radians are taken from.
-  float typed = lon0deg;
+  // The longitude as typed, which the radians are taken from, and the item
+  // it was last typed as.
+  TypedLongitude typed(lon0deg, lon0Typed.item());
   float wlat = 0.0f;
   // Whether the block holds radians another hand wrote, taken as they are.
   bool written = false;
@@ -204,14 +204,14 @@ void sllorig(float& lon0deg, float& lat0deg, int32_t inter) {
     // The degrees last typed while the block holds the radians they were
     // stored in (the degrees of another's otherwise).
     written = llorig.lon0 != lon0Held;
-    typed = written ? deg(llorig.lon0) : lon0Degrees;
-    lon0deg = typed;
+    typed = written ? TypedLongitude(deg(llorig.lon0)) : lon0Typed;
+    lon0deg = typed.degrees();
     wlat = llorig.lat0;
     lat0deg = deg(wlat);
   } else if (setupmode::resets(inter)) {
     lon0deg = 0.0f;
     lat0deg = 45.0f;
-    typed = lon0deg;
+    typed = TypedLongitude(lon0deg);
     wlat = rad(lat0deg);
     projdlg::resetBlock(id, {"MAP PROJECTION ORIGIN SET UP", "INITIALIZING ORIGIN TO"},
                         {{"longitude =", lon0deg}, {"latitude  =", lat0deg}});
@@ -226,9 +226,12 @@ void sllorig(float& lon0deg, float& lat0deg, int32_t inter) {
 
   if (setupmode::showsMenu(inter)) {
     if (!placeable(xoff, yoff)) unplacedNote(id);
+    std::string read = typed.item();
+    projdlg::Item lon{"origin longitude ......1", &lon0deg, kOriginLongitude.text,
+                      &kOriginLongitude};
+    lon.typed = &read;
     projdlg::valueMenu(id, "MAP PROJECTION ORIGIN SET UP",
-                       {{"origin longitude ......1", &lon0deg, kOriginLongitude.text,
-                         &kOriginLongitude},
+                       {lon,
                         {"origin latitude .......2", &lat0deg, kOriginLatitude.text,
                          &kOriginLatitude},
                         {"X offset ...............", &xoff, "", nullptr, nullptr, false},
@@ -236,7 +239,7 @@ void sllorig(float& lon0deg, float& lat0deg, int32_t inter) {
                        false, [&](int32_t answer) {
                          if (answer == 1) {
                            written = false;
-                           typed = lon0deg;
+                           typed = TypedLongitude(lon0deg, read);
                            wlon = originRadians(typed);
                          }
                          if (answer == 2) wlat = rad(lat0deg);
@@ -249,7 +252,7 @@ void sllorig(float& lon0deg, float& lat0deg, int32_t inter) {
   llorig.lat0 = wlat;
   llorig.x0 = xoff;
   llorig.y0 = yoff;
-  lon0Degrees = typed;
+  lon0Typed = typed;
   // Radians another hand wrote are taken as they are again next time.
   lon0Held = written ? NAN : wlon;
 }

@@ -281,6 +281,22 @@ void eventsNotDrawn(const float* x, const float* y, int32_t n, bool bounded,
   if (!lines.empty()) con::note(kId, lines);
 }
 
+// The stress pairs of drawn events that the map leaves out where it gives
+// their azimuths no direction (mapstress), said without a pause: a count
+// for each kind of pair that has some.
+void stressNotDrawn(const StressUndrawn& u) {
+  std::vector<Line> lines;
+  auto count = [&lines](const char* what, int32_t k) {
+    if (k > 0) lines.push_back(Line(std::string("nb of ") + what + " symbols not drawn =").i(k, 7));
+  };
+  count("SHmax", u.shmax);
+  count("Shmin", u.shmin);
+  if (lines.empty()) return;
+  lines.push_back(Line("NO DIRECTION ON THE MAP AT THEIR EVENTS"));
+  lines.push_back(Line("(SUCH AS A POLE DRAWN AS A POINT)"));
+  con::note(kId, lines);
+}
+
 // The page's header: the run information stamp with the number of data
 // beside its first line, upright and aligned as the page has it whatever
 // the angle and alignment of the map's texts (kept and put back), laid out
@@ -400,8 +416,9 @@ void drawEvents(const RunArgs& a, float plthr, float lonorg, const mapu::Hidden&
   if (events) eventsNotDrawn(a.xd, a.yd, a.n, bounded, hidden, offPage);
   if (mapSettings.lplotsh) {
     mapu::title({"PLOTTING STRESS DIRECTIONS"});
-    mapstress(a.xd, a.yd, a.rlong, a.rlat, a.depth, a.date1, a.time1, a.azd1, a.dipd1, a.rakd1,
-              a.n, a.islot, a.lshout, plthr, lonorg, &ink.stresses());
+    stressNotDrawn(mapstress(a.xd, a.yd, a.rlong, a.rlat, a.depth, a.date1, a.time1, a.azd1,
+                             a.dipd1, a.rakd1, a.n, a.islot, a.lshout, plthr, lonorg,
+                             &ink.stresses()));
   }
 }
 

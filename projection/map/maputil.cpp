@@ -195,7 +195,7 @@ bool azimuthOnMap(const MapFrame& f, float az, float& dir) {
 }
 
 bool boxLongitudes(float& lonmin, float& lonmax) {
-  bool changed = false;
+  bool changed = grid::intoTurn(lonmin, lonmax) != 0.0;
   if (lonmax < lonmin && lonmax + 360.0f > lonmin) {
     lonmax += 360.0f;
     changed = true;

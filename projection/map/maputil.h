@@ -68,21 +68,22 @@ MapFrame mapFrame(float lon, float lat);
 bool azimuthOnMap(const MapFrame& f, float az, float& dir);
 
 // ---- the longitude window of the grid box ----
-// The longitudes of a box (degrees) as the map reads them: a box whose
+// The longitudes of a box (degrees) as the map reads them: a box of a turn
+// at most (or across the date line) first moved together by whole turns
+// until its western edge lies within -180..180, exactly from the items the
+// grid's menu read them from, so that a box typed in any turn is the very
+// box typed near Greenwich (grid::intoTurn; on a projection whose formula
+// reads longitudes as they come, projlist::longitudesRunOn, each turn of
+// it is another place of the map, and the others draw a box alike in any
+// turn, its radians held as closely as near Greenwich's). Then a box whose
 // western edge lies east of its eastern one by less than a turn is the box
-// across the date line, east + 360; a box spanning 360 degrees is the whole
-// globe, and on a map centred on a longitude (projlist::centreLongitude) it
-// runs half a turn either side of it, so that its edges are the map's (a
-// box centred on it up to the rounding of its degrees is left as it is);
-// any other box of a turn at most (one of more is taken as written) is the
-// same meridians moved by whole turns, so that it draws the same map
-// whatever the turn it is typed in: on a projection whose formula reads
-// longitudes as they come (projlist::longitudesRunOn), each turn of it
-// another place of the map, until its western edge lies in -180..180, 180
-// excluded; on the others, which draw a box alike in any turn, one wholly
-// east of 180 or west of -180 until it reaches into -180..180 (its radians
-// then held as closely as those near Greenwich). True when the bounds were
-// changed.
+// across the date line, east + 360; a box spanning 360 degrees is the
+// whole globe, and on a map centred on a longitude
+// (projlist::centreLongitude) it runs half a turn either side of it, so
+// that its edges are the map's (a box centred on it up to the rounding of
+// its degrees is left as it is); a western edge of 180 is -180 (the box
+// moved a turn back). A box of more than a turn is taken as written. True
+// when the bounds were changed.
 bool boxLongitudes(float& lonmin, float& lonmax);
 // The n longitudes (degrees, in place) of points drawn whether or not they
 // lie in the box (the point dialogue's), each moved by whole turns: on a

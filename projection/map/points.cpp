@@ -19,6 +19,7 @@
 #include "plot/symbols.h"
 #include "projection/map/mapclip.h"
 #include "projection/map/maputil.h"
+#include "projection/projections.h"
 #include "readfile/readfile.h"
 
 namespace {
@@ -36,6 +37,9 @@ struct PointSettings {
   float size = 0.0f;
   int32_t linecolor = 0;
   int32_t fillcolor = 0;
+  // The item x was typed as: a longitude typed beyond -180..180 is taken
+  // into it exactly from its digits (TypedLongitude).
+  std::string xItem;
 };
 PointSettings pointSettings;
 
@@ -150,7 +154,7 @@ void mappoint(bool& useproj, int32_t inter) {
   if (setupmode::resets(inter)) {
     submenuhead(kId);
     out(Line("INITIALIZING PARAMETERS" + std::string(20, ' ')));
-    pointSettings = PointSettings{true, 0.0f, 0.0f, -5, 0.3f, 1, 1};
+    pointSettings = PointSettings{true, 0.0f, 0.0f, -5, 0.3f, 1, 1, std::string()};
     return;
   }
   PointSettings& p = pointSettings;
@@ -171,7 +175,7 @@ void mappoint(bool& useproj, int32_t inter) {
     int32_t ic = 0;
     ininteg1(ic, "your choice", ierr);
     switch (ic) {
-      case 10: inrealdef(p.x, "X or long-deg", p.x, ierr); break;
+      case 10: inrealdef(p.x, "X or long-deg", p.x, ierr, &p.xItem); break;
       case 20:
         if (useproj)
           inrealkeep(p.y, kPointLatitude);
@@ -186,7 +190,7 @@ void mappoint(bool& useproj, int32_t inter) {
       case 54: ssymbolsize(p.size, setupmode::kEdit); break;
       case 99: saved.apply(); return;
       case 100:
-        cc2dbuff.xp[0] = p.x;
+        cc2dbuff.xp[0] = useproj ? TypedLongitude(p.x, p.xItem).within() : p.x;
         cc2dbuff.yp[0] = p.y;
         plotBuffer(1, useproj);
         listing(1, namvar, namcol);

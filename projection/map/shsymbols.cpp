@@ -223,6 +223,11 @@ float shminAngle(float azshmax, const float* azshmin) {
   return azshmin ? kHalfPi - *azshmin : -azshmax;
 }
 
+// Whether the Sh type draws the SHmax pairs (all but Shmin only) and the
+// Shmin pairs (all but SHmax only).
+bool drawsShmax() { return mapshpar.isha != -2; }
+bool drawsShmin() { return mapshpar.isha != 2; }
+
 // A symbol is drawn at a drawable place that lies in the map's rectangle
 // (while one is set).
 bool placed(float x, float y) { return mapdrawable(x, y) && mapclip::inside(x, y); }
@@ -269,7 +274,7 @@ void dmapsh2(const float* x, const float* y, const float* azshmax, const int32_t
   const ShShapes& shapes = kept.at(std::sqrt(dx * dx + dy * dy));
   auto fill = [](float* px, float* py, int32_t k) { uspolygon(px, py, k); };
 
-  if (p.isha != -2) {
+  if (drawsShmax()) {
     for (int32_t i = 0; i < n; ++i) {
       // The regime is checked for every point, drawn or not, so that the
       // warnings do not depend on the map.
@@ -279,7 +284,7 @@ void dmapsh2(const float* x, const float* y, const float* azshmax, const int32_t
       shmaxPair(shapes, x[i], y[i], angle, isv[i], fill);
     }
   }
-  if (p.isha != 2) {
+  if (drawsShmin()) {
     for (int32_t i = 0; i < n; ++i) {
       const float angle = shminAngle(azshmax[i], azshmin ? azshmin + i : nullptr);
       if (isv[i] < 1 || isv[i] > 3) badRegime(i + 1, isv[i], "=> will plot bars for Shmin");
@@ -289,8 +294,13 @@ void dmapsh2(const float* x, const float* y, const float* azshmax, const int32_t
   }
 }
 
+ShUndirected shUndirected(float x, float y, float azshmax, const float* azshmin) {
+  if (!placed(x, y)) return {};
+  return {drawsShmax() && !std::isfinite(shmaxAngle(azshmax)),
+          drawsShmin() && !std::isfinite(shminAngle(azshmax, azshmin))};
+}
+
 InkReach shInk(float azshmax, int32_t isv, const float* azshmin) {
-  const Mapshpar& p = mapshpar;
   const ShShapes& shapes = keptAtOneCm().at(1.0f);
   InkReach ink;
   const float pen = plt2blk.linewidth;
@@ -298,10 +308,10 @@ InkReach shInk(float azshmax, int32_t isv, const float* azshmin) {
     ink.take(inkReach(px, py, k, pen));
   };
   const float maxAngle = shmaxAngle(azshmax);
-  if (p.isha != -2 && std::isfinite(maxAngle))
+  if (drawsShmax() && std::isfinite(maxAngle))
     shmaxPair(shapes, 0.0f, 0.0f, maxAngle, isv, farthest);
   const float minAngle = shminAngle(azshmax, azshmin);
-  if (p.isha != 2 && std::isfinite(minAngle))
+  if (drawsShmin() && std::isfinite(minAngle))
     shminPair(shapes, 0.0f, 0.0f, minAngle, isv, farthest);
   return ink;
 }

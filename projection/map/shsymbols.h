@@ -35,6 +35,16 @@ void dmapstloc(const float* x, const float* y, int32_t n);
 // SHmax. A pair whose direction is not a finite number is not drawn.
 void dmapsh2(const float* x, const float* y, const float* azshmax, const int32_t* isv, int32_t n,
              const float* azshmin = nullptr);
+// The pairs that dmapsh2 would draw at the point (x, y) (user units) and
+// leaves out there for want of a direction, for the azimuths it takes
+// (azshmin as dmapsh2's, or null): each pair the Sh type draws whose turn
+// is not a finite number (the map gives the azimuth no direction at the
+// point, as at a pole it squeezes to a point). None where no symbol is
+// drawn at the point (not drawable, or outside the map's rectangle).
+struct ShUndirected {
+  bool shmax = false, shmin = false;
+};
+ShUndirected shUndirected(float x, float y, float azshmax, const float* azshmin);
 // How far from its point (centimetres) the ink of the SHmax and Shmin
 // pairs that dmapsh2 draws for one point reaches on each side, with the
 // same azimuths (azshmin as dmapsh2's, or null) on a map of equal scales:

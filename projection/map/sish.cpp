@@ -240,11 +240,12 @@ const StressFound* StressesFound::of(size_t i) const {
   return &found_[static_cast<size_t>(index_[i])];
 }
 
-void mapstress(const float* xd, const float* yd, const float* rlong, const float* rlat,
-               const float* depth, const char (*date1)[10], const char (*time1)[5],
-               const float* azd1, const float* dipd1, const float* rakd1, int32_t n,
-               int32_t islot, bool lshout, float plthr, float lonorg,
-               const StressesFound* found) {
+StressUndrawn mapstress(const float* xd, const float* yd, const float* rlong, const float* rlat,
+                        const float* depth, const char (*date1)[10], const char (*time1)[5],
+                        const float* azd1, const float* dipd1, const float* rakd1, int32_t n,
+                        int32_t islot, bool lshout, float plthr, float lonorg,
+                        const StressesFound* found) {
+  StressUndrawn undrawn;
   const bool write = lshout && islot >= 1 && islot <= kMaxOutputFiles;
   const int unit = write ? fiocom.iouf[islot] : 0;
   const mapu::StepWindow window = mapu::stepWindow(lonorg);
@@ -275,12 +276,16 @@ void mapstress(const float* xd, const float* yd, const float* rlong, const float
       d = directionsOf(x, y, mapu::stepLongitude(rlong[i], window), rad(rlat[i]), m.azsh);
     }
     dmapsh2(&x, &y, &d.max, &m.isv, 1, d.minOrNull());
+    const ShUndirected left = shUndirected(x, y, d.max, d.minOrNull());
+    undrawn.shmax += left.shmax;
+    undrawn.shmin += left.shmin;
     if (write)
       unitWriteBuilt<kSishRecordSize>(unit, [&](char* p) {
         return putSishRecord(p, date1[i], 10, time1[i], 5, rlat[i], rlong[i], depth[i], azd1[i],
                              dipd1[i], rakd1[i], m.azsr, m.plsr, m.isv, m.azsh, m.ivqual);
       });
   }
+  return undrawn;
 }
 
 namespace {

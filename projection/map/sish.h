@@ -68,12 +68,16 @@ class StressesFound {
 // registered output file `islot`. What `found` kept of an event (where it
 // was found from these arrays and window) is taken as it is, the axes and,
 // at the same place and SHmax azimuth, the directions: the same values as
-// found again.
-void mapstress(const float* xd, const float* yd, const float* rlong, const float* rlat,
-               const float* depth, const char (*date1)[10], const char (*time1)[5],
-               const float* azd1, const float* dipd1, const float* rakd1, int32_t n,
-               int32_t islot, bool lshout, float plthr, float lonorg,
-               const StressesFound* found = nullptr);
+// found again. Gives how many SHmax and Shmin pairs at drawn epicentres it
+// leaves out for want of a direction (shUndirected).
+struct StressUndrawn {
+  int32_t shmax = 0, shmin = 0;
+};
+StressUndrawn mapstress(const float* xd, const float* yd, const float* rlong, const float* rlat,
+                        const float* depth, const char (*date1)[10], const char (*time1)[5],
+                        const float* azd1, const float* dipd1, const float* rakd1, int32_t n,
+                        int32_t islot, bool lshout, float plthr, float lonorg,
+                        const StressesFound* found = nullptr);
 // How far from its epicentre (x, y) (centimetres) the ink of the symbols
 // that the map run draws for one event reaches on each side: the
 // epicentre symbol (where `epicentre` is on, or with the stress symbols

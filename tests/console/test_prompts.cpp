@@ -101,6 +101,73 @@ TEST(FreeFormat, Reals) {
   EXPECT_EQ(vals[2], 3.f);
 }
 
+// The first item less a whole number, taken from its digits: the value
+// the item written that much lower reads as (the float literal of the
+// difference worked out by hand). Reading the item into single precision
+// first, or subtracting in double precision, rounds twice: 1689.0347 is
+// held as 1689.03467 (-110.96533 after the subtraction, where -110.9653
+// reads as -110.96530), and 3240.00086 and 1080.000001 less 3240 and 1080
+// come out a unit of their last place off in double precision (0.00086
+// reads 8.59999971e-4, the double gives 8.60000029e-4).
+TEST(FreeFormat, RealsShiftedExactlyFromTheirDigits) {
+  struct C {
+    const char* text;
+    int64_t shift;
+    FreeRead r;
+    float v;
+  } cases[] = {{"1689.0347", 1800, FreeRead::Read, -110.9653f},
+               {"-1190.9653", -1080, FreeRead::Read, -110.9653f},
+               {"3240.00086", 3240, FreeRead::Read, 0.00086f},
+               {"1080.000001", 1080, FreeRead::Read, 0.000001f},
+               {"-3599.9", -3600, FreeRead::Read, 0.1f},
+               {"-0.0001", -360, FreeRead::Read, 359.9999f},
+               {".5", 360, FreeRead::Read, -359.5f},
+               {"1.5e3", 1440, FreeRead::Read, 60.f},
+               {"2.5+2", 360, FreeRead::Read, -110.f},
+               {"3.6D-1", 0, FreeRead::Read, 0.36f},
+               {"  540 , 7", 360, FreeRead::Read, 180.f},
+               {"360", 360, FreeRead::Read, 0.f},
+               {"1e40", 0, FreeRead::Bad, 9.f},
+               {"12abc", 360, FreeRead::Bad, 9.f},
+               {",5", 360, FreeRead::Absent, 9.f}};
+  for (const auto& c : cases) {
+    float v = 9;
+    EXPECT_EQ(freeReadRealShifted(c.text, c.shift, v), c.r) << c.text;
+    EXPECT_EQ(v, c.v) << c.text;
+  }
+  // More digits than 128 bits hold: the item read and moved in double
+  // precision (0.1 less 360, by hand -359.9).
+  float v = 0;
+  EXPECT_EQ(freeReadRealShifted("0." + std::string(40, '1'), 360, v), FreeRead::Read);
+  EXPECT_EQ(v, static_cast<float>(0.1111111111111111 - 360.0));
+}
+
+// Where the caller asks for it, the prompt gives back the item its answer
+// was read from as typed, and the items of a line of values; RETURN, which
+// takes the default, leaves it as it was.
+TEST(RealPrompts, TheItemTypedIsGivenBack) {
+  ConsoleCapture cap("  1689.0347  \n\n");
+  float rv = 1.f;
+  int ierr = 0;
+  std::string item = "kept";
+  inrealdef(rv, "value", rv, ierr, &item);
+  EXPECT_EQ(rv, 1689.0347f);
+  EXPECT_EQ(item, "1689.0347");
+  item = "kept";
+  inrealdef(rv, "value", rv, ierr, &item);
+  EXPECT_EQ(rv, 1689.0347f);
+  EXPECT_EQ(item, "kept");
+  float vals[3] = {9, 9, 9};
+  std::string items[3] = {"a", "b", "c"};
+  int got = 0;
+  EXPECT_EQ(freeReadReals("-3.5,, 2e1", vals, 3, got, items), FreeRead::Read);
+  EXPECT_EQ(got, 3);
+  EXPECT_EQ(items[0], "-3.5");
+  EXPECT_EQ(items[1], "b");
+  EXPECT_EQ(items[2], "2e1");
+  EXPECT_EQ(vals[2], 20.f);
+}
+
 TEST(IntegerPrompts, FullDialogueWithRangeAndDefault) {
   ConsoleCapture cap("\n");
   int32_t iv = 4, ierr = 7;

@@ -6,8 +6,12 @@
 // typed within -180..180, point by point in its PostScript (within the
 // hundredth of a point the plot file writes); the meridians' labels read
 // the degrees as typed, so that their places (set by the widths of their
-// texts) are left out of the comparison. The menus show every longitude
-// they take, and the origin's menu names its values the origin's.
+// texts) are left out of the comparison. Longitudes with decimals, which
+// single precision holds differently in every turn, with events on the
+// box's edges: the map is drawn from the digits typed. With the box where
+// it was typed, the meridians typed in another turn draw the very plot
+// file. The menus show every longitude they take, and the origin's menu
+// names its values the origin's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -48,7 +52,10 @@ struct Family {
 // The meridian 5 in the turns the issue measured (365, -1075, 3245); the
 // meridian 0 at ten turns either way (3600, -3600); the meridian 180, the
 // edge of the maps centred on Greenwich or without a centre, typed on
-// either side of it (-180, 540, -540, 3420).
+// either side of it (-180, 540, -540, 3420); meridians with decimals (the
+// box -110.9653..-2.9653 five turns east and three west, 1689.0347 held
+// in single precision as 1689.03467, whose value less 1800 would put the
+// events on its eastern edge, -2.9653, outside it).
 const Family kFamilies[] = {
     {"Meridian5",
      {{"5", "7", "5", "5", "-5", "15", "7.25"},
@@ -65,6 +72,11 @@ const Family kFamilies[] = {
       {"-180", "182", "540", "-540", "-190", "-170", "181.25"},
       {"3420", "-3418", "-3420", "3420", "3410", "3430", "-3418.75"}},
      170, 190},
+    {"Decimals",
+     {{"-60.35", "-58.35", "-60.35", "-55.45", "-110.9653", "-2.9653", "-50.3"},
+      {"299.65", "2821.65", "-1500.35", "1744.55", "1689.0347", "1797.0347", "1749.7"},
+      {"-1500.35", "-418.35", "2819.65", "-415.45", "-1190.9653", "-1082.9653", "-770.3"}},
+     -110.9653, -2.9653},
 };
 
 bool polar(int iproj) {
@@ -207,6 +219,49 @@ TEST_P(EveryLongitudeInAnyTurn, DrawsTheSameMap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryProjection, EveryLongitudeInAnyTurn,
+                         ::testing::Combine(::testing::Range(1, 26), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<TurnCase>& i) {
+                           return "P" + std::to_string(std::get<0>(i.param)) +
+                                  (std::get<1>(i.param) ? "Fitted" : "Unfitted");
+                         });
+
+// The plot file but the line of its run's time.
+std::string withoutTime(std::string ps) {
+  const size_t at = ps.find("(Run on ");
+  if (at != std::string::npos) ps.erase(at, ps.find('\n', at) - at);
+  return ps;
+}
+
+class EveryMeridianInAnotherTurn : public ::testing::TestWithParam<TurnCase> {};
+
+// The meridians of the family with decimals (the central and second
+// longitudes, the oblique centre's and the origin's) typed in the other
+// turns, the box and the point where they were typed within -180..180: the
+// dialogues take each meridian from its digits, so that the map is drawn
+// from the values of the meridians typed within -180..180 and its plot
+// file is that very file (but the time of its run), symbols and all.
+TEST_P(EveryMeridianInAnotherTurn, DrawsTheVeryPlotFile) {
+  const int iproj = std::get<0>(GetParam());
+  const bool fit = std::get<1>(GetParam());
+  const Family& fam = kFamilies[3];
+  const Drawn first = draw(iproj, fit, fam, fam.typed[0]);
+  ASSERT_EQ(first.run.status, 0) << first.run.output;
+  ASSERT_GT(penPlaces(first.ps).size(), 500u);
+  for (int k = 1; k < 3; ++k) {
+    Longitudes l = fam.typed[k];
+    l.west = fam.typed[0].west;
+    l.east = fam.typed[0].east;
+    l.point = fam.typed[0].point;
+    SCOPED_TRACE(std::string("central ") + l.central + ", second " + l.second +
+                 ", oblique centre " + l.oblique + ", origin " + l.origin);
+    const Drawn turned = draw(iproj, fit, fam, l);
+    ASSERT_EQ(turned.run.status, 0) << turned.run.output;
+    EXPECT_EQ(countOf(turned.run.output, "REFUSED"), 0);
+    EXPECT_TRUE(withoutTime(turned.ps) == withoutTime(first.ps));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryProjection, EveryMeridianInAnotherTurn,
                          ::testing::Combine(::testing::Range(1, 26), ::testing::Bool()),
                          [](const ::testing::TestParamInfo<TurnCase>& i) {
                            return "P" + std::to_string(std::get<0>(i.param)) +

@@ -282,4 +282,40 @@ TEST(MapEventsSaidNothing, EveryEventDrawn) {
   EXPECT_EQ(s.output.find("nb of events"), std::string::npos);
 }
 
+// At a pole the Sanson-Flamsteed (22) draws every meridian's end at one
+// point: the map's steps east and north of an event there (along the great
+// circles through it, each way) come out as one and the same stretch along
+// the pole's parallel, so an azimuth whose east and north parts cancel on it
+// has no direction. The strike-slip event at 90 N (strike 90, dip 90, rake
+// 0: its P and T axes horizontal, at 45 and 135 degrees) has its SHmax at
+// 45 degrees: sin 45 east plus cos 45 north is drawn; its Shmin at 135, sin
+// 135 east plus cos 135 north, is nothing, and its pair is not drawn. The
+// run says so, without a pause (the answers stay in step), and draws the
+// other event's four symbols and this one's two.
+TEST(MapStressSaid, APairWithNoDirectionAtAPoleIsSaid) {
+  const std::string dir = makeTempDir();
+  writeFileBytes(dir + "/events.hash", hashEvent(1, 90, -120, 90, 90, 0) +
+                                           hashEvent(2, 60, -120, 90, 90, 0));
+  const ProgramRun r = runProgram(
+      kExe, dir,
+      "\n1000\n1001\n" + dir +
+          "/events.hash\n2001\n300\n22\n99\n1\n144\n2\n0\n99\n"
+          "320\n21\n-168\n22\n-88\n11\n47\n12\n90\n99\n341\nn\n343\nn\n340\nn\n"
+          "1000\n\nmap.ps\n20\n\n99\n9999\n");
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(r.output.find("END OF INPUT"), std::string::npos) << r.output;
+  const std::string said = " nb of Shmin symbols not drawn =       1\n"
+                           " NO DIRECTION ON THE MAP AT THEIR EVENTS\n"
+                           " (SUCH AS A POLE DRAWN AS A POINT)\n";
+  EXPECT_NE(r.output.find(said), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("SHmax symbols not drawn"), std::string::npos);
+  EXPECT_EQ(leftOut(r.output, "events"), 0);
+  // The stress pairs: arrows of 7 points and bars of 4, filled (the
+  // epicentres' circles have 20).
+  int pairs = 0;
+  for (const PsPath& p : psPaths(readFileBytes(dir + "/map.ps")))
+    pairs += p.filled && (p.v.size() == 7 || p.v.size() == 4);
+  EXPECT_EQ(pairs, 4 + 2);
+}
+
 }  // namespace

@@ -239,6 +239,51 @@ TEST(SymbolInk, InkReachOfManyCornersMeasuresEveryCornerThatCounts) {
   }
 }
 
+// The outline of an open path's stroke: the sides' corners half the pen
+// across its points (butt ends: nothing past its ends along it) and a miter
+// half the pen over the sine of half the corner's angle out along its
+// bisector, up to the limit of 10. Its bounds: the points moved by their
+// offsets.
+TEST(SymbolInk, StrokeCornersOfAnOpenPath) {
+  struct Case {
+    const char* name;
+    std::vector<float> x, y;
+    float pen;
+    float x0, y0, x1, y1;  // the bounds of the outline
+    size_t corners;
+  } cases[] = {
+      // Along x then up, pen 2: the sides 1 either way; the right angle's
+      // miter at (10, 0) + (1, -1), the bisector's sqrt 2 out.
+      {"RightAngle", {0, 10, 10}, {0, 0, 10}, 2.0f, 0, -1, 11, 10, 9},
+      // A straight line: its ends cut square.
+      {"Straight", {0, 5, 10}, {0, 0, 0}, 2.0f, 0, -1, 10, 1, 8},
+      // 2.9 degrees between the sides, beyond the limit: bevelled, the
+      // second side's corners at (10, 0) -+ (0.0499, 0.9988).
+      {"NeedleBevelled", {0, 10, 0}, {0, 0, 0.5f}, 2.0f, -0.0499f, -1, 10.0499f, 1.4988f, 8},
+      // A point repeated (a pen move and a draw to it) is one point.
+      {"RepeatedStart", {3, 3, 3, 7}, {1, 1, 1, 1}, 0.5f, 3, 0.75f, 7, 1.25f, 4},
+      // One point: no ink.
+      {"Dot", {2, 2}, {5, 5}, 1.0f, 0, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const auto v = strokeCorners(c.x.data(), c.y.data(), static_cast<int32_t>(c.x.size()), c.pen);
+    EXPECT_EQ(v.size(), c.corners) << c.name;
+    if (v.empty()) continue;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const StrokeCorner& k : v) {
+      const float x = c.x[static_cast<size_t>(k.at)] + k.dx, y = c.y[static_cast<size_t>(k.at)] + k.dy;
+      x0 = std::min(x0, x);
+      y0 = std::min(y0, y);
+      x1 = std::max(x1, x);
+      y1 = std::max(y1, y);
+    }
+    EXPECT_NEAR(x0, c.x0, 1e-4) << c.name;
+    EXPECT_NEAR(y0, c.y0, 1e-4) << c.name;
+    EXPECT_NEAR(x1, c.x1, 1e-4) << c.name;
+    EXPECT_NEAR(y1, c.y1, 1e-4) << c.name;
+  }
+}
+
 // The ink above a symbol's centre with a pen of 0.02 cm, size 0.4 cm (r 0.2):
 // the polygons start at 90 degrees (the diamond of type 4, the triangle of
 // type 3, their corners 90 and 60 degrees); the square of type 40 has its

@@ -443,24 +443,26 @@ TEST_F(BoxRegion, TheGridsLinesAreFollowedWhereTheyComeWithinTheHairOfTheFit) {
 // to cells the search keeps. On the conic with the start-up parallels 30
 // and 60 N (n = ln(cos 30 / cos 60) / ln(tan 75 / tan 60) = 0.7155668, F =
 // tan^n 60 cos 30 / n = 1.7930256), each parallel is an arc round the apex
-// of radius F tan^n(45 - lat / 2), farthest west where n dlon = -90, 125.77
-// degrees west of the central meridian: with the box -200..-125 by -20..9,
-// half a degree inside its eastern edge, between two vertices of lines of 7
-// intervals. There the southern edge, a grid
-// line, reaches x = -F tan^n 55 = -2.3138600 (by hand), which the fit holds
-// to a millionth of the coordinate (its rounding is some units in the 7th
-// digit).
+// of radius F tan^n(45 - lat / 2), farthest east where n dlon = 90, 125.77
+// degrees east of the central meridian: with the box 125..200 by -20..9,
+// half a degree inside its western edge, between two vertices of lines of 7
+// intervals. There the southern edge, a grid line, reaches x = F tan^n 55
+// = 2.3138600 (by hand), which the fit holds to a millionth of the
+// coordinate (its rounding is some units in the 7th digit). (The box
+// -235..-160 is the same box, read in the turn of its western edge.)
 TEST_F(BoxRegion, TheFitHoldsAGridLineBulgingBetweenItsVertices) {
   useProjection(3);
-  changeGrid([](GridDegrees& g) {
-    g.setBox(-200, -125, -20, 9);
-    g.latinc = g.loninc = 10;
-    g.nptsgrid = 7;
-  });
-  float xmin = 0, ymin = 0, xmax = 0, ymax = 0;
-  extrllgrid(xmin, ymin, xmax, ymax);
-  EXPECT_LE(xmin, -2.3138600 + 2.3e-6);
-  EXPECT_GE(xmin, -2.3138600 - 2.3e-6);
+  for (float west : {125.0f, -235.0f}) {
+    changeGrid([west](GridDegrees& g) {
+      g.setBox(west, west + 75, -20, 9);
+      g.latinc = g.loninc = 10;
+      g.nptsgrid = 7;
+    });
+    float xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+    extrllgrid(xmin, ymin, xmax, ymax);
+    EXPECT_LE(xmax, 2.3138600 + 2.3e-6) << west;
+    EXPECT_GE(xmax, 2.3138600 - 2.3e-6) << west;
+  }
 }
 
 // Where an edge of the box is a straight line of the map (the central

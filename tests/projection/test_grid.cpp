@@ -1,5 +1,6 @@
 // The latitude-longitude grid: set-up, drawing with the default Mercator
 // projection, unusable values, and the projected extent.
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -11,6 +12,7 @@
 #include "projection/map/mapclip.h"
 #include "projection/map/maputil.h"
 #include "tests/projection/map_fixture.h"
+#include "tests/projection/map_ink.h"
 
 namespace {
 
@@ -955,12 +957,10 @@ TEST_F(Grid, BoxLongitudesAreReadAsTheMapShowsThem) {
       {20, 0, -180, 180, -180, 180, false},
       {21, 0, 170, 190, 170, 190, false},      // narrower than the globe: as written
       {23, 0, 0, 360, 0, 360, false},          // no centre of its own
-      // Any other box of a turn at most, on the projections whose formulas
-      // read longitudes as they come: the same meridians in the turn where
-      // its western edge lies in -180..180, 180 excluded, so that a box
-      // draws one map whatever the turn it is typed in; on a centred map,
-      // which draws them alike, one wholly beyond -180..180 is moved until
-      // it reaches into it.
+      // Any other box of a turn at most: the same meridians in the turn
+      // where its western edge lies in -180..180 (on the projections whose
+      // formulas read longitudes as they come, 180 excluded), so that a box
+      // draws one map whatever the turn it is typed in.
       {19, 0, 350, 370, -10, 10, true},
       {20, 0, -370, -350, -10, 10, true},
       {21, 0, 530, 550, 170, 190, true},
@@ -981,9 +981,13 @@ TEST_F(Grid, BoxLongitudesAreReadAsTheMapShowsThem) {
       {7, 0, -3600, -3590, 0, 10, true},       // a polar map's: the same radians
       {1, 3250, 3240, 3260, 0, 20, true},      // near Greenwich, whatever the centre
       {8, 3250, -3589.75f, -3589.5f, 10.25f, 10.5f, true},
-      {3, 0, -200, -125, -200, -125, false},   // reaching into -180..180: as written
+      {3, 0, 160, 235, 160, 235, false},       // its western edge within: as written
+      {3, 0, -200, -125, 160, 235, true},      // a turn on
+      {3, 0, 520, 595, 160, 235, true},        // a turn back
       {13, 10, 530, 550, 170, 190, true},
-      {13, 10, -550, -530, -190, -170, true},
+      {13, 10, -550, -530, 170, 190, true},
+      {13, 10, -190, -170, 170, 190, true},
+      {13, 10, 1250, 1330, 170, 250, true},    // three turns back
       {15, 0, 350, 730, 350, 730, false},      // more than the globe: as written
   };
   for (const Case& c : cases) {
@@ -992,6 +996,92 @@ TEST_F(Grid, BoxLongitudesAreReadAsTheMapShowsThem) {
     EXPECT_EQ(mapu::boxLongitudes(lonmin, lonmax), c.changed) << c.iproj << " " << c.lonmin;
     EXPECT_EQ(lonmin, c.west) << c.iproj << " " << c.lonmin;
     EXPECT_EQ(lonmax, c.east) << c.iproj << " " << c.lonmin;
+  }
+}
+
+// A box typed at the grid menu five turns east of -110.9653..-2.9653 (at
+// its two entries or on its one line) is that very box as the map reads it,
+// on a projection whose longitudes run on, on a centred one and on a polar
+// one: its edges taken less 1800 from the digits typed (stored again as
+// they are, they keep them). The same degrees given without the digits
+// after a reset (1689.0347 held as 1689.03467) are moved as held, to
+// -110.96533.
+TEST_F(Grid, ABoxTypedInAnotherTurnIsTheBoxOfItsDigitsNearGreenwich) {
+  for (int32_t iproj : {15, 24, 7}) {
+    SCOPED_TRACE(iproj);
+    for (const char* answers :
+         {"21\n1689.0347\n22\n1797.0347\n99\n", "20\n1689.0347 1797.0347 27\n99\n"}) {
+      chooseCentredProjection(iproj, 0);
+      cap.feed(answers);
+      GridDegrees g;
+      g.call(setupmode::kFetchEdit);
+      EXPECT_EQ(g.lonmin, 1689.0347f);
+      float lonmin = g.lonmin, lonmax = g.lonmax;
+      EXPECT_EQ(grid::intoTurn(lonmin, lonmax), 5.0);
+      lonmin = g.lonmin;
+      lonmax = g.lonmax;
+      EXPECT_TRUE(mapu::boxLongitudes(lonmin, lonmax));
+      EXPECT_EQ(lonmin, -110.9653f) << answers;
+      EXPECT_EQ(lonmax, -2.9653f) << answers;
+    }
+    storeBox(1689.0347f, 1797.0347f, 10, 20);
+    float lonmin = 1689.0347f, lonmax = 1797.0347f;
+    mapu::boxLongitudes(lonmin, lonmax);
+    EXPECT_EQ(lonmin, -110.9653f);
+    GridDegrees reset;
+    quietly([&] { reset.call(setupmode::kReset); });
+    storeBox(1689.0347f, 1797.0347f, 10, 20);
+    lonmin = 1689.0347f;
+    lonmax = 1797.0347f;
+    mapu::boxLongitudes(lonmin, lonmax);
+    EXPECT_EQ(lonmin, static_cast<float>(1689.0347f - 1800.0));
+    EXPECT_EQ(lonmax, static_cast<float>(1797.0347f - 1800.0));
+  }
+}
+
+// The labels of a box typed at the grid menu in another turn read those of
+// the box typed near Greenwich plus the whole turns, to the last digit:
+// the turns are added to the label's degrees exactly as it is written
+// (1689.035 is held in single precision to 1e-4 degree, so that a label
+// of the meridian -110.965 plus 1800 would come out 1689.03 or 1689.04 by
+// its rounding). Boxes whose meridians, 0.005 degree past the hundredths,
+// are written with two decimals.
+TEST_F(Grid, LabelsOfABoxTypedInAnotherTurnAreItsLabelsNearGreenwichPlusTheTurns) {
+  struct Typed {
+    const char* nearGreenwich;  // the one-line entry: lonmin lonmax increment
+    const char* turned;
+    double turns;
+  };
+  auto labels = [this](const char* line) {
+    chooseCentredProjection(15, 0);
+    storeBox(0, 1, -10, 10, 10);
+    cap.feed(std::string("20\n") + line + "\n34\n2\n99\n");
+    GridDegrees g;
+    g.call(setupmode::kFetchEdit);
+    openPlot();
+    drawllgrid();
+    std::vector<std::string> v;
+    for (const DriverCall* t : texts()) v.push_back(t->text);
+    return v;
+  };
+  // A label's value in hundredths.
+  auto hundredths = [](const std::string& t) { return std::llround(std::stod(t) * 100.0); };
+  for (const Typed& c : {Typed{"-110.965 -2.935 13.5", "1689.035 1797.065 13.5", 5},
+                         Typed{"-110.965 -2.935 13.5", "-1190.965 -1082.935 13.5", -3},
+                         Typed{"12.345 40.015 3.075", "-3227.655 -3199.985 3.075", -9},
+                         Typed{"-0.005 6.995 0.875", "719.995 726.995 0.875", 2}}) {
+    SCOPED_TRACE(c.turned);
+    const std::vector<std::string> a = labels(c.nearGreenwich), b = labels(c.turned);
+    ASSERT_EQ(a.size(), b.size());
+    int meridians = 0;
+    for (size_t k = 0; k < a.size(); ++k) {
+      ASSERT_EQ(a[k].find('.') + 3, a[k].size()) << a[k];
+      ASSERT_EQ(b[k].find('.') + 3, b[k].size()) << b[k];
+      const long long d = hundredths(b[k]) - hundredths(a[k]);
+      EXPECT_TRUE(d == 0 || d == std::llround(36000 * c.turns)) << a[k] << " " << b[k];
+      meridians += d != 0;
+    }
+    EXPECT_GT(meridians, 4);
   }
 }
 
@@ -1379,4 +1469,42 @@ TEST_F(WorldMeridians, BoxTypesDrawTheTypedEdgeWhereTheMapIsNotCut) {
     EXPECT_FALSE(meridianDrawn(180.0, partly)) << type;
     plend();
   }
+}
+
+// The height the fit shrinks a map by for its marks (gridMarksHeadroom)
+// measures their ink as the drawer lays them out: on the default Mercator
+// and box -10..10 by 0..20 with its texts turned half a turn, the northern
+// edge's labels stand on their points upside down, and the digits 0 of
+// "-10.0", "0.0" and "10.0" reach 23 thousandths of the size above them
+// (NimbusSans' zero). Shrunk about (2, 2) cm by the factor it gives for a
+// top below those points, the map's grid is drawn with every mark, the
+// highest ink (measured as Ghostscript paints it, tests/projection/map_ink.h)
+// reaching the top within a hundredth of a point and no further.
+TEST_F(Grid, TheHeadroomOfTheMarksTakesTheirInk) {
+  storeBox(-10, 10, 0, 20, 10);
+  openPlot();
+  float angle = 180;
+  stextangle(angle, setupmode::kStore);
+  const float top = static_cast<float>(devY(21.5) / 28.35) - 0.1f;
+  mapclip::setPage(2, 2, 17, 20, top);
+  const mapclip::Headroom room = gridMarksHeadroom(2, top);
+  mapclip::clear();
+  const float f = room.factor;
+  ASSERT_LT(f, 1.0f);
+  ASSERT_GT(f, 0.9f);
+  float x0 = 0, y0 = 0, xx = 0, xy = 0, yx = 0, yy = 0;
+  sus2cm1(x0, y0, xx, xy, yx, yy, setupmode::kFetch);
+  float sx0 = 2 + f * (x0 - 2), sy0 = 2 + f * (y0 - 2), sxx = f * xx, sxy = f * xy,
+        syx = f * yx, syy = f * yy;
+  sus2cm1(sx0, sy0, sxx, sxy, syx, syy, setupmode::kStore);
+  mapclip::setPage(2, 2, 17, 20, top);
+  driverLog().clear();
+  drawllgrid();
+  mapclip::clear();
+  double highest = -1e30;
+  for (const mapink::Piece& p : mapink::inkOf(driverLog(), 28.35))
+    highest = std::max(highest, p.ink.y1);
+  EXPECT_EQ(texts().size(), 12u);  // three on each edge
+  EXPECT_LE(highest, top * 28.35 + 0.01);
+  EXPECT_GE(highest, top * 28.35 - 0.01);
 }

@@ -7,7 +7,9 @@
 //   header    the map's ink below the header's lowest ink;
 //   lines     no line of the header over another;
 //   counted   the events drawn plus those the run says it left out are the
-//             events given, and so of the points of a point file;
+//             events given (each drawn event with all its stress pairs but
+//             those the run says have no direction), and so of the points
+//             of a point file;
 //   turn      the map drawn again with the central and second meridians,
 //             the oblique centre's and the origin's longitudes moved by
 //             whole turns is the same within 0.01 pt;
@@ -517,7 +519,8 @@ std::string stepOf(const MapRun& r, size_t at) {
 }
 
 // The sum of the counts the console gives for `what` ("events",
-// "points") left out: the lines " nb of <what> ... = <n>".
+// "points", "SHmax symbols", "Shmin symbols") left out: the lines
+// " nb of <what> ... = <n>".
 int countedLeftOut(const std::string& console, const std::string& what) {
   int sum = 0;
   for (const std::string& l : splitLines(console)) {
@@ -539,16 +542,50 @@ int outlines(const MapRun& r, const std::string& step) {
   return n;
 }
 
+// The texts the grid lays out for the labels of a map's meridians, drawn
+// or not, in the range the box is typed in: meridian k of the count its
+// increment divides the box into, lonmax - k (lonmax - lonmin) / count
+// (lonmax + 360 for a box across the date line), and lonmin, which a world
+// box's edge may read; with the map's decimals, halves away from zero, a
+// value that rounds to zero without its minus sign.
+std::vector<std::string> meridianLabels(const MapSpec& m) {
+  const Deg4 east = m.lonmax < m.lonmin ? m.lonmax + kTurn : m.lonmax;
+  const double width = static_cast<double>(east - m.lonmin) / kDeg;
+  const double inc = static_cast<double>(m.loninc) / kDeg;
+  const int count = inc > 0.0 ? static_cast<int>(std::floor(width / inc + 0.0005)) : 0;
+  auto text = [&m](double v) {
+    const double unit = std::pow(10.0, -m.decimals);
+    const double q = std::floor(std::fabs(v) / unit + 0.5);
+    char s[64];
+    std::snprintf(s, sizeof s, "%s%.*f%s", v < 0.0 && q > 0.0 ? "-" : "", m.decimals, q * unit,
+                  m.decimals == 0 ? "." : "");
+    return std::string(s);
+  };
+  std::vector<std::string> t{text(static_cast<double>(m.lonmin) / kDeg)};
+  for (int k = 0; k <= count; ++k)
+    t.push_back(text(static_cast<double>(east) / kDeg - width * k / std::max(count, 1)));
+  return t;
+}
+
 // Whether the grid's labels of two runs have texts of the same widths (a
 // box typed in another turn labels its meridians in the range typed, and a
 // label of another width may stand elsewhere or not at all, and move the
-// scale of a fitted map where the labels reach the header).
-bool labelsAlike(const MapRun& a, const MapRun& b) {
+// scale of a fitted map where the labels reach the header): those drawn,
+// and on a fitted map whose texts are turned off the horizontal, where a
+// label's width reaches up the page, those the grid lays out along the
+// meridians of the maps `ma` and `mb`, which the fit shrinks the scale for
+// even where none of them is drawn in the end.
+bool labelsAlike(const MapSpec& ma, const MapRun& a, const MapSpec& mb, const MapRun& b) {
   std::vector<std::string> ta, tb;
   for (const DriverCall& c : a.log)
     if (c.op == "detext2" && stepOf(a, c.at) == "grid") ta.push_back(c.text);
   for (const DriverCall& c : b.log)
     if (c.op == "detext2" && stepOf(b, c.at) == "grid") tb.push_back(c.text);
+  if (ma.fitted && ma.textAngle % 18000 != 0) {
+    const std::vector<std::string> la = meridianLabels(ma), lb = meridianLabels(mb);
+    ta.insert(ta.end(), la.begin(), la.end());
+    tb.insert(tb.end(), lb.begin(), lb.end());
+  }
   if (ta.size() != tb.size()) return false;
   for (size_t i = 0; i < ta.size(); ++i)
     if (mapink::advance(ta[i]) != mapink::advance(tb[i])) return false;
@@ -602,12 +639,17 @@ std::vector<Fault> checkMap(const MapSpec& m, const MapRun& r, const MapRun* tur
                             " said left out of " + std::to_string(n)});
   }
   if (m.fitted && m.stress) {
-    const int polygons = outlines(r, "stress");
+    // Each pair the run says it left out for want of a direction is two
+    // outlines the event does not have.
+    const int pairs =
+        countedLeftOut(r.console, "SHmax symbols") + countedLeftOut(r.console, "Shmin symbols");
+    const int polygons = outlines(r, "stress") + 2 * pairs;
     const int each = (m.epiSymbol != 0 ? 1 : 0) + (m.shType == 2 || m.shType == -2 ? 2 : 4);
     if (polygons % each != 0 || polygons / each + said != n)
       faults.push_back({"counted", "counted/stress",
-                        std::to_string(polygons) + " outlines in the stress step (" +
-                            std::to_string(each) + " an event) and " + std::to_string(said) +
+                        std::to_string(polygons - 2 * pairs) + " outlines in the stress step (" +
+                            std::to_string(each) + " an event, " + std::to_string(pairs) +
+                            " pairs said not drawn) and " + std::to_string(said) +
                             " said left out of " + std::to_string(n)});
   }
   if (m.fitted && m.pointsOn) {
@@ -642,7 +684,7 @@ std::vector<Fault> checkMap(const MapSpec& m, const MapRun& r, const MapRun* tur
                           spec.turned + ")"});
   };
   if (turned) compare("turn", *turned, turnedMap(m, false), false);
-  if (boxTurned && labelsAlike(r, *boxTurned))
+  if (boxTurned && labelsAlike(m, r, turnedMap(m, true), *boxTurned))
     compare("boxturn", *boxTurned, turnedMap(m, true), true);
   return faults;
 }
@@ -659,18 +701,6 @@ struct Pending {
   uint64_t seed;    // a map that shows it
 };
 const std::vector<Pending> kPending = {
-    // Found by these maps: a label's glyphs reach past the box the marks
-    // are judged by (digits 0.023 of the size below the baseline), a
-    // fraction of a point off the page.
-    {"page/grid/text/", "labels' glyphs past their box, off the page by under a point (new)", 244},
-    // Found likewise: a tick judged by its points, its stroke's half-width
-    // past the page's edge.
-    {"page/grid/path/", "ticks' strokes past the page's edges by under their half-width (new)",
-     1005126},
-    // Item 2: every longitude a dialogue takes reduced, the same map a
-    // turn away.
-    {"turn/", "a meridian or the origin typed a turn away draws another map (issue 56 item 2)", 1},
-    {"boxturn/", "the box typed a turn away draws another map (issue 56 item 2)", 1},
 };
 
 const char* pendingWhy(const Fault& f) {

@@ -241,23 +241,33 @@ TEST_F(Setup, CentreLongitudeOfEveryProjection) {
 
 // The oblique centre typed in another turn, or on -180, centres a world
 // map on its meridian within half a turn of Greenwich (-180 taken as 180);
-// a central meridian, whose turn tells the sides of the map's edge, as
-// typed. The projections whose longitudes run on as typed, each turn
-// another place of the map: the Mercators, the cylindrical equal-area and
-// the four centred on Greenwich.
+// a central meridian on the same meridian within -180..180, moved the
+// fewest turns (540 is 180 and -540 -180, 471 and -3489 are 111), -180 as
+// typed (its turn tells the sides of the map's edge). The projections whose
+// longitudes run on as typed, each turn another place of the map: the
+// Mercators, the cylindrical equal-area and the four centred on Greenwich.
 TEST_F(Setup, CentreLongitudeInAnotherTurnAndTheMapsWhereATurnIsAPlace) {
-  for (const auto& typed : {std::make_pair(471.0f, 111.0f), std::make_pair(-3489.0f, 111.0f),
-                            std::make_pair(-180.0f, 180.0f), std::make_pair(540.0f, 180.0f)}) {
+  struct Typed {
+    float degrees, oblique, central;
+  };
+  for (const Typed& typed : {Typed{471, 111, 111}, Typed{-3489, 111, 111}, Typed{-180, 180, -180},
+                             Typed{540, 180, 180}, Typed{-540, 180, -180}}) {
     startUp();
-    float oc = typed.first, olat = 45.0f;
+    float oc = typed.degrees, olat = 45.0f;
     soblique(oc, olat, setupmode::kStore);
-    float c = typed.first;
+    float c = typed.degrees;
     slong1(c, setupmode::kStore);
     float lon = 0;
     EXPECT_TRUE(projlist::centreLongitude(8, lon));
-    EXPECT_EQ(lon, typed.second) << typed.first;
+    EXPECT_EQ(lon, typed.oblique) << typed.degrees;
     EXPECT_TRUE(projlist::centreLongitude(24, lon));
-    EXPECT_EQ(lon, typed.first);
+    EXPECT_EQ(lon, typed.central) << typed.degrees;
+    // The dialogues give back the degrees as typed.
+    float shown = 0;
+    slong1(shown, setupmode::kFetch);
+    EXPECT_EQ(shown, typed.degrees);
+    soblique(shown, olat, setupmode::kFetch);
+    EXPECT_EQ(shown, typed.degrees);
   }
   for (int32_t k = 0; k <= 26; ++k)
     EXPECT_EQ(projlist::longitudesRunOn(k), k == 15 || k == 16 || (k >= 19 && k <= 23)) << k;
@@ -294,6 +304,102 @@ TEST_F(Setup, LongitudesAreTakenIntoOneTurnExactly) {
     EXPECT_EQ(meridianRadians(m.d), rad(m.within)) << m.d;
     EXPECT_EQ(heldTurns(m.d), m.turns) << m.d;
   }
+}
+
+// A longitude typed beyond -180..180 is its meridian within -180..180,
+// moved the fewest turns (540 is 180, -540 is -180, 180 and -180 stay as
+// typed), taken from the digits typed: the floats of the differences
+// worked out by hand. Single precision holds 1689.0347 as 1689.03467, so
+// that without its digits it comes to -110.96533, not to the -110.9653
+// that reads -110.96530; 540.00001 reads 540, yet its meridian lies past
+// 180 by its last digit.
+TEST_F(Setup, ALongitudeTypedInAnyTurnIsItsMeridianFromItsDigits) {
+  struct Typed {
+    const char* item;
+    double turns;
+    float within;
+  };
+  for (const Typed& t :
+       {Typed{"540", 1, 180}, Typed{"-540", -1, -180}, Typed{"180", 0, 180},
+        Typed{"-180", 0, -180}, Typed{"3600", 10, 0}, Typed{"-3600", -10, 0},
+        Typed{"1689.0347", 5, -110.9653f}, Typed{"-1190.9653", -3, -110.9653f},
+        Typed{"540.00001", 2, -179.99999f}, Typed{"180.00001", 1, -179.99999f},
+        Typed{"-180.00001", -1, 179.99999f}, Typed{"3420.5", 10, -179.5f},
+        Typed{"12.34", 0, 12.34f}}) {
+    float degrees = 0;
+    ASSERT_EQ(freeReadReal(t.item, degrees), FreeRead::Read);
+    const TypedLongitude l(degrees, t.item);
+    EXPECT_EQ(l.degrees(), degrees) << t.item;
+    EXPECT_EQ(l.item(), t.item);
+    EXPECT_EQ(l.turns(), t.turns) << t.item;
+    EXPECT_EQ(l.within(), t.within) << t.item;
+  }
+  const TypedLongitude typed(1689.0347f, "1689.0347");
+  EXPECT_EQ(typed.less(4), 249.0347f);
+  EXPECT_EQ(typed.less(0), 1689.0347f);
+  // Without its digits, the float as held is moved.
+  EXPECT_EQ(TypedLongitude(1689.0347f).within(), static_cast<float>(1689.0347f - 1800.0));
+  EXPECT_NE(TypedLongitude(1689.0347f).within(), -110.9653f);
+  // An item that does not read as the degrees is not theirs.
+  const TypedLongitude other(370.0f, "12");
+  EXPECT_EQ(other.item(), "");
+  EXPECT_EQ(other.within(), 10.0f);
+}
+
+// Each longitude dialogue keeps the item its answer was typed as: the
+// meridian it stores is the one of the digits typed within -180..180,
+// whatever the turn, and its menu shows the degrees typed. A central or
+// second longitude of 1689.0347 is stored as the radians of -110.9653, an
+// oblique centre so typed turns the sphere as -110.9653 does, an origin of
+// -2149.15 on a map centred on Greenwich has the offsets of 10.85; an
+// answer refused keeps the digits of the value in effect.
+TEST_F(Setup, EveryLongitudeDialogueTakesTheMeridianFromTheDigitsTyped) {
+  startUp();
+  float v = 0;
+  cap.feed("1\n1689.0347\n99\n");
+  slong1(v, setupmode::kFetchEdit);
+  EXPECT_EQ(v, 1689.0347f);
+  EXPECT_EQ(llpparam.lonp1, rad(-110.9653f));
+  EXPECT_EQ(centralLongitude(), -110.9653f);
+  float shown = 0;
+  slong1(shown, setupmode::kFetch);
+  EXPECT_EQ(shown, 1689.0347f);
+  EXPECT_TRUE(hasLine(" central longitude .....1 1689.035"));
+  cap.feed("1\n3700.5\n99\n");
+  slong1(v, setupmode::kFetchEdit);
+  EXPECT_EQ(v, 1689.0347f);
+  EXPECT_EQ(llpparam.lonp1, rad(-110.9653f));
+
+  cap.feed("1\n-2149.15\n99\n");
+  slong2(v, setupmode::kFetchEdit);
+  EXPECT_EQ(llpparam.lonp2, rad(10.85f));
+
+  float clon = 0, clat = 20;
+  cap.feed("1\n-110.9653\n99\n");
+  soblique(clon, clat, setupmode::kEdit);
+  float nearGreenwich[9];
+  std::copy(a2b.ab, a2b.ab + 9, nearGreenwich);
+  cap.feed("1\n1689.0347\n99\n");
+  soblique(clon, clat, setupmode::kEdit);
+  EXPECT_EQ(clon, 1689.0347f);
+  EXPECT_EQ(obliqueCentreLongitude(), -110.9653f);
+  EXPECT_TRUE(std::equal(a2b.ab, a2b.ab + 9, nearGreenwich));
+
+  v = 0;
+  slong1(v, setupmode::kStore);
+  projtype.iproj = 24;
+  int32_t ip = 0;
+  sprojll2(ip, setupmode::kFetch);
+  float lon0 = 0, lat0 = 10;
+  cap.feed("1\n10.85\n99\n");
+  sllorig(lon0, lat0, setupmode::kEdit);
+  const float x0 = llorig.x0, y0 = llorig.y0;
+  cap.feed("1\n-2149.15\n99\n");
+  sllorig(lon0, lat0, setupmode::kEdit);
+  EXPECT_EQ(lon0, -2149.15f);
+  EXPECT_EQ(llorig.lon0, rad(10.85f));
+  EXPECT_EQ(llorig.x0, x0);
+  EXPECT_EQ(llorig.y0, y0);
 }
 
 // The four centred on Greenwich draw the globe whole over -180..180: the
