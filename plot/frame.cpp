@@ -9,18 +9,11 @@ Plt1blk plt1blk;
 
 namespace {
 
-// x' = (M11 x + c1) + M12 y, y' = (M21 x + c2) + M22 y, both inputs of a
-// point read before either output is written.
+// Each point through m and c (affinePoint), both its inputs read before
+// either output is written.
 void convert(float* xo, float* yo, const float* xi, const float* yi, int32_t n, const float* m,
              const float* c) {
-  for (int32_t i = 0; i < n; ++i) {
-    const float x = xi[i];
-    const float y = yi[i];
-    const float xn = (m[0] * x + c[0]) + m[2] * y;
-    const float yn = (m[1] * x + c[1]) + m[3] * y;
-    xo[i] = xn;
-    yo[i] = yn;
-  }
+  for (int32_t i = 0; i < n; ++i) affinePoint(xo[i], yo[i], xi[i], yi[i], m, c);
 }
 
 }  // namespace
@@ -47,16 +40,7 @@ void cm2de(float* xo, float* yo, const float* xi, const float* yi, int32_t n) {
 
 void de2cm(float* xo, float* yo, const float* xi, const float* yi, int32_t n) {
   const int32_t s = currentSubplotIndex();
-  const float* m = plt1blk.cmtode;
-  const double det = static_cast<double>(m[0]) * m[3] - static_cast<double>(m[2]) * m[1];
-  for (int32_t i = 0; i < n; ++i) {
-    const double u = static_cast<double>(xi[i]) - plt1blk.cm0tode[s][0];
-    const double v = static_cast<double>(yi[i]) - plt1blk.cm0tode[s][1];
-    const double x = (m[3] * u - m[2] * v) / det;
-    const double y = (m[0] * v - m[1] * u) / det;
-    xo[i] = static_cast<float>(x);
-    yo[i] = static_cast<float>(y);
-  }
+  for (int32_t i = 0; i < n; ++i) de2cmPoint(xo[i], yo[i], xi[i], yi[i], s);
 }
 
 void lengthcm2de(float& dl, float cml) { dl = plt1blk.cmtodelength * cml; }

@@ -42,6 +42,25 @@ void cm2de(float* xo, float* yo, const float* xi, const float* yi, int32_t n);
 // scales, never singular).
 void de2cm(float* xo, float* yo, const float* xi, const float* yi, int32_t n);
 
+// The arithmetic of those conversions for one point, inline for tests made
+// point by point: x' = (M11 x + c1) + M12 y, y' = (M21 x + c2) + M22 y,
+// through the matrix m and offset c (affinePoint); de2cm of subplot index
+// s (0 to 34; currentSubplotIndex).
+inline void affinePoint(float& xo, float& yo, float x, float y, const float* m, const float* c) {
+  const float xn = (m[0] * x + c[0]) + m[2] * y;
+  const float yn = (m[1] * x + c[1]) + m[3] * y;
+  xo = xn;
+  yo = yn;
+}
+inline void de2cmPoint(float& xo, float& yo, float x, float y, int32_t s) {
+  const float* m = plt1blk.cmtode;
+  const double det = static_cast<double>(m[0]) * m[3] - static_cast<double>(m[2]) * m[1];
+  const double u = static_cast<double>(x) - plt1blk.cm0tode[s][0];
+  const double v = static_cast<double>(y) - plt1blk.cm0tode[s][1];
+  xo = static_cast<float>((m[3] * u - m[2] * v) / det);
+  yo = static_cast<float>((m[0] * v - m[1] * u) / det);
+}
+
 // Device length of a length in centimetres.
 void lengthcm2de(float& dl, float cml);
 

@@ -175,6 +175,18 @@ InkReach inkReach(const float* x, const float* y, int32_t n, float pen) {
   if (m > 1 && same(corner[0], corner[m - 1])) --m;
   if (m == 0) return InkReach{};
   const float half = 0.5f * std::fabs(pen);
+  // Each side's ink reaches at least as far as any corner's narrowest join
+  // (half the pen); a corner whose widest join (a miter at the limit)
+  // stays short of that on every side changes none of them, and its join
+  // is not measured.
+  const float widest = half * static_cast<float>(kMiterLimit);
+  InkReach least{-HUGE_VALF, -HUGE_VALF, -HUGE_VALF, -HUGE_VALF};
+  if (m > 2) {
+    for (int32_t k = 0; k < m; ++k) {
+      const int32_t c = corner[k];
+      least.take({-x[c] + half, x[c] + half, -y[c] + half, y[c] + half});
+    }
+  }
   InkReach r{-HUGE_VALF, -HUGE_VALF, -HUGE_VALF, -HUGE_VALF};
   for (int32_t k = 0; k < m; ++k) {
     // The join between the sides to the corners either side, as if the
@@ -182,6 +194,9 @@ InkReach inkReach(const float* x, const float* y, int32_t n, float pen) {
     // direction. A miter reaches half the pen over the sine of half the
     // corner's angle, where that stays within the limit.
     const int32_t c = corner[k];
+    if (-x[c] + widest < least.left && x[c] + widest < least.right &&
+        -y[c] + widest < least.below && y[c] + widest < least.above)
+      continue;
     float reach = 1.0f;
     if (m > 2) {
       const int32_t a = corner[(k + m - 1) % m], b = corner[(k + 1) % m];
@@ -254,14 +269,29 @@ float inkTop(const float* x, const float* y, int32_t n, float pen) {
 }
 
 InkReach symbolInk(int32_t itype, float size) {
-  const SymbolShape s = buildShape(shapeOf(itype), 0.5f * size);
   const float pen = plt2blk.linewidth;
+  // A map asks for one symbol's ink event after event: it is measured
+  // again only when the type, the size or the pen changes (bit for bit).
+  static bool measured = false;
+  static int32_t lastType = 0;
+  static uint32_t lastSize = 0, lastPen = 0;
+  static InkReach last;
+  uint32_t sizeBits, penBits;
+  std::memcpy(&sizeBits, &size, sizeof sizeBits);
+  std::memcpy(&penBits, &pen, sizeof penBits);
+  if (measured && itype == lastType && sizeBits == lastSize && penBits == lastPen) return last;
+  const SymbolShape s = buildShape(shapeOf(itype), 0.5f * size);
   InkReach r = s.nout > 0 ? inkReach(s.ox, s.oy, s.nout, pen) : InkReach{};
   for (int32_t m = 0; m < s.nmark; ++m) {
     const float mx[2] = {s.mark[m][0], s.mark[m][2]};
     const float my[2] = {s.mark[m][1], s.mark[m][3]};
     r.take(inkReach(mx, my, 2, pen));
   }
+  measured = true;
+  lastType = itype;
+  lastSize = sizeBits;
+  lastPen = penBits;
+  last = r;
   return r;
 }
 

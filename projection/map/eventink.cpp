@@ -23,7 +23,8 @@ EventInk::EventInk(const MapEvents& e, float* x, float* y, float lonorg, bool ep
       stress_(stress),
       most_(inkOfEventsAtMost(epicentres, stress)),
       x_(x),
-      y_(y) {
+      y_(y),
+      found_(e.azd1, e.dipd1, e.rakd1, e.rlong, e.rlat, e.n, lonorg) {
   if (e.n > 0) {
     InkReach unmeasured;
     unmeasured.above = std::numeric_limits<float>::quiet_NaN();
@@ -33,9 +34,11 @@ EventInk::EventInk(const MapEvents& e, float* x, float* y, float lonorg, bool ep
 
 const InkReach& EventInk::ink(size_t i) const {
   if (std::isnan(ink_[i].above)) {
+    StressFound found;
     ink_[i] = inkOfEvent(x_[i], y_[i], mapu::stepLongitude(events_.rlong[i], steps_),
                          rad(events_.rlat[i]), events_.azd1[i], events_.dipd1[i],
-                         events_.rakd1[i], epicentres_, stress_);
+                         events_.rakd1[i], epicentres_, stress_, &found);
+    if (found.known) found_.keep(i, found);
   }
   return ink_[i];
 }
@@ -74,9 +77,16 @@ pagefit::Placement EventInk::place(const MapFrame& frame, float f,
     pageAt(i, xc, yc);
     const float xs = frame.x0 + f * (xc - frame.x0);
     const float ys = frame.y0 + f * (yc - frame.y0);
+    // Clear of the edges with the most any event's ink reaches and the
+    // most the rounding may be over the map, or with the event's own
+    // rounding.
+    auto clear = [&](float round) {
+      const float most = most_ + round;
+      return xs - most >= 0.0f && xs + most <= width && ys - most >= 0.0f;
+    };
+    if (clear(mapclip::drawnRoundingAtMost(x_[i], y_[i]))) continue;
     const float round = mapclip::drawnRounding(x_[i], y_[i]);
-    const float most = most_ + round;
-    if (xs - most >= 0.0f && xs + most <= width && ys - most >= 0.0f) continue;
+    if (clear(round)) continue;
     const InkReach& r = ink(i);
     if (ys + r.above > header) continue;  // left out for the header
     leaves = xs - r.left - round < 0.0f || xs + r.right + round > width ||
@@ -102,12 +112,17 @@ pagefit::Placement EventInk::place(const MapFrame& frame, float f,
     if (!onMap(i)) continue;
     float xc = 0.0f, yc = 0.0f;
     pageAt(i, xc, yc);
+    // Measured only where the most any event's ink reaches may bind, with
+    // the most the rounding may be over the map, then with the event's own
+    // (the larger reach binds wherever the smaller does).
+    auto mayBind = [&](float round) {
+      const Bounds most = boundsOf(xc, yc, InkReach{most_, most_, most_, most_}, round);
+      return fit.x().bindsLow(most.left) || fit.x().bindsHigh(most.right) ||
+             fit.y().bindsLow(most.below) || fit.y().bindsHigh(most.above);
+    };
+    if (!mayBind(mapclip::drawnRoundingAtMost(x_[i], y_[i]))) continue;
     const float round = mapclip::drawnRounding(x_[i], y_[i]);
-    // Measured only where the most any event's ink reaches may bind.
-    const Bounds most = boundsOf(xc, yc, InkReach{most_, most_, most_, most_}, round);
-    if (!fit.x().bindsLow(most.left) && !fit.x().bindsHigh(most.right) &&
-        !fit.y().bindsLow(most.below) && !fit.y().bindsHigh(most.above))
-      continue;
+    if (!mayBind(round)) continue;
     const Bounds b = boundsOf(xc, yc, ink(i), round);
     fit.take(&b.left, &b.right, &b.below, &b.above);
   }

@@ -12,6 +12,7 @@
 #include "projection/map/mapclip.h"
 #include "projection/map/maputil.h"
 #include "projection/map/pagefit.h"
+#include "projection/map/sish.h"
 
 // The events of a map run: their epicentres and the chosen nodal plane's
 // strike, dip and rake (degrees), n of each.
@@ -66,6 +67,9 @@ class EventInk {
   // (mapclip::inkPlace); gives how many, by why. None while no rectangle is
   // set.
   mapclip::InkLeftOut hideOffPage() const;
+  // What the measures found of the stress pairs of the events they
+  // measured, for mapstress to draw them with.
+  const StressesFound& stresses() const { return found_; }
 
  private:
   // Event i's ink round its epicentre, measured once.
@@ -81,4 +85,5 @@ class EventInk {
   float* x_ = nullptr;
   float* y_ = nullptr;
   mutable std::vector<InkReach> ink_;  // its `above` not a number until measured
+  mutable StressesFound found_;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "plot/attributes.h"
@@ -51,6 +52,19 @@ bool cutting() { return on && !suspended; }
 bool inRect(float x, float y) {
   return x >= rect.xmin && x <= rect.xmax && y >= rect.ymin && y <= rect.ymax;
 }
+
+// drawnRounding taken once for the whole rectangle, at the largest
+// magnitudes of its coordinates, and kept while the rectangle and the
+// current subplot's transform stay as they were (the transform's
+// user-to-device matrix and offset and the device units a centimetre).
+struct RoundingBound {
+  bool taken = false;
+  int32_t subplot = -1;
+  float transform[7] = {};
+  float ax = 0.0f, ay = 0.0f;  // the largest |x| and |y| of the rectangle
+  float value = 0.0f;
+};
+RoundingBound roundingBound;
 
 }  // namespace
 
@@ -150,6 +164,7 @@ void setPage(float x0, float y0, float xl, float yl, float top) {
 
 void set(const Rect& r) {
   rect = r;
+  roundingBound.taken = false;
   markArea = Rect{-HUGE_VAL, HUGE_VAL, -HUGE_VAL, HUGE_VAL};
   inkArea = markArea;
   on = true;
@@ -179,10 +194,19 @@ bool clearOfHeader(float x, float y, float above) {
   return yc + above <= headerBottom();
 }
 
-void drawnAt(float x, float y, float& xc, float& yc) {
+namespace {
+
+// drawnAt on subplot index s: us2de then de2cm, one point.
+void drawnAtOf(int32_t s, float x, float y, float& xc, float& yc) {
   float xd = 0.0f, yd = 0.0f;
-  us2de(&xd, &yd, &x, &y, 1);
-  de2cm(&xc, &yc, &xd, &yd, 1);
+  affinePoint(xd, yd, x, y, plt1blk.ustode[s], plt1blk.us0tode[s]);
+  de2cmPoint(xc, yc, xd, yd, s);
+}
+
+}  // namespace
+
+void drawnAt(float x, float y, float& xc, float& yc) {
+  drawnAtOf(currentSubplotIndex(), x, y, xc, yc);
 }
 
 float drawnRounding(float x, float y) {
@@ -204,18 +228,46 @@ float drawnRounding(float x, float y) {
   return static_cast<float>(8.0 * ulp(user) * scale + 4.0 * ulp(terms) / perCm);
 }
 
+float drawnRoundingAtMost(float x, float y) {
+  if (!on) return HUGE_VALF;
+  const int32_t s = currentSubplotIndex();
+  float t[7];
+  std::memcpy(t, plt1blk.ustode[s], 4 * sizeof(float));
+  std::memcpy(t + 4, plt1blk.us0tode[s], 2 * sizeof(float));
+  t[6] = plt1blk.cmtodelength;
+  RoundingBound& b = roundingBound;
+  if (!b.taken || b.subplot != s || std::memcmp(t, b.transform, sizeof t) != 0) {
+    b.taken = true;
+    b.subplot = s;
+    std::memcpy(b.transform, t, sizeof t);
+    b.ax = static_cast<float>(std::max(std::fabs(rect.xmin), std::fabs(rect.xmax)));
+    b.ay = static_cast<float>(std::max(std::fabs(rect.ymin), std::fabs(rect.ymax)));
+    // The rounding grows with the magnitudes of the point's coordinates
+    // and of the transform's terms at it (each step of drawnRounding keeps
+    // the order of its arguments' magnitudes): its value at the largest of
+    // them is the most it takes at any point of the rectangle.
+    b.value = drawnRounding(b.ax, b.ay);
+  }
+  return std::fabs(x) <= b.ax && std::fabs(y) <= b.ay ? b.value : HUGE_VALF;
+}
+
 InkPlace inkPlace(float x, float y, const InkReach& ink) {
   if (!on) return InkPlace::kOnPage;
+  const int32_t s = currentSubplotIndex();
   float xc = 0.0f, yc = 0.0f;
-  us2cm(&xc, &yc, &x, &y, 1);
+  affinePoint(xc, yc, x, y, plt1blk.ustocm[s], plt1blk.us0tocm[s]);  // us2cm
   if (yc + ink.above > inkArea.ymax) return InkPlace::kHeader;
   if (!std::isfinite(inkArea.xmin)) return InkPlace::kOnPage;  // the page's edges free (set)
-  drawnAt(x, y, xc, yc);
-  const float r = drawnRounding(x, y);
-  if (xc - ink.left - r < inkArea.xmin || xc + ink.right + r > inkArea.xmax ||
-      yc - ink.below - r < inkArea.ymin)
-    return InkPlace::kEdge;
-  return InkPlace::kOnPage;
+  drawnAtOf(s, x, y, xc, yc);
+  auto edge = [&](float r) {
+    return xc - ink.left - r < inkArea.xmin || xc + ink.right + r > inkArea.xmax ||
+           yc - ink.below - r < inkArea.ymin;
+  };
+  // The point's own rounding only where the most it may be leaves doubt:
+  // a symbol on the page with the larger reach is on it with the smaller.
+  const float most = drawnRoundingAtMost(x, y);
+  if (std::isfinite(most) && !edge(most)) return InkPlace::kOnPage;
+  return edge(drawnRounding(x, y)) ? InkPlace::kEdge : InkPlace::kOnPage;
 }
 
 InkPlace inkPlace(float x, float y, float most) {

@@ -85,6 +85,12 @@ void drawnAt(float x, float y, float& xc, float& yc);
 // sliver of a projection drawn at a vast scale), whose symbols the
 // rounding bends.
 float drawnRounding(float x, float y);
+// A value no less than drawnRounding(x, y) for a point of the rectangle,
+// the same for all of them (taken once while the rectangle and the
+// transform stay as they are, so that a test that passes with it spares
+// the point's own); infinite for a point outside it or without a
+// rectangle.
+float drawnRoundingAtMost(float x, float y);
 // Where the ink of a symbol stands: on the page below its header, reaching
 // the header, or off one of the page's other edges.
 enum class InkPlace { kOnPage, kHeader, kEdge };

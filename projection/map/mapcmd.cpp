@@ -418,7 +418,8 @@ void drawEvents(const RunArgs& a, float plthr, float lonorg, const mapu::Hidden&
   if (mapSettings.lplotsh) {
     mapu::title({"PLOTTING STRESS DIRECTIONS"});
     stressNotDrawn(mapstress(a.xd, a.yd, a.rlong, a.rlat, a.depth, a.date1, a.time1, a.azd1,
-                             a.dipd1, a.rakd1, a.n, a.islot, a.lshout, plthr, lonorg));
+                             a.dipd1, a.rakd1, a.n, a.islot, a.lshout, plthr, lonorg,
+                             &ink.stresses()));
   }
 }
 

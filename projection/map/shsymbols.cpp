@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <optional>
 #include <string>
 
 #include "console/banners.h"
@@ -149,6 +152,33 @@ struct ShShapes {
   }
 };
 
+// The shapes at a length a centimetre, kept for the next call: a map
+// draws or measures them event after event at one scale, and they are
+// built again only when the scale or the sizes change (bit for bit).
+class KeptShapes {
+ public:
+  const ShShapes& at(float unit) {
+    const float values[3] = {unit, mapshpar.sizmaxa, mapshpar.sizmina};
+    uint32_t key[3];
+    std::memcpy(key, values, sizeof key);
+    if (!shapes_ || std::memcmp(key, key_, sizeof key) != 0) {
+      shapes_.emplace(unit);
+      std::memcpy(key_, key, sizeof key);
+    }
+    return *shapes_;
+  }
+
+ private:
+  uint32_t key_[3] = {};
+  std::optional<ShShapes> shapes_;
+};
+
+// The shapes whose ink is measured: at one length a centimetre.
+KeptShapes& keptAtOneCm() {
+  static KeptShapes kept;
+  return kept;
+}
+
 // The shape moved by (dx, dy), turned by `angle` about (xc, yc) and given to
 // fill, then turned by pi about the same point and given to fill again.
 template <class Fill>
@@ -240,7 +270,8 @@ void dmapsh2(const float* x, const float* y, const float* azshmax, const int32_t
   cm2us(cx, cy, cx, cy, 2);
   const float dx = cx[1] - cx[0];
   const float dy = cy[1] - cy[0];
-  const ShShapes shapes(std::sqrt(dx * dx + dy * dy));
+  static KeptShapes kept;
+  const ShShapes& shapes = kept.at(std::sqrt(dx * dx + dy * dy));
   auto fill = [](float* px, float* py, int32_t k) { uspolygon(px, py, k); };
 
   if (drawsShmax()) {
@@ -270,7 +301,7 @@ ShUndirected shUndirected(float x, float y, float azshmax, const float* azshmin)
 }
 
 InkReach shInk(float azshmax, int32_t isv, const float* azshmin) {
-  const ShShapes shapes(1.0f);
+  const ShShapes& shapes = keptAtOneCm().at(1.0f);
   InkReach ink;
   const float pen = plt2blk.linewidth;
   auto farthest = [&ink, pen](const float* px, const float* py, int32_t k) {
@@ -286,9 +317,19 @@ InkReach shInk(float azshmax, int32_t isv, const float* azshmin) {
 }
 
 float shInkAtMost() {
-  // Every vertex lies within the gap and the length of its symbol, and
-  // its half-width (6/28 of the length at an arrow's barbs), of the point.
-  const ShShapes shapes(1.0f);
-  return shapes.g + 1.25f * std::max(std::fabs(shapes.L), std::fabs(shapes.l)) +
-         5.0f * std::fabs(plt2blk.linewidth);
+  // Every vertex of a pair lies as far from the point as the farthest
+  // vertex of its shape moved along the axis as shmaxPair and shminPair
+  // move it (by the gap, or back by the minor or the major arrow's shift),
+  // whatever the pair's turn; a join reaches at most half the pen times the
+  // miter limit past its vertex. A thousandth more, and a micrometre, for
+  // the rounding of the turns and of the sums.
+  const ShShapes& s = keptAtOneCm().at(1.0f);
+  const float shifts[3] = {0.0f + s.g, 0.0f - s.g - s.l, 0.0f - 1.2f * s.L};
+  double far = 0.0;
+  for (const Shape* shape : {&s.arrowMin, &s.barMin, &s.arrowMaj, &s.barMaj})
+    for (const float shift : shifts)
+      for (int32_t k = 0; k < shape->n; ++k)
+        far = std::max(far, std::hypot(static_cast<double>(shape->x[k] + shift),
+                                       static_cast<double>(shape->y[k])));
+  return static_cast<float>((far + 5.0 * std::fabs(plt2blk.linewidth)) * 1.001 + 1e-4);
 }

@@ -53,6 +53,6 @@ ShUndirected shUndirected(float x, float y, float azshmax, const float* azshmin)
 InkReach shInk(float azshmax, int32_t isv, const float* azshmin);
 // A distance that the ink of no point's stress pairs reaches from it, on
 // any side, whatever their directions and regime (as shInk, centimetres):
-// the gap, the symbols' length and half-width, and a miter of the pen at
-// its limit.
+// the farthest vertex of the shapes as the pairs move them, and a miter of
+// the pen at its limit, with a hair for the rounding.
 float shInkAtMost();

@@ -164,11 +164,16 @@ struct MechanismStress {
   int32_t ivqual = 0;
 };
 
+// The regime, SHmax azimuth and quality flag of the axes in m.
+void regimeOf(MechanismStress& m, float plthr) {
+  siap2sv2(&m.azsh, &m.isv, &m.ivqual, &m.azsr[0], &m.plsr[0], &m.azsr[1], &m.plsr[1],
+           &m.azsr[2], &m.plsr[2], plthr, 1);
+}
+
 MechanismStress stressOf(float strike, float dip, float rake, float plthr) {
   MechanismStress m;
   fsadr2steff(m.azsr, m.plsr, rad(strike), rad(dip), rad(rake), 0.0f);
-  siap2sv2(&m.azsh, &m.isv, &m.ivqual, &m.azsr[0], &m.plsr[0], &m.azsr[1], &m.plsr[1],
-           &m.azsr[2], &m.plsr[2], plthr, 1);
+  regimeOf(m, plthr);
   return m;
 }
 
@@ -203,27 +208,73 @@ Directions directionsOf(float x, float y, mapu::StepLongitude place, float lat, 
   return d;
 }
 
+// Bit for bit the same value.
+bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
 }  // namespace
+
+StressesFound::StressesFound(const float* strike, const float* dip, const float* rake,
+                             const float* rlong, const float* rlat, int32_t n, float lonorg)
+    : strike_(strike), dip_(dip), rake_(rake), rlong_(rlong), rlat_(rlat), lonorg_(lonorg) {
+  if (n > 0) index_.assign(static_cast<size_t>(n), -1);
+}
+
+void StressesFound::keep(size_t i, const StressFound& found) {
+  if (i >= index_.size()) return;
+  if (index_[i] < 0) {
+    index_[i] = static_cast<int32_t>(found_.size());
+    found_.push_back(found);
+  } else {
+    found_[static_cast<size_t>(index_[i])] = found;
+  }
+}
+
+bool StressesFound::from(const float* strike, const float* dip, const float* rake,
+                         const float* rlong, const float* rlat, float lonorg) const {
+  return !index_.empty() && strike == strike_ && dip == dip_ && rake == rake_ &&
+         rlong == rlong_ && rlat == rlat_ && sameBits(lonorg, lonorg_);
+}
+
+const StressFound* StressesFound::of(size_t i) const {
+  if (i >= index_.size() || index_[i] < 0) return nullptr;
+  return &found_[static_cast<size_t>(index_[i])];
+}
 
 StressUndrawn mapstress(const float* xd, const float* yd, const float* rlong, const float* rlat,
                         const float* depth, const char (*date1)[10], const char (*time1)[5],
                         const float* azd1, const float* dipd1, const float* rakd1, int32_t n,
-                        int32_t islot, bool lshout, float plthr, float lonorg) {
+                        int32_t islot, bool lshout, float plthr, float lonorg,
+                        const StressesFound* found) {
   StressUndrawn undrawn;
   const bool write = lshout && islot >= 1 && islot <= kMaxOutputFiles;
   const int unit = write ? fiocom.iouf[islot] : 0;
   const mapu::StepWindow window = mapu::stepWindow(lonorg);
   if (write) unitWrite(unit, sishHeader());
+  const bool known = found && found->from(azd1, dipd1, rakd1, rlong, rlat, lonorg);
   for (int32_t i = 0; i < n; ++i) {
-    MechanismStress m = stressOf(azd1[i], dipd1[i], rakd1[i], plthr);
+    const StressFound* f = known ? found->of(static_cast<size_t>(i)) : nullptr;
+    MechanismStress m;
+    if (f) {
+      std::copy(f->azsr, f->azsr + 3, m.azsr);
+      std::copy(f->plsr, f->plsr + 3, m.plsr);
+      regimeOf(m, plthr);
+    } else {
+      m = stressOf(azd1[i], dipd1[i], rakd1[i], plthr);
+    }
     // Listed one at a time, each under its own number in the store.
     if (m.ivqual != 1)
       writepbsv2(&m.azsh, &m.isv, &m.ivqual, &m.azsr[0], &m.plsr[0], &m.azsr[1], &m.plsr[1],
                  &m.azsr[2], &m.plsr[2], 1, iocom.iso, i + 1);
     float x = xd[i];
     float y = yd[i];
-    const Directions d =
-        directionsOf(x, y, mapu::stepLongitude(rlong[i], window), rad(rlat[i]), m.azsh);
+    Directions d;
+    if (f && sameBits(f->x, x) && sameBits(f->y, y) && sameBits(f->azsh, m.azsh)) {
+      d.max = f->dmax;
+      d.min = f->dmin;
+      d.ownMin = f->ownMin;
+    } else {
+      d = directionsOf(x, y, mapu::stepLongitude(rlong[i], window), rad(rlat[i]), m.azsh);
+    }
     dmapsh2(&x, &y, &d.max, &m.isv, 1, d.minOrNull());
     const ShUndirected left = shUndirected(x, y, d.max, d.minOrNull());
     undrawn.shmax += left.shmax;
@@ -248,13 +299,24 @@ bool epicentreSymbol(bool epicentre, bool stress) {
 }  // namespace
 
 InkReach inkOfEvent(float x, float y, mapu::StepLongitude lon, float lat, float strike,
-                    float dip, float rake, bool epicentre, bool stress) {
+                    float dip, float rake, bool epicentre, bool stress, StressFound* found) {
   const Mapshpar& p = mapshpar;
   InkReach ink =
       epicentreSymbol(epicentre, stress) ? symbolInk(p.iepisymb, p.sizmaxa) : InkReach{};
   if (!stress || !mapdrawable(x, y)) return ink;
   const MechanismStress m = stressOf(strike, dip, rake, 0.0f);
   const Directions d = directionsOf(x, y, lon, lat, m.azsh);
+  if (found) {
+    found->known = true;
+    std::copy(m.azsr, m.azsr + 3, found->azsr);
+    std::copy(m.plsr, m.plsr + 3, found->plsr);
+    found->x = x;
+    found->y = y;
+    found->azsh = m.azsh;
+    found->dmax = d.max;
+    found->dmin = d.min;
+    found->ownMin = d.ownMin;
+  }
   ink.take(shInk(d.max, m.isv, d.minOrNull()));
   return ink;
 }

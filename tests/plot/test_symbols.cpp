@@ -2,6 +2,7 @@
 // set-ups.
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include "console/setupmode.h"
@@ -193,6 +194,51 @@ TEST(SymbolInk, InkTopCountsTheJoinsOfThePen) {
   EXPECT_EQ(inkTop(nullptr, nullptr, 0, 1.0f), 0.0f);
 }
 
+// A path of many corners (more than a symbol's few), every corner measured
+// by a second method: the angle between its two sides from atan2, the miter
+// half the pen over the sine of half of it, a bevel beyond the limit of 10.
+// Star polygons of random radii with pens from thin to wider than the
+// polygon, so that a sharp corner inside the outermost point often reaches
+// farthest on some side: no corner may be left out that a side needs.
+TEST(SymbolInk, InkReachOfManyCornersMeasuresEveryCornerThatCounts) {
+  std::mt19937 random(5611);
+  std::uniform_real_distribution<float> radius(0.3f, 1.0f), shift(-5.0f, 5.0f);
+  for (int32_t n : {33, 60, 200}) {
+    for (float pen : {0.01f, 0.1f, 0.5f, 3.0f}) {
+      for (int32_t trial = 0; trial < 20; ++trial) {
+        const float ox = shift(random), oy = shift(random);
+        std::vector<float> x(static_cast<size_t>(n)), y(static_cast<size_t>(n));
+        for (int32_t k = 0; k < n; ++k) {
+          const double turn = 2.0 * M_PI * k / n;
+          // Every other point near the centre: spikes of every sharpness.
+          const float r = k % 2 == 0 ? radius(random) : 0.2f * radius(random);
+          x[static_cast<size_t>(k)] = ox + r * static_cast<float>(std::cos(turn));
+          y[static_cast<size_t>(k)] = oy + r * static_cast<float>(std::sin(turn));
+        }
+        double left = -HUGE_VAL, right = -HUGE_VAL, below = -HUGE_VAL, above = -HUGE_VAL;
+        for (int32_t k = 0; k < n; ++k) {
+          const size_t a = static_cast<size_t>((k + n - 1) % n), c = static_cast<size_t>(k),
+                       b = static_cast<size_t>((k + 1) % n);
+          const double ux = x[a] - x[c], uy = y[a] - y[c], vx = x[b] - x[c], vy = y[b] - y[c];
+          const double angle = std::fabs(std::atan2(ux * vy - uy * vx, ux * vx + uy * vy));
+          const double miter = 1.0 / std::sin(0.5 * angle);
+          const double join = 0.5 * pen * (miter <= 10.0 ? miter : 1.0);
+          left = std::max(left, -x[c] + join);
+          right = std::max(right, x[c] + join);
+          below = std::max(below, -y[c] + join);
+          above = std::max(above, y[c] + join);
+        }
+        const InkReach ink = inkReach(x.data(), y.data(), n, pen);
+        const double near = 1e-5 * (6.0 + pen);
+        EXPECT_NEAR(ink.left, left, near) << n << " " << pen << " " << trial;
+        EXPECT_NEAR(ink.right, right, near) << n << " " << pen << " " << trial;
+        EXPECT_NEAR(ink.below, below, near) << n << " " << pen << " " << trial;
+        EXPECT_NEAR(ink.above, above, near) << n << " " << pen << " " << trial;
+      }
+    }
+  }
+}
+
 // The outline of an open path's stroke: the sides' corners half the pen
 // across its points (butt ends: nothing past its ends along it) and a miter
 // half the pen over the sine of half the corner's angle out along its
@@ -292,6 +338,28 @@ TEST_F(Symbols, SymbolInkOnEachSide) {
     EXPECT_NEAR(ink.below, c.below, 1e-5) << c.type;
     EXPECT_NEAR(ink.above, c.above, 1e-5) << c.type;
   }
+}
+
+// symbolInk keeps the last symbol's ink for the next call: asked after
+// another type, size or pen, it is measured anew. By hand, pen 0.02: the
+// diamond (4) of size 0.4 reaches 0.2 and half the pen over the sine of
+// 45 degrees on every side, of size 0.8 0.4 and as much; with a pen of
+// 0.04, 0.2 and twice as much; the triangle (3) reaches 0.2 + 0.02 up.
+TEST_F(Symbols, SymbolInkFollowsTheTypeSizeAndPen) {
+  float pen = 0.02f;
+  slinewidth(pen, setupmode::kStore);
+  const float miter = 0.01f * 1.4142136f;
+  EXPECT_NEAR(symbolInk(4, 0.4f).above, 0.2f + miter, 1e-6);
+  EXPECT_NEAR(symbolInk(4, 0.4f).left, 0.2f + miter, 1e-6);
+  EXPECT_NEAR(symbolInk(3, 0.4f).above, 0.2f + 0.02f, 1e-6);
+  EXPECT_NEAR(symbolInk(4, 0.8f).above, 0.4f + miter, 1e-6);
+  EXPECT_NEAR(symbolInk(4, 0.4f).right, 0.2f + miter, 1e-6);
+  pen = 0.04f;
+  slinewidth(pen, setupmode::kStore);
+  EXPECT_NEAR(symbolInk(4, 0.4f).below, 0.2f + 2.0f * miter, 1e-6);
+  pen = 0.02f;
+  slinewidth(pen, setupmode::kStore);
+  EXPECT_NEAR(symbolInk(4, 0.4f).below, 0.2f + miter, 1e-6);
 }
 
 // The bound a map skips far symbols with: no type, filled or not, of any

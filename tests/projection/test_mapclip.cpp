@@ -1,10 +1,13 @@
 // The rectangle a fitted map is drawn in: the cut of a segment against it
 // (hand-computed crossings), the pen walk, polylines and symbols cut to it,
 // and what passes unchanged.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "console/setupmode.h"
+#include "plot/frame.h"
+#include "plot/symbols.h"
 #include "projection/map/mapclip.h"
 #include "projection/map/shsymbols.h"
 #include "tests/projection/map_fixture.h"
@@ -253,6 +256,76 @@ TEST_F(MapClip, TheCornersOfASmallWindowFarFromTheOriginStayInside) {
   EXPECT_FALSE(mapclip::inside(xmin0 - d, ymin0));
   EXPECT_FALSE(mapclip::inside(xmax0 + d, ymin0));
   EXPECT_FALSE(mapclip::inside(xmin0, ymin0 - d));
+}
+
+// The most the drawers' rounding may be over the map's rectangle bounds
+// every point's own there (and is no bound outside it or without a
+// rectangle); inkPlace, which takes a point's own rounding only where that
+// bound leaves doubt, places every symbol as the point's own rounding
+// does. The reference is the test as it reads with the point's own
+// rounding alone: the header first (the user-to-centimetre place), then
+// the left, right and bottom edges where the point is drawn. Symbols whose
+// ink reaches to within a few roundings of each edge, at points across the
+// rectangle of an ordinary window and of a small one far from the origin
+// (whose rounding is large against its size); the bound taken again for
+// each window.
+TEST_F(MapClip, InkPlaceJudgesAsThePointsOwnRounding) {
+  struct Window {
+    float xmin, xmax, ymin, ymax;
+  };
+  const Window windows[2] = {{-1, 1, -2, 2}, {2.9670596f, 2.9688050f, 0.8726646f, 0.8744099f}};
+  auto reference = [](float x, float y, const InkReach& ink) {
+    float xc = 0.0f, yc = 0.0f;
+    us2cm(&xc, &yc, &x, &y, 1);
+    if (yc + ink.above > mapclip::headerBottom()) return mapclip::InkPlace::kHeader;
+    mapclip::drawnAt(x, y, xc, yc);
+    const float r = mapclip::drawnRounding(x, y);
+    if (xc - ink.left - r < 0.0f || xc + ink.right + r > mapclip::kPageWidth ||
+        yc - ink.below - r < 0.0f)
+      return mapclip::InkPlace::kEdge;
+    return mapclip::InkPlace::kOnPage;
+  };
+  int cases = 0, edges = 0;
+  for (const Window& w : windows) {
+    float x0 = 2, y0 = 2, xl = 17, yl = 26, xmin = w.xmin, xmax = w.xmax, ymin = w.ymin,
+          ymax = w.ymax;
+    int32_t iso = 1;
+    sus2cm3(x0, y0, xl, yl, xmin, xmax, ymin, ymax, iso, setupmode::kStore);
+    EXPECT_TRUE(std::isinf(mapclip::drawnRoundingAtMost(w.xmin, w.ymin)));  // no rectangle
+    mapclip::setPage(2, 2, 17, 26, 28);
+    EXPECT_TRUE(std::isinf(mapclip::drawnRoundingAtMost(-2 * w.xmax - 1, w.ymin)));
+    constexpr int kSteps = 24;
+    for (int i = 0; i <= kSteps; ++i)
+      for (int j = 0; j <= kSteps; ++j) {
+        const float x = w.xmin + (w.xmax - w.xmin) * static_cast<float>(i) / kSteps;
+        const float y = w.ymin + (w.ymax - w.ymin) * static_cast<float>(j) / kSteps;
+        if (!mapclip::inside(x, y)) continue;
+        const float r = mapclip::drawnRounding(x, y);
+        const float most = mapclip::drawnRoundingAtMost(x, y);
+        ASSERT_LE(r, most) << x << " " << y;
+        float xc = 0.0f, yc = 0.0f;
+        mapclip::drawnAt(x, y, xc, yc);
+        // Each side's ink from just inside its edge to just past it, by
+        // steps of half the room between the point's rounding and the bound.
+        const float step = std::max(0.5f * (most - r), 1e-7f);
+        for (int k = -3; k <= 3; ++k) {
+          const float d = static_cast<float>(k) * step;
+          const InkReach reaches[3] = {{xc - r + d, 0.1f, 0.1f, 0.1f},
+                                       {0.1f, mapclip::kPageWidth - xc - r + d, 0.1f, 0.1f},
+                                       {0.1f, 0.1f, yc - r + d, 0.1f}};
+          for (const InkReach& ink : reaches) {
+            const mapclip::InkPlace want = reference(x, y, ink);
+            EXPECT_EQ(mapclip::inkPlace(x, y, ink), want) << x << " " << y << " " << k;
+            ++cases;
+            edges += want == mapclip::InkPlace::kEdge;
+          }
+        }
+      }
+    mapclip::clear();
+  }
+  // Both verdicts were met.
+  EXPECT_GT(edges, 0);
+  EXPECT_LT(edges, cases);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The epicentre and horizontal-stress symbols: set-up checks, the shapes
 // and where they stand, and the symbol attributes the drawers restore.
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -243,19 +244,84 @@ TEST_F(ShSymbols, InkToTheSideIsTheInkUpTurnedByAQuarter) {
 // type or pair of sizes (the minor one larger too) reaches past it on any
 // side.
 TEST_F(ShSymbols, NoInkReachesOverItsBound) {
-  float pen = 0.05f;
+  for (float pen : {0.05f, 0.011f, 0.3f}) {
+    slinewidth(pen, setupmode::kStore);
+    for (const auto& sizes : {std::pair<float, float>{0.2f, 0.1f}, {0.1f, 0.4f}, {1.5f, 1.5f},
+                              {0.005f, 0.002f}, {40.0f, 100.0f}})
+      for (int32_t isha = -2; isha <= 2; ++isha) {
+        set(sizes.first, sizes.second, 0, isha);
+        const float most = shInkAtMost();
+        for (int32_t isv = 0; isv <= 3; ++isv)
+          for (int deg = 0; deg < 360; deg += (pen == 0.05f ? 1 : 5)) {
+            const float az = static_cast<float>(deg * 3.14159265358979 / 180);
+            const float across = az + 1.0f;
+            for (const InkReach& r : {shInk(az, isv, nullptr), shInk(az, isv, &across)})
+              for (float reach : {r.left, r.right, r.below, r.above})
+                EXPECT_LE(reach, most) << deg << " " << isv << " " << isha << " " << pen;
+          }
+      }
+  }
+}
+
+// The bound is the farthest a pair reaches, not much more: the major
+// arrows of the strike-slip regime (sizes 0.4 and 0.2, pen 0.02) lie along
+// the page's axes at 0 degrees, their tails g + L = 2.4 cm out with
+// barbs 6/28 L aside (2.4093 cm from the point) and the Shmin arrows'
+// tips 1.2 L = 2.4 cm out; a miter of the pen at its limit adds 0.1.
+TEST_F(ShSymbols, TheBoundIsTheFarthestVertexAndAMiter) {
+  float pen = 0.02f;
   slinewidth(pen, setupmode::kStore);
-  for (const auto& sizes : {std::pair<float, float>{0.2f, 0.1f}, {0.1f, 0.4f}, {1.5f, 1.5f}})
-    for (int32_t isha = -2; isha <= 2; ++isha) {
-      set(sizes.first, sizes.second, 0, isha);
-      const float most = shInkAtMost();
-      for (int32_t isv = 0; isv <= 3; ++isv)
-        for (int deg = 0; deg < 360; deg += 5) {
-          const float az = static_cast<float>(deg * 3.14159265358979 / 180);
-          const float across = az + 1.0f;
-          for (const InkReach& r : {shInk(az, isv, nullptr), shInk(az, isv, &across)})
-            for (float reach : {r.left, r.right, r.below, r.above})
-              EXPECT_LE(reach, most) << deg << " " << isv << " " << isha;
-        }
-    }
+  set(0.4f, 0.2f, 0, 0);
+  const double far = std::hypot(2.4, 3.0 / 28.0 * 2.0);
+  EXPECT_NEAR(shInkAtMost(), (far + 0.1) * 1.001 + 1e-4, 1e-5);
+  // Every pair reaches no more than that on any side, and the turns bring
+  // some side to within the miter and a hair of it.
+  float reached = 0.0f;
+  for (int deg = 0; deg < 360; ++deg) {
+    const InkReach r = shInk(static_cast<float>(deg * 3.14159265358979 / 180), 2, nullptr);
+    reached = std::max({reached, r.left, r.right, r.below, r.above});
+  }
+  EXPECT_LE(reached, shInkAtMost());
+  EXPECT_GT(reached, static_cast<float>(far));
+}
+
+// The shapes whose ink is measured are kept for the next call and built
+// again when the sizes change: SHmax bars pointing up reach g + L and
+// half the pen over the sine of 45 degrees above the point, L five times
+// the major size and g a fifth of L (6 times the size: 1.2 cm at 0.2,
+// 2.4 cm at 0.4); small ones (Sh type -1) g + l, l five times the minor
+// size.
+TEST_F(ShSymbols, TheMeasuredShapesFollowTheSizes) {
+  float pen = 0.02f;
+  slinewidth(pen, setupmode::kStore);
+  const float miter = 0.01f * 1.4142136f;
+  for (float major : {0.2f, 0.4f, 0.2f}) {
+    set(major, 0.1f, 0, 2);
+    EXPECT_NEAR(shInk(0.0f, 1, nullptr).above, 6.0f * major + miter, 1e-5) << major;
+  }
+  for (float minor : {0.1f, 0.2f, 0.1f}) {
+    set(0.4f, minor, 0, -1);
+    EXPECT_NEAR(shInk(0.0f, 1, nullptr).above, 0.4f + 5.0f * minor + miter, 1e-5) << minor;
+  }
+}
+
+// The shapes drawn are kept for the next point and built again when the
+// map's scale changes: a SHmax bar of major size 0.4 is 2 cm long and
+// starts 0.4 cm from the point on the page, whether a user unit is 1 cm,
+// 0.25 cm or 1 cm again.
+TEST_F(ShSymbols, TheDrawnShapesFollowTheScale) {
+  set(0.4f, 0.13f, 0, 2);
+  page();
+  for (float unit : {1.0f, 0.25f, 1.0f}) {
+    float x0 = 10, y0 = 10, xx = unit, xy = 0, yx = 0, yy = unit;
+    sus2cm1(x0, y0, xx, xy, yx, yy, setupmode::kStore);
+    driverLog().clear();
+    const float x = 0, y = 0, az = 0;
+    const int32_t isv = 1;
+    dmapsh2(&x, &y, &az, &isv, 1);
+    const auto p = polygons();
+    ASSERT_EQ(p.size(), 2u) << unit;
+    EXPECT_NEAR(p[0][0].second, 0.4f, 1e-4) << unit;
+    EXPECT_NEAR(p[0][1].second, 2.4f, 1e-4) << unit;
+  }
 }

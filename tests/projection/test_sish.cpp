@@ -1,12 +1,17 @@
 // The Si-Sh file: its header and record layout, and the records a map run
 // writes, checked against stress axes computed here in double precision
 // from the classical slip and normal vectors of a fault plane.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "console/registry.h"
 #include "console/unitio.h"
+#include "geometry/angles.h"
+#include "projection/map/maputil.h"
+#include "projection/map/sish.h"
 #include "projection/map/sish_testing.h"
 #include "tests/projection/map_fixture.h"
 
@@ -243,4 +248,92 @@ TEST_F(SishRun, EventsOutsideTheGridBoxAreWrittenButNotDrawn) {
   EXPECT_EQ(f[3], expectedRecord("2010-06-15", "12:00", 81.5, 7.0, 2.0, 200, 80, 170));
   // The symbols of the first event only.
   EXPECT_EQ(countOps("depolygon"), 6);
+}
+
+// What the measure of a fitted map's ink found of a mechanism (its axes,
+// its symbols' directions) is kept for the stress step, which draws,
+// writes and lists from it exactly what it draws, writes and lists when it
+// finds them itself: the same driver calls, Si-Sh records and console
+// lines, at the threshold 0 and at one that lists every mechanism. What is
+// kept is taken only for the arrays and window it was found from, and the
+// directions only for the same place and SHmax azimuth: kept values made
+// wrong on purpose show whether they were taken.
+TEST_F(SishRun, TheStressStepDrawsFromWhatTheInkFoundAsFromItsOwn) {
+  event(0, 12.34f, 45.67f, 8.5f, 30, 60, 45, "2001-02-03", "04:05");
+  event(1, -120.57f, -33.21f, 15.0f, 120, 35, -70, "1999-12-31", "23:59");
+  event(2, 7.0f, 1.5f, 2.0f, 200, 80, 170, "2010-06-15", "12:00");
+  event(3, 60.0f, -20.0f, 5.0f, 300, 10, 90, "2011-01-01", "00:00");
+  event(4, -10.0f, 70.0f, 30.0f, 0, 90, 0, "2012-07-08", "09:10");
+  constexpr int32_t n = 5;
+  openPlot();
+  float x0 = 10, y0 = 14, xx = 1, xy = 0, yx = 0, yy = 1;
+  sus2cm1(x0, y0, xx, xy, yx, yy, setupmode::kStore);
+  const mapu::LonWindow w = mapu::lonWindow(-180, 180);
+  mapu::projectInBox(xd, yd, lon, lat, n, w, -90, 90);
+  StressesFound found(strike, dip, rake, lon, lat, n, w.lonorg);
+  const mapu::StepWindow steps = mapu::stepWindow(w.lonorg);
+  for (int32_t i = 0; i < n; ++i) {
+    StressFound f;
+    inkOfEvent(xd[i], yd[i], mapu::stepLongitude(lon[i], steps), rad(lat[i]), strike[i], dip[i],
+               rake[i], true, true, &f);
+    ASSERT_TRUE(f.known) << i;
+    found.keep(static_cast<size_t>(i), f);
+  }
+  struct Output {
+    std::vector<DriverCall> calls;
+    std::vector<std::string> console, sish;
+  };
+  int runs = 0;
+  auto step = [&](float plthr, const StressesFound* kept) {
+    driverLog().clear();
+    cap.clear();
+    const std::string file = dir + "/sish" + std::to_string(++runs) + ".txt";
+    EXPECT_TRUE(unitConnect(fiocom.iouf[2], file, UnitMode::Write));
+    mapstress(xd, yd, lon, lat, dep, date, time, strike, dip, rake, n, 2, true, plthr,
+              w.lonorg, kept);
+    unitClose(fiocom.iouf[2]);
+    return Output{driverLog(), lines(), fileLines(file)};
+  };
+  auto same = [](const Output& a, const Output& b) {
+    if (a.console != b.console || a.sish != b.sish || a.calls.size() != b.calls.size())
+      return false;
+    for (size_t i = 0; i < a.calls.size(); ++i) {
+      const DriverCall &p = a.calls[i], &q = b.calls[i];
+      if (p.op != q.op || p.x != q.x || p.y != q.y || p.n != q.n || p.v != q.v) return false;
+    }
+    return true;
+  };
+  for (const float plthr : {0.0f, rad(91.0f)}) {
+    const Output own = step(plthr, nullptr);
+    EXPECT_EQ(own.sish.size(), static_cast<size_t>(n + 1));
+    EXPECT_GT(own.calls.size(), 0u);
+    EXPECT_TRUE(same(own, step(plthr, &found))) << plthr;
+  }
+  EXPECT_EQ(countLine(" |Data nb|isv|AzShmax|S1_azim|S1_plg|S2_azim|S2_plg|S3_azim|S3_plg|vqual|"),
+            n);
+  // Kept values made wrong: taken for the same arrays and place, not for
+  // other arrays, another place or another SHmax azimuth.
+  const Output own = step(0.0f, nullptr);
+  StressFound wrong = *found.of(0);
+  wrong.azsr[0] += 0.5f;
+  wrong.dmax += 0.5f;
+  StressesFound spoilt(strike, dip, rake, lon, lat, n, w.lonorg);
+  spoilt.keep(0, wrong);
+  EXPECT_FALSE(same(own, step(0.0f, &spoilt)));
+  float strike2[kCap];
+  std::copy(strike, strike + kCap, strike2);
+  StressesFound other(strike2, dip, rake, lon, lat, n, w.lonorg);
+  other.keep(0, wrong);
+  EXPECT_TRUE(same(own, step(0.0f, &other)));
+  StressesFound otherWindow(strike, dip, rake, lon, lat, n, w.lonorg + 360.0f);
+  otherWindow.keep(0, wrong);
+  EXPECT_TRUE(same(own, step(0.0f, &otherWindow)));
+  for (int k = 0; k < 2; ++k) {
+    StressFound directions = *found.of(0);
+    directions.dmax += 0.5f;
+    (k == 0 ? directions.x : directions.azsh) += 0.25f;
+    StressesFound moved(strike, dip, rake, lon, lat, n, w.lonorg);
+    moved.keep(0, directions);
+    EXPECT_TRUE(same(own, step(0.0f, &moved))) << k;
+  }
 }

@@ -15,6 +15,17 @@
 # the Si-Sh file, and the beach-ball nets of 1000 events. Lines that carry
 # the run's date, user, host or system are masked before hashing.
 #
+# And a map whose symbols' ink keeps on the page by every edge: a HASH
+# catalogue of 3000 events in the box 4..12 E by 42..48 N, four in five on
+# its edges, drawn with stress symbols of major size 1.1 (the fit shrinks
+# and shifts the map, the events whose ink would still leave the page or
+# reach its header are left out) and the plunge threshold 60 degrees (the
+# mechanisms below it listed on the console), with the Si-Sh file; its
+# console from the projection of the events to the end of the stress step
+# (the counts of the events left out, the listing) is kept as an output.
+# Its references were recorded from the build of commit 9e20e47, before
+# the map run's measure of the ink came to take each of its parts once.
+#
 # The map's reference was recorded again when events outside the grid box
 # stopped being drawn (11,079 of the 20,000 lie outside the default box, by
 # longitude): it is the map that the earlier program drew from the 8,921
@@ -62,6 +73,10 @@ gen() {
             rake, r(90) / 100, r(99), r(90) / 100, r(90) / 100, r(90) / 100, r(30), r(30), r(30),
             (r(2) ? "*" : " "), " ", 1000000 + i
         } else {
+          if (kind == "edges") {  # in the box 4..12 E, 42..48 N, four in five on an edge
+            lat = 4200 + r(601); lon = 400 + r(801); e = i % 5
+            if (e == 0) lon = 400; else if (e == 1) lon = 1200; else if (e == 2) lat = 4200; else if (e == 3) lat = 4800
+          }
           printf "%4d %2d %2d %2d %2d %6.3f %8d %9.5f %10.5f %7.3f %6.3f %4d %3d %4d %3d %3d %4d %5.2f %4d %5.2f %1s\n",
             yr, mo, dy, hh, mn, sec, 100000 + i, lat / 100, lon / 100, dep, mag, str, dip, rake,
             r(60), r(60), r(99), r(90) / 100, r(99), r(90) / 100, substr("ABCD", 1 + r(4), 1)
@@ -73,10 +88,11 @@ gen() {
 gen 20000 fpfit 12345 > fpfit.txt
 gen 20000 hash 54321 > hash.txt
 head -n 1000 fpfit.txt > fpfit1000.txt
+gen 3000 edges 2468 > edges.txt
 
 run() {  # run <dir> <answers>: one process in its own directory
   mkdir -p "$1"
-  cp fpfit.txt hash.txt fpfit1000.txt "$1/"
+  cp fpfit.txt hash.txt fpfit1000.txt edges.txt "$1/"
   (cd "$1" && printf '%b' "$2" | "$exe" > console.txt 2>&1) || {
     echo "golden: the run in $1 failed" >&2
     return 1
@@ -90,11 +106,14 @@ run() {  # run <dir> <answers>: one process in its own directory
 
 run writes '\n1000\n1000\nfpfit.txt\n1200\n1000\nout.fpfit\ny\n2000\nout.fpfit.tab\ny\n99\n1000\n1001\nhash.txt\n1200\n1001\nout.hash\ny\n2001\nout.hash.tab\ny\n99\n9999\n'
 run map '\n1000\n1000\nfpfit.txt\n7\ny\n2001\nsish.txt\n340\nn\n343\nn\n1000\n\nmap.ps\n20\n\n99\n9999\n'
+run edges '\n1000\n1001\nedges.txt\n7\ny\n2001\nsish.txt\n315\n10\n1.1\n20\n0.5\n99\n400\n60\n320\n21\n4\n22\n12\n11\n42\n12\n48\n99\n340\nn\n343\nn\n1000\n\nmap.ps\n20\n\n99\n9999\n'
+awk '/ PROJECTING EPICENTERS/ { on = 1 } /PLOTTING STRESS DIRECTIONS/ { stress = 1 }
+     stress && /@ subroutine mapseis/ { exit } on' edges/console.txt > edges/events.txt
 # 20 nets a page: the 49 new pages are each confirmed with RETURN.
 run nets "\n1000\n1000\nfpfit1000.txt\n3000\n1000\n\nnets.ps\n$(printf '\\n%.0s' $(seq 49))20\n\n99\n9999\n"
 
 outputs=(writes/out.fpfit writes/out.fpfit.tab writes/out.hash writes/out.hash.tab
-         map/map.ps map/sish.txt nets/nets.ps)
+         map/map.ps map/sish.txt nets/nets.ps edges/map.ps edges/sish.txt edges/events.txt)
 
 # The run's date (any of its usual forms), the user, the host and the system.
 today_iso="$(date +%Y-%m-%d)"
