@@ -673,7 +673,7 @@ std::vector<Fault> checkMap(const MapSpec& m, const MapRun& r, const MapRun* tur
   // The same map a turn away: with the box in its turn (the same labels),
   // and with it moved too where that leaves the labels' widths as they
   // were (the labels then a whole number of turns from their own).
-  auto compare = [&](const char* check, const MapRun& other, const MapSpec& spec, bool box) {
+  auto compare = [&](const char* check, const MapRun& other, const MapSpec& moved, bool box) {
     size_t call = 0;
     double largest = 0.0;
     const auto f = mapink::sameDrawing(r.log, other.log, 0.01, box, 5, &call, &largest);
@@ -689,7 +689,7 @@ std::vector<Fault> checkMap(const MapSpec& m, const MapRun& r, const MapRun* tur
                       std::string(check) + (m.fitted ? "/fitted/" : "/unfitted/") + where + "/" +
                           how,
                       f[0] + " (largest " + std::to_string(largest) + " pt; turned:" +
-                          spec.turned + ")"});
+                          moved.turned + ")"});
   };
   if (turned) compare("turn", *turned, turnedMap(m, false), false);
   if (boxTurned && labelsAlike(m, r, turnedMap(m, true), *boxTurned))
